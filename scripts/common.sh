@@ -1,0 +1,32 @@
+# Shared settings of the project scripts; sourced, not run.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+LOCAL="$ROOT/.local"
+BUILD="${CORVANTIS_BUILD_DIR:-$ROOT/build}"
+PGBIN="/usr/lib/postgresql/15/bin"
+PGPORT="${CORVANTIS_PGPORT:-54329}"
+DB_USER="corvantis"
+DEMO_DB="corvantis_demo"
+TEMPLATE_DB="corvantis_template"
+mkdir -p "$LOCAL"
+chmod 700 "$LOCAL"
+
+say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
+die() { printf 'error: %s\n' "$*" >&2; exit 1; }
+
+# The cluster must be reachable by the postgres account: when the checkout
+# lies in a folder postgres cannot enter (such as /root), keep it under /var/tmp.
+pg_home() {
+  if runuser -u postgres -- test -x "$ROOT" 2>/dev/null && \
+     runuser -u postgres -- test -r "$ROOT" 2>/dev/null; then
+    echo "$ROOT/.pg"
+  else
+    echo "/var/tmp/corvantis-pg-$(printf '%s' "$ROOT" | md5sum | cut -c1-10)"
+  fi
+}
+
+export ODBCSYSINI="$ROOT/scripts/odbc"
+export PGPASSFILE="$LOCAL/pgpass"
+export CORVANTIS_DB_HOST=127.0.0.1
+export CORVANTIS_DB_PORT="$PGPORT"
+export CORVANTIS_DB_USER="$DB_USER"

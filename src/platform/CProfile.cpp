@@ -1,0 +1,90 @@
+#include "platform/CProfile.h"
+
+#include <QSettings>
+
+namespace {
+std::unique_ptr<QSettings>& Instance()
+{
+    static std::unique_ptr<QSettings> settings;
+    return settings;
+}
+QString& OverridePath()
+{
+    static QString path;
+    return path;
+}
+QString Key(const QString& section, const QString& entry)
+{
+    return section + QLatin1Char('/') + entry;
+}
+} // namespace
+
+QSettings& CProfile::Settings()
+{
+    auto& s = Instance();
+    if (!s) {
+        if (!OverridePath().isEmpty())
+            s = std::make_unique<QSettings>(OverridePath(), QSettings::IniFormat);
+        else
+            s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            QStringLiteral("Corvantis"), QStringLiteral("Corvantis"));
+    }
+    return *s;
+}
+
+void CProfile::SetFileOverride(const QString& path)
+{
+    if (Instance())
+        Instance()->sync();
+    Instance().reset();
+    OverridePath() = path;
+}
+
+QString CProfile::FileName() { return Settings().fileName(); }
+void CProfile::Sync() { Settings().sync(); }
+
+int CProfile::GetProfileInt(const QString& section, const QString& entry, int defaultValue)
+{
+    bool ok = false;
+    const int v = Settings().value(Key(section, entry)).toInt(&ok);
+    return ok ? v : defaultValue;
+}
+
+bool CProfile::WriteProfileInt(const QString& section, const QString& entry, int value)
+{
+    Settings().setValue(Key(section, entry), value);
+    return Settings().status() == QSettings::NoError;
+}
+
+QString CProfile::GetProfileString(const QString& section, const QString& entry, const QString& defaultValue)
+{
+    const QVariant v = Settings().value(Key(section, entry));
+    return v.isValid() ? v.toString() : defaultValue;
+}
+
+bool CProfile::WriteProfileString(const QString& section, const QString& entry, const QString& value)
+{
+    Settings().setValue(Key(section, entry), value);
+    return Settings().status() == QSettings::NoError;
+}
+
+QByteArray CProfile::GetProfileBinary(const QString& section, const QString& entry)
+{
+    return Settings().value(Key(section, entry)).toByteArray();
+}
+
+bool CProfile::WriteProfileBinary(const QString& section, const QString& entry, const QByteArray& value)
+{
+    Settings().setValue(Key(section, entry), value);
+    return Settings().status() == QSettings::NoError;
+}
+
+bool CProfile::HasEntry(const QString& section, const QString& entry)
+{
+    return Settings().contains(Key(section, entry));
+}
+
+void CProfile::RemoveEntry(const QString& section, const QString& entry)
+{
+    Settings().remove(Key(section, entry));
+}
