@@ -40,13 +40,25 @@ ensure_secret() {
    printf '%s:%s:*:%s:%s\n' "$PGSOCK" "$PGPORT" "$DB_USER" "$(cat "$LOCAL/db.pass")" >>"$PGPASSFILE")
 }
 
+write_hba() {
+  as_pg tee "$PGDATA/pg_hba.conf" >/dev/null <<HBA
+# administration as the postgres account only; everyone else by password
+local   all   postgres                 peer
+local   all   all                      scram-sha-256
+host    all   all      127.0.0.1/32    scram-sha-256
+HBA
+}
+
 running() { as_pg "$PGBIN/pg_ctl" -D "$PGDATA" status >/dev/null 2>&1; }
 
 start() {
   [[ -x "$PGBIN/pg_ctl" ]] || die "PostgreSQL 15 is not installed (run scripts/install-deps.sh)"
   [[ -f "$PGDATA/PG_VERSION" ]] || init_cluster
   ensure_secret
-  if ! running; then
+  write_hba
+  if running; then
+    as_pg "$PGBIN/pg_ctl" -D "$PGDATA" reload >/dev/null
+  else
     if (exec 3<>/dev/tcp/127.0.0.1/"$PGPORT") 2>/dev/null; then
       die "port $PGPORT is taken by another program; set CORVANTIS_PGPORT to a free port"
     fi

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <vector>
+
 namespace {
 
 int ShowWithQt(const MessageBoxRequest& req)
@@ -21,7 +23,7 @@ int ShowWithQt(const MessageBoxRequest& req)
     default: break;
     }
     struct Btn { QMessageBox::StandardButton qt; int id; };
-    std::initializer_list<Btn> buttons;
+    std::vector<Btn> buttons;
     switch (req.type & MB_TYPEMASK) {
     case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
     case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;

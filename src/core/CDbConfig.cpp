@@ -1,0 +1,57 @@
+#include "core/CDbConfig.h"
+
+#include "platform/CProfile.h"
+
+namespace {
+QString Setting(const char* env, const QString& key, const QString& fallback)
+{
+    const QString v = qEnvironmentVariable(env);
+    if (!v.isEmpty())
+        return v;
+    return CProfile::GetProfileString(QStringLiteral("DATABASE"), key, fallback);
+}
+
+// Braces protect values that hold ';' or '='; a '}' inside is written twice.
+QString Braced(const QString& v)
+{
+    QString e = v;
+    e.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + e + QLatin1Char('}');
+}
+// Plain values may not carry the string's separators: such a setting is
+// dropped rather than let it add keywords of its own.
+QString Plain(const QString& v)
+{
+    for (const QChar c : v)
+        if (c == QLatin1Char(';') || c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char('='))
+            return QString();
+    return v;
+}
+} // namespace
+
+CDbConfig CDbConfig::FromSettings()
+{
+    CDbConfig c;
+    c.host = Setting("CORVANTIS_DB_HOST", QStringLiteral("Server"), c.host);
+    c.port = Setting("CORVANTIS_DB_PORT", QStringLiteral("Port"), QString::number(c.port)).toInt();
+    c.database = Setting("CORVANTIS_DB_NAME", QStringLiteral("Database"), c.database);
+    c.user = Setting("CORVANTIS_DB_USER", QStringLiteral("Uid"), c.user);
+    c.sslMode = Setting("CORVANTIS_DB_SSLMODE", QStringLiteral("SSLMode"), c.sslMode);
+    c.password = qEnvironmentVariable("CORVANTIS_DB_PASSWORD");
+    return c;
+}
+
+QString CDbConfig::WithoutPassword() const
+{
+    return QStringLiteral("Driver=%1;Server=%2;Port=%3;Database=%4;Uid=%5;SSLMode=%6;")
+        .arg(Braced(driver), Plain(host), QString::number(port), Plain(database), Plain(user),
+             Plain(sslMode));
+}
+
+QString CDbConfig::ConnectionString() const
+{
+    QString s = WithoutPassword();
+    if (!password.isEmpty())
+        s += QStringLiteral("Pwd=%1;").arg(Braced(password));
+    return s;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A statement on the main connection together with its column bindings.
+// Columns are bound by position before the call and follow the program's
+// rules: one length indicator shared by all columns (a NULL leaves the
+// target as it was), a small integer fills only the low 16 bits of a 32-bit
+// field, text is cut to the bound size in bytes (n/2 - 1 characters).
+// The handle knows the connection it was made on: after a reconnect it is
+// never used or freed again, and the next Exec makes a fresh one.
+#include <QString>
+#include <sql.h>
+#include <sqlext.h>
+#include <deque>
+#include <vector>
+
+class CPloverApp;
+
+class CDbStmt {
+public:
+    CDbStmt();                       // on the application's main connection
+    explicit CDbStmt(CPloverApp& app);
+    ~CDbStmt();
+    CDbStmt(const CDbStmt&) = delete;
+    CDbStmt& operator=(const CDbStmt&) = delete;
+
+    // Bindings, in result column order (each call takes the next column).
+    CDbStmt& BindInt(int* target);
+    CDbStmt& BindInt64(qint64* target);
+    CDbStmt& BindShort(int* target);          // low 16 bits of a 32-bit field
+    CDbStmt& BindShort(short* target);
+    CDbStmt& BindBit(unsigned char* target);
+    CDbStmt& BindBool(bool* target);
+    CDbStmt& BindDouble(double* target);
+    CDbStmt& BindFloat(float* target);
+    CDbStmt& BindTimestamp(SQL_TIMESTAMP_STRUCT* target);
+    CDbStmt& BindText(QString* target, int bytes); // buffer of `bytes` bytes of wide characters
+    CDbStmt& Skip(int columns = 1);                // leaves columns unbound
+    int BoundColumns() const { return m_nextColumn - 1; }
+
+    // Fetches the next row into the targets; false at the end or on an error.
+    bool Fetch();
+    void Close();   // closes the cursor; the bindings stay
+    SQLHSTMT Handle() const { return m_hStmt; }
+    bool IsLive() const; // allocated on the current connection
+
+private:
+    friend class CPloverApp;
+    struct Binding {
+        int column = 0;
+        SQLSMALLINT cType = 0;
+        void* address = nullptr;
+        SQLLEN size = 0;
+        QString* text = nullptr;            // for text: the target, buffer in m_texts
+        size_t textIndex = 0;
+        bool* boolTarget = nullptr;
+    };
+
+    bool Prepare();          // (re)allocates on the current connection and binds
+    void Release();
+    CDbStmt& Add(Binding b);
+
+    CPloverApp& m_app;
+    SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
+    quint64 m_generation = 0;
+    int m_nextColumn = 1;
+    SQLLEN m_indicator = 0;  // shared by every column, never read
+    std::vector<Binding> m_bindings;
+    std::vector<std::vector<SQLWCHAR>> m_texts;
+    std::deque<unsigned char> m_bits;
+};

@@ -1,0 +1,309 @@
+#include "core/CPloverApp.h"
+
+#include "core/CDbStmt.h"
+#include "platform/MessageBox.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QVarLengthArray>
+#include <odbcinst.h>
+#include <sqlext.h>
+
+#include <exception>
+#include <vector>
+
+namespace {
+CPloverApp* g_pApp = nullptr;
+
+constexpr SQLINTEGER kBulkCopyAttr = 1219;
+constexpr SQLINTEGER kBulkCopyOn = 1;
+
+const SQLWCHAR* W(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
+
+// Parameter storage for one execution.
+struct BoundArgs {
+    std::vector<SQLINTEGER> ints;
+    std::vector<SQLBIGINT> bigs;
+    std::vector<double> doubles;
+    std::vector<QString> texts;
+    std::vector<SQLLEN> lengths;
+};
+
+const char kReadReturnValue[] =
+    "SELECT COALESCE(NULLIF(current_setting('corvantis.rv', true), ''), '0')::integer,"
+    " set_config('corvantis.rv', '', false)";
+} // namespace
+
+CPloverApp::CPloverApp()
+{
+    g_pApp = this;
+    m_dbConfig = CDbConfig::FromSettings();
+}
+
+CPloverApp::~CPloverApp()
+{
+    DisconnectDatabase();
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CPloverApp* CPloverApp::Instance() { return g_pApp; }
+
+bool CPloverApp::ConnectDatabase()
+{
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_hEnv))) {
+        m_hEnv = SQL_NULL_HENV;
+        return false;
+    }
+    if (!SQL_SUCCEEDED(SQLSetEnvAttr(m_hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)))
+        return false;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_hEnv, &m_hDbc))) {
+        m_hDbc = SQL_NULL_HDBC;
+        return false;
+    }
+    SQLSetConnectAttr(m_hDbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(2), 0);
+    // Bulk copy on the main connection (our bulk-copy stand-in needs nothing more).
+    SQLSetConnectAttr(m_hDbc, kBulkCopyAttr, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(kBulkCopyOn)),
+                      SQL_IS_INTEGER);
+    const QString cs = m_dbConfig.ConnectionString();
+    const SQLRETURN rc = SQLDriverConnectW(m_hDbc, nullptr, const_cast<SQLWCHAR*>(W(cs)), SQL_NTS, nullptr, 0,
+                                           nullptr, SQL_DRIVER_NOPROMPT);
+    return SQL_SUCCEEDED(rc);
+}
+
+void CPloverApp::DisconnectDatabase()
+{
+    m_bConnected = false;
+    if (m_hDbc != SQL_NULL_HDBC) {
+        SQLDisconnect(m_hDbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_hDbc);
+        m_hDbc = SQL_NULL_HDBC;
+        ++m_nConnGeneration; // statements of the old connection are gone
+    }
+    if (m_hEnv != SQL_NULL_HENV) {
+        SQLFreeHandle(SQL_HANDLE_ENV, m_hEnv);
+        m_hEnv = SQL_NULL_HENV;
+    }
+}
+
+void CPloverApp::Reconnect()
+{
+    DisconnectDatabase();
+    m_bConnected = ConnectDatabase();
+}
+
+SQLRETURN CPloverApp::Execute(SQLHSTMT h, const CDbCall& call, QStringList* diagnostics)
+{
+    const auto& args = call.Args();
+    BoundArgs b;
+    b.ints.reserve(args.size());
+    b.bigs.reserve(args.size());
+    b.doubles.reserve(args.size());
+    b.texts.reserve(args.size());
+    b.lengths.resize(args.size());
+    SQLUSMALLINT n = 1;
+    for (size_t i = 0; i < args.size(); ++i, ++n) {
+        const CDbCall::Arg& a = args[i];
+        SQLRETURN rc;
+        if (const int* v = std::get_if<int>(&a)) {
+            b.ints.push_back(*v);
+            b.lengths[i] = 0;
+            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &b.ints.back(), 0,
+                                  &b.lengths[i]);
+        } else if (const qint64* v = std::get_if<qint64>(&a)) {
+            b.bigs.push_back(*v);
+            b.lengths[i] = 0;
+            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.bigs.back(), 0,
+                                  &b.lengths[i]);
+        } else if (const double* v = std::get_if<double>(&a)) {
+            b.doubles.push_back(*v);
+            b.lengths[i] = 0;
+            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &b.doubles.back(), 0,
+                                  &b.lengths[i]);
+        } else {
+            QString t = std::get<QString>(a);
+            t.remove(QChar(0)); // a NUL would end the text early on the wire
+            b.texts.push_back(t);
+            const QString& s = b.texts.back();
+            b.lengths[i] = SQLLEN(s.size()) * SQLLEN(sizeof(SQLWCHAR));
+            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(qMax<qsizetype>(1, s.size())),
+                                  0, const_cast<SQLWCHAR*>(W(s)), b.lengths[i], &b.lengths[i]);
+        }
+        if (!SQL_SUCCEEDED(rc))
+            return rc;
+    }
+    const QString sql = call.Sql(false);
+    const SQLRETURN rc = SQLExecDirectW(h, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS);
+    // Read the records before any other call on the handle clears them.
+    if (diagnostics && !SQL_SUCCEEDED(rc))
+        *diagnostics = Diagnostics(SQL_HANDLE_STMT, h, 16);
+    SQLFreeStmt(h, SQL_RESET_PARAMS);
+    return rc;
+}
+
+QStringList CPloverApp::Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, int maxRecords)
+{
+    QStringList out;
+    SQLINTEGER count = 0;
+    SQLGetDiagField(handleType, handle, 0, SQL_DIAG_NUMBER, &count, 0, nullptr);
+    for (SQLSMALLINT rec = 1; rec <= count && rec <= maxRecords; ++rec) {
+        SQLWCHAR state[6] = {0};
+        SQLWCHAR msg[1024] = {0};
+        SQLINTEGER native = 0;
+        SQLSMALLINT len = 0;
+        if (!SQL_SUCCEEDED(SQLGetDiagRecW(handleType, handle, rec, state, &native, msg,
+                                          SQLSMALLINT(sizeof(msg) / sizeof(msg[0])), &len)))
+            break;
+        const QString text = QStringLiteral("SQLSTATE:%1, NativeError:%2, 진단정보:%3")
+                                 .arg(QString::fromUtf16(reinterpret_cast<const char16_t*>(state)))
+                                 .arg(native)
+                                 .arg(QString::fromUtf16(reinterpret_cast<const char16_t*>(msg)));
+        out << text;
+    }
+    return out;
+}
+
+void CPloverApp::ShowDiagnosticBoxes(const QStringList& diagnostics, int maxBoxes)
+{
+    for (int i = 0; i < diagnostics.size() && i < maxBoxes; ++i)
+        ShowMessageBox(diagnostics[i], QStringLiteral("진단 정보"), MB_OK);
+}
+
+short CPloverApp::Exec(CDbStmt& stmt, const CDbCall& call)
+{
+    m_bLastCallFailed = true;
+    try {
+        if (!m_bConnected) {
+            Reconnect();
+            return -1;
+        }
+        if (!call.IsValid()) {
+            qWarning("bad call %s: %s", qPrintable(call.Format()), qPrintable(call.Error()));
+            return -1;
+        }
+        if (!stmt.Prepare()) {
+            Reconnect();
+            return -1;
+        }
+        SQLHSTMT h = stmt.Handle();
+        QStringList diagnostics;
+        const SQLRETURN rc = Execute(h, call, &diagnostics);
+        if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
+            m_bLastCallFailed = false;
+            return rc;
+        }
+        ShowDiagnosticBoxes(diagnostics, 3);
+        Reconnect();
+        return rc;
+    } catch (const std::exception&) {
+        Reconnect();
+        return -1;
+    }
+}
+
+int CPloverApp::ExecReturn(const CDbCall& call)
+{
+    m_bLastCallFailed = true;
+    try {
+        if (!m_bConnected) {
+            Reconnect();
+            return 0;
+        }
+        if (!call.IsValid()) {
+            qWarning("bad call %s: %s", qPrintable(call.Format()), qPrintable(call.Error()));
+            return 0;
+        }
+        SQLHSTMT h = SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &h))) {
+            Reconnect();
+            return 0;
+        }
+        const SQLRETURN rc = Execute(h, call, nullptr);
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA) {
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
+            Reconnect();
+            return 0;
+        }
+        // A function that returns an integer gives one column named after it;
+        // a function that returns rows keeps its return value in a setting.
+        SQLINTEGER value = 0;
+        bool scalar = false;
+        SQLSMALLINT cols = 0;
+        if (rc != SQL_NO_DATA && SQL_SUCCEEDED(SQLNumResultCols(h, &cols)) && cols == 1) {
+            SQLCHAR name[130] = {0};
+            SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            SQLDescribeCol(h, 1, name, sizeof(name), &nameLen, &type, &size, &digits, &nullable);
+            QString fn = call.Name().toLower();
+            fn = fn.mid(fn.lastIndexOf(QLatin1Char('.')) + 1);
+            if (QString::fromUtf8(reinterpret_cast<const char*>(name)) == fn) {
+                scalar = true;
+                SQLLEN ind = 0;
+                if (SQL_SUCCEEDED(SQLFetch(h)))
+                    SQLGetData(h, 1, SQL_C_SLONG, &value, 0, &ind);
+                if (ind == SQL_NULL_DATA)
+                    value = 0;
+            }
+        }
+        SQLFreeStmt(h, SQL_CLOSE);
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        m_bLastCallFailed = false;
+        if (!scalar)
+            return ReadReturnValue();
+        return value;
+    } catch (const std::exception&) {
+        Reconnect();
+        return -1;
+    }
+}
+
+int CPloverApp::ReadReturnValue()
+{
+    if (!m_bConnected || m_hDbc == SQL_NULL_HDBC)
+        return 0;
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &h)))
+        return 0;
+    SQLINTEGER value = 0;
+    SQLLEN ind = 0;
+    const SQLRETURN rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kReadReturnValue)), SQL_NTS);
+    if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLFetch(h)))
+        SQLGetData(h, 1, SQL_C_SLONG, &value, 0, &ind);
+    else
+        m_bLastCallFailed = true;
+    SQLFreeStmt(h, SQL_CLOSE);
+    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    return value;
+}
+
+bool CPloverApp::FileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+QString CPloverApp::PickExcelDriver(const char* list, size_t size)
+{
+    QString remembered;
+    size_t pos = 0;
+    while (pos < size && list[pos] != '\0') {
+        size_t end = pos;
+        while (end < size && list[end] != '\0')
+            ++end;
+        const QString name = QString::fromUtf8(list + pos, qsizetype(end - pos));
+        if (name.contains(QLatin1String("*.xlsx")))
+            return name;
+        if (name.contains(QLatin1String("Excel")))
+            remembered = name;
+        pos = end + 1;
+    }
+    return remembered;
+}
+
+QString CPloverApp::FindExcelDriver()
+{
+    char buf[2000] = {0};
+    WORD out = 0;
+    if (!SQLGetInstalledDrivers(buf, sizeof(buf), &out))
+        return QString();
+    return PickExcelDriver(buf, qMin<size_t>(out, sizeof(buf)));
+}

@@ -1,0 +1,143 @@
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <atomic>
+#include <sql.h>
+#include <sqlext.h>
+
+std::unique_ptr<TestDatabase> DbTest::s_db;
+std::unique_ptr<CPloverApp> DbTest::s_app;
+
+namespace {
+// Defaults for a test program started by hand, outside scripts/test.sh.
+void EnsureEnvironment()
+{
+    const QByteArray root = CORVANTIS_SOURCE_DIR;
+    if (qEnvironmentVariableIsEmpty("ODBCSYSINI"))
+        qputenv("ODBCSYSINI", root + "/scripts/odbc");
+    if (qEnvironmentVariableIsEmpty("PGPASSFILE"))
+        qputenv("PGPASSFILE", root + "/.local/pgpass");
+    if (qEnvironmentVariableIsEmpty("CORVANTIS_DB_PORT"))
+        qputenv("CORVANTIS_DB_PORT", "54329");
+    if (qEnvironmentVariableIsEmpty("CORVANTIS_DB_HOST"))
+        qputenv("CORVANTIS_DB_HOST", "127.0.0.1");
+}
+
+QString Diag(SQLSMALLINT type, SQLHANDLE h)
+{
+    SQLWCHAR state[6] = {0}, msg[1024] = {0};
+    SQLINTEGER native = 0;
+    SQLSMALLINT len = 0;
+    if (SQL_SUCCEEDED(SQLGetDiagRecW(type, h, 1, state, &native, msg, 1024, &len)))
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(msg));
+    return QStringLiteral("unknown ODBC error");
+}
+
+// Runs SQL on a short connection; with `out`, keeps the first column of the first row.
+bool RunOn(const CDbConfig& cfg, const QString& sql, QString* error, QString* out)
+{
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    bool ok = false;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    const QString cs = cfg.ConnectionString();
+    if (!SQL_SUCCEEDED(SQLDriverConnectW(dbc, nullptr, (SQLWCHAR*)cs.utf16(), SQL_NTS, nullptr, 0, nullptr,
+                                         SQL_DRIVER_NOPROMPT))) {
+        if (error)
+            *error = QStringLiteral("cannot connect (%1): %2").arg(cfg.WithoutPassword(), Diag(SQL_HANDLE_DBC, dbc));
+    } else {
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+        if (SQL_SUCCEEDED(SQLExecDirectW(st, (SQLWCHAR*)sql.utf16(), SQL_NTS))) {
+            ok = true;
+            if (out && SQL_SUCCEEDED(SQLFetch(st))) {
+                SQLWCHAR buf[4096] = {0};
+                SQLLEN ind = 0;
+                SQLGetData(st, 1, SQL_C_WCHAR, buf, sizeof(buf), &ind);
+                *out = ind == SQL_NULL_DATA ? QString() : QString::fromUtf16(reinterpret_cast<const char16_t*>(buf));
+            }
+        } else if (error) {
+            *error = Diag(SQL_HANDLE_STMT, st);
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        SQLDisconnect(dbc);
+    }
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return ok;
+}
+} // namespace
+
+CDbConfig TestDatabase::Config(const QString& database)
+{
+    EnsureEnvironment();
+    CDbConfig c = CDbConfig::FromSettings();
+    c.database = database;
+    return c;
+}
+
+bool TestDatabase::Run(const CDbConfig& cfg, const QString& sql, QString* error)
+{
+    return RunOn(cfg, sql, error, nullptr);
+}
+
+TestDatabase::TestDatabase(const QString& templateName)
+{
+    static std::atomic<int> counter{0};
+    const QString name = QStringLiteral("t_%1_%2_%3")
+                             .arg(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("x")
+                                                                                  : QStringLiteral("c"))
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(counter++);
+    QString err;
+    if (!Run(Config(QStringLiteral("postgres")),
+             QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName), &err)) {
+        m_error = QStringLiteral("cannot clone %1 (run scripts/test.sh once to load it): %2").arg(templateName, err);
+        return;
+    }
+    m_name = name;
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (!m_name.isEmpty())
+        Run(Config(QStringLiteral("postgres")), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+}
+
+void DbTest::SetUpTestSuite()
+{
+    s_db = std::make_unique<TestDatabase>();
+    if (s_db->Name().isEmpty())
+        return;
+    s_app = std::make_unique<CPloverApp>();
+    s_app->m_dbConfig = TestDatabase::Config(s_db->Name());
+    s_app->m_bConnected = s_app->ConnectDatabase();
+}
+
+void DbTest::TearDownTestSuite()
+{
+    s_app.reset();
+    s_db.reset();
+}
+
+void DbTest::SetUp()
+{
+    ASSERT_TRUE(s_db && !s_db->Name().isEmpty()) << qPrintable(s_db ? s_db->Error() : QString());
+    ASSERT_TRUE(s_app && s_app->m_bConnected) << "cannot connect to " << qPrintable(DbName());
+}
+
+void DbTest::Sql(const QString& sql)
+{
+    QString err;
+    ASSERT_TRUE(TestDatabase::Run(TestDatabase::Config(DbName()), sql, &err)) << qPrintable(err);
+}
+
+QString DbTest::Scalar(const QString& sql)
+{
+    QString err, out;
+    EXPECT_TRUE(RunOn(TestDatabase::Config(DbName()), sql, &err, &out)) << qPrintable(err);
+    return out;
+}
