@@ -4,10 +4,22 @@
 #include "core/CDbCall.h"
 #include "core/CDbConfig.h"
 
+#include <QColor>
+#include <QDateTime>
+#include <QMargins>
 #include <QStringList>
+#include <QVector>
+#include <array>
 #include <sql.h>
 
 class CDbStmt;
+class CPloverDoc;
+
+// One entry of the cost-item and new-cost-type lists.
+struct tagCostType {
+    int nID = 0;
+    QString strName;
+};
 
 
 class CPloverApp {
@@ -18,6 +30,100 @@ public:
     CPloverApp& operator=(const CPloverApp&) = delete;
 
     static CPloverApp* Instance();
+
+    // --- login identity and rights ---
+    int m_nCompanyCode = 0;
+    int m_nUserID = 0;
+    QString m_strLoginName;
+    QString m_strUserName;
+    QString m_strPassword;
+    int m_nUserLevel = 0;
+    bool m_bSpecialLogin = false;
+    float m_fLoginRate = 0;
+    int m_nServer = 0;
+    int m_nBasicCoID = -1;
+    int m_nDefaultBaechaGroup = 0;
+    int m_nSetSMSBaecha = 0;
+    QString m_strInstallID;
+    QString m_strComputerName;
+    // rights: login fills them
+    bool m_bRightRiderAdmin = false;
+    bool m_bRightCustomerAdmin = false;
+    bool m_bRightSettlement = false;
+    bool m_bRightSendSms = false;
+    bool m_bRightShowCount = false;
+    bool m_bRightShowAmount = false;
+    bool m_bRightExcel = false;
+    bool m_bRightRiderCharge = false;
+    bool m_bPcApproved = false;
+    bool m_bRightRiderCount = false;
+    bool m_bRightEditPastOrder = false;
+    bool m_bAllCompanies = false;
+    // --- end of login identity and rights ---
+
+    // --- logged-in company and values of the run ---
+    int m_nShareDefault = 15;
+    int m_nOrderRefreshTime = 5;
+    QVector<tagCostType> m_arrCostItems;
+    QVector<tagCostType> m_arrNewCostTypes;
+    // --- end of logged-in company ---
+
+    // --- settings (profile section "SETTING") ---
+    int m_nColHeight = 0;
+    int m_nSound = 0;
+    int m_nSound1 = 0;
+    int m_nAutoWidth = 0;
+    int m_nUseKey = 0;
+    int m_nUseUplusKey = 0;
+    QString m_strServerIP;
+    QString m_strServerIP2;
+    QString m_strKeyID0;
+    QString m_strCancelNum;
+    int m_nUplusCidType = 0;
+    QString m_strUplusID;
+    QString m_strUplusPwd;
+    int m_nPopupType = 0;
+    int m_nOrderMapType = 0;
+    int m_nUseUplusCid = 0;
+    int m_nUseWebCid = 0;
+    int m_nRiderStateType = 0;
+    int m_nCidCheck = 0;
+    int m_nQuickMode = 0;
+    int m_nQuickRiderInfoMode = 0;
+    int m_nNewCuSaveMode = 0;
+    bool m_bAutoRefresh = false;
+    int m_nJustSave = 0;
+    // --- end of settings ---
+
+    // --- server directory ---
+    // --- end of server directory ---
+
+    // --- version and self-update ---
+    int m_nVersion = 612;
+    QString m_strUpVersion;
+    // --- end of version ---
+
+    // --- map, region lookup and routes ---
+    // --- end of map ---
+
+    // --- telephony control ---
+    // --- end of telephony control ---
+
+    // --- reload marks and order cache ---
+    QDateTime m_dtOrderRefresh;
+    QDateTime m_dtRiderRefresh;
+    // --- end of reload marks ---
+
+    // --- display state shared by the screens ---
+    std::array<int, 10> m_nStateCount{};
+    std::array<QColor, 11> m_clrRecord{};
+    std::array<bool, 12> m_bShowList{};
+    std::array<bool, 6> m_bCarFilter{};
+    std::array<QString, 9> m_strCancelReasons{};
+    QMargins m_rcTabMargin{1, 5, 2, 2};
+    QColor m_clrBack;
+    CPloverDoc* m_pDoc = nullptr;
+    // --- end of display state ---
 
     // --- main connection and executors ---
     SQLHENV m_hEnv = SQL_NULL_HENV;
