@@ -6,4 +6,4 @@ if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 say "building"
-cmake --build "$BUILD" -j"$(nproc)" -- --no-print-directory "$@"
+cmake --build "$BUILD" -j"${CORVANTIS_JOBS:-$(nproc)}" -- --no-print-directory "$@"

@@ -8,4 +8,4 @@ bash "$ROOT/scripts/build.sh"
 say "running the tests"
 cd "$BUILD"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
-ctest --output-on-failure -j"$(nproc)" "$@"
+ctest --output-on-failure -j"${CORVANTIS_JOBS:-$(nproc)}" "$@"
