@@ -1,5 +1,6 @@
 #include "core/CPloverApp.h"
 
+#include "core/AppIcons.h"
 #include "core/CDbStmt.h"
 #include "platform/ColorRef.h"
 #include "platform/MessageBox.h"
@@ -48,6 +49,7 @@ CPloverApp::CPloverApp()
     m_bShowList[10] = false;
     m_bCarFilter.fill(true);
     m_clrBack = ColorFromRef(0xFEF7ED);
+    AppIcons::Fill(m_imageList);
 }
 
 CPloverApp::~CPloverApp()

@@ -3,6 +3,7 @@
 // executors, the logged-in operator, settings and shared services.
 #include "core/CDbCall.h"
 #include "core/CDbConfig.h"
+#include "platform/CImageList.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -122,6 +123,7 @@ public:
     std::array<QString, 9> m_strCancelReasons{};
     QMargins m_rcTabMargin{1, 5, 2, 2};
     QColor m_clrBack;
+    CImageList m_imageList;
     CPloverDoc* m_pDoc = nullptr;
     // --- end of display state ---
 

@@ -1,0 +1,103 @@
+#include "mainframe/CMainFrame.h"
+
+#include "core/CPloverApp.h"
+#include "core/LabelTables.h"
+#include "core/TextHelpers.h"
+#include "orders/board/CViewHome.h"
+#include "platform/CProfile.h"
+#include "platform/CStatusBarEx.h"
+
+#include <QCloseEvent>
+
+CMainFrame::CMainFrame(CPloverApp& app, QWidget* parent) : QMainWindow(parent), m_app(app)
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    CreateStatusBar();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::SetViewHome(CViewHome* view)
+{
+    m_pViewHome = view;
+    setCentralWidget(view);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    m_pStatusBar = new CStatusBarEx(this);
+    m_pStatusBar->setObjectName(QString::number(kStatusBarId));
+    const QVector<CStatusBarEx::PaneSpec> panes = {
+        {8000, QStringLiteral("회사명"), QString() /*company*/, QStringLiteral("콜센타 이름"), 12},
+        {8001, QStringLiteral("접수자"), m_app.m_strLoginName, QStringLiteral("접수자 ID"), 10},
+        {8002, QStringLiteral("충전금"), QStringLiteral("충전금:0"), QStringLiteral("회사 콜비 잔액"), 8},
+        {8004, QStringLiteral("검색건수"), QStringLiteral("검색건수:0"), QStringLiteral("현재 화면에 보이는 건수"), 8},
+        {8005, QStringLiteral("검색합계"), QStringLiteral("검색합계:0원"), QStringLiteral("현재 화면에 보이는 합계"), 8},
+        {8006, QStringLiteral("오더갱신"), QStringLiteral("오더갱신"),
+         QStringLiteral("접수 화면의 오더리스트를 갱신한다."), 8},
+        {0, QString(), QString(), QString(), 10, true},
+        {8100, QStringLiteral("대기콜"), QStringLiteral("대기:0"), QStringLiteral("현재 대기중인콜수"), 8},
+        {8101, QStringLiteral("예약콜"), QStringLiteral("예약:0"), QStringLiteral("현재 예약중인콜수"), 8},
+        {8102, QStringLiteral("접수콜"), QStringLiteral("접수:0"), QStringLiteral("현재 접수중인콜수"), 8},
+        {8103, QStringLiteral("배차콜"), QStringLiteral("배차:0"), QStringLiteral("현재 배차중인콜수"), 8},
+        {8104, QStringLiteral("진행콜"), QStringLiteral("진행:0"), QStringLiteral("현재 진행중인콜수"), 8},
+        {8105, QStringLiteral("픽업콜"), QStringLiteral("픽업:0"), QStringLiteral("현재 픽업중인콜수"), 8},
+        {8106, QStringLiteral("완료콜"), QStringLiteral("완료:0"), QStringLiteral("현재 완료된콜수"), 8},
+        {8107, QStringLiteral("취소콜"), QStringLiteral("취소:0"), QStringLiteral("현재 취소된콜수"), 8},
+        {8108, QStringLiteral("문의콜"), QStringLiteral("문의:0"), QStringLiteral("현재 문의 콜수"), 8},
+    };
+    m_pStatusBar->SetPanes(panes);
+    for (int i = 0; i < panes.size(); ++i)
+        if (panes[i].id >= 8000)
+            m_pStatusBar->SetPaneValue(i, QStringLiteral("0"));
+    m_pStatusBar->SetPaneTextColor(PaneOrderRefresh, QColor(255, 32, 255));
+    m_pStatusBar->SetPaneVisible(PaneCharge, m_app.m_bRightShowAmount);
+    for (int i = PaneFirstState; i < panes.size(); ++i)
+        m_pStatusBar->SetPaneVisible(i, m_app.m_bRightShowCount);
+    setStatusBar(m_pStatusBar);
+}
+
+void CMainFrame::SetStateCountPane(int state)
+{
+    if (state < 0 || state >= 9 || !m_app.m_bRightShowCount)
+        return;
+    const int count = m_app.m_nStateCount[size_t(state)];
+    m_pStatusBar->SetPaneValue(PaneFirstState + state, FormatMoney(count));
+    m_pStatusBar->SetPaneText(PaneFirstState + state, QStringLiteral("%1:%2").arg(OrderStateNames[state]).arg(count));
+}
+
+void CMainFrame::SetSearchCountPane(int count)
+{
+    m_pStatusBar->SetPaneValue(PaneSearchCount, FormatMoney(count));
+    m_pStatusBar->SetPaneText(PaneSearchCount, QStringLiteral("검색건수:%1").arg(count));
+}
+
+void CMainFrame::SetSearchSumPane(int sum)
+{
+    const QString money = FormatMoney(sum);
+    m_pStatusBar->SetPaneValue(PaneSearchSum, money);
+    m_pStatusBar->SetPaneText(PaneSearchSum, QStringLiteral("검색합계:%1원").arg(money));
+}
+
+void CMainFrame::RefreshChargeBalance()
+{
+    const int balance = m_app.ExecReturn(CDbCall("ca_GetCallMoney1 (%d)", m_app.m_nCompanyCode));
+    if (m_app.m_bRightShowAmount) {
+        const QString money = FormatMoney(balance);
+        m_pStatusBar->SetPaneValue(PaneCharge, money);
+        m_pStatusBar->SetPaneText(PaneCharge, QStringLiteral("충전금: %1").arg(money));
+    }
+    m_dChargeBalance = balance;
+}
+
+void CMainFrame::OnClose()
+{
+    CProfile::WriteProfileInt(QString::fromLatin1(SettingSection), QStringLiteral("AutoRefresh"),
+                              m_app.m_bAutoRefresh ? 1 : 0);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    OnClose();
+    event->accept();
+}
