@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 TEST(NamedLock, ExistsWhileACopyHoldsItAndASecondCopyStillStarts)
 {
     const QString name = QStringLiteral("Global\\CorvantisTest%1").arg(QCoreApplication::applicationPid());
