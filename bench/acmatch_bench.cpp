@@ -1,8 +1,13 @@
 // The autocomplete match rule over a large candidate list, one keystroke at a time.
+#include "controls/CACEdit.h"
+#include "controls/CACListWnd.h"
+#include "controls/CAData.h"
 #include "controls/CHangulMatcher.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <random>
@@ -47,7 +52,30 @@ void BM_MatchKeystroke(benchmark::State& state, const char* typed)
     state.SetItemsProcessed(state.iterations() * int64_t(candidates.size()));
 }
 
+// A whole keystroke in the field's list: match, sort the matches, place the list.
+void BM_SearchKeystroke(benchmark::State& state, const char* typed)
+{
+    QDialog dlg;
+    auto* edit = new CACEdit(&dlg);
+    edit->Init(1, &dlg, nullptr, QString(), RGB(255, 255, 255), 12);
+    std::vector<QString> texts = MakeCandidates(20000);
+    for (int i = 0; i < int(texts.size()); ++i)
+        edit->AddData(std::make_unique<CAData>(i, texts[i]));
+    dlg.show();
+    const QString pattern = QString::fromUtf8(typed);
+    CACListWnd* list = edit->ListWnd();
+    for (auto _ : state) {
+        list->FindString(-1, pattern);
+        benchmark::DoNotOptimize(list->Count());
+    }
+    state.counters["matches"] = list->Count();
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(BM_SearchKeystroke, initial, "ㅅ")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, trailing_initial, "서울ㄱ")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchKeystroke, latin_most_match, "s")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_MatchKeystroke, initial, "ㅅ")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MatchKeystroke, syllable, "서")->Unit(benchmark::kMillisecond);
@@ -57,4 +85,13 @@ BENCHMARK_CAPTURE(BM_MatchKeystroke, split_final, "서울닭")->Unit(benchmark::
 BENCHMARK_CAPTURE(BM_MatchKeystroke, latin, "s")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MatchKeystroke, latin_long, "seoullogis")->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include <QCollator>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -131,8 +132,12 @@ void CACListWnd::SortList()
     for (const CAData* match : m_aMatch)
         sorted.push_back(std::make_unique<CAData>(match->m_nValue, match->m_strText));
 
-    // The user locale's collation, through precomputed keys.
-    QCollator collator;
+    // The user locale's collation (Korean where the system names none), through
+    // precomputed keys.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::Korean, QLocale::SouthKorea);
+    const QCollator collator(locale);
     std::vector<std::pair<QCollatorSortKey, CAData*>> keyed;
     keyed.reserve(sorted.size());
     for (const auto& copy : sorted)

@@ -13,6 +13,7 @@
 
 class CAData;
 class CACEdit;
+class QPainter;
 class QScrollBar;
 
 class CACListWnd : public QWidget
@@ -72,8 +73,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void DrawItem(class QPainter& painter, int nRow, int nWidth);
-    void DrawGrip(class QPainter& painter);
+    void DrawItem(QPainter& painter, int nRow, int nWidth);
+    void DrawGrip(QPainter& painter);
     void UpdateScrollRange();
     void PlaceScrollBar();
     void OnScroll(int nValue);

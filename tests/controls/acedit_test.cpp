@@ -565,3 +565,50 @@ TEST(ACEditCombo, TheEditPartOfAComboBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ACListTest, MatchesAreSortedLikeTheUserLocaleNotInTheOrderAdded)
+{
+    edit->RemoveAllData();
+    const char* texts[] = {"beta", "ALPINE", "가방", "alpha", "Alpha", "1004퀵"};
+    for (int i = 0; i < 6; ++i)
+        edit->AddData(std::make_unique<CAData>(i, QString::fromUtf8(texts[i])));
+    ASSERT_EQ(list->FindString(-1, QStringLiteral("a")), 1);
+    EXPECT_EQ(Rows(), (QStringList{"alpha", "Alpha", "ALPINE", "beta"}));
+    ASSERT_EQ(list->FindString(-1, QStringLiteral("4")), 1);
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("1004퀵")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ACEditTest, TheListPaintsItsFrameSelectionAndMatch)
+{
+    Type(QStringLiteral("ㄱ"));
+    QTest::keyClick(edit, Qt::Key_Down); // row 1 selected
+    const QImage image = list->grab().toImage();
+    const int rowHeight = list->RowHeight();
+    EXPECT_EQ(image.pixelColor(0, 0), GetSysColor(COLOR_WINDOWTEXT));       // one-pixel frame
+    EXPECT_EQ(image.pixelColor(1, 1 + rowHeight + 1), QColor(128, 230, 250)); // selection from x = 0
+    EXPECT_EQ(image.pixelColor(1, 1 + 1), GetSysColor(COLOR_WINDOW));         // unselected row
+    // The typed part is drawn in the match colour somewhere in the first row.
+    bool matchColour = false;
+    for (int y = 1; y < 1 + rowHeight && !matchColour; ++y)
+        for (int x = 1; x < image.width() / 2 && !matchColour; ++x)
+            matchColour = image.pixelColor(x, y) == QColor(0, 128, 198);
+    EXPECT_FALSE(matchColour) << "a lone initial highlights nothing";
+
+    edit->SetText(QString());
+    edit->selectAll();
+    Type(QStringLiteral("가나"));
+    const QImage typed = list->grab().toImage();
+    int matchPixels = 0;
+    for (int y = 1; y < 1 + rowHeight; ++y)
+        for (int x = 1; x < typed.width() / 2; ++x)
+            matchPixels += typed.pixelColor(x, y) == QColor(0, 128, 198);
+    EXPECT_GT(matchPixels, 0);
+}
+
+} // namespace
