@@ -43,12 +43,12 @@ CPloverApp::CPloverApp()
     static const quint32 kRecordColors[10] = {0xFFFFFF, 0xFCE5D1, 0xAEF2FF, 0xC7E2D9, 0xD6D4FF,
                                               0xFFC9E0, 0xDBE8BB, 0xB4DFF5, 0xFFFFFF, 0xFFFFFF};
     for (int i = 0; i < 10; ++i)
-        m_clrRecord[size_t(i)] = ColorFromRef(kRecordColors[i]);
-    m_clrRecord[10] = ColorFromRef(0);
+        m_clrRecord[size_t(i)] = ColorFromColorref(kRecordColors[i]);
+    m_clrRecord[10] = ColorFromColorref(0);
     m_bShowList.fill(true);
     m_bShowList[10] = false;
     m_bCarFilter.fill(true);
-    m_clrBack = ColorFromRef(0xFEF7ED);
+    m_clrBack = ColorFromColorref(0xFEF7ED);
     AppIcons::Fill(m_imageList);
 }
 
