@@ -1,0 +1,152 @@
+-- Orders. One row per order with every value the order rows carry; the
+-- times of the state changes stay NULL until the state is reached.
+-- changed_at moves on every update; the changed-orders read uses it.
+CREATE SEQUENCE tbOrder_order_id_seq START 100001;
+
+CREATE TABLE tbOrder (
+    order_id     integer PRIMARY KEY DEFAULT nextval('tbOrder_order_id_seq'),
+    company_id integer NOT NULL DEFAULT 0,
+    receiver varchar(39) NOT NULL DEFAULT '',
+    customer_id integer NOT NULL DEFAULT 0,
+    rider_id integer NOT NULL DEFAULT 0,
+    start_name varchar(39) NOT NULL DEFAULT '',
+    start_dept varchar(39) NOT NULL DEFAULT '',
+    start_person varchar(39) NOT NULL DEFAULT '',
+    start_place varchar(511) NOT NULL DEFAULT '',
+    start_phone varchar(19) NOT NULL DEFAULT '',
+    start_guide varchar(2047) NOT NULL DEFAULT '',
+    dest_name varchar(39) NOT NULL DEFAULT '',
+    dest_dept varchar(39) NOT NULL DEFAULT '',
+    dest_person varchar(39) NOT NULL DEFAULT '',
+    dest_place varchar(511) NOT NULL DEFAULT '',
+    dest_phone varchar(19) NOT NULL DEFAULT '',
+    dest_guide varchar(2047) NOT NULL DEFAULT '',
+    customer_memo varchar(2047) NOT NULL DEFAULT '',
+    remark varchar(2047) NOT NULL DEFAULT '',
+    reserve_release_min integer NOT NULL DEFAULT 0,
+    reserve_to_wait smallint NOT NULL DEFAULT 0,
+    pay_kind smallint NOT NULL DEFAULT 0,
+    car_kind smallint NOT NULL DEFAULT 0,
+    truck_ton smallint NOT NULL DEFAULT 0,
+    trip_kind smallint NOT NULL DEFAULT 0,
+    express smallint NOT NULL DEFAULT 0,
+    share_kind smallint NOT NULL DEFAULT 0,
+    basic_fare integer NOT NULL DEFAULT 0,
+    add_fare integer NOT NULL DEFAULT 0,
+    discount integer NOT NULL DEFAULT 0,
+    consign_fare integer NOT NULL DEFAULT 0,
+    total_fare integer NOT NULL DEFAULT 0,
+    customer_charge integer NOT NULL DEFAULT 0,
+    dt_register timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+    dt_reserve timestamp(0),
+    dt_receive timestamp(0),
+    dt_baecha timestamp(0),
+    dt_run timestamp(0),
+    dt_complete timestamp(0),
+    dt_pickup timestamp(0),
+    state smallint NOT NULL DEFAULT 2,
+    state_detail smallint NOT NULL DEFAULT 0,
+    customer_phone varchar(19) NOT NULL DEFAULT '',
+    customer_name varchar(39) NOT NULL DEFAULT '',
+    ref45 varchar(19) NOT NULL DEFAULT '',
+    customer_dept varchar(39) NOT NULL DEFAULT '',
+    customer_person varchar(39) NOT NULL DEFAULT '',
+    via_route varchar(2047) NOT NULL DEFAULT '',
+    commission_amount integer NOT NULL DEFAULT 0,
+    start_x integer NOT NULL DEFAULT 0,
+    start_y integer NOT NULL DEFAULT 0,
+    dest_x integer NOT NULL DEFAULT 0,
+    dest_y integer NOT NULL DEFAULT 0,
+    ref54 integer NOT NULL DEFAULT 0,
+    transfer_kind integer NOT NULL DEFAULT 0,
+    surcharge_kind integer NOT NULL DEFAULT 0,
+    start_no1 integer NOT NULL DEFAULT 0,
+    start_no2 integer NOT NULL DEFAULT 0,
+    dest_no1 integer NOT NULL DEFAULT 0,
+    dest_no2 integer NOT NULL DEFAULT 0,
+    customer_bill boolean NOT NULL DEFAULT false,
+    ref62 integer NOT NULL DEFAULT 0,
+    biz_id integer NOT NULL DEFAULT 0,
+    intake_kind integer NOT NULL DEFAULT 0,
+    fetch_back boolean NOT NULL DEFAULT false,
+    other_region boolean NOT NULL DEFAULT false,
+    credit_kind integer NOT NULL DEFAULT 0,
+    no_commission boolean NOT NULL DEFAULT false,
+    start_phone2 varchar(39) NOT NULL DEFAULT '',
+    dest_phone2 varchar(39) NOT NULL DEFAULT '',
+    rider_no integer NOT NULL DEFAULT 0,
+    baecha_group_id integer NOT NULL DEFAULT -1,
+    baecha_group_name varchar(39) NOT NULL DEFAULT '',
+    via_detail varchar(2047) NOT NULL DEFAULT '',
+    distance integer NOT NULL DEFAULT 0,
+    consign_info integer NOT NULL DEFAULT 0,
+    baecha_distance integer NOT NULL DEFAULT 0,
+    rider_company_id integer NOT NULL DEFAULT 0,
+    ref79 varchar(511) NOT NULL DEFAULT '',
+    start_dong_id integer NOT NULL DEFAULT 0,
+    dest_dong_id integer NOT NULL DEFAULT 0,
+    start_customer_id integer NOT NULL DEFAULT 0,
+    dest_customer_id integer NOT NULL DEFAULT 0,
+    happy_call_phone varchar(39) NOT NULL DEFAULT '',
+    fare_type integer NOT NULL DEFAULT 0,
+    out_rider_name varchar(39) NOT NULL DEFAULT '',
+    out_rider_phone varchar(39) NOT NULL DEFAULT '',
+    out_car_no varchar(39) NOT NULL DEFAULT '',
+    pass_company_id integer NOT NULL DEFAULT 0,
+    auto_release_distance integer NOT NULL DEFAULT 0,
+    auto_share integer NOT NULL DEFAULT 0,
+    card_result integer NOT NULL DEFAULT 0,
+    partner_share integer NOT NULL DEFAULT 0,
+    fixed_car_kind integer NOT NULL DEFAULT 0,
+    truck_body integer NOT NULL DEFAULT 0,
+    truck_weight integer NOT NULL DEFAULT 0,
+    truck_volume integer NOT NULL DEFAULT 0,
+    load_method integer NOT NULL DEFAULT 0,
+    unload_method integer NOT NULL DEFAULT 0,
+    load_when integer NOT NULL DEFAULT 0,
+    unload_when integer NOT NULL DEFAULT 0,
+    load_day integer NOT NULL DEFAULT 0,
+    unload_day integer NOT NULL DEFAULT 0,
+    load_time1 integer NOT NULL DEFAULT 0,
+    unload_time1 integer NOT NULL DEFAULT 0,
+    load_time2 integer NOT NULL DEFAULT 0,
+    unload_time2 integer NOT NULL DEFAULT 0,
+    load_kind integer NOT NULL DEFAULT 0,
+    load_time3 integer NOT NULL DEFAULT 0,
+    unload_time3 integer NOT NULL DEFAULT 0,
+    commission integer NOT NULL DEFAULT 0,
+    start_sido varchar(39) NOT NULL DEFAULT '',
+    start_sigungu varchar(39) NOT NULL DEFAULT '',
+    start_dong varchar(39) NOT NULL DEFAULT '',
+    dest_sido varchar(39) NOT NULL DEFAULT '',
+    dest_sigungu varchar(39) NOT NULL DEFAULT '',
+    dest_dong varchar(39) NOT NULL DEFAULT '',
+    invoice_kind integer NOT NULL DEFAULT 0,
+    invoice_issue integer NOT NULL DEFAULT 0,
+    ref121 varchar(127) NOT NULL DEFAULT '',
+    use_count integer NOT NULL DEFAULT 0,
+    changed_at   timestamp(3) NOT NULL DEFAULT clock_timestamp()
+);
+ALTER SEQUENCE tbOrder_order_id_seq OWNED BY tbOrder.order_id;
+CREATE INDEX tbOrder_register ON tbOrder (dt_register);
+CREATE INDEX tbOrder_reserve ON tbOrder (dt_reserve);
+CREATE INDEX tbOrder_changed ON tbOrder (changed_at);
+
+CREATE FUNCTION tbOrder_touch() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.changed_at := clock_timestamp();
+    RETURN NEW;
+END $$;
+CREATE TRIGGER tbOrder_touch BEFORE UPDATE ON tbOrder
+    FOR EACH ROW EXECUTE FUNCTION tbOrder_touch();
+
+-- Companies whose orders count as the operator's own, per operator company
+-- (the company itself always counts). Read only through
+-- corv_order_own_companies, the one place to change when the company
+-- records hold this relation.
+CREATE TABLE tbOrderOwnCompany (
+    company_code    integer NOT NULL,
+    own_company_id  integer NOT NULL,
+    PRIMARY KEY (company_code, own_company_id)
+);
