@@ -94,9 +94,33 @@ public:
     int m_nNewCuSaveMode = 0;
     bool m_bAutoRefresh = false;
     int m_nJustSave = 0;
+
+    // Section "SETTING" from "COLHEIGHT" to "RIDER_STATE_TYPE", with defaults.
+    void LoadSettings();
+    // The start-up values "CidCheck", "QUICK_MODE", "QUICK_RIDER_INFO_MODE" and
+    // "NEWCU_SAVE_MODE"; automatic refresh is always on after start-up.
+    void LoadModeSettings();
+    void ReadComputerName();
+    // The installation id "SysInfo", made once and kept in the profile.
+    void LoadInstallID();
+    void WriteBrowserEmulation();
+    // The telephony password, kept in the secret store, never in the profile.
+    bool SaveUplusPwd(const QString& password);
     // --- end of settings ---
 
     // --- server directory ---
+    struct tagServerAddr {
+        std::array<short, 4> nIP{};
+        short nPort = 0;
+        QString Address() const; // "%d.%d.%d.%d"
+    };
+    tagServerAddr m_msgServer;
+    tagServerAddr m_dbServer;
+    tagServerAddr m_updateServer;
+    tagServerAddr m_mapServer;
+    tagServerAddr m_webServer;
+    // Reads the directory on a short connection of its own.
+    bool LoadServerDirectory();
     // --- end of server directory ---
 
     // --- version and self-update ---

@@ -41,7 +41,11 @@ void CProfile::SetFileOverride(const QString& path)
 }
 
 QString CProfile::FileName() { return Settings().fileName(); }
-void CProfile::Sync() { Settings().sync(); }
+bool CProfile::Sync()
+{
+    Settings().sync();
+    return Settings().status() == QSettings::NoError;
+}
 
 int CProfile::GetProfileInt(const QString& section, const QString& entry, int defaultValue)
 {

@@ -22,7 +22,8 @@ public:
     // Where the profile lives; an empty path returns to the user's own file.
     static void SetFileOverride(const QString& path);
     static QString FileName();
-    static void Sync();
+    // Writes pending changes; false when the file could not be written.
+    static bool Sync();
 
 private:
     static QSettings& Settings();

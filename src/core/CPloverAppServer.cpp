@@ -1,0 +1,101 @@
+// The server directory: addresses and ports of the other servers, read from
+// the central database at start-up.
+//
+// Columns of ca_ServerInfo (the same assignment in the function):
+//   1-5   first address part of msg, db, update, map, web server
+//   6-10  second address part, same order
+//   11-15 third address part
+//   16-20 fourth address part
+//   21-25 port
+#include "core/CPloverApp.h"
+
+#include <sqlext.h>
+
+namespace {
+constexpr SQLINTEGER kBulkCopyAttr = 1219;
+constexpr SQLINTEGER kBulkCopyOn = 1;
+constexpr int kMaxDirectoryBoxes = 11;
+
+// The handles of the short directory connection, freed on every way out.
+struct ShortConnection {
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    bool connected = false;
+
+    bool Open(const QString& connectionString)
+    {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+            env = SQL_NULL_HENV;
+            return false;
+        }
+        if (!SQL_SUCCEEDED(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)))
+            return false;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+            dbc = SQL_NULL_HDBC;
+            return false;
+        }
+        SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(2), 0);
+        SQLSetConnectAttr(dbc, kBulkCopyAttr, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(kBulkCopyOn)),
+                          SQL_IS_INTEGER);
+        const SQLRETURN rc =
+            SQLDriverConnectW(dbc, nullptr,
+                              const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(connectionString.utf16())),
+                              SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        connected = SQL_SUCCEEDED(rc);
+        return connected;
+    }
+
+    ~ShortConnection()
+    {
+        if (dbc != SQL_NULL_HDBC) {
+            if (connected)
+                SQLDisconnect(dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        }
+        if (env != SQL_NULL_HENV)
+            SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+};
+} // namespace
+
+QString CPloverApp::tagServerAddr::Address() const
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(nIP[0]).arg(nIP[1]).arg(nIP[2]).arg(nIP[3]);
+}
+
+bool CPloverApp::LoadServerDirectory()
+{
+    ShortConnection conn;
+    if (!conn.Open(m_dbConfig.ConnectionString()))
+        return false;
+
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, conn.dbc, &h)))
+        return false;
+
+    tagServerAddr* entries[5] = {&m_msgServer, &m_dbServer, &m_updateServer, &m_mapServer, &m_webServer};
+    SQLLEN indicator = 0; // shared by every column, as the other result bindings
+    SQLUSMALLINT column = 1;
+    for (int part = 0; part < 4; ++part)
+        for (tagServerAddr* e : entries)
+            SQLBindCol(h, column++, SQL_C_SSHORT, &e->nIP[size_t(part)], sizeof(short), &indicator);
+    for (tagServerAddr* e : entries)
+        SQLBindCol(h, column++, SQL_C_SSHORT, &e->nPort, sizeof(short), &indicator);
+
+    QStringList diagnostics;
+    const SQLRETURN rc = Execute(h, CDbCall("ca_ServerInfo(%d)", m_nCompanyCode), &diagnostics);
+    if (!SQL_SUCCEEDED(rc)) {
+        // Read straight from the statement when Execute stopped before running.
+        if (diagnostics.isEmpty())
+            diagnostics = Diagnostics(SQL_HANDLE_STMT, h, kMaxDirectoryBoxes);
+        ShowDiagnosticBoxes(diagnostics, kMaxDirectoryBoxes);
+        SQLFreeStmt(h, SQL_CLOSE);
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        return false;
+    }
+    SQLFetch(h); // no row: the entries stay as they were (0 at start-up)
+    SQLFreeStmt(h, SQL_CLOSE);
+    SQLFreeStmt(h, SQL_UNBIND);
+    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    return true;
+}

@@ -1,0 +1,131 @@
+// The per-PC settings of section "SETTING", the installation id and the
+// computer name.
+#include "core/CPloverApp.h"
+
+#include "platform/CProfile.h"
+#include "platform/CSecretStore.h"
+
+#include <QSysInfo>
+#include <QUuid>
+
+namespace {
+const QString kSetting = QStringLiteral("SETTING");
+const QString kUplusPwd = QStringLiteral("UPLUSPWD");
+
+int Int(const char* key, int def) { return CProfile::GetProfileInt(kSetting, QString::fromLatin1(key), def); }
+QString Text(const char* key) { return CProfile::GetProfileString(kSetting, QString::fromLatin1(key)); }
+
+// The 16 bytes of a GUID structure: three little-endian fields, then 8 bytes.
+QByteArray GuidBytes(const QUuid& id)
+{
+    QByteArray b(16, '\0');
+    auto put = [&b](int at, quint32 v, int size) {
+        for (int i = 0; i < size; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    put(0, id.data1, 4);
+    put(4, id.data2, 2);
+    put(6, id.data3, 2);
+    for (int i = 0; i < 8; ++i)
+        b[8 + i] = char(id.data4[i]);
+    return b;
+}
+
+QUuid GuidFromBytes(const QByteArray& b)
+{
+    auto get = [&b](int at, int size) {
+        quint32 v = 0;
+        for (int i = 0; i < size; ++i)
+            v |= quint32(quint8(b[at + i])) << (8 * i);
+        return v;
+    };
+    const auto u = [&b](int i) { return uchar(b[i]); };
+    return QUuid(get(0, 4), ushort(get(4, 2)), ushort(get(6, 2)), u(8), u(9), u(10), u(11), u(12), u(13),
+                 u(14), u(15));
+}
+} // namespace
+
+void CPloverApp::LoadSettings()
+{
+    ReadComputerName();
+    m_nColHeight = Int("COLHEIGHT", 22);
+    m_nSound = Int("SOUND", 1);
+    m_nSound1 = Int("SOUND1", 1);
+    m_nAutoWidth = Int("AUTOWIDTH", 0);
+    m_nUseKey = Int("USEKEY", 0);
+    m_nUseUplusKey = Int("USEUPLUSKEY", 0);
+    m_strServerIP = Text("SERVERIP");
+    m_strServerIP2 = Text("SERVERIP2");
+    m_strKeyID0 = Text("KEYID0");
+    m_strCancelNum = Text("CANCELNUM");
+    m_nUplusCidType = Int("U_PLUSCID_TYPE", 0);
+    m_strUplusID = Text("UPLUSID");
+    // A password left in the profile in the clear moves to the secret store.
+    if (CProfile::HasEntry(kSetting, kUplusPwd)) {
+        const QString plain = CProfile::GetProfileString(kSetting, kUplusPwd);
+        if (plain.isEmpty() || CSecretStore::Write(kSetting, kUplusPwd, plain)) {
+            CProfile::RemoveEntry(kSetting, kUplusPwd);
+            CProfile::Sync();
+        }
+        m_strUplusPwd = plain;
+    } else {
+        m_strUplusPwd = CSecretStore::Read(kSetting, kUplusPwd);
+    }
+    m_nPopupType = Int("POPUPTYPE", 0);
+    m_nOrderMapType = Int("ORDERMAPTYPE", 0);
+    m_nUseUplusCid = Int("USE_UPLUS_CID", 0);
+    m_nUseWebCid = Int("USE_WEB_CID", 0);
+    m_nRiderStateType = Int("RIDER_STATE_TYPE", 0);
+}
+
+void CPloverApp::LoadModeSettings()
+{
+    m_nCidCheck = Int("CidCheck", 0);
+    m_nQuickMode = Int("QUICK_MODE", 0);
+    m_nQuickRiderInfoMode = Int("QUICK_RIDER_INFO_MODE", 0);
+    m_nNewCuSaveMode = Int("NEWCU_SAVE_MODE", 0);
+    m_bAutoRefresh = true;
+}
+
+bool CPloverApp::SaveUplusPwd(const QString& password)
+{
+    m_strUplusPwd = password;
+    const bool ok = CSecretStore::Write(kSetting, kUplusPwd, password);
+    if (ok && CProfile::HasEntry(kSetting, kUplusPwd))
+        CProfile::RemoveEntry(kSetting, kUplusPwd);
+    return ok;
+}
+
+void CPloverApp::ReadComputerName()
+{
+    // The host's short name, at most 15 characters and upper case, as the
+    // network name of a PC is.
+    QString name = QSysInfo::machineHostName();
+    name = name.section(QLatin1Char('.'), 0, 0);
+    m_strComputerName = name.left(15).toUpper();
+}
+
+void CPloverApp::LoadInstallID()
+{
+    const QString key = QStringLiteral("SysInfo");
+    QByteArray stored = CProfile::GetProfileBinary(kSetting, key);
+    QUuid id;
+    if (stored.size() >= 16) {
+        id = GuidFromBytes(stored.left(16));
+    } else {
+        // Missing or too short: a new id, kept only when the profile takes it.
+        id = QUuid::createUuid();
+        const bool written = CProfile::WriteProfileBinary(kSetting, key, GuidBytes(id)) && CProfile::Sync();
+        stored = CProfile::GetProfileBinary(kSetting, key);
+        if (written && stored.size() >= 16)
+            id = GuidFromBytes(stored.left(16));
+    }
+    m_strInstallID = id.toString(QUuid::WithoutBraces).toLower();
+}
+
+void CPloverApp::WriteBrowserEmulation()
+{
+    // The embedded browser needs no emulation mode here; the value is kept
+    // in the profile all the same. A failure is ignored.
+    CProfile::WriteProfileInt(QStringLiteral("FEATURE_BROWSER_EMULATION"), QStringLiteral("Corvantis.exe"), 11000);
+}
