@@ -4,6 +4,7 @@
 #include "core/CDbStmt.h"
 #include "core/CDlgUpdate.h"
 #include "core/DateHelpers.h"
+#include "platform/CProfile.h"
 #include "platform/MessageBox.h"
 
 #include <sqlext.h>
@@ -81,7 +82,9 @@ bool CPloverApp::RunVersionCheck()
                        QString(), MB_OK | MB_ICONWARNING);
         break;
     default:
+        // Ends as a failed connection does: the next start asks for the region again.
         DisconnectDatabase();
+        CProfile::WriteProfileInt(QStringLiteral("SETTING"), QStringLiteral("SERVER"), 0);
         ShowMessageBox(QStringLiteral("서버에 접속할수 없습니다."), QString(), MB_OK | MB_ICONWARNING);
         break;
     }

@@ -257,12 +257,18 @@ TEST_F(VersionCheck, AFailedQueryShowsDiagnosticsAndEndsWithoutUpdating)
         EXPECT_TRUE(sink.boxes[0].text.startsWith(QStringLiteral("SQLSTATE:42P01, NativeError:")));
     }
     {
+        QTemporaryDir profileDir;
+        CProfile::SetFileOverride(profileDir.filePath(QStringLiteral("profile.ini")));
+        CProfile::WriteProfileInt(QStringLiteral("SETTING"), QStringLiteral("SERVER"), 3);
         RecordingMessageSink sink;
         EXPECT_FALSE(App().RunVersionCheck());
         EXPECT_EQ(shown, 0);
         ASSERT_GE(sink.boxes.size(), 2);
         EXPECT_EQ(sink.boxes.back().text, QStringLiteral("서버에 접속할수 없습니다."));
+        EXPECT_EQ(sink.boxes.back().type & MB_ICONMASK, unsigned(MB_ICONWARNING));
         EXPECT_FALSE(App().m_bConnected);
+        EXPECT_EQ(CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("SERVER"), -1), 0);
+        CProfile::SetFileOverride(QString());
     }
     CDlgUpdate::SetModalHook(previous);
     Sql(QStringLiteral("ALTER TABLE tbVersion_gone RENAME TO tbVersion"));
