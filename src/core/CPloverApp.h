@@ -126,6 +126,22 @@ public:
     // --- version and self-update ---
     int m_nVersion = 612;
     QString m_strUpVersion;
+    QString m_strSha256;    // SHA-256 (hex) of the program the server offers
+    QString m_strUpSha256;  // SHA-256 (hex) of the updater the server offers
+    int m_nServerVersion = 0;
+    // Server clock minus this PC's clock, taken at the version check.
+    qint64 m_nServerTimeOffsetMs = 0;
+    enum class VersionState { NotChecked, Equal, Newer, Older, QueryFailed };
+    VersionState m_eVersionState = VersionState::NotChecked;
+
+    // True when the server names this version (the server's time offset is
+    // then taken); m_eVersionState tells why not.
+    bool CheckVersion();
+    // The start-up's version step: true to go on. Otherwise it has shown the
+    // reason or run the update, and the start-up ends.
+    bool RunVersionCheck();
+    // The current time by the server's clock.
+    QDateTime ServerNow() const;
     // --- end of version ---
 
     // --- map, region lookup and routes ---
