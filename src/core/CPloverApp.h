@@ -3,6 +3,7 @@
 // executors, the logged-in operator, settings and shared services.
 #include "core/CDbCall.h"
 #include "core/CDbConfig.h"
+#include "core/CObjCompany.h"
 #include "platform/CImageList.h"
 
 #include <QColor>
@@ -63,10 +64,28 @@ public:
     // --- end of login identity and rights ---
 
     // --- logged-in company and values of the run ---
+    CObjCompany m_company;          // filled by InitMember; m_nCompanyID stays 0
+    int m_nMemberState = 0;         // 0 locked, 2 suspended, else active
+    int m_nOrderStateMode = 0;
+    int m_nDefaultClientMode = 0;
+    int m_nDefaultPriceType = 0;
+    bool m_bShareGroupRiders = false;
+    bool m_bRiderFunctions = false;
+    QString m_strCardMerchantID;
     int m_nShareDefault = 15;
     int m_nOrderRefreshTime = 5;
     QVector<tagCostType> m_arrCostItems;
     QVector<tagCostType> m_arrNewCostTypes;
+
+    // Reads the company's member record; false when the company may not work.
+    bool InitMember();
+    // Seconds between automatic order refreshes; a value below 1 is taken as 1.
+    void LoadOrderRefreshTime();
+    void LoadCostItems();
+    void LoadNewCostTypes();
+    void WriteCuFindLog(int companyID, const QString& operatorName, int kind, int count);
+    // The name of a customer who already has the address, or empty.
+    QString CheckCustomerDupAddr(int companyID, const QString& address);
     // --- end of logged-in company ---
 
     // --- settings (profile section "SETTING") ---

@@ -1,0 +1,14 @@
+-- Fare items and new cost types of a company: id and name, in display order.
+CREATE OR REPLACE FUNCTION ca_GetCostItem(p_company integer)
+RETURNS TABLE (item_id integer, name text)
+LANGUAGE sql STABLE AS $$
+    SELECT item_id, name::text FROM cost_items
+     WHERE company_id = p_company ORDER BY sort_order, item_id
+$$;
+
+CREATE OR REPLACE FUNCTION ca_GetNewCostType(p_company integer)
+RETURNS TABLE (type_id integer, name text)
+LANGUAGE sql STABLE AS $$
+    SELECT type_id, name::text FROM new_cost_types
+     WHERE company_id = p_company ORDER BY sort_order, type_id
+$$;

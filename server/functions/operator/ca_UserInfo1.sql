@@ -1,0 +1,23 @@
+-- One operator for the staff screens (the password is never part of it).
+CREATE OR REPLACE FUNCTION ca_UserInfo1(p_user integer)
+RETURNS TABLE (
+    user_id integer, company_id integer, name text, login_id text, tel text, mobile text,
+    resident_no text, address text, bank text, account_no text, memo text,
+    hire_date timestamp, leave_date timestamp, col14 boolean,
+    right_rider_admin boolean, right_customer_admin boolean, right_settlement boolean,
+    right_order_history boolean, right_send_sms boolean, right_show_count boolean,
+    right_show_amount boolean, right_rider_info boolean, right_excel boolean,
+    right_rider_charge boolean, right_rider_count boolean, right_edit_past_order boolean,
+    retired boolean)
+LANGUAGE sql STABLE AS $$
+    SELECT o.user_id, o.company_id, o.name::text, o.login_id::text, o.tel::text, o.mobile::text,
+           o.resident_no::text, o.address::text, o.bank::text, o.account_no::text, o.memo::text,
+           o.hire_date, o.leave_date, o.col14,
+           o.right_rider_admin, o.right_customer_admin, o.right_settlement,
+           o.right_order_history, o.right_send_sms, o.right_show_count,
+           o.right_show_amount, o.right_rider_info, o.right_excel,
+           o.right_rider_charge, o.right_rider_count, o.right_edit_past_order,
+           o.retired
+      FROM operators o
+     WHERE o.user_id = p_user
+$$;

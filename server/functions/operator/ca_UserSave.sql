@@ -1,0 +1,78 @@
+-- Adds (id 0) or updates an operator. Returns the operator id, or -1 when
+-- the login id belongs to another operator. The acting operator must be a
+-- working operator of the same head office as the operator saved. No
+-- password is taken here: a new operator has none until it is set.
+CREATE OR REPLACE FUNCTION ca_UserSave(
+    p_user integer, p_company integer, p_name text, p_login_id text, p_tel text, p_mobile text,
+    p_resident_no text, p_address text, p_bank text, p_account_no text, p_memo text,
+    p_hire text, p_leave text, p_col14 integer,
+    p_rider_admin integer, p_customer_admin integer, p_settlement integer, p_order_history integer,
+    p_send_sms integer, p_show_count integer, p_rider_info integer, p_excel integer,
+    p_show_amount integer, p_rider_charge integer, p_rider_count integer, p_edit_past_order integer,
+    p_actor integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_actor_parent integer;
+    v_target_company integer;
+    v_login text := left(btrim(COALESCE(p_login_id, '')), 39);
+    v_id integer;
+BEGIN
+    SELECT c.parent_code INTO v_actor_parent
+      FROM operators o JOIN companies c ON c.company_id = o.company_id
+     WHERE o.user_id = p_actor AND NOT o.retired;
+    IF v_actor_parent IS NULL THEN
+        RAISE EXCEPTION 'operator % may not save operators', p_actor;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM companies WHERE company_id = p_company AND parent_code = v_actor_parent) THEN
+        RAISE EXCEPTION 'company % is not one of the operator''s companies', p_company;
+    END IF;
+    IF p_user <> 0 THEN
+        SELECT company_id INTO v_target_company FROM operators WHERE user_id = p_user FOR UPDATE;
+        IF v_target_company IS NULL THEN
+            RAISE EXCEPTION 'operator % does not exist', p_user;
+        END IF;
+        IF NOT EXISTS (SELECT 1 FROM companies WHERE company_id = v_target_company AND parent_code = v_actor_parent) THEN
+            RAISE EXCEPTION 'operator % is not one of the operator''s staff', p_user;
+        END IF;
+    END IF;
+    IF v_login <> '' AND EXISTS (SELECT 1 FROM operators WHERE login_id = v_login AND user_id <> p_user) THEN
+        RETURN -1;
+    END IF;
+
+    IF p_user = 0 THEN
+        INSERT INTO operators (company_id, login_id, name, tel, mobile, resident_no, address, bank,
+            account_no, memo, hire_date, leave_date, col14,
+            right_rider_admin, right_customer_admin, right_settlement, right_order_history,
+            right_send_sms, right_show_count, right_rider_info, right_excel, right_show_amount,
+            right_rider_charge, right_rider_count, right_edit_past_order, changed_by)
+        VALUES (p_company, v_login, left(COALESCE(p_name, ''), 39), left(COALESCE(p_tel, ''), 39),
+            left(COALESCE(p_mobile, ''), 39), left(COALESCE(p_resident_no, ''), 39),
+            left(COALESCE(p_address, ''), 39), left(COALESCE(p_bank, ''), 39),
+            left(COALESCE(p_account_no, ''), 39), left(COALESCE(p_memo, ''), 511),
+            p_hire::timestamp, p_leave::timestamp, p_col14 <> 0,
+            p_rider_admin <> 0, p_customer_admin <> 0, p_settlement <> 0, p_order_history <> 0,
+            p_send_sms <> 0, p_show_count <> 0, p_rider_info <> 0, p_excel <> 0, p_show_amount <> 0,
+            p_rider_charge <> 0, p_rider_count <> 0, p_edit_past_order <> 0, p_actor)
+        RETURNING user_id INTO v_id;
+    ELSE
+        UPDATE operators SET company_id = p_company, login_id = v_login,
+            name = left(COALESCE(p_name, ''), 39), tel = left(COALESCE(p_tel, ''), 39),
+            mobile = left(COALESCE(p_mobile, ''), 39), resident_no = left(COALESCE(p_resident_no, ''), 39),
+            address = left(COALESCE(p_address, ''), 39), bank = left(COALESCE(p_bank, ''), 39),
+            account_no = left(COALESCE(p_account_no, ''), 39), memo = left(COALESCE(p_memo, ''), 511),
+            hire_date = p_hire::timestamp, leave_date = p_leave::timestamp, col14 = p_col14 <> 0,
+            right_rider_admin = p_rider_admin <> 0, right_customer_admin = p_customer_admin <> 0,
+            right_settlement = p_settlement <> 0, right_order_history = p_order_history <> 0,
+            right_send_sms = p_send_sms <> 0, right_show_count = p_show_count <> 0,
+            right_rider_info = p_rider_info <> 0, right_excel = p_excel <> 0,
+            right_show_amount = p_show_amount <> 0, right_rider_charge = p_rider_charge <> 0,
+            right_rider_count = p_rider_count <> 0, right_edit_past_order = p_edit_past_order <> 0,
+            changed_by = p_actor, changed = localtimestamp(0)
+         WHERE user_id = p_user
+        RETURNING user_id INTO v_id;
+    END IF;
+    RETURN v_id;
+EXCEPTION WHEN unique_violation THEN
+    RETURN -1;  -- a login id taken at the same moment
+END $$;
