@@ -47,7 +47,7 @@ bool CDbStmt::Prepare()
     }
     m_generation = m_app.ConnectionGeneration();
     for (Binding& b : m_bindings) {
-        if (b.text)
+        if (b.text || b.bytes)
             b.address = m_texts[b.textIndex].data();
         SQLBindCol(m_hStmt, SQLUSMALLINT(b.column), b.cType, b.address, b.size, &m_indicator);
     }
@@ -119,6 +119,19 @@ CDbStmt& CDbStmt::BindText(QString* target, int bytes)
     return Add(b);
 }
 
+CDbStmt& CDbStmt::BindBinary(QByteArray* target, int bytes)
+{
+    const int chars = (qMax(1, bytes) + 1) / 2;
+    std::vector<SQLWCHAR> buf(size_t(chars), 0);
+    std::memcpy(buf.data(), target->constData(), size_t(qMin(int(target->size()), bytes)));
+    m_texts.push_back(std::move(buf));
+    Binding b{0, SQL_C_BINARY, nullptr, SQLLEN(qMax(1, bytes))};
+    b.bytes = target;
+    b.textIndex = m_texts.size() - 1;
+    b.address = m_texts.back().data();
+    return Add(b);
+}
+
 CDbStmt& CDbStmt::Skip(int columns)
 {
     m_nextColumn += columns;
@@ -139,6 +152,8 @@ bool CDbStmt::Fetch()
             while (len < buf.size() && buf[len] != 0)
                 ++len;
             *b.text = QString::fromUtf16(reinterpret_cast<const char16_t*>(buf.data()), qsizetype(len));
+        } else if (b.bytes) {
+            *b.bytes = QByteArray(reinterpret_cast<const char*>(m_texts[b.textIndex].data()), qsizetype(b.size));
         } else if (b.boolTarget) {
             *b.boolTarget = *static_cast<unsigned char*>(b.address) != 0;
         }

@@ -6,6 +6,7 @@
 // field, text is cut to the bound size in bytes (n/2 - 1 characters).
 // The handle knows the connection it was made on: after a reconnect it is
 // never used or freed again, and the next Exec makes a fresh one.
+#include <QByteArray>
 #include <QString>
 #include <sql.h>
 #include <sqlext.h>
@@ -33,6 +34,7 @@ public:
     CDbStmt& BindFloat(float* target);
     CDbStmt& BindTimestamp(SQL_TIMESTAMP_STRUCT* target);
     CDbStmt& BindText(QString* target, int bytes); // buffer of `bytes` bytes of wide characters
+    CDbStmt& BindBinary(QByteArray* target, int bytes); // raw bytes, at most `bytes`
     CDbStmt& Skip(int columns = 1);                // leaves columns unbound
     int BoundColumns() const { return m_nextColumn - 1; }
 
@@ -52,6 +54,7 @@ private:
         QString* text = nullptr;            // for text: the target, buffer in m_texts
         size_t textIndex = 0;
         bool* boolTarget = nullptr;
+        QByteArray* bytes = nullptr;          // for binary: the target, buffer in m_texts
     };
 
     bool Prepare();          // (re)allocates on the current connection and binds

@@ -1,0 +1,140 @@
+#pragma once
+// The single document: every in-memory cache of the running client. Maps own
+// their objects; the arrays of companies only point into their maps and are
+// emptied with them. Used on the UI thread; the three recursive locks guard
+// what the board, the rider screens and the loaders share.
+#include "document/CRegionFiles.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+class CPloverApp;
+class CObjGroup;
+class CObjRiderGroup;
+class CObjCompany;
+class CObjRider;
+class CObjOrder;
+class CObjChild;
+class CObjCostByDay;
+class CObjCostByTime;
+class CObjCostByWay;
+class CObjRiderOrder;
+class CObjBaechaGroup;
+class CObjUserData;
+
+template <class T>
+using COwnMap = std::unordered_map<int, std::unique_ptr<T>>;
+
+// One fee item of "ca_InitCost".
+struct COST {
+    int nID = 0;
+    QString strName;
+    int nAmount = 0;
+};
+
+class CPloverDoc {
+public:
+    explicit CPloverDoc(CPloverApp& app);
+    virtual ~CPloverDoc();
+    CPloverDoc(const CPloverDoc&) = delete;
+    CPloverDoc& operator=(const CPloverDoc&) = delete;
+
+    CPloverApp& App() const { return m_app; }
+
+    // --- lifecycle ---
+    bool OnNewDocument();
+    void DeleteContents() { ClearAll(); }
+    bool LoadAll();
+    void ClearAll();
+    void ClearOrders();
+    void ClearOurCompanies();
+    void ClearCoaCompanies();
+    void ClearOurCompanies2();
+    void ClearAllCompanies();
+    void ClearGroups();
+    void ClearPaneRiders();
+    void ClearRiders();
+    void ClearActiveRiders();
+    void ClearChildren();
+    void ClearUserData();
+    void ClearCostByDay();
+    void ClearCostByTime();
+    void ClearCostByWay();
+    void ClearRiderOrders();
+    void ClearSido();
+    void ClearRiderGroups();
+    // --- end of lifecycle ---
+
+    // --- containers ---
+    COwnMap<CObjGroup> m_mapGroup;
+    COwnMap<CObjRiderGroup> m_mapRiderGroup;
+    COwnMap<CObjCompany> m_mapOurCompany;
+    COwnMap<CObjCompany> m_mapCoaCompany;
+    COwnMap<CObjCompany> m_mapOurCompany2;
+    COwnMap<CObjCompany> m_mapAllCompany;
+    COwnMap<CObjRider> m_mapPaneRider;
+    COwnMap<CObjRider> m_mapRider;
+    COwnMap<CObjRider> m_mapActiveRider;
+    COwnMap<CObjOrder> m_mapOrder;
+    COwnMap<CObjChild> m_mapChild;
+    COwnMap<CObjCostByDay> m_mapCostByDay;
+    COwnMap<CObjCostByTime> m_mapCostByTime;
+    COwnMap<CObjCostByWay> m_mapCostByWay;
+    COwnMap<CObjRiderOrder> m_mapRiderOrder;
+    COwnMap<CObjBaechaGroup> m_mapBaechaGroup;
+    QHash<QString, int> m_mapBadOutsideRider;
+    QVector<quint32> m_arrNewPriceCompany;
+    QStringList m_arrSido;
+    QStringList m_arrLocate;
+    QVector<COST> m_arrCost;
+    std::vector<std::unique_ptr<CObjUserData>> m_arrUserData;
+    QVector<int> m_arrCutOffCompany;
+    QVector<CObjCompany*> m_arrOurCompany2; // into m_mapOurCompany2, row order
+    QVector<CObjCompany*> m_arrOurCompany;  // into m_mapOurCompany, row order
+    QStringList m_arrCarType;
+    QStringList m_arrCarType2;
+    QStringList m_arrTon;
+    QStringList m_arrVolume;
+    QStringList m_arrWeight;
+    // --- end of containers ---
+
+    // --- region files ---
+    std::array<qint8, 100> m_regionKey{};
+    CRegionFiles m_regionFiles;
+    static QString RegionKeyProcedure();
+    bool OpenRegionData();
+    void CloseRegionData();
+    QString GetDongName(int x, int y);
+    // --- end of region files ---
+
+    // --- locks ---
+    std::recursive_mutex m_csClear;
+    std::recursive_mutex m_csSimpleOrder;
+    std::recursive_mutex m_csConnection;
+    // --- end of locks ---
+
+    // --- company and group caches ---
+    // --- end of company and group caches ---
+
+    // --- fare and reference caches ---
+    // --- end of fare and reference caches ---
+
+    // --- rider caches and short orders ---
+    void ClearSimpleOrders();
+    // --- end of rider caches and short orders ---
+
+    // --- order cache ---
+    // --- end of order cache ---
+
+    // --- lookups ---
+    // --- end of lookups ---
+
+private:
+    CPloverApp& m_app;
+};
