@@ -28,3 +28,18 @@ void CObjRider::CopyValues(const CObjRider& other)
     CopyFrom(other);
     m_nOrderCount = orderCount;
 }
+
+QString CObjRider::GetMarkI() const
+{
+    return m_bKindFlag == 0 && m_bKindFlag2 == 0 ? QStringLiteral("I") : QString();
+}
+
+QString CObjRider::GetMarkG() const
+{
+    return m_nPosX > 0 ? QStringLiteral("G") : QString();
+}
+
+QString CObjRider::MarkedName() const
+{
+    return GetMarkI() + GetMarkG() + m_strName;
+}

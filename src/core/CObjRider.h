@@ -21,6 +21,12 @@ public:
     // As CopyFrom, and m_nOrderCount stays too.
     void CopyValues(const CObjRider& other);
 
+    // Marks of rider lists and tooltips: "I" when both kind flags are 0,
+    // "G" when the rider has a position; MarkedName() is "I", "G", name.
+    QString GetMarkI() const;
+    QString GetMarkG() const;
+    QString MarkedName() const;
+
     int m_nRiderID = 0;
     int m_nCompanyID = 0;
     int m_nRiderNo = 0;

@@ -1,6 +1,7 @@
 // The member check and the other values of the run read at start-up.
 #include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
+#include "core/ObjectLoader.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -11,7 +12,7 @@ void LoadCostTypes(CPloverApp& app, const CDbCall& call, QVector<tagCostType>& l
 {
     tagCostType row;
     CDbStmt st(app);
-    st.BindInt(&row.nID).BindText(&row.strName, 80);
+    BindIdNameRow(st, &row.nID, &row.strName);
     if (!Succeeded(app.Exec(st, call)))
         return;
     while (st.Fetch())

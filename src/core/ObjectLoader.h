@@ -38,3 +38,27 @@ bool FetchObjects(CPloverApp& app, CDbStmt& st, const CDbCall& call, T& row, con
     return FetchObjects(app, st, call, row, [](T&) {},
                         [](const T& r) { return std::make_unique<T>(r); }, sink);
 }
+
+// The id-and-name row (int id, text of 80 bytes) of the group and cost-item lists.
+inline CDbStmt& BindIdNameRow(CDbStmt& st, int* id, QString* name)
+{
+    return st.BindInt(id).BindText(name, 80);
+}
+
+// Groups without copy operations: each row makes a default object and takes
+// the two fields.
+template <class T>
+bool FetchGroupRows(CPloverApp& app, const CDbCall& call, const ObjectSink<T>& sink)
+{
+    T row;
+    CDbStmt st(app);
+    BindIdNameRow(st, &row.m_nGroupID, &row.m_strName);
+    return FetchObjects(app, st, call, row, [](T&) {},
+                        [](const T& r) {
+                            auto g = std::make_unique<T>();
+                            g->m_nGroupID = r.m_nGroupID;
+                            g->m_strName = r.m_strName;
+                            return g;
+                        },
+                        sink);
+}

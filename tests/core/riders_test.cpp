@@ -217,6 +217,23 @@ TEST(Rider, CopiesNeverTakeTheOrderList)
     a.m_listOrder.clear();
 }
 
+TEST(Rider, NameMarks)
+{
+    struct Case { int flag1, flag2, posX; const char* shown; } cases[] = {
+        {1, 1, 0, "기사A"}, {0, 1, 0, "기사A"}, {1, 0, 0, "기사A"}, {0, 0, 0, "I기사A"},
+        {1, 1, 1, "G기사A"}, {0, 0, 300000, "IG기사A"}, {1, 1, -5, "기사A"},
+    };
+    for (const Case& c : cases) {
+        CObjRider r;
+        r.m_strName = QStringLiteral("기사A");
+        r.m_bKindFlag = c.flag1;
+        r.m_bKindFlag2 = c.flag2;
+        r.m_nPosX = c.posX;
+        EXPECT_EQ(r.MarkedName(), QString::fromUtf8(c.shown)) << c.flag1 << c.flag2 << c.posX;
+    }
+    EXPECT_EQ(CObjRider().MarkedName(), ""); // a default rider carries no mark
+}
+
 // The order members a rider's order list copies.
 struct FakeOrder {
     int m_nOrderID = 11, m_nRiderID = 3, m_nTotalFare = 15000, m_nState = 4, m_nStateDetail = 0;
