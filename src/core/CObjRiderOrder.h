@@ -1,10 +1,12 @@
 #pragma once
-// One rider's current orders, newest at index 0. The array does not own its
-// entries: whoever removes an entry deletes it.
+// One rider's current orders, newest at index 0. The object owns its
+// entries: whoever removes one from the array deletes it; the rest go with
+// the object.
 #include "core/CObjDetectRiderOrder.h"
 #include "platform/CObject.h"
 
 #include <QVector>
+#include <QtAlgorithms>
 
 class CObjRiderOrder : public CObject {
 public:
@@ -15,7 +17,11 @@ public:
     }
     CObjRiderOrder(const CObjRiderOrder&) = delete;
     CObjRiderOrder& operator=(const CObjRiderOrder&) = delete;
-    ~CObjRiderOrder() override { m_arrOrder.clear(); }
+    ~CObjRiderOrder() override
+    {
+        qDeleteAll(m_arrOrder);
+        m_arrOrder.clear();
+    }
 
     QVector<CObjDetectRiderOrder*> m_arrOrder;
 };

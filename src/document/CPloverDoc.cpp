@@ -85,7 +85,6 @@ void CPloverDoc::ClearAll()
     ClearRiderOrders();
     ClearActiveRiders();
     m_arrCost.clear();
-    ClearSimpleOrders();
     ClearRiderGroups();
 }
 

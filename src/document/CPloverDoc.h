@@ -126,7 +126,6 @@ public:
     // --- end of fare and reference caches ---
 
     // --- rider caches and short orders ---
-    void ClearSimpleOrders();
     // --- end of rider caches and short orders ---
 
     // --- order cache ---

@@ -51,7 +51,8 @@ bool RunOn(const CDbConfig& cfg, const QString& sql, QString* error, QString* ou
             *error = QStringLiteral("cannot connect (%1): %2").arg(cfg.WithoutPassword(), Diag(SQL_HANDLE_DBC, dbc));
     } else {
         SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-        if (SQL_SUCCEEDED(SQLExecDirectW(st, (SQLWCHAR*)sql.utf16(), SQL_NTS))) {
+        const SQLRETURN rc = SQLExecDirectW(st, (SQLWCHAR*)sql.utf16(), SQL_NTS);
+        if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) { // a DELETE of nothing is "no data"
             ok = true;
             if (out && SQL_SUCCEEDED(SQLFetch(st))) {
                 SQLWCHAR buf[4096] = {0};

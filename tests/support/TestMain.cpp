@@ -1,7 +1,10 @@
 // gtest main with a QApplication, so that widget tests run offscreen.
 #include <gtest/gtest.h>
 
+#include "platform/MessageBox.h"
+
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +13,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvantis"));
     QApplication::setApplicationName(QStringLiteral("Corvantis"));
+    // A box no test asked to record must not wait for a click that never comes.
+    SetMessageBoxSink([](const MessageBoxRequest& r) {
+        std::fprintf(stderr, "[message box] %s: %s\n", qPrintable(r.caption), qPrintable(r.text));
+        const unsigned kind = r.type & MB_TYPEMASK;
+        return (kind == MB_YESNO || kind == MB_YESNOCANCEL) ? int(IDYES) : int(IDOK);
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
