@@ -164,9 +164,52 @@ public:
     // --- end of version ---
 
     // --- map, region lookup and routes ---
+    // Driving distance in kilometres between two map points, asked of the route
+    // service at "SETTING"/"ROUTE_URL" (https only, certificate checked; an extra
+    // CA file may be named in "SETTING"/"ROUTE_CAFILE"). 0 when the service gives
+    // no usable answer. Blocks until the answer is read or the request fails.
+    static float GetRouteDistance(int x1, int y1, int x2, int y2);
+    // The same for two WGS84 positions (degrees).
+    static float GetRouteDistanceLonLat(double lon1, double lat1, double lon2, double lat2);
+    // Path and query of the route request, before the labels are encoded for the wire.
+    static QString RoutePathAndQuery(double lon1, double lat1, double lon2, double lat2);
+    // Metres after the first "totalDistance", up to the next ","; 0 without either.
+    static float ParseRouteDistance(const QByteArray& body);
+    // Every UTF-8 byte of the text as "%XX" (upper-case hexadecimal).
+    static QString UrlEncodeUtf8(const QString& text);
     // --- end of map ---
 
     // --- telephony control ---
+    // Results of FtpDownload.
+    enum : int {
+        FTP_DONE = 1,             // fetched and verified, or already of the expected size
+        FTP_LOCAL_FAILED = 0,     // the local file cannot be created or written
+        FTP_NO_CONNECTION = -1,   // no connection object
+        FTP_NOT_FOUND = -3,       // the file is not in the remote folder
+        FTP_CONNECT_FAILED = -4,  // connecting or logging in failed
+        FTP_AFTER_CONNECT = -5,   // an error after connecting, before the transfer
+        FTP_NOT_VERIFIED = -6,    // short transfer, or size or SHA-256 differ from the server's
+    };
+    // DownloadPhoneControl's result when no download was due.
+    static constexpr int PHONE_CONTROL_NOT_DUE = 2;
+
+    // Folder of the telephony control file; empty: the program's own folder.
+    QString m_strPhoneControlFolder;
+
+    // Start-up check: when the control is switched on (m_nUseUplusKey) and its
+    // file is missing, fetch it from the company web server ("%d.%d.%d.%d") by
+    // FTP with the account of "SETTING"/"FTPUSER" and "SETTING"/"FTPPWD".
+    // Returns FtpDownload's result, or PHONE_CONTROL_NOT_DUE.
+    int DownloadPhoneControl(const QString& webServer, int port = 21);
+    QString PhoneControlPath() const;
+    // One passive-mode FTP download of remoteFolder + remoteFile into localPath.
+    // The file counts as complete only when its length and SHA-256 equal the
+    // server's size and the digest in "<remoteFile>.sha256" beside it; it is
+    // written to a temporary file and renamed into place after that check.
+    static int FtpDownload(const QString& server, int port, const QString& user,
+                           const QString& password, const QString& remoteFolder,
+                           const QString& remoteFile, const QString& localPath,
+                           qint64 expectedSize, bool force);
     // --- end of telephony control ---
 
     // --- reload marks and order cache ---
