@@ -88,6 +88,43 @@ void CReportModel::MoveColumn(int from, int to)
     emit columnsChanged();
 }
 
+void CReportModel::ReorderVisibleColumns(const std::vector<CReportColumn*>& order)
+{
+    std::vector<CReportColumn*> wanted;
+    for (CReportColumn* c : order)
+        if (c && c->IsVisible() && GetColumnPosition(c) >= 0
+            && std::find(wanted.begin(), wanted.end(), c) == wanted.end())
+            wanted.push_back(c);
+    if (wanted.size() != m_visibleColumns.size())
+        wanted = m_visibleColumns;
+    std::vector<std::unique_ptr<CReportColumn>> all;
+    for (auto& c : m_columns)
+        all.push_back(std::move(c));
+    // Rebuild: hidden columns stay at their positions, visible slots take the new order.
+    std::vector<std::unique_ptr<CReportColumn>> result(all.size());
+    std::vector<bool> slotVisible(all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        slotVisible[i] = all[i]->IsVisible();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (!slotVisible[i])
+            result[i] = std::move(all[i]);
+    for (size_t i = 0, k = 0; i < all.size(); ++i) {
+        if (!slotVisible[i])
+            continue;
+        CReportColumn* want = wanted[k++];
+        for (auto& owner : all)
+            if (owner.get() == want) {
+                result[i] = std::move(owner);
+                break;
+            }
+    }
+    m_columns = std::move(result);
+    beginResetModel();
+    RebuildVisibleColumns();
+    endResetModel();
+    emit columnsChanged();
+}
+
 void CReportModel::RemoveAllColumns()
 {
     beginResetModel();
@@ -354,6 +391,7 @@ void CReportModel::ClearRows()
     m_rowList.clear();
     m_rowPool.clear();
     m_nShownRecords = 0;
+    m_bNested = false;
 }
 
 void CReportModel::AddRecordRows(CReportRecord* pRecord, CReportRow* pParent, std::vector<CReportRow*>& list,
@@ -477,6 +515,8 @@ void CReportModel::Populate()
         }
     }
     NumberRows(body);
+    m_bNested = std::any_of(m_topRows.begin(), m_topRows.end(), [](CReportRow* r) { return !r->children.empty(); })
+        || std::any_of(body.begin(), body.end(), [](CReportRow* r) { return !r->children.empty(); });
     const int offset = int(m_topRows.size());
     for (CReportRow* row : body) {
         row->nIndexInParent += offset;

@@ -38,6 +38,8 @@ public:
     CReportColumn* FindColumn(int itemIndex) const;
     int GetColumnPosition(const CReportColumn* pColumn) const;
     void MoveColumn(int from, int to);
+    // Puts the visible columns in this order; hidden columns keep their places.
+    void ReorderVisibleColumns(const std::vector<CReportColumn*>& order);
     void RemoveAllColumns();
     const std::vector<CReportColumn*>& GetVisibleColumns() const { return m_visibleColumns; }
     CReportColumn* GetVisibleColumn(int qtColumn) const;
@@ -103,6 +105,8 @@ public:
     QModelIndex IndexOfRow(const CReportRow* pRow, int qtColumn = 0) const;
     QModelIndex IndexOfRecord(const CReportRecord* pRecord, int qtColumn = 0) const;
     CReportRow* FindRow(const CReportRecord* pRecord) const;
+    // True when the last Populate made rows with children (groups, previews, trees).
+    bool HasNestedRows() const { return m_bNested; }
 
     // Check column: flips the item's check, repaints, tells the listeners.
     bool ToggleChecked(CReportRecord* pRecord, CReportColumn* pColumn);
@@ -176,4 +180,5 @@ private:
     bool m_bItemsInGroups = false;
     bool m_bPreview = false;
     bool m_bDeferColumnReset = false;
+    bool m_bNested = false;
 };
