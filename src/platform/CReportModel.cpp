@@ -7,6 +7,7 @@
 #include "platform/CReportRecord.h"
 #include "platform/CReportRecordItem.h"
 #include "platform/CReportRow.h"
+#include "platform/CReportSortKey.h"
 
 #include <QBrush>
 #include <QDataStream>
@@ -363,6 +364,46 @@ int CReportModel::CompareRecords(const CReportRecord* a, const CReportRecord* b,
     return 0;
 }
 
+void CReportModel::SortByKeys(std::vector<CReportRecord*>& records) const
+{
+    // Keys are taken once per record and item, then sorted as plain values.
+    const size_t k = m_sortOrder.size();
+    const size_t n = records.size();
+    std::vector<CReportSortKey> keys(n * k);
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < k; ++j) {
+            const CReportColumn* col = m_sortOrder[j].pColumn;
+            const CReportRecordItem* item = records[i]->GetItem(col->GetItemIndex());
+            CReportSortKey& key = keys[i * k + j];
+            if (!item) {
+                key.kind = CReportSortKey::Missing;
+            } else if (!item->GetSortKey(col, &key)) {
+                // An item that sorts only through Compare: sort the slow way.
+                std::stable_sort(records.begin(), records.end(),
+                                 [this](const CReportRecord* a, const CReportRecord* b) {
+                                     return CompareRecords(a, b, false) < 0;
+                                 });
+                return;
+            }
+        }
+    }
+    std::vector<quint32> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = quint32(i);
+    std::stable_sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+        for (size_t j = 0; j < k; ++j) {
+            const int r = CReportSortKey::Compare(keys[a * k + j], keys[b * k + j]);
+            if (r != 0)
+                return (m_sortOrder[j].bAscending ? r : -r) < 0;
+        }
+        return false;
+    });
+    std::vector<CReportRecord*> sorted(n);
+    for (size_t i = 0; i < n; ++i)
+        sorted[i] = records[order[i]];
+    records.swap(sorted);
+}
+
 bool CReportModel::MatchesFilter(const CReportRecord* pRecord, const std::vector<int>& itemIndexes,
                                  const QString& text) const
 {
@@ -460,7 +501,9 @@ void CReportModel::Populate()
     }
 
     // 2. Group columns first, then the sort columns.
-    if (!m_groupOrder.empty() || !m_sortOrder.empty())
+    if (m_groupOrder.empty() && !m_sortOrder.empty())
+        SortByKeys(shown);
+    else if (!m_groupOrder.empty())
         std::stable_sort(shown.begin(), shown.end(), [this](const CReportRecord* a, const CReportRecord* b) {
             return CompareRecords(a, b, true) < 0;
         });

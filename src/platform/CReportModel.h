@@ -149,6 +149,7 @@ private:
         bool bAscending;
     };
     int CompareRecords(const CReportRecord* a, const CReportRecord* b, bool withGroups) const;
+    void SortByKeys(std::vector<CReportRecord*>& records) const;
     bool MatchesFilter(const CReportRecord* pRecord, const std::vector<int>& itemIndexes,
                        const QString& text) const;
     CReportRow* NewRow();

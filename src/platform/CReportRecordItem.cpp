@@ -2,6 +2,7 @@
 
 #include "platform/CReportColumn.h"
 #include "platform/CReportPropExchange.h"
+#include "platform/CReportSortKey.h"
 
 CReportRecordItem::CReportRecordItem() = default;
 CReportRecordItem::~CReportRecordItem() = default;
@@ -50,6 +51,14 @@ int CReportRecordItem::Compare(const CReportColumn* pColumn, const CReportRecord
     return CompareText(GetCaption(pColumn), pItem->GetCaption(pColumn));
 }
 
+bool CReportRecordItem::GetSortKey(const CReportColumn* pColumn, CReportSortKey* pKey) const
+{
+    pKey->kind = CReportSortKey::Priority;
+    pKey->nPriority = GetSortPriority();
+    pKey->strText = GetCaption(pColumn);
+    return true;
+}
+
 void CReportRecordItem::OnDrawCaption(CReportDrawArgs*, CReportItemMetrics*)
 {
 }
@@ -71,6 +80,5 @@ void CReportRecordItem::DoPropExchange(CReportPropExchange* pPX)
 
 int CReportRecordItem::CompareText(const QString& a, const QString& b)
 {
-    const int r = QString::compare(a, b, Qt::CaseInsensitive);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    return CReportSortKey::CompareText(a, b);
 }

@@ -11,6 +11,7 @@ class CReportRecord;
 class CReportDrawArgs;
 class CReportItemMetrics;
 class CReportPropExchange;
+class CReportSortKey;
 
 class CReportRecordItem {
 public:
@@ -32,6 +33,10 @@ public:
     virtual int CompareGroupCaption(const CReportColumn* pColumn, const CReportRecordItem* pItem) const;
     // <0, 0, >0: sort order against the other item of the same column.
     virtual int Compare(const CReportColumn* pColumn, const CReportRecordItem* pItem) const;
+    // Fills the value the grid sorts this item by; the sort compares keys
+    // instead of calling Compare. A class that overrides Compare must also
+    // override this (return false to be sorted through Compare).
+    virtual bool GetSortKey(const CReportColumn* pColumn, CReportSortKey* pKey) const;
     // Called before the cell is shown, after the row's metrics callback.
     virtual void OnDrawCaption(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pMetrics);
     // Writes or reads the item's properties (rows copied or dragged).
@@ -66,7 +71,7 @@ public:
     CReportRecord* GetRecord() const { return m_pRecord; }
 
 protected:
-    // Ordinal, case-insensitive comparison of two captions.
+    // Ordinal comparison of two captions, ASCII letters in any case.
     static int CompareText(const QString& a, const QString& b);
     static int CompareInt(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 

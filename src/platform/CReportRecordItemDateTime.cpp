@@ -1,6 +1,9 @@
 #include "platform/CReportRecordItemDateTime.h"
 
 #include "platform/CReportPropExchange.h"
+#include "platform/CReportSortKey.h"
+
+#include <limits>
 
 CReportRecordItemDateTime::CReportRecordItemDateTime(const QDateTime& value, const QString& format)
     : m_dtValue(value)
@@ -45,18 +48,31 @@ QString CReportRecordItemDateTime::FormatDateTime(const QDateTime& value, const 
 void CReportRecordItemDateTime::SetFormatString(const QString& format)
 {
     CReportRecordItem::SetFormatString(format);
-    m_strShown = FormatDateTime(m_dtValue, format);
+    m_bShownValid = false;
 }
 
 void CReportRecordItemDateTime::SetValue(const QDateTime& value)
 {
     m_dtValue = value;
-    m_strShown = FormatDateTime(m_dtValue, GetFormatString());
+    m_bShownValid = false;
 }
 
 QString CReportRecordItemDateTime::GetCaption(const CReportColumn*) const
 {
+    if (!m_bShownValid) {
+        m_strShown = FormatDateTime(m_dtValue, GetFormatString());
+        m_bShownValid = true;
+    }
     return m_strShown;
+}
+
+bool CReportRecordItemDateTime::GetSortKey(const CReportColumn*, CReportSortKey* pKey) const
+{
+    // An empty date sorts before every date.
+    pKey->kind = CReportSortKey::Number;
+    pKey->dNumber = m_dtValue.isValid() ? double(m_dtValue.toMSecsSinceEpoch())
+                                        : -std::numeric_limits<double>::infinity();
+    return true;
 }
 
 int CReportRecordItemDateTime::Compare(const CReportColumn* pColumn, const CReportRecordItem* pItem) const
@@ -87,6 +103,6 @@ void CReportRecordItemDateTime::DoPropExchange(CReportPropExchange* pPX)
         pPX->Stream() << m_dtValue;
     } else {
         pPX->Stream() >> m_dtValue;
-        m_strShown = FormatDateTime(m_dtValue, GetFormatString());
+        m_bShownValid = false;
     }
 }

@@ -13,6 +13,7 @@ public:
 
     QString GetCaption(const CReportColumn* pColumn) const override;
     int Compare(const CReportColumn* pColumn, const CReportRecordItem* pItem) const override;
+    bool GetSortKey(const CReportColumn* pColumn, CReportSortKey* pKey) const override;
     int CompareGroupCaption(const CReportColumn* pColumn, const CReportRecordItem* pItem) const override;
     void DoPropExchange(CReportPropExchange* pPX) override;
     void SetFormatString(const QString& format) override;
@@ -25,5 +26,6 @@ public:
 
 private:
     QDateTime m_dtValue;
-    QString m_strShown;
+    mutable QString m_strShown; // caption, worked out when first asked for
+    mutable bool m_bShownValid = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/CReportRecordItemNumber.h"
 
 #include "platform/CReportPropExchange.h"
+#include "platform/CReportSortKey.h"
 
 namespace {
 // Accepts text with exactly one %[flags][width][.prec](f|e|g|E|G) and "%%".
@@ -45,18 +46,29 @@ QString CReportRecordItemNumber::FormatNumber(double value, const QString& forma
 void CReportRecordItemNumber::SetFormatString(const QString& format)
 {
     CReportRecordItem::SetFormatString(format);
-    m_strShown = FormatNumber(m_dValue, format);
+    m_bShownValid = false;
 }
 
 void CReportRecordItemNumber::SetValue(double value)
 {
     m_dValue = value;
-    m_strShown = FormatNumber(m_dValue, GetFormatString());
+    m_bShownValid = false;
 }
 
 QString CReportRecordItemNumber::GetCaption(const CReportColumn*) const
 {
+    if (!m_bShownValid) {
+        m_strShown = FormatNumber(m_dValue, GetFormatString());
+        m_bShownValid = true;
+    }
     return m_strShown;
+}
+
+bool CReportRecordItemNumber::GetSortKey(const CReportColumn*, CReportSortKey* pKey) const
+{
+    pKey->kind = CReportSortKey::Number;
+    pKey->dNumber = m_dValue;
+    return true;
 }
 
 int CReportRecordItemNumber::Compare(const CReportColumn* pColumn, const CReportRecordItem* pItem) const
@@ -71,5 +83,5 @@ void CReportRecordItemNumber::DoPropExchange(CReportPropExchange* pPX)
     CReportRecordItem::DoPropExchange(pPX);
     pPX->Exchange(m_dValue);
     if (pPX->IsLoading())
-        m_strShown = FormatNumber(m_dValue, GetFormatString());
+        m_bShownValid = false;
 }

@@ -10,6 +10,7 @@ public:
 
     QString GetCaption(const CReportColumn* pColumn) const override;
     int Compare(const CReportColumn* pColumn, const CReportRecordItem* pItem) const override;
+    bool GetSortKey(const CReportColumn* pColumn, CReportSortKey* pKey) const override;
     void DoPropExchange(CReportPropExchange* pPX) override;
     void SetFormatString(const QString& format) override;
 
@@ -22,5 +23,6 @@ public:
 
 private:
     double m_dValue = 0.0;
-    QString m_strShown; // cached caption
+    mutable QString m_strShown; // caption, worked out when first asked for
+    mutable bool m_bShownValid = false;
 };
