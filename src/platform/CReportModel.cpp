@@ -387,6 +387,21 @@ void CReportModel::SortByKeys(std::vector<CReportRecord*>& records) const
             }
         }
     }
+    // A column mixing numbers with other items compares those pairs by caption.
+    for (size_t j = 0; j < k; ++j) {
+        bool numbers = false, others = false;
+        for (size_t i = 0; i < n; ++i) {
+            const auto kind = keys[i * k + j].kind;
+            numbers |= kind == CReportSortKey::Number;
+            others |= kind == CReportSortKey::Priority;
+        }
+        if (!numbers || !others)
+            continue;
+        const CReportColumn* col = m_sortOrder[j].pColumn;
+        for (size_t i = 0; i < n; ++i)
+            if (keys[i * k + j].kind == CReportSortKey::Number)
+                keys[i * k + j].strText = records[i]->GetItem(col->GetItemIndex())->GetCaption(col);
+    }
     std::vector<quint32> order(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = quint32(i);

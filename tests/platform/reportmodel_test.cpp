@@ -6,11 +6,18 @@
 #include "platform/CReportRecordItemDateTime.h"
 #include "platform/CReportRecordItemNumber.h"
 #include "platform/CReportRecordItemText.h"
+#include "platform/CReportDrawArgs.h"
+#include "platform/CReportItemMetrics.h"
 #include "platform/CReportRow.h"
+#include "platform/CReportSortKey.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QBrush>
+#include <QFont>
+#include <QPixmap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace {
@@ -342,6 +349,102 @@ TEST_F(ReportModelTest, QtModelStaysConsistentThroughChanges)
     model.Populate();
     model.RemoveAllRecords();
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// Orders in reverse caption order and can only be sorted through Compare.
+class ReverseItem : public CReportRecordItem {
+public:
+    explicit ReverseItem(const QString& caption) { SetCaption(caption); }
+    int Compare(const CReportColumn* c, const CReportRecordItem* other) const override
+    {
+        return -CReportRecordItem::Compare(c, other);
+    }
+    bool GetSortKey(const CReportColumn*, CReportSortKey*) const override { return false; }
+};
+
+TEST_F(ReportModelTest, ItemsThatOnlyCompareAreSortedThroughCompare)
+{
+    for (const char* s : {"b", "c", "a"}) {
+        auto* r = new CReportRecord;
+        r->AddItem(new ReverseItem(s));
+        model.AddRecord(r);
+    }
+    model.SetSortColumn(model.FindColumn(ColName), true);
+    model.Populate();
+    EXPECT_EQ(Shown(ColName), QStringList({"c", "b", "a"}));
+}
+
+// The fast sort (keys) and the grouped sort (Compare) agree on every kind of item,
+// mixed columns, missing items and ties included.
+TEST_F(ReportModelTest, KeySortAgreesWithCompare)
+{
+    QRandomGenerator rng(11);
+    for (int i = 0; i < 300; ++i) {
+        auto* r = new CReportRecord;
+        const int kind = int(rng.bounded(4));
+        if (kind == 0) r->AddItem(new CReportRecordItemText(QString("Ab%1").arg(rng.bounded(20))));
+        else if (kind == 1) r->AddItem(new CReportRecordItemNumber(rng.bounded(20)));
+        else if (kind == 2) r->AddItem(new CodedItem(int(rng.bounded(5)), QString("c%1").arg(rng.bounded(3))));
+        else r->AddItem(new CReportRecordItemText(QString("aB%1").arg(rng.bounded(20))));
+        if (rng.bounded(10) != 0)
+            r->AddItem(new CReportRecordItemNumber(rng.bounded(5)));
+        r->SetItem(2, new CReportRecordItemText("same")); // group column: one group
+        model.AddRecord(r);
+    }
+    for (bool ascending : {true, false}) {
+        model.ClearGroupOrder();
+        model.SetSortColumn(model.FindColumn(ColAmount), ascending);
+        model.AddSortColumn(model.FindColumn(ColName), !ascending);
+        model.Populate();
+        const std::vector<CReportRecord*> byKeys = model.GetShownRecords();
+        model.AddGroupColumn(model.FindColumn(ColDate));
+        model.Populate();
+        EXPECT_EQ(model.GetShownRecords(), byKeys) << ascending;
+    }
+}
+
+// A row that shades odd rows and paints one column red and bold.
+class ShadedRecord : public CReportRecord {
+public:
+    void GetItemMetrics(CReportDrawArgs* args, CReportItemMetrics* m) override
+    {
+        if (args->nRowIndex % 2 == 1)
+            m->clrBackground = QColor(245, 245, 245);
+        if (args->pColumn->GetItemIndex() == 1) {
+            m->clrForeground = Qt::red;
+            m->bBold = true;
+            m->strText += "원";
+        }
+    }
+};
+
+TEST_F(ReportModelTest, MetricsCallbackIconsAndTooltipsReachTheView)
+{
+    QVector<QIcon> images(3);
+    QPixmap pm(16, 16);
+    pm.fill(Qt::green);
+    images[2] = QIcon(pm);
+    model.SetImageList(&images);
+    model.FindColumn(ColKind)->SetIconID(2);
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new ShadedRecord;
+        r->AddItem(new CReportRecordItemText("n"))->SetIconIndex(i == 0 ? 2 : -1);
+        r->AddItem(new CReportRecordItemNumber(1000 + i))->SetTooltip("팁");
+        model.AddRecord(r);
+    }
+    model.Populate();
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "1000원");
+    EXPECT_EQ(model.data(model.index(0, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_TRUE(model.data(model.index(0, 1), Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::FontRole).isValid());
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(245, 245, 245));
+    EXPECT_FALSE(model.data(model.index(0, 0), Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(model.data(model.index(1, 0), Qt::DecorationRole).isValid());
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::ToolTipRole).toString(), "팁");
+    EXPECT_FALSE(model.data(model.index(1, 0), Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(model.headerData(3, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
 }
 
 TEST(ReportItems, NumberFormatsAreCheckedAndDatesFormatted)
