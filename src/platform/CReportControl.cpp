@@ -120,8 +120,12 @@ void CReportControl::OnModelReset()
 
 void CReportControl::UpdateGroupBox()
 {
+    // A button of the box may be the one being clicked: delete it later.
     while (QLayoutItem* item = m_pGroupBoxLayout->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     if (!m_pModel->IsGroupBoxVisible())
@@ -157,19 +161,19 @@ bool CReportControl::IsMultipleSelection() const
 
 std::vector<CReportRecord*> CReportControl::GetSelectedRecords() const
 {
-    std::vector<CReportRecord*> out;
-    const QModelIndexList rows = m_pView->selectionModel()->selectedRows(0);
-    for (const QModelIndex& idx : rows) {
+    // In row order, whatever order they were picked in.
+    std::vector<CReportRow*> rows;
+    const QModelIndexList selected = m_pView->selectionModel()->selectedRows(0);
+    for (const QModelIndex& idx : selected) {
         CReportRow* row = m_pModel->RowOf(idx);
         if (row && row->kind == CReportRow::Record)
-            out.push_back(row->pRecord);
+            rows.push_back(row);
     }
-    // In row order, whatever order they were picked in.
-    std::sort(out.begin(), out.end(), [this](CReportRecord* a, CReportRecord* b) {
-        CReportRow* ra = m_pModel->FindRow(a);
-        CReportRow* rb = m_pModel->FindRow(b);
-        return (ra ? ra->nIndex : -1) < (rb ? rb->nIndex : -1);
-    });
+    std::sort(rows.begin(), rows.end(), [](CReportRow* a, CReportRow* b) { return a->nIndex < b->nIndex; });
+    std::vector<CReportRecord*> out;
+    out.reserve(rows.size());
+    for (CReportRow* row : rows)
+        out.push_back(row->pRecord);
     return out;
 }
 

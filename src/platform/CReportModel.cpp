@@ -446,6 +446,7 @@ void CReportModel::ClearRows()
     m_topRows.clear();
     m_rowList.clear();
     m_rowPool.clear();
+    m_rowOfRecord.clear();
     m_nShownRecords = 0;
     m_bNested = false;
 }
@@ -623,13 +624,14 @@ QModelIndex CReportModel::IndexOfRow(const CReportRow* pRow, int qtColumn) const
 
 CReportRow* CReportModel::FindRow(const CReportRecord* pRecord) const
 {
-    for (CReportRow* row : m_topRows)
-        if (row->kind == CReportRow::Record && row->pRecord == pRecord)
-            return row;
-    for (CReportRow* row : m_rowList)
-        if (row->kind == CReportRow::Record && row->pRecord == pRecord)
-            return row;
-    return nullptr;
+    if (m_rowOfRecord.empty() && !m_rowPool.empty()) {
+        m_rowOfRecord.reserve(m_rowPool.size());
+        for (const CReportRow& row : m_rowPool)
+            if (row.kind == CReportRow::Record)
+                m_rowOfRecord.emplace(row.pRecord, const_cast<CReportRow*>(&row));
+    }
+    auto it = m_rowOfRecord.find(pRecord);
+    return it == m_rowOfRecord.end() ? nullptr : it->second;
 }
 
 QModelIndex CReportModel::IndexOfRecord(const CReportRecord* pRecord, int qtColumn) const

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CReportColumn;
@@ -172,6 +173,7 @@ private:
     std::deque<CReportRow> m_rowPool;
     std::vector<CReportRow*> m_topRows;  // Qt top level: pinned header, body, pinned footer
     std::vector<CReportRow*> m_rowList;  // body rows, depth first
+    mutable std::unordered_map<const CReportRecord*, CReportRow*> m_rowOfRecord; // built when first asked
     int m_nShownRecords = 0;
 
     const QVector<QIcon>* m_pImages = nullptr;

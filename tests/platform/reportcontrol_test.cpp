@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -122,6 +123,25 @@ TEST_F(ReportControlTest, GroupRowsAreIgnoredByClicks)
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].record, records[1]);
     EXPECT_TRUE(grid.GetView()->isFirstColumnSpanned(0, QModelIndex()));
+}
+
+TEST_F(ReportControlTest, GroupBoxButtonsUngroup)
+{
+    CReportHeaderMenu(&grid, Column(2)).Execute(CReportHeaderMenu::ID_GROUP_BY_THIS);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QPushButton*> buttons = grid.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), "메모");
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.GetModel()->GetGroupColumnCount(), 0);
+    EXPECT_EQ(grid.GetModel()->rowCount(), 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(grid.findChildren<QPushButton*>().isEmpty());
+
+    grid.SetMultipleSelection(true);
+    grid.SelectAll();
+    EXPECT_EQ(grid.GetSelectedRecords().size(), 3u);
 }
 
 TEST_F(ReportControlTest, HeaderClicksSortAndReverse)
