@@ -448,6 +448,7 @@ void CReportModel::ClearRows()
     m_rowPool.clear();
     m_rowOfRecord.clear();
     m_nShownRecords = 0;
+    m_nPinnedHeaderRows = 0;
     m_bNested = false;
 }
 
@@ -529,6 +530,8 @@ void CReportModel::Populate()
         for (const auto& r : m_headerRecords)
             if (r->IsVisible())
                 AddRecordRows(r.get(), nullptr, m_topRows, true);
+
+    m_nPinnedHeaderRows = int(m_topRows.size());
 
     std::vector<CReportRow*> body;
     if (m_groupOrder.empty()) {

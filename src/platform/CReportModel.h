@@ -65,6 +65,8 @@ public:
     void ShowFooterRecords(bool show) { m_bShowFooterRecords = show; }
     bool IsHeaderRecordsVisible() const { return m_bShowHeaderRecords; }
     bool IsFooterRecordsVisible() const { return m_bShowFooterRecords; }
+    // Pinned header rows at the top of the last Populate.
+    int GetPinnedHeaderRowCount() const { return m_nPinnedHeaderRows; }
 
     // Sort order: applied by Populate.
     void SetSortColumn(CReportColumn* pColumn, bool ascending);
@@ -175,6 +177,7 @@ private:
     std::vector<CReportRow*> m_rowList;  // body rows, depth first
     mutable std::unordered_map<const CReportRecord*, CReportRow*> m_rowOfRecord; // built when first asked
     int m_nShownRecords = 0;
+    int m_nPinnedHeaderRows = 0;
 
     const QVector<QIcon>* m_pImages = nullptr;
     bool m_bShowHeaderRecords = false;

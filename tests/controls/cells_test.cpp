@@ -333,6 +333,16 @@ TEST_F(CellGrid, IntegersSortByValue)
         Add(new CMessageRecordItemCNumber(v));
     EXPECT_EQ(Sorted(), QStringList({"-1,234,567", "0", "5", "1,000"}));
     EXPECT_EQ(Headings(), QStringList({"열: -1,234,567", "열: 0", "열: 5", "열: 1,000"}));
+    // Extreme values: a plain difference of priorities would overflow.
+    Add(new CMessageRecordItemCNumber(INT_MIN));
+    Add(new CMessageRecordItemCNumber(INT_MAX));
+    model.ClearGroupOrder();
+    const QStringList sorted = Sorted();
+    EXPECT_EQ(sorted.front(), "-2,147,483,648");
+    EXPECT_EQ(sorted.back(), "2,147,483,647");
+    const QStringList headings = Headings();
+    EXPECT_EQ(headings.front(), "열: -2,147,483,648");
+    EXPECT_EQ(headings.back(), "열: 2,147,483,647");
 }
 
 TEST_F(CellGrid, CustomerGroupsSortByCaptionText)

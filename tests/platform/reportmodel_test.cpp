@@ -290,6 +290,7 @@ TEST_F(ReportModelTest, PinnedRecordsAreNeitherSortedFilteredNorCounted)
     EXPECT_EQ(model.data(model.index(1, 0)).toString(), "a");
     EXPECT_EQ(model.GetShownRecordCount(), 1);
     EXPECT_EQ(model.GetRowCount(), 1);
+    EXPECT_EQ(model.GetPinnedHeaderRowCount(), 1);
 
     model.ShowFooterRecords(true);
     model.Populate();
