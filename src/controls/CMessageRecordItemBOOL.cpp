@@ -1,5 +1,7 @@
 #include "controls/CMessageRecordItemBOOL.h"
 
+#include "platform/CReportPropExchange.h"
+
 CMessageRecordItemBOOL::CMessageRecordItemBOOL(int value, int iconBase, int mode)
 {
     SetValue(value, iconBase, mode);
@@ -25,4 +27,10 @@ void CMessageRecordItemBOOL::SetValue(int value, int iconBase, int mode)
 QString CMessageRecordItemBOOL::GetCaption(const CReportColumn*) const
 {
     return m_nIconBase < 0 ? m_strCodeCaption : QString();
+}
+
+void CMessageRecordItemBOOL::DoPropExchange(CReportPropExchange* pPX)
+{
+    CMessageRecordItemCode::DoPropExchange(pPX);
+    pPX->Exchange(m_nIconBase);
 }

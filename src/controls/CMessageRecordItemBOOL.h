@@ -9,6 +9,7 @@ public:
     const char* GetClassName() const override { return "CMessageRecordItemBOOL"; }
     QString GetCaption(const CReportColumn* pColumn) const override;
     void SetValue(int value, int iconBase, int mode);
+    void DoPropExchange(CReportPropExchange* pPX) override;
     int GetValue() const { return m_nCode; }
     int GetIconBase() const { return m_nIconBase; }
 

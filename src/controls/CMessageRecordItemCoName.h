@@ -7,6 +7,7 @@ public:
     CMessageRecordItemCoName(QString name, int iconIndex);
     const char* GetClassName() const override { return "CMessageRecordItemCoName"; }
     QString GetGroupCaption(const CReportColumn* pColumn) const override;
+    void DoPropExchange(CReportPropExchange* pPX) override;
 
 private:
     QString m_strName;

@@ -1,5 +1,7 @@
 #include "controls/CMessageRecordItemCode.h"
 
+#include "platform/CReportPropExchange.h"
+
 QString CMessageRecordItemCode::GetCaption(const CReportColumn*) const
 {
     return m_strCodeCaption;
@@ -27,4 +29,11 @@ void CMessageRecordItemCode::ApplyPriorityRule()
 {
     SetGroupPriority(m_nCode);
     SetSortPriority(GetGroupPriority());
+}
+
+void CMessageRecordItemCode::DoPropExchange(CReportPropExchange* pPX)
+{
+    CReportRecordItem::DoPropExchange(pPX);
+    pPX->Exchange(m_nCode);
+    pPX->Exchange(m_strCodeCaption);
 }

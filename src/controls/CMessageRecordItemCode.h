@@ -8,6 +8,7 @@ public:
     const char* GetClassName() const override { return "CMessageRecordItemCode"; }
     QString GetCaption(const CReportColumn* pColumn) const override;
     int GetCode() const { return m_nCode; }
+    void DoPropExchange(CReportPropExchange* pPX) override;
 
     // The shared texts of the yes/no and state cells.
     static const QString& TextYes(); // "Y"

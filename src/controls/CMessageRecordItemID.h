@@ -7,6 +7,7 @@ public:
     CMessageRecordItemID(int id, double first, double second);
     const char* GetClassName() const override { return "CMessageRecordItemID"; }
     int GetID() const { return m_nID; }
+    void DoPropExchange(CReportPropExchange* pPX) override;
     double GetFirst() const { return m_dFirst; }
     double GetSecond() const { return m_dSecond; }
 

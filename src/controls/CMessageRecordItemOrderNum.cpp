@@ -1,5 +1,7 @@
 #include "controls/CMessageRecordItemOrderNum.h"
 
+#include "platform/CReportPropExchange.h"
+
 CMessageRecordItemOrderNum::CMessageRecordItemOrderNum(int shownNumber, int orderId)
     : CReportRecordItemNumber(shownNumber, QStringLiteral("%0.f")), m_nShownNumber(shownNumber), m_nOrderId(orderId)
 {
@@ -12,4 +14,11 @@ int CMessageRecordItemOrderNum::CompareGroupCaption(const CReportColumn* pColumn
         return 1;
     const int r = QString::compare(GetGroupCaption(pColumn), pItem->GetGroupCaption(pColumn), Qt::CaseSensitive);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+void CMessageRecordItemOrderNum::DoPropExchange(CReportPropExchange* pPX)
+{
+    CReportRecordItemNumber::DoPropExchange(pPX);
+    pPX->Exchange(m_nShownNumber);
+    pPX->Exchange(m_nOrderId);
 }

@@ -9,6 +9,7 @@ public:
     const char* GetClassName() const override { return "CMessageRecordItemOrderNum"; }
     int CompareGroupCaption(const CReportColumn* pColumn, const CReportRecordItem* pItem) const override;
     int GetShownNumber() const { return m_nShownNumber; }
+    void DoPropExchange(CReportPropExchange* pPX) override;
     int GetOrderId() const { return m_nOrderId; }
 
 private:

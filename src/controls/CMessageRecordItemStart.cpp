@@ -1,5 +1,7 @@
 #include "controls/CMessageRecordItemStart.h"
 
+#include "platform/CReportPropExchange.h"
+
 CMessageRecordItemStart::CMessageRecordItemStart(QString shortText, QString shownText, QString thirdText)
 {
     SetText(std::move(shortText), std::move(shownText), std::move(thirdText));
@@ -15,4 +17,10 @@ void CMessageRecordItemStart::SetText(QString shortText, QString shownText, QStr
 QString CMessageRecordItemStart::GetGroupCaption(const CReportColumn*) const
 {
     return m_strShown;
+}
+
+void CMessageRecordItemStart::DoPropExchange(CReportPropExchange* pPX)
+{
+    CReportRecordItemText::DoPropExchange(pPX);
+    pPX->Exchange(m_strShown);
 }

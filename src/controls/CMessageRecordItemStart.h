@@ -8,6 +8,7 @@ public:
     const char* GetClassName() const override { return "CMessageRecordItemStart"; }
     QString GetGroupCaption(const CReportColumn* pColumn) const override;
     void SetText(QString shortText, QString shownText, QString thirdText);
+    void DoPropExchange(CReportPropExchange* pPX) override;
 
 private:
     QString m_strShown;

@@ -1,5 +1,7 @@
 #include "controls/CMessageRecordItemTel.h"
 
+#include "platform/CReportPropExchange.h"
+
 CMessageRecordItemTel::CMessageRecordItemTel(QString phone, QString virtualNumber)
 {
     SetText(std::move(phone), std::move(virtualNumber));
@@ -16,4 +18,11 @@ void CMessageRecordItemTel::SetText(QString phone, QString virtualNumber)
 QString CMessageRecordItemTel::GetGroupCaption(const CReportColumn*) const
 {
     return m_strPhone;
+}
+
+void CMessageRecordItemTel::DoPropExchange(CReportPropExchange* pPX)
+{
+    CReportRecordItemText::DoPropExchange(pPX);
+    pPX->Exchange(m_strPhone);
+    pPX->Exchange(m_strVirtual);
 }

@@ -8,6 +8,7 @@ public:
     const char* GetClassName() const override { return "CMessageRecordItemTel"; }
     QString GetGroupCaption(const CReportColumn* pColumn) const override;
     void SetText(QString phone, QString virtualNumber);
+    void DoPropExchange(CReportPropExchange* pPX) override;
     const QString& GetVirtualNumber() const { return m_strVirtual; }
 
 private:

@@ -5,9 +5,14 @@
 #include "platform/CReportHeaderMenu.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecord.h"
+#include "platform/CReportRecordItem.h"
 #include "platform/CReportRow.h"
 
+#include <QKeyEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -44,6 +49,8 @@ CReportControl::CReportControl(QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(m_pGroupBox);
     layout->addWidget(m_pView);
+
+    m_pView->installEventFilter(this); // Ctrl+C copies whole rows, not the current cell
 
     connect(m_pModel, &QAbstractItemModel::modelReset, this, &CReportControl::OnModelReset);
     connect(m_pModel, &CReportModel::groupBoxChanged, this, [this](bool shown) {
@@ -200,6 +207,36 @@ void CReportControl::SelectAll()
 void CReportControl::ClearSelection()
 {
     m_pView->clearSelection();
+}
+
+bool CReportControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pView && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        Copy();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CReportControl::Copy()
+{
+    const std::vector<CReportRecord*> records = GetSelectedRecords();
+    if (records.empty())
+        return;
+    QString text;
+    for (CReportRecord* r : records) {
+        QStringList cells;
+        for (CReportColumn* col : m_pModel->GetVisibleColumns()) {
+            CReportRecordItem* item = r->GetItem(col->GetItemIndex());
+            cells << (item ? item->GetCaption(col) : QString());
+        }
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    mime->setData(QString::fromLatin1(RowsMimeType()), CReportModel::WriteRecords(records));
+    QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 // ---- columns -----------------------------------------------------------------------

@@ -41,6 +41,10 @@ public:
     void SetFocusedRecord(CReportRecord* pRecord);
     void SelectAll();
     void ClearSelection();
+    // Copies the selected rows (Ctrl+C): their captions as tab-separated
+    // text and the rows themselves for a grid that reads them back.
+    void Copy();
+    static const char* RowsMimeType() { return "application/x-corvantis-report-rows"; }
 
     // Columns.
     void BestFit(CReportColumn* pColumn);
@@ -66,6 +70,9 @@ signals:
     void headerRClicked(CReportColumn* pColumn, const QPoint& globalPos);
     void selectionChanged();
     void focusedRowChanged(CReportRecord* pRecord);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnModelReset();

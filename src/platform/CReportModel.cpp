@@ -1,6 +1,8 @@
 #include "platform/CReportModel.h"
 
 #include "platform/CProfile.h"
+#include "platform/CReportItemFactory.h"
+#include "platform/CReportPropExchange.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportDrawArgs.h"
 #include "platform/CReportItemMetrics.h"
@@ -684,6 +686,72 @@ void CReportModel::RedrawControl()
     emit dataChanged(index(0, 0), index(int(m_topRows.size()) - 1, int(m_visibleColumns.size()) - 1));
     // Children (groups, tree rows) are repainted by the view on the next paint.
     emit layoutChanged();
+}
+
+// ---- rows written out ----------------------------------------------------------------
+
+namespace {
+constexpr quint32 kRowsMagic = 0x43525257; // "CRRW"
+}
+
+QByteArray CReportModel::WriteRecords(const std::vector<CReportRecord*>& records)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_0);
+    s << kRowsMagic << qint32(records.size());
+    for (CReportRecord* r : records) {
+        s << qint32(r->GetItemCount());
+        for (int i = 0; i < r->GetItemCount(); ++i) {
+            CReportRecordItem* item = r->GetItem(i);
+            if (!item) {
+                s << QByteArray() << QByteArray();
+                continue;
+            }
+            QByteArray props;
+            QDataStream ps(&props, QIODevice::WriteOnly);
+            ps.setVersion(QDataStream::Qt_6_0);
+            CReportPropExchange px(ps, true);
+            item->DoPropExchange(&px);
+            s << QByteArray(item->GetClassName()) << props;
+        }
+    }
+    return out;
+}
+
+std::vector<std::unique_ptr<CReportRecord>> CReportModel::ReadRecords(const QByteArray& bytes)
+{
+    std::vector<std::unique_ptr<CReportRecord>> out;
+    QDataStream s(bytes);
+    s.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0;
+    qint32 count = 0;
+    s >> magic >> count;
+    if (s.status() != QDataStream::Ok || magic != kRowsMagic || count < 0)
+        return {};
+    for (qint32 r = 0; r < count; ++r) {
+        qint32 items = 0;
+        s >> items;
+        if (s.status() != QDataStream::Ok || items < 0 || items > kMaxStateEntries)
+            return {};
+        auto record = std::make_unique<CReportRecord>();
+        for (qint32 i = 0; i < items; ++i) {
+            QByteArray name, props;
+            s >> name >> props;
+            if (s.status() != QDataStream::Ok)
+                return {};
+            CReportRecordItem* item = name.isEmpty() ? nullptr : CReportItemFactory::Create(name);
+            if (item) {
+                QDataStream ps(props);
+                ps.setVersion(QDataStream::Qt_6_0);
+                CReportPropExchange px(ps, false);
+                item->DoPropExchange(&px);
+            }
+            record->SetItem(i, item);
+        }
+        out.push_back(std::move(record));
+    }
+    return out;
 }
 
 // ---- state --------------------------------------------------------------------

@@ -122,6 +122,12 @@ public:
     // Repaints every row without rebuilding the list (icons or colours changed).
     void RedrawControl();
 
+    // Rows written out (copy, drag) with each item's class name and its
+    // property exchange, and read back into items of the same classes.
+    static QByteArray WriteRecords(const std::vector<CReportRecord*>& records);
+    // Null items where a class is unknown; empty for a damaged value.
+    static std::vector<std::unique_ptr<CReportRecord>> ReadRecords(const QByteArray& bytes);
+
     // Layout: column order, visibility, width, alignment, sort, groups, group box.
     QByteArray SaveState() const;
     // Applies what it can read; false for a missing or damaged value.

@@ -22,7 +22,9 @@
 #include "controls/CMessageRecordItemTel.h"
 #include "controls/CMessageRecordItemViewRangeType.h"
 #include "controls/CMessageRecordRiderGroup.h"
+#include "controls/MessageRecordItems.h"
 #include "platform/CReportColumn.h"
+#include "platform/CReportItemFactory.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportPropExchange.h"
 #include "platform/CReportRecord.h"
@@ -430,6 +432,46 @@ TEST_F(CellGrid, RowNumbersFollowTheCurrentOrder)
         }
         EXPECT_EQ(model.data(model.index(0, 0)).toString(), ascending ? "10" : "30");
     }
+}
+
+TEST(CodedCells, RowsWrittenOutAreReadBackIntoTheSameClasses)
+{
+    RegisterMessageRecordItems();
+    CReportRecord row;
+    row.AddItem(new CMessageRecordItemPayType(9, 1));
+    row.AddItem(new CMessageRecordItemBOOL(1, 11, 0));
+    row.AddItem(new CMessageRecordItemTel("0212345678", "050"));
+    row.AddItem(new CMessageRecordItemOrderNum(15, 987654));
+    row.AddItem(new CMessageRecordItemCNumber(1234));
+    row.AddItem(new CMessageRecordItemDate(QDateTime(QDate(2026, 1, 2), QTime(3, 4)), "%Y/%m/%d"));
+    row.SetItem(7, new CMessageRecordItemBOOL(0, -1, 0));
+    const QByteArray bytes = CReportModel::WriteRecords({&row});
+    EXPECT_EQ(row.GetItem(4)->GetCaption(nullptr), "1,234"); // storing re-derives, changes nothing
+
+    auto read = CReportModel::ReadRecords(bytes);
+    ASSERT_EQ(read.size(), 1u);
+    CReportRecord* copy = read[0].get();
+    ASSERT_EQ(copy->GetItemCount(), 8);
+    for (int i : {0, 1, 2, 3, 5, 7}) {
+        EXPECT_STREQ(copy->GetItem(i)->GetClassName(), row.GetItem(i)->GetClassName()) << i;
+        EXPECT_EQ(copy->GetItem(i)->GetCaption(nullptr), row.GetItem(i)->GetCaption(nullptr)) << i;
+        EXPECT_EQ(copy->GetItem(i)->GetIconIndex(), row.GetItem(i)->GetIconIndex()) << i;
+        EXPECT_EQ(copy->GetItem(i)->GetSortPriority(), row.GetItem(i)->GetSortPriority()) << i;
+        EXPECT_EQ(copy->GetItem(i)->GetTooltip(), row.GetItem(i)->GetTooltip()) << i;
+    }
+    EXPECT_EQ(copy->GetItem(6), nullptr);
+    CReportColumn col(2, "전화");
+    EXPECT_EQ(copy->GetItem(2)->GetGroupCaption(&col), "0212345678");
+    EXPECT_EQ(dynamic_cast<CMessageRecordItemOrderNum*>(copy->GetItem(3))->GetOrderId(), 987654);
+    // The integer cell exchanges nothing: it comes back as a fresh cell.
+    EXPECT_STREQ(copy->GetItem(4)->GetClassName(), "CMessageRecordItemCNumber");
+    EXPECT_EQ(copy->GetItem(4)->GetCaption(nullptr), "0");
+
+    EXPECT_TRUE(CReportItemFactory::IsKindOf("CMessageRecordItemBOOL", "CReportRecordItem"));
+    EXPECT_TRUE(CReportItemFactory::IsKindOf("CMessageRecordItemDate", "CReportRecordItemDateTime"));
+    EXPECT_FALSE(CReportItemFactory::IsKindOf("CMessageRecordItemDate", "CReportRecordItemNumber"));
+    EXPECT_TRUE(CReportModel::ReadRecords(bytes.left(bytes.size() / 2)).empty());
+    EXPECT_TRUE(CReportModel::ReadRecords("junk").empty());
 }
 
 TEST(CodedCells, ClassIdentityAllowsCheckedCasts)

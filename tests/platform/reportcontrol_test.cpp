@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QListWidget>
@@ -142,6 +144,23 @@ TEST_F(ReportControlTest, GroupBoxButtonsUngroup)
     grid.SetMultipleSelection(true);
     grid.SelectAll();
     EXPECT_EQ(grid.GetSelectedRecords().size(), 3u);
+}
+
+TEST_F(ReportControlTest, CopyPutsSelectedRowsOnTheClipboard)
+{
+    grid.SetMultipleSelection(true);
+    Column(2)->SetVisible(false);
+    grid.Populate();
+    QWidget* vp = grid.GetView()->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, CellCenter(2, 0));
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ControlModifier, CellCenter(0, 0));
+    QTest::keyClick(grid.GetView(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->text(), "다\t30\n나\t9\n");
+    auto rows = CReportModel::ReadRecords(mime->data(CReportControl::RowsMimeType()));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1]->GetItem(1)->GetCaption(nullptr), "9");
 }
 
 TEST_F(ReportControlTest, HeaderClicksSortAndReverse)
