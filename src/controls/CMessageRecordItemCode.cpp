@@ -1,0 +1,39 @@
+#include "controls/CMessageRecordItemCode.h"
+
+#include "platform/CReportPropExchange.h"
+
+QString CMessageRecordItemCode::GetCaption(const CReportColumn*) const
+{
+    return m_strCodeCaption;
+}
+
+const QString& CMessageRecordItemCode::TextYes()
+{
+    static const QString text = QStringLiteral("Y");
+    return text;
+}
+
+const QString& CMessageRecordItemCode::TextDash()
+{
+    static const QString text = QStringLiteral("-");
+    return text;
+}
+
+void CMessageRecordItemCode::SetCode(int code, const QString& caption)
+{
+    m_nCode = code;
+    m_strCodeCaption = caption;
+}
+
+void CMessageRecordItemCode::ApplyPriorityRule()
+{
+    SetGroupPriority(m_nCode);
+    SetSortPriority(GetGroupPriority());
+}
+
+void CMessageRecordItemCode::DoPropExchange(CReportPropExchange* pPX)
+{
+    CReportRecordItem::DoPropExchange(pPX);
+    pPX->Exchange(m_nCode);
+    pPX->Exchange(m_strCodeCaption);
+}
