@@ -290,10 +290,14 @@ int CDlgExcel::ImportToSmsPane()
     CWorkbookReader reader;
     const int index = OpenWorkbook(reader, false) ? reader.SheetIndex(sheet) : -1;
     if (index >= 0 && col >= 0 && col < m_arrColumnNames.size()) {
-        // The first line is the column's name; a mobile number there counts too.
+        // The first line is the column's name; a mobile number there counts
+        // too, under the same rule as the rows ("010 고객 목록" is no number).
         const QString header = reader.ColumnNames(index).value(col);
-        if (header.startsWith(QLatin1String("01")) && header.size() >= 10)
-            add(CleanNumber(header, false));
+        if (header.startsWith(QLatin1String("01")) && header.size() >= 10) {
+            const QString number = CleanNumber(header, false);
+            if (number.size() >= 10 && number.startsWith(QLatin1String("01")))
+                add(number);
+        }
         const int rows = reader.RowCount(index);
         for (int r = 1; r <= rows; ++r) {
             if (r < m_nFrom)

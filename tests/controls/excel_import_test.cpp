@@ -164,6 +164,37 @@ TEST_F(ExcelImport, ReaderShowsSheetsAsTables)
     EXPECT_EQ(r.ColumnIndex(0, "01011112222"), 1);
 }
 
+// phones.xls is written by fixtures/make_phones_xls.py.
+TEST_F(ExcelImport, XlsWorkbook)
+{
+    const QString path = QStringLiteral(CORVANTIS_SOURCE_DIR "/tests/controls/fixtures/phones.xls");
+    if (!CWorkbookReader::CanRead(CWorkbookReader::Format::Xls))
+        GTEST_SKIP() << "no xls reader in this build";
+    CWorkbookReader r;
+    ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
+    EXPECT_EQ(r.SheetNames(), QStringList({"번호", "Many"}));
+    EXPECT_EQ(r.ColumnNames(0), QStringList({"이름", "01011112222"}));
+    EXPECT_EQ(r.RowCount(0), 5);
+    EXPECT_EQ(r.Value(0, 0, 1), "1012345678");
+    EXPECT_TRUE(r.Value(0, 2, 1).isNull());
+    EXPECT_EQ(r.Value(0, 4, 1), "1044445555.7");
+    EXPECT_EQ(r.RowCount(1), 300);
+    EXPECT_EQ(r.Value(1, 299, 0), "1050000299");
+
+    CPaneSms pane;
+    TestDlgExcel dlg;
+    dlg.answer = path;
+    dlg.SetSmsPane(&pane);
+    dlg.OnInitDialog();
+    ASSERT_EQ(dlg.ColumnList(0)->count(), 2);
+    dlg.ColumnList(0)->setCurrentIndex(1);
+    dlg.OnOK();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
+    EXPECT_EQ(Items(pane.RecipientList()),
+              QStringList({"010-1111-2222", "010-1234-5678", "010-2222-3333", "010-4444-5555"}));
+    EXPECT_EQ(pane.m_nSendCount, 4);
+}
+
 TEST_F(ExcelImport, BrokenFilesAreRefused)
 {
     // An .xls whose compound-file header is followed by nothing FreeXL can use.
@@ -325,6 +356,17 @@ TEST_F(ExcelImport, SendListFromSheet)
     dlg.OnOK();
     EXPECT_EQ(pane.RecipientList()->count(), 0);
     EXPECT_EQ(pane.m_nSendCount, 0);
+
+    // A column name that merely begins with "01" is not taken as a number.
+    {
+        const QString named = Xlsx({{"s", {{"010 고객 목록"}, {"01012345678"}}}});
+        TestDlgExcel other;
+        other.answer = named;
+        other.SetSmsPane(&pane);
+        other.OnInitDialog();
+        other.OnOK();
+        EXPECT_EQ(Items(pane.RecipientList()), QStringList({"010-1234-5678"}));
+    }
 
     // A range that is not a number keeps the dialog open.
     dlg.setResult(QDialog::Rejected);
