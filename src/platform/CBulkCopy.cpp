@@ -1,0 +1,190 @@
+#include "platform/CBulkCopy.h"
+
+#include "core/CPloverApp.h"
+
+#include <QRegularExpression>
+#include <sqlext.h>
+
+#include <cstring>
+
+namespace {
+const SQLWCHAR* W(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
+
+QString Quoted(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// A statement handle freed on every way out.
+struct Stmt {
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    explicit Stmt(SQLHDBC dbc)
+    {
+        if (dbc == SQL_NULL_HDBC || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+            h = SQL_NULL_HSTMT;
+    }
+    ~Stmt()
+    {
+        if (h != SQL_NULL_HSTMT) {
+            SQLFreeStmt(h, SQL_CLOSE);
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
+        }
+    }
+};
+} // namespace
+
+CBulkCopy::CBulkCopy(CPloverApp& app, int batchRows) : m_app(app), m_nBatchRows(qMax(1, batchRows)) {}
+
+CBulkCopy::~CBulkCopy() { Abandon(); }
+
+bool CBulkCopy::Fail(const QString& why)
+{
+    m_strError = why;
+    return false;
+}
+
+int CBulkCopy::Init(const QString& table, int direction)
+{
+    Abandon();
+    m_strError.clear();
+    static const QRegularExpression kIdentifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (direction != DB_IN || !kIdentifier.match(table).hasMatch()) {
+        Fail(QStringLiteral("bad table"));
+        return FAIL;
+    }
+    Stmt st(m_app.m_hDbc);
+    if (st.h == SQL_NULL_HSTMT) {
+        Fail(QStringLiteral("no connection"));
+        return FAIL;
+    }
+    // The table's columns; a table that does not exist fails here.
+    const QString sql = QStringLiteral(
+        "SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
+        "AND attnum > 0 AND NOT attisdropped ORDER BY attnum");
+    const QString quotedTable = Quoted(table);
+    SQLLEN len = SQLLEN(quotedTable.size()) * SQLLEN(sizeof(SQLWCHAR));
+    if (!SQL_SUCCEEDED(SQLBindParameter(st.h, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                        SQLULEN(quotedTable.size()), 0, const_cast<SQLWCHAR*>(W(quotedTable)),
+                                        len, &len))
+        || !SQL_SUCCEEDED(SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS))) {
+        Fail(QStringLiteral("catalogue"));
+        return FAIL;
+    }
+    QStringList columns;
+    SQLWCHAR name[130];
+    SQLLEN ind = 0;
+    while (SQL_SUCCEEDED(SQLFetch(st.h))) {
+        std::memset(name, 0, sizeof(name));
+        if (SQL_SUCCEEDED(SQLGetData(st.h, 1, SQL_C_WCHAR, name, sizeof(name), &ind)) && ind != SQL_NULL_DATA)
+            columns << QString::fromUtf16(reinterpret_cast<const char16_t*>(name));
+    }
+    if (columns.isEmpty()) {
+        Fail(QStringLiteral("no such table"));
+        return FAIL;
+    }
+    m_strTable = table;
+    m_columns = columns;
+    m_nColumn = 0;
+    m_pData = nullptr;
+    m_batch.clear();
+    m_nRowsSent = 0;
+    m_bFailed = false;
+    m_bActive = true;
+    return SUCCEED;
+}
+
+int CBulkCopy::Bind(const char16_t* data, int prefixLength, int dataLength, const void* terminator,
+                    int terminatorLength, int type, int column)
+{
+    if (!m_bActive || !data || prefixLength != 0 || dataLength != SQL_VARLEN_DATA || !terminator
+        || terminatorLength != 2 || *static_cast<const char16_t*>(terminator) != u'\0'
+        || (type != SQLNCHAR && type != SQLNVARCHAR) || column < 1 || column > m_columns.size()) {
+        m_strError = QStringLiteral("bad binding");
+        return FAIL;
+    }
+    m_pData = data;
+    m_nColumn = column;
+    return SUCCEED;
+}
+
+int CBulkCopy::SendRow()
+{
+    if (!m_bActive || m_bFailed || !m_pData || m_nColumn == 0)
+        return FAIL;
+    int n = 0;
+    while (n < kMaxChars && m_pData[n] != u'\0')
+        ++n;
+    m_batch << QString::fromUtf16(m_pData, n);
+    if (m_batch.size() >= m_nBatchRows && !Flush())
+        return FAIL;
+    return SUCCEED;
+}
+
+bool CBulkCopy::Flush()
+{
+    if (m_batch.isEmpty())
+        return true;
+    Stmt st(m_app.m_hDbc);
+    if (st.h == SQL_NULL_HSTMT) {
+        m_bFailed = true;
+        return Fail(QStringLiteral("no connection"));
+    }
+    const SQLULEN rows = SQLULEN(m_batch.size());
+    int width = 1;
+    for (const QString& s : m_batch)
+        width = qMax(width, int(s.size()) + 1);
+    std::vector<SQLWCHAR> values(size_t(rows) * size_t(width), 0);
+    std::vector<SQLLEN> lengths(rows);
+    for (SQLULEN i = 0; i < rows; ++i) {
+        const QString& s = m_batch[qsizetype(i)];
+        std::memcpy(values.data() + i * size_t(width), s.utf16(), size_t(s.size()) * sizeof(SQLWCHAR));
+        lengths[i] = SQLLEN(s.size()) * SQLLEN(sizeof(SQLWCHAR));
+    }
+    std::vector<SQLUSMALLINT> status(rows, SQL_PARAM_UNUSED);
+    SQLULEN processed = 0;
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                            .arg(Quoted(m_strTable), Quoted(m_columns[m_nColumn - 1]));
+    bool ok = SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_BIND_TYPE,
+                                           reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0))
+              && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0))
+              && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0))
+              && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0))
+              && SQL_SUCCEEDED(SQLBindParameter(st.h, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(width - 1),
+                                                0, values.data(), SQLLEN(width) * SQLLEN(sizeof(SQLWCHAR)),
+                                                lengths.data()))
+              && SQL_SUCCEEDED(SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS));
+    if (ok) {
+        for (SQLULEN i = 0; i < rows; ++i)
+            if (status[i] != SQL_PARAM_SUCCESS && status[i] != SQL_PARAM_SUCCESS_WITH_INFO)
+                ok = false;
+        ok = ok && processed == rows;
+    }
+    if (!ok) {
+        const QStringList diag = CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.h, 1);
+        m_bFailed = true;
+        return Fail(diag.isEmpty() ? QStringLiteral("insert failed") : diag.front());
+    }
+    m_nRowsSent += qint64(rows);
+    m_batch.clear();
+    return true;
+}
+
+int CBulkCopy::Done()
+{
+    if (!m_bActive)
+        return -1;
+    const bool ok = !m_bFailed && Flush();
+    m_bActive = false;
+    m_batch.clear();
+    return ok ? int(m_nRowsSent) : -1;
+}
+
+void CBulkCopy::Abandon()
+{
+    m_bActive = false;
+    m_batch.clear();
+    m_pData = nullptr;
+    m_nColumn = 0;
+}

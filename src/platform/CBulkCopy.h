@@ -1,0 +1,60 @@
+#pragma once
+// Bulk copy into a server table on the application's main connection, in the
+// steps of the SQL Server client library: Init (table, direction in), Bind
+// (program buffer to a server column), SendRow per row, Done. Rows are
+// collected and sent as array-bound INSERTs, one statement per batch.
+// Results follow the library: SUCCEED / FAIL, Done gives the rows copied or -1.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class CPloverApp;
+
+class CBulkCopy {
+public:
+    static constexpr int SUCCEED = 1;
+    static constexpr int FAIL = 0;
+    static constexpr int DB_IN = 1;
+    static constexpr int SQLNCHAR = 239;      // national character
+    static constexpr int SQLNVARCHAR = 231;
+    static constexpr int SQL_VARLEN_DATA = -10;
+    static constexpr int kMaxChars = 4000;    // longest value read from a bound buffer
+
+    explicit CBulkCopy(CPloverApp& app, int batchRows = 1000);
+    ~CBulkCopy();
+    CBulkCopy(const CBulkCopy&) = delete;
+    CBulkCopy& operator=(const CBulkCopy&) = delete;
+
+    // Starts a copy into `table` (a plain identifier of an existing table).
+    int Init(const QString& table, int direction = DB_IN);
+    // Binds a wide-character buffer read up to its terminator (a wide NUL of
+    // two bytes, no length prefix) to server column `column` (from 1).
+    int Bind(const char16_t* data, int prefixLength, int dataLength, const void* terminator, int terminatorLength,
+             int type, int column);
+    // Takes the bound buffer's current value as one row.
+    int SendRow();
+    // Sends what is left and ends the copy: the rows copied, -1 on a failure.
+    int Done();
+    // Ends an unfinished copy without sending the rows held.
+    void Abandon();
+
+    bool IsActive() const { return m_bActive; }
+    qint64 RowsSent() const { return m_nRowsSent; }
+    const QString& Error() const { return m_strError; }
+
+private:
+    bool Flush();
+    bool Fail(const QString& why);
+
+    CPloverApp& m_app;
+    int m_nBatchRows;
+    bool m_bActive = false;
+    bool m_bFailed = false;
+    QString m_strTable;
+    QStringList m_columns;   // server column names in order
+    int m_nColumn = 0;       // bound server column, 0 = none
+    const char16_t* m_pData = nullptr;
+    QStringList m_batch;
+    qint64 m_nRowsSent = 0;
+    QString m_strError;
+};

@@ -1,0 +1,544 @@
+// Spreadsheet import: number cleaning, the workbook reader, both import modes
+// and the bulk copy into the server's work table.
+#include "controls/CDlgExcel.h"
+#include "mainframe/CPaneSms.h"
+#include "platform/CBulkCopy.h"
+#include "platform/CWorkbookReader.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+#ifdef HAVE_XLSXWRITER
+#include <xlsxwriter.h>
+#endif
+
+namespace {
+
+// A cell of a fixture workbook: nothing, a number or a text.
+using Cell = std::variant<std::monostate, double, const char*>;
+using Sheet = std::pair<const char*, std::vector<std::vector<Cell>>>;
+
+// Writes an .xlsx with libxlsxwriter; false when this build cannot.
+bool WriteXlsx(const QString& path, const std::vector<Sheet>& sheets)
+{
+#ifdef HAVE_XLSXWRITER
+    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+    if (!wb)
+        return false;
+    for (const Sheet& s : sheets) {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, s.first);
+        for (size_t r = 0; r < s.second.size(); ++r)
+            for (size_t c = 0; c < s.second[r].size(); ++c) {
+                const Cell& cell = s.second[r][c];
+                if (const double* d = std::get_if<double>(&cell))
+                    worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *d, nullptr);
+                else if (const char* const* t = std::get_if<const char*>(&cell))
+                    worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), *t, nullptr);
+            }
+    }
+    return workbook_close(wb) == LXW_NO_ERROR;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(sheets);
+    return false;
+#endif
+}
+
+// The dialog with the file-open dialog answered by the test.
+class TestDlgExcel : public CDlgExcel {
+public:
+    QString answer;
+
+protected:
+    QString ChooseFile() override { return answer; }
+};
+
+// The phone sheet of most cases: a header that is itself a mobile number,
+// then values in the forms operators keep them, blanks and rubbish.
+const Sheet kPhones{"번호",
+                    {
+                        {"이름", "01011112222"},
+                        {"가", 1012345678.0},           // row 1: a number without its leading 0
+                        {"나", "010-2222-3333"},        // row 2
+                        {"다", "(010) 3333 4444"},      // row 3
+                        {"라", Cell{}},                 // row 4: empty
+                        {"마", "0212345678"},           // row 5: Seoul landline
+                        {"바", "010.1234"},             // row 6: too short after the cut
+                        {"사", "1044445555.7"},         // row 7
+                        {"아", "hello"},                // row 8
+                        {"자", "'011-555-6666"},        // row 9: ten digits
+                    }};
+
+class ExcelImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CWorkbookReader::OverrideDriverName(std::nullopt);
+    }
+    void TearDown() override { CWorkbookReader::OverrideDriverName(std::nullopt); }
+
+    QString Xlsx(const std::vector<Sheet>& sheets)
+    {
+        const QString path = dir.filePath(QStringLiteral("book%1.xlsx").arg(++n));
+        if (!WriteXlsx(path, sheets))
+            return QString();
+        return path;
+    }
+
+    QTemporaryDir dir;
+    RecordingMessageSink sink;
+    int n = 0;
+};
+
+QStringList Items(QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+TEST(ExcelCleanNumber, Table)
+{
+    struct Case {
+        const char* in;
+        bool trim;
+        const char* out;
+    } cases[] = {
+        {"1012345678", true, "01012345678"},
+        {"010-1234-5678", true, "01012345678"},
+        {"(010) 1234 5678", true, "01012345678"},
+        {"'010:1234:5678", false, "01012345678"},
+        {"010.1234", true, "010"},
+        {"1012345678.5", false, "01012345678"},
+        {".5", true, "0.5"},               // a leading "." is kept
+        {"0212345678", true, "0212345678"},
+        {"01012345678\t", true, "01012345678"},
+        {"01012345678\t", false, "01012345678\t"}, // mode 1 keeps trailing tabs
+        {"-", true, "0"},
+        {"", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(CDlgExcel::CleanNumber(QString::fromUtf8(c.in), c.trim), QString::fromUtf8(c.out));
+    }
+    EXPECT_TRUE(CDlgExcel::CleanNumber(QString(), true).isEmpty());
+    EXPECT_EQ(CDlgExcel::DenyTableName(42), "deny_42");
+}
+
+TEST_F(ExcelImport, ReaderShowsSheetsAsTables)
+{
+    const QString path = Xlsx({kPhones, {"빈 시트", {}}, {"Wide", {{Cell{}, "b", Cell{}, 3.25}, {1.0, 2.0}}}});
+    if (path.isEmpty())
+        GTEST_SKIP() << "no xlsx writer";
+    CWorkbookReader r;
+    ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
+    EXPECT_EQ(r.SheetNames(), QStringList({"번호", "빈 시트", "Wide"}));
+    EXPECT_EQ(r.ColumnNames(0), QStringList({"이름", "01011112222"}));
+    EXPECT_EQ(r.RowCount(0), 9);
+    EXPECT_EQ(r.Value(0, 0, 1), "1012345678");    // whole numbers without ".0"
+    EXPECT_EQ(r.Value(0, 1, 1), "010-2222-3333");
+    EXPECT_TRUE(r.Value(0, 3, 1).isNull());       // an empty cell has no value
+    EXPECT_EQ(r.Value(0, 8, 1), "'011-555-6666");
+    EXPECT_TRUE(r.Value(0, 9, 1).isNull());       // past the end
+    EXPECT_EQ(r.RowCount(1), 0);
+    EXPECT_TRUE(r.ColumnNames(1).isEmpty());
+    EXPECT_EQ(r.ColumnNames(2), QStringList({"F1", "b", "F3", "3.25"}));
+    EXPECT_EQ(r.Value(2, 0, 0), "1");
+    EXPECT_EQ(r.SheetIndex("Wide"), 2);
+    EXPECT_EQ(r.ColumnIndex(0, "01011112222"), 1);
+}
+
+// phones.xls is written by fixtures/make_phones_xls.py.
+TEST_F(ExcelImport, XlsWorkbook)
+{
+    const QString path = QStringLiteral(CORVANTIS_SOURCE_DIR "/tests/controls/fixtures/phones.xls");
+    if (!CWorkbookReader::CanRead(CWorkbookReader::Format::Xls))
+        GTEST_SKIP() << "no xls reader in this build";
+    CWorkbookReader r;
+    ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
+    EXPECT_EQ(r.SheetNames(), QStringList({"번호", "Many"}));
+    EXPECT_EQ(r.ColumnNames(0), QStringList({"이름", "01011112222"}));
+    EXPECT_EQ(r.RowCount(0), 5);
+    EXPECT_EQ(r.Value(0, 0, 1), "1012345678");
+    EXPECT_TRUE(r.Value(0, 2, 1).isNull());
+    EXPECT_EQ(r.Value(0, 4, 1), "1044445555.7");
+    EXPECT_EQ(r.RowCount(1), 300);
+    EXPECT_EQ(r.Value(1, 299, 0), "1050000299");
+
+    CPaneSms pane;
+    TestDlgExcel dlg;
+    dlg.answer = path;
+    dlg.SetSmsPane(&pane);
+    dlg.OnInitDialog();
+    ASSERT_EQ(dlg.ColumnList(0)->count(), 2);
+    dlg.ColumnList(0)->setCurrentIndex(1);
+    dlg.OnOK();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
+    EXPECT_EQ(Items(pane.RecipientList()),
+              QStringList({"010-1111-2222", "010-1234-5678", "010-2222-3333", "010-4444-5555"}));
+    EXPECT_EQ(pane.m_nSendCount, 4);
+}
+
+TEST_F(ExcelImport, BrokenFilesAreRefused)
+{
+    // An .xls whose compound-file header is followed by nothing FreeXL can use.
+    const QString xls = dir.filePath("broken.xls");
+    QFile f(xls);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\x11'));
+    f.close();
+    const QString notBook = dir.filePath("note.xlsx");
+    QFile g(notBook);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("just some text, not a workbook");
+    g.close();
+    const QString badZip = dir.filePath("bad.xlsx");
+    QFile z(badZip);
+    ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+    z.write(QByteArray("PK\x03\x04", 4) + QByteArray(200, '\0'));
+    z.close();
+
+    EXPECT_EQ(CWorkbookReader::FormatOf(xls), CWorkbookReader::Format::Xls);
+    EXPECT_EQ(CWorkbookReader::FormatOf(badZip), CWorkbookReader::Format::Xlsx);
+    for (const QString& path : {xls, notBook, badZip, dir.filePath("missing.xls")}) {
+        SCOPED_TRACE(qPrintable(path));
+        CWorkbookReader r;
+        EXPECT_FALSE(r.Open(path));
+        EXPECT_FALSE(r.Error().isEmpty());
+        EXPECT_TRUE(r.SheetNames().isEmpty());
+    }
+
+    // The dialog reports it with the message of a failed open and lists nothing.
+    TestDlgExcel dlg;
+    dlg.answer = xls;
+    dlg.OnInitDialog();
+    ASSERT_FALSE(sink.boxes.isEmpty());
+    EXPECT_EQ(sink.boxes.front().text, "Unable To Obtain Table Information");
+    EXPECT_EQ(sink.boxes.front().caption, "error");
+    EXPECT_EQ(sink.boxes.front().type & MB_ICONMASK, unsigned(MB_ICONERROR));
+    EXPECT_EQ(dlg.SheetList()->count(), 0);
+    sink.clear();
+    dlg.OnOK();
+    ASSERT_EQ(sink.texts(), QStringList({"데이타를 선택해주세요."}));
+    EXPECT_EQ(sink.boxes.front().caption, "알림");
+    EXPECT_EQ(dlg.result(), int(QDialog::Rejected)); // still open
+}
+
+TEST_F(ExcelImport, NoReaderOrNoFileClosesTheDialog)
+{
+    const QString path = Xlsx({kPhones});
+    if (path.isEmpty())
+        GTEST_SKIP() << "no xlsx writer";
+    {
+        CWorkbookReader::OverrideDriverName(QString());
+        TestDlgExcel dlg;
+        dlg.answer = path;
+        dlg.OnInitDialog();
+        ASSERT_EQ(sink.texts(), QStringList({"No Excel ODBC driver found"}));
+        EXPECT_EQ(sink.boxes.front().caption, "error");
+        EXPECT_EQ(sink.boxes.front().type & MB_ICONMASK, unsigned(MB_ICONERROR));
+        EXPECT_TRUE(dlg.ClosePosted());
+        EXPECT_EQ(dlg.SheetList()->count(), 0);
+        CWorkbookReader::OverrideDriverName(std::nullopt);
+    }
+    sink.clear();
+    {
+        TestDlgExcel dlg; // the operator cancels the file dialog
+        dlg.OnInitDialog();
+        EXPECT_TRUE(sink.boxes.isEmpty());
+        EXPECT_TRUE(dlg.ClosePosted());
+    }
+}
+
+TEST_F(ExcelImport, OpeningListsSheetsColumnsAndRange)
+{
+    const QString path = Xlsx({kPhones, {"둘째", {{"a", "b", "c"}, {1.0}, {2.0}}}});
+    if (path.isEmpty())
+        GTEST_SKIP() << "no xlsx writer";
+    TestDlgExcel dlg;
+    dlg.answer = path;
+    dlg.SetMode(CDlgExcel::MODE_DENY);
+    dlg.OnInitDialog();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
+    EXPECT_EQ(dlg.windowTitle(), "수신거부 엑셀파일 가져오기");
+    EXPECT_EQ(dlg.SheetList()->count(), 2);
+    EXPECT_EQ(dlg.SheetList()->currentText(), "번호");
+    EXPECT_EQ(dlg.m_arrColumnNames, QStringList({"이름", "01011112222"}));
+    EXPECT_EQ(dlg.ColumnList(0)->count(), 2);
+    EXPECT_EQ(dlg.ColumnList(0)->itemText(1), "B");
+    EXPECT_EQ(dlg.ColumnList(0)->currentIndex(), 0);
+    EXPECT_TRUE(dlg.ColumnList(1)->isHidden());
+    EXPECT_EQ(dlg.FromEdit()->text(), "1");
+    EXPECT_EQ(dlg.ToEdit()->text(), "9");
+
+    dlg.SheetList()->setCurrentIndex(1);
+    EXPECT_EQ(dlg.m_arrColumnNames, QStringList({"a", "b", "c"}));
+    EXPECT_EQ(dlg.ColumnList(3)->count(), 3);
+    EXPECT_EQ(dlg.ToEdit()->text(), "2");
+}
+
+TEST_F(ExcelImport, ColumnLettersPastZFollowTheCharacterTable)
+{
+    std::vector<Cell> header;
+    for (int i = 0; i < 28; ++i)
+        header.push_back(double(i));
+    const QString path = Xlsx({{"s", {header}}});
+    if (path.isEmpty())
+        GTEST_SKIP() << "no xlsx writer";
+    TestDlgExcel dlg;
+    dlg.answer = path;
+    dlg.OnInitDialog();
+    ASSERT_EQ(dlg.ColumnList(0)->count(), 28);
+    EXPECT_EQ(dlg.ColumnList(0)->itemText(25), "Z");
+    EXPECT_EQ(dlg.ColumnList(0)->itemText(26), "[");
+    EXPECT_EQ(dlg.FromEdit()->text(), "0"); // no rows below the names
+    EXPECT_EQ(dlg.ToEdit()->text(), "0");
+}
+
+TEST_F(ExcelImport, SendListFromSheet)
+{
+    const QString path = Xlsx({kPhones});
+    if (path.isEmpty())
+        GTEST_SKIP() << "no xlsx writer";
+    CPaneSms pane;
+    pane.RecipientList()->addItem("010-9999-9999"); // replaced by the import
+    TestDlgExcel dlg;
+    dlg.answer = path;
+    dlg.SetSmsPane(&pane);
+    dlg.OnInitDialog();
+    dlg.ColumnList(0)->setCurrentIndex(1);
+
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        QStringList expected;
+    } cases[] = {
+        {"whole sheet", "1", "9",
+         {"010-1111-2222", "010-1234-5678", "010-2222-3333", "010-3333-4444", "010-4444-5555", "011-555-6666"}},
+        {"rows 2 to 3", "2", "3", {"010-1111-2222", "010-2222-3333", "010-3333-4444"}},
+        {"from 0 as 1", "0", "1", {"010-1111-2222", "010-1234-5678"}},
+        {"from after to", "5", "3", {"010-1111-2222"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg.FromEdit()->setText(c.from);
+        dlg.ToEdit()->setText(c.to);
+        dlg.setResult(QDialog::Rejected);
+        dlg.OnOK();
+        EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
+        EXPECT_EQ(Items(pane.RecipientList()), c.expected);
+        EXPECT_EQ(pane.m_nSendCount, c.expected.size());
+        EXPECT_EQ(dlg.m_nLastResult, c.expected.size());
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    }
+
+    // Column A holds no numbers: the list ends up empty and counted so.
+    dlg.ColumnList(0)->setCurrentIndex(0);
+    dlg.FromEdit()->setText("1");
+    dlg.ToEdit()->setText("9");
+    dlg.OnOK();
+    EXPECT_EQ(pane.RecipientList()->count(), 0);
+    EXPECT_EQ(pane.m_nSendCount, 0);
+
+    // A column name that merely begins with "01" is not taken as a number.
+    {
+        const QString named = Xlsx({{"s", {{"010 고객 목록"}, {"01012345678"}}}});
+        TestDlgExcel other;
+        other.answer = named;
+        other.SetSmsPane(&pane);
+        other.OnInitDialog();
+        other.OnOK();
+        EXPECT_EQ(Items(pane.RecipientList()), QStringList({"010-1234-5678"}));
+    }
+
+    // A range that is not a number keeps the dialog open.
+    dlg.setResult(QDialog::Rejected);
+    dlg.ToEdit()->setText("x");
+    dlg.OnOK();
+    EXPECT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(dlg.result(), int(QDialog::Rejected));
+}
+
+// ---------------------------------------------------------------- server side
+
+namespace {
+class ExcelDeny : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        App().m_nCompanyCode = 7;
+    }
+    QString Xlsx(const std::vector<Sheet>& sheets)
+    {
+        const QString path = dir.filePath(QStringLiteral("deny%1.xlsx").arg(++n));
+        return WriteXlsx(path, sheets) ? path : QString();
+    }
+    static int Denied(int company)
+    {
+        return Scalar(QStringLiteral("SELECT count(*) FROM tbSmsDeny WHERE company_code = %1").arg(company)).toInt();
+    }
+    static bool TableExists(const char* name)
+    {
+        return Scalar(QStringLiteral("SELECT (to_regclass('%1') IS NOT NULL)::int").arg(QLatin1String(name))) == "1";
+    }
+    QTemporaryDir dir;
+    RecordingMessageSink sink;
+    int n = 0;
+};
+} // namespace
+
+TEST_F(ExcelDeny, WorkTableProceduresAcceptOnlyTheirOwnNames)
+{
+    Sql("CREATE TABLE victim (x int); INSERT INTO victim VALUES (1)");
+    EXPECT_EQ(App().ExecReturn(CDbCall("ca_CreateTmpTable ('%s')", QStringLiteral("deny_7"))), 1);
+    EXPECT_TRUE(TableExists("deny_7"));
+    Sql("INSERT INTO deny_7 VALUES ('01000000000')");
+    App().ExecReturn(CDbCall("ca_CreateTmpTable ('%s')", QStringLiteral("deny_7")));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM deny_7"), "0"); // emptied on create
+
+    const QString refused[] = {QStringLiteral("victim"), QStringLiteral("deny_7; DROP TABLE victim"),
+                               QStringLiteral("deny_"), QStringLiteral("DENY_7"), QStringLiteral("deny_7\"")};
+    for (const QString& name : refused) {
+        SCOPED_TRACE(qPrintable(name));
+        EXPECT_EQ(App().ExecReturn(CDbCall("ca_DropTmpTable('%s')", name)), 0);
+        EXPECT_TRUE(App().LastCallFailed());
+        App().Reconnect();
+    }
+    EXPECT_TRUE(TableExists("victim"));
+    // Another company's table is not taken into this company's list.
+    EXPECT_EQ(App().ExecReturn(CDbCall("ca_AddDenyExcel (%d,'%s')", 8, QStringLiteral("deny_7"))), 0);
+    EXPECT_TRUE(App().LastCallFailed());
+    App().Reconnect();
+    EXPECT_EQ(App().ExecReturn(CDbCall("ca_DropTmpTable('%s')", QStringLiteral("deny_7"))), 1);
+    EXPECT_FALSE(TableExists("deny_7"));
+}
+
+TEST_F(ExcelDeny, BulkCopyStepsAndResults)
+{
+    CBulkCopy bcp(App(), 3);
+    char16_t buf[80] = {0};
+    const char16_t term = 0;
+    EXPECT_EQ(bcp.Init("no_such_table"), CBulkCopy::FAIL);
+    EXPECT_EQ(bcp.Init("x; DROP TABLE y"), CBulkCopy::FAIL);
+    EXPECT_EQ(bcp.SendRow(), CBulkCopy::FAIL); // nothing started
+    Sql("CREATE TABLE bc_target (phone varchar(80) NOT NULL, note text DEFAULT 'd')");
+    ASSERT_EQ(bcp.Init("bc_target"), CBulkCopy::SUCCEED) << qPrintable(bcp.Error());
+    EXPECT_EQ(bcp.Bind(buf, 0, CBulkCopy::SQL_VARLEN_DATA, &term, 2, CBulkCopy::SQLNCHAR, 3), CBulkCopy::FAIL);
+    EXPECT_EQ(bcp.SendRow(), CBulkCopy::FAIL); // nothing bound
+    ASSERT_EQ(bcp.Bind(buf, 0, CBulkCopy::SQL_VARLEN_DATA, &term, 2, CBulkCopy::SQLNCHAR, 1), CBulkCopy::SUCCEED);
+    const QStringList values = {"01012345678", "홍길동's", "", "0212345678", "x"};
+    for (const QString& v : values) {
+        std::fill(std::begin(buf), std::end(buf), 0);
+        std::copy(v.utf16(), v.utf16() + v.size(), buf);
+        ASSERT_EQ(bcp.SendRow(), CBulkCopy::SUCCEED);
+    }
+    EXPECT_EQ(bcp.Done(), 5);
+    EXPECT_EQ(Scalar("SELECT string_agg(phone || '/' || note, ',' ORDER BY phone) FROM bc_target"),
+              "/d,01012345678/d,0212345678/d,x/d,홍길동's/d");
+
+    // A row the table refuses fails the send that carries its batch.
+    Sql("CREATE TABLE bc_short (phone varchar(3) NOT NULL)");
+    ASSERT_EQ(bcp.Init("bc_short"), CBulkCopy::SUCCEED);
+    ASSERT_EQ(bcp.Bind(buf, 0, CBulkCopy::SQL_VARLEN_DATA, &term, 2, CBulkCopy::SQLNCHAR, 1), CBulkCopy::SUCCEED);
+    std::fill(std::begin(buf), std::end(buf), 0);
+    std::copy(u"toolong", u"toolong" + 7, buf);
+    EXPECT_EQ(bcp.SendRow(), CBulkCopy::SUCCEED);
+    EXPECT_EQ(bcp.SendRow(), CBulkCopy::SUCCEED);
+    EXPECT_EQ(bcp.SendRow(), CBulkCopy::FAIL);
+    EXPECT_EQ(bcp.Done(), -1);
+}
+
+TEST_F(ExcelDeny, RefusalListFromSheet)
+{
+    const QString path = Xlsx({kPhones});
+    if (path.isEmpty())
+        GTEST_SKIP() << "no xlsx writer";
+    TestDlgExcel dlg;
+    dlg.answer = path;
+    dlg.SetMode(CDlgExcel::MODE_DENY);
+    dlg.OnInitDialog();
+    dlg.ColumnList(0)->setCurrentIndex(1);
+    dlg.FromEdit()->setText("3"); // the range plays no part in this mode
+    dlg.ToEdit()->setText("3");
+    dlg.OnOK();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
+    // Header, rows 1-3, the landline (mode 1 keeps any 10 or 11 characters),
+    // row 7 and row 9.
+    EXPECT_EQ(dlg.m_nLastResult, 7);
+    EXPECT_EQ(Scalar("SELECT string_agg(phone, ',' ORDER BY phone) FROM tbSmsDeny WHERE company_code = 7"),
+              "01011112222,01012345678,01022223333,01033334444,01044445555,0115556666,0212345678");
+    EXPECT_FALSE(TableExists("deny_7"));
+
+    // Importing the same sheet again adds nothing twice.
+    dlg.OnOK();
+    EXPECT_EQ(Denied(7), 7);
+    Sql("DELETE FROM tbSmsDeny");
+}
+
+TEST_F(ExcelDeny, TenThousandRowsThroughTheBulkCopy)
+{
+    std::vector<std::vector<Cell>> rows;
+    rows.push_back({"휴대폰"});
+    std::vector<std::string> texts;
+    texts.reserve(10000);
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 2)
+            rows.push_back({double(1050000000 + i)});
+        else {
+            texts.push_back("010-6" + std::to_string(1000000 + i).substr(1, 3) + "-" +
+                            std::to_string(10000 + i).substr(1));
+            rows.push_back({texts.back().c_str()});
+        }
+    }
+    const QString path = Xlsx({{"list", rows}});
+    if (path.isEmpty())
+        GTEST_SKIP() << "no xlsx writer";
+    App().m_nCompanyCode = 11;
+    TestDlgExcel dlg;
+    dlg.answer = path;
+    dlg.SetMode(CDlgExcel::MODE_DENY);
+    dlg.OnInitDialog();
+    EXPECT_EQ(dlg.ToEdit()->text(), "10000");
+    dlg.OnOK();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
+    EXPECT_EQ(dlg.m_nLastResult, 10000);
+    EXPECT_EQ(Denied(11), 10000);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tbSmsDeny WHERE company_code = 11 AND phone ~ '^01[0-9]{9}$'"), "10000");
+    EXPECT_FALSE(TableExists("deny_11"));
+}
+
+TEST_F(ExcelDeny, EmptySheetNameDropsTheWorkTable)
+{
+    const QString path = Xlsx({kPhones});
+    if (path.isEmpty())
+        GTEST_SKIP() << "no xlsx writer";
+    TestDlgExcel dlg;
+    dlg.answer = path;
+    dlg.SetMode(CDlgExcel::MODE_DENY);
+    dlg.OnInitDialog();
+    dlg.SheetList()->setEditable(true);
+    dlg.SheetList()->setEditText(QString());
+    EXPECT_EQ(dlg.ImportDenyList(), 0);
+    EXPECT_EQ(sink.texts(), QStringList({"데이타를 선택해주세요"}));
+    EXPECT_FALSE(TableExists("deny_7"));
+    EXPECT_EQ(Denied(7), 0);
+}
