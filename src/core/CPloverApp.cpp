@@ -2,6 +2,9 @@
 
 #include "core/AppIcons.h"
 #include "core/CDbStmt.h"
+#include "document/CPloverDoc.h"
+#include "mainframe/CMainFrame.h"
+#include "platform/CNamedLock.h"
 #include "platform/ColorRef.h"
 #include "platform/MessageBox.h"
 
@@ -54,6 +57,8 @@ CPloverApp::CPloverApp()
 
 CPloverApp::~CPloverApp()
 {
+    m_pMainFrame.reset();
+    m_pDocument.reset();
     DisconnectDatabase();
     if (g_pApp == this)
         g_pApp = nullptr;

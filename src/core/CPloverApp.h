@@ -9,13 +9,19 @@
 #include <QColor>
 #include <QDateTime>
 #include <QMargins>
+#include <QPoint>
+#include <QPointF>
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <memory>
 #include <sql.h>
 
 class CDbStmt;
+class CMainFrame;
+class CNamedLock;
 class CPloverDoc;
+class QDialog;
 
 // One entry of the cost-item and new-cost-type lists.
 struct tagCostType {
@@ -177,6 +183,13 @@ public:
     static float ParseRouteDistance(const QByteArray& body);
     // Every UTF-8 byte of the text as "%XX" (upper-case hexadecimal).
     static QString UrlEncodeUtf8(const QString& text);
+    // Map grid <-> WGS84, distances and areas (CMapGeometry does the work).
+    static QPointF MapToLonLat(int x, int y);
+    static QPoint LonLatToMap(double longitude, double latitude);
+    static float GetStraightDistance(int x1, int y1, int x2, int y2);
+    static bool PointInPolygon(int x, int y, const QPoint* points, int count);
+    // The administrative area of a map point, from the document's region files.
+    QString GetDongName(int x, int y) const;
     // --- end of map ---
 
     // --- telephony control ---
@@ -216,6 +229,7 @@ public:
     QDateTime m_dtOrderRefresh;
     QDateTime m_dtRiderRefresh;
     // --- end of reload marks ---
+
 
     // --- display state shared by the screens ---
     std::array<int, 10> m_nStateCount{};
@@ -265,6 +279,9 @@ public:
 
 private:
 
+    std::unique_ptr<CNamedLock> m_pInstanceLock;
+    std::unique_ptr<CPloverDoc> m_pDocument;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
     bool m_bLastCallFailed = false;
     quint64 m_nConnGeneration = 1;
 };

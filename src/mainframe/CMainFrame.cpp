@@ -28,7 +28,7 @@ void CMainFrame::CreateStatusBar()
     m_pStatusBar = new CStatusBarEx(this);
     m_pStatusBar->setObjectName(QString::number(kStatusBarId));
     const QVector<CStatusBarEx::PaneSpec> panes = {
-        {8000, QStringLiteral("회사명"), QString() /*company*/, QStringLiteral("콜센타 이름"), 12},
+        {8000, QStringLiteral("회사명"), m_app.m_company.m_strName, QStringLiteral("콜센타 이름"), 12},
         {8001, QStringLiteral("접수자"), m_app.m_strLoginName, QStringLiteral("접수자 ID"), 10},
         {8002, QStringLiteral("충전금"), QStringLiteral("충전금:0"), QStringLiteral("회사 콜비 잔액"), 8},
         {8004, QStringLiteral("검색건수"), QStringLiteral("검색건수:0"), QStringLiteral("현재 화면에 보이는 건수"), 8},
