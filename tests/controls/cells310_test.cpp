@@ -1,13 +1,16 @@
 #include "controls/CDocCellSources.h"
+#include "controls/CMessageRecordItemCarType.h"
 #include "controls/CMessageRecordItemCompany.h"
 #include "controls/CMessageRecordItemHomeIcons.h"
 #include "controls/CMessageRecordItemRider.h"
 #include "controls/CMessageRecordItemRiderDetect.h"
 #include "controls/CMessageRecordItemShare.h"
 #include "controls/CMessageRecordItemState.h"
+#include "controls/CMessageRecordRiderGroup.h"
 #include "controls/MessageRecordItems.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
+#include "core/CObjRiderGroup.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "platform/CReportColumn.h"
@@ -512,6 +515,27 @@ TEST(ShareCells, CaptionsPartnerAndStoringExchange)
     CReportPropExchange px(out, true);
     cell.DoPropExchange(&px);
     EXPECT_EQ(cell.GetCaption(nullptr), "플사");
+}
+
+// ---- the document as the source of the coded cells ----
+
+TEST_F(DocCells, DocumentSourcesFeedTheCodedCells)
+{
+    auto group = std::make_unique<CObjRiderGroup>();
+    group->m_nGroupID = 3;
+    group->m_strName = "강남팀";
+    doc.m_mapRiderGroup[3] = std::move(group);
+    doc.m_arrTon = QStringList{"1", "1.4", "2.5", "3.5", "5"};
+    doc.m_arrCarType = QStringList{"카고", "탑"};
+    doc.m_arrCarType2 = QStringList{"장축", "냉동"};
+    EXPECT_EQ(CMessageRecordRiderGroup(3).GetCaption(nullptr), "강남팀");
+    EXPECT_EQ(CMessageRecordRiderGroup(4).GetCaption(nullptr), "-");
+    EXPECT_EQ(doc.m_mapRiderGroup.size(), 1u);
+    EXPECT_EQ(CMessageRecordItemCarType(5, 2, 1, 1).GetCaption(nullptr), "2.5톤(탑)");
+    EXPECT_EQ(CMessageRecordItemCarType(5, 4, 1, 1).GetCaption(nullptr), "5톤(냉동)");
+    EXPECT_EQ(CMessageRecordItemCarType(5, 2, 0, 0).GetCaption(nullptr), "1.4톤");
+    app.m_company.m_nCompanyNo = 1828;
+    EXPECT_EQ(CMessageRecordItemCarType(5, 2, 0, 0).GetCaption(nullptr), "2.5톤(카고)");
 }
 
 // ---- in the grid ----
