@@ -1,18 +1,7 @@
 #include "controls/CMessageRecordItemCNumber.h"
 
+#include "core/TextHelpers.h"
 #include "platform/CReportPropExchange.h"
-
-namespace {
-// TODO: use the shared FormatMoney
-QString FormatMoney(int value)
-{
-    const qint64 v = value;
-    QString digits = QString::number(v < 0 ? -v : v);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return v < 0 ? QLatin1Char('-') + digits : digits;
-}
-} // namespace
 
 CMessageRecordItemCNumber::CMessageRecordItemCNumber(int value)
 {

@@ -1,22 +1,8 @@
 #include "controls/CMessageRecordItemCarType.h"
 
 #include "controls/CCellSources.h"
-
-namespace {
-constexpr int kDetailCompanyNo = 1828; // this company always sees the detailed truck caption
-
-// TODO: use shared label table (TruckTonNames)
-const QStringList& TruckTonNames()
-{
-    static const QStringList names = {
-        QStringLiteral("트럭"), QStringLiteral("1톤"), QStringLiteral("1.4톤"), QStringLiteral("2.5톤"),
-        QStringLiteral("5톤"), QStringLiteral("8톤"), QStringLiteral("11톤"), QStringLiteral("15톤"),
-        QStringLiteral("18톤"), QStringLiteral("25톤"), QStringLiteral("1톤탑"), QStringLiteral("2.5톤탑"),
-        QStringLiteral("3.5톤"),
-    };
-    return names;
-}
-} // namespace
+#include "controls/CellCompanyRules.h"
+#include "core/LabelTables.h"
 
 CMessageRecordItemCarType::CMessageRecordItemCarType(int kind, int tonIndex, int bodyIndex, int detailFlag)
 {
@@ -31,10 +17,10 @@ void CMessageRecordItemCarType::SetValue(int kind, int tonIndex, int bodyIndex, 
 QString CMessageRecordItemCarType::TruckCaption(int tonIndex, int bodyIndex, bool detail)
 {
     const CCellSources& sources = CCellSources::Current();
-    const bool detailCompany = sources.GetCompanyNo() == kDetailCompanyNo;
+    const bool detailCompany = sources.GetCompanyNo() == kDetailTruckCompanyNo;
     const QString truck = QStringLiteral("트럭");
     if (!detail && !detailCompany)
-        return tonIndex >= 0 && tonIndex < TruckTonNames().size() ? TruckTonNames().at(tonIndex) : truck;
+        return TruckTonNames.contains(tonIndex) ? TruckTonNames[tonIndex] : truck;
     const QStringList tons = sources.GetTonList();
     if (tonIndex < 0 || bodyIndex < 0 || tonIndex >= tons.size())
         return truck;

@@ -24,6 +24,12 @@
 #include "controls/CMessageRecordItemBizCouponType.h"
 #include "controls/CMessageRecordItemCreditResult.h"
 #include "controls/CMessageRecordItemPdaType.h"
+#include "controls/CMessageRecordItemCompany.h"
+#include "controls/CMessageRecordItemRider.h"
+#include "controls/CMessageRecordItemRiderDetect.h"
+#include "controls/CMessageRecordItemHomeIcons.h"
+#include "controls/CMessageRecordItemState.h"
+#include "controls/CMessageRecordItemShare.h"
 #include "platform/CReportItemFactory.h"
 
 void RegisterMessageRecordItems()
@@ -52,4 +58,10 @@ void RegisterMessageRecordItems()
     CReportItemFactory::Register("CMessageRecordItemBizCouponType", "CMessageRecordItemCode", [] { return new CMessageRecordItemBizCouponType(0); });
     CReportItemFactory::Register("CMessageRecordItemCreditResult", "CMessageRecordItemCode", [] { return new CMessageRecordItemCreditResult(0, 0); });
     CReportItemFactory::Register("CMessageRecordItemPdaType", "CMessageRecordItemCode", [] { return new CMessageRecordItemPdaType(0); });
+    CReportItemFactory::Register("CMessageRecordItemCompany", "CReportRecordItem", [] { return new CMessageRecordItemCompany(0, 0); });
+    CReportItemFactory::Register("CMessageRecordItemRider", "CReportRecordItem", [] { return new CMessageRecordItemRider(0, 0, {}, {}, {}, 0); });
+    CReportItemFactory::Register("CMessageRecordItemRiderDetect", "CReportRecordItem", [] { return new CMessageRecordItemRiderDetect(nullptr); });
+    CReportItemFactory::Register("CMessageRecordItemHomeIcons", "CMessageRecordItemCode", [] { return new CMessageRecordItemHomeIcons(0, 0, 0); });
+    CReportItemFactory::Register("CMessageRecordItemState", "CMessageRecordItemCode", [] { return new CMessageRecordItemState(0, QDateTime(), 0, 0); });
+    CReportItemFactory::Register("CMessageRecordItemShare", "CMessageRecordItemCode", [] { return new CMessageRecordItemShare(0, 0); });
 }
