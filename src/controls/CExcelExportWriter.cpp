@@ -29,8 +29,12 @@ int CellWidth(const ExcelCell& cell)
     switch (cell.type) {
     case ExcelCell::Text:
         return CExcelExportWriter::DisplayWidth(cell.strText);
-    case ExcelCell::Number:
-        return int(QString::number(cell.nNumber).size());
+    case ExcelCell::Number: {
+        int digits = cell.nNumber < 0 ? 2 : 1;
+        for (qint64 v = qAbs(qint64(cell.nNumber)); v >= 10; v /= 10)
+            ++digits;
+        return digits;
+    }
     case ExcelCell::Boolean:
         return 4; // TRUE
     case ExcelCell::Empty:
@@ -44,8 +48,13 @@ int CellWidth(const ExcelCell& cell)
 int CExcelExportWriter::DisplayWidth(const QString& text)
 {
     int width = 0;
-    for (char32_t c : text.toUcs4())
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
         width += IsWide(c) ? 2 : 1;
+    }
     return width;
 }
 
