@@ -380,6 +380,27 @@ TEST_F(ExcelExportFile, AFolderThatCannotBeWrittenStopsBeforeAnythingOpens)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(ExcelExportFile, AWriteFailureIsReportedAndTheRowsStillCount)
+{
+    if (!CExcelExportWriter::IsAvailable())
+        GTEST_SKIP() << "built without libxlsxwriter";
+    // A sheet holds at most 16 384 columns. (A bare model: no view to lay out.)
+    CReportModel m;
+    for (int i = 0; i < 16385; ++i)
+        m.AddColumn(new CReportColumn(i, QStringLiteral("c")));
+    for (int r = 0; r < 2; ++r)
+        m.AddRecord(Row({Item(QStringLiteral("a"))}));
+    m.Populate();
+    EXPECT_EQ(ExportReportToExcel(m, flags, 1), 2);
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_TRUE(sink.boxes[0].text.startsWith(QLatin1String("COleDispatchException. SCODE: 000000")))
+        << sink.boxes[0].text.toStdString();
+    EXPECT_TRUE(sink.boxes[0].text.contains(QLatin1String(", Description: \"")));
+    EXPECT_EQ(sink.boxes[0].type & MB_ICONMASK, 0u);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(Files().isEmpty());
+}
+
 TEST_F(ExcelExportFile, TheCommandDoesNothingWithoutTheExcelRight)
 {
     CPloverApp app;
