@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kColumns = 40;
+double g_gridPeakMB = 0; // peak memory with the grid made, before any export
 
 // Text items have even indexes, amounts odd ones.
 std::array<unsigned char, kColumns> TextFlags()
@@ -119,6 +120,7 @@ void BM_ExcelExport_Whole(benchmark::State& state)
     SetExcelExportHooks(previous);
     state.counters["file_MB"] = double(bytes) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = PeakMemoryMB();
+    state.counters["grid_peak_MB"] = g_gridPeakMB;
 }
 
 } // namespace
@@ -133,6 +135,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Grid(); // the grid is made once, outside every measurement
+    g_gridPeakMB = PeakMemoryMB();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
