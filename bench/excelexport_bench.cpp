@@ -1,0 +1,143 @@
+// Grid export of 100 000 rows by 40 columns (half text, half amounts): the
+// block read from the grid, the workbook written from the block, and the
+// whole export as a command runs it. File size and peak memory are reported.
+#include "controls/CExcelExportWriter.h"
+#include "controls/ExcelExportBlock.h"
+#include "controls/ExportReportToExcel.h"
+#include "platform/CReportColumn.h"
+#include "platform/CReportModel.h"
+#include "platform/CReportRecord.h"
+#include "platform/CReportRecordItemNumber.h"
+#include "platform/CReportRecordItemText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kColumns = 40;
+double g_gridPeakMB = 0; // peak memory with the grid made, before any export
+
+// Text items have even indexes, amounts odd ones.
+std::array<unsigned char, kColumns> TextFlags()
+{
+    std::array<unsigned char, kColumns> flags{};
+    for (int i = 0; i < kColumns; i += 2)
+        flags[size_t(i)] = 1;
+    return flags;
+}
+
+CReportModel& Grid()
+{
+    static std::unique_ptr<CReportModel> model = [] {
+        static const QStringList places = {"강남구 역삼동", "서초구 서초동", "마포구 합정동", "송파구 잠실동",
+                                           "종로구 관철동", "영등포구 여의도동"};
+        auto m = std::make_unique<CReportModel>();
+        for (int c = 0; c < kColumns; ++c)
+            m->AddColumn(new CReportColumn(c, QStringLiteral("항목%1").arg(c)));
+        QRandomGenerator rng(11);
+        for (int r = 0; r < kRows; ++r) {
+            auto* record = new CReportRecord;
+            for (int c = 0; c < kColumns; ++c) {
+                if (c % 2 == 0)
+                    record->AddItem(new CReportRecordItemText(
+                        places[rng.bounded(places.size())] + QStringLiteral(" %1번지").arg(rng.bounded(900))));
+                else
+                    record->AddItem(new CReportRecordItemNumber(3000 + int(rng.bounded(200)) * 500));
+            }
+            m->AddRecord(record);
+        }
+        m->Populate();
+        return m;
+    }();
+    return *model;
+}
+
+double PeakMemoryMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void BM_ExcelExport_BuildBlock(benchmark::State& state)
+{
+    const auto flags = TextFlags();
+    for (auto _ : state) {
+        ExcelExportBlock block = BuildExcelExportBlock(Grid(), flags);
+        benchmark::DoNotOptimize(block.cells.data());
+    }
+    state.counters["rows"] = kRows;
+}
+
+void BM_ExcelExport_WriteWorkbook(benchmark::State& state)
+{
+    const ExcelExportBlock block = BuildExcelExportBlock(Grid(), TextFlags());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.xlsx"));
+    for (auto _ : state) {
+        CExcelExportWriter writer;
+        if (!writer.Write(path, block, true))
+            state.SkipWithError(writer.ErrorText().toUtf8().constData());
+    }
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+}
+
+void BM_ExcelExport_Whole(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QString written;
+    ExcelExportHooks hooks;
+    hooks.workFolder = dir.path();
+    hooks.openWorkbook = [&](const QString& path) {
+        written = path;
+        return true;
+    };
+    hooks.progress = [](qint64, qint64) {};
+    const ExcelExportHooks previous = SetExcelExportHooks(hooks);
+    const auto flags = TextFlags();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const int count = ExportReportToExcel(Grid(), flags, 1);
+        if (count != kRows)
+            state.SkipWithError("export failed");
+        bytes = QFileInfo(written).size();
+        QFile::remove(written);
+    }
+    SetExcelExportHooks(previous);
+    state.counters["file_MB"] = double(bytes) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = PeakMemoryMB();
+    state.counters["grid_peak_MB"] = g_gridPeakMB;
+}
+
+} // namespace
+
+BENCHMARK(BM_ExcelExport_BuildBlock)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExcelExport_WriteWorkbook)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExcelExport_Whole)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Grid(); // the grid is made once, outside every measurement
+    g_gridPeakMB = PeakMemoryMB();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,180 @@
+#include "controls/ExportReportToExcel.h"
+
+#include "controls/CExcelExportWriter.h"
+#include "controls/ExcelExportBlock.h"
+#include "core/CPloverApp.h"
+#include "platform/CReportControl.h"
+#include "platform/CReportModel.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+ExcelExportHooks g_hooks;
+
+// Grids with fewer block rows than this finish too fast to need a progress window.
+constexpr qint64 kProgressRows = 20000;
+
+const QString kNoProgramText = QStringLiteral("[엑셀] 프로그램을 실행할 수 없습니다.");
+const QString kUnknownErrorText = QStringLiteral("[엑셀] 프로그램 실행시  알수 없는 오류가 발생하였습니다.");
+
+bool DefaultOpen(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+QString DefaultAskSavePath(const QString& suggestedName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("엑셀 파일 저장"),
+                                        QDir(folder).filePath(suggestedName),
+                                        QStringLiteral("Excel 통합 문서 (*.xlsx)"));
+}
+
+// Progress in steps; the default shows a window for large grids only.
+class ExportProgress {
+public:
+    explicit ExportProgress(qint64 total) : m_total(std::max<qint64>(total, 1))
+    {
+        if (!g_hooks.progress && total >= kProgressRows && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("엑셀 파일을 만드는 중입니다..."), QString(), 0,
+                                                         100, QApplication::activeWindow());
+            m_dialog->setWindowModality(Qt::WindowModal);
+            m_dialog->setMinimumDuration(0);
+            m_dialog->setCancelButton(nullptr);
+            m_dialog->setValue(0);
+        }
+        m_clock.start();
+    }
+    void Report(qint64 done)
+    {
+        if (g_hooks.progress) {
+            g_hooks.progress(done, m_total);
+        } else if (m_dialog && (done >= m_total || m_clock.elapsed() >= 100)) {
+            m_dialog->setValue(int(done * 100 / m_total));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            m_clock.restart();
+        }
+    }
+
+private:
+    qint64 m_total;
+    std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_clock;
+};
+
+// Hands the written workbook to the desktop program, or to a place the user
+// chooses. False when the workbook went nowhere.
+bool HandOver(const QString& path)
+{
+    const auto open = g_hooks.openWorkbook ? g_hooks.openWorkbook : DefaultOpen;
+    if (open(path))
+        return true;
+    AfxMessageBox(kNoProgramText, MB_ICONWARNING);
+    const auto ask = g_hooks.askSavePath ? g_hooks.askSavePath : DefaultAskSavePath;
+    const QString suggested = QStringLiteral("엑셀출력_%1.xlsx")
+                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    const QString target = ask(suggested);
+    if (target.isEmpty()) {
+        QFile::remove(path);
+        return false;
+    }
+    if (QFileInfo(target).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
+        QFile::remove(target); // the save dialog has asked about replacing it
+        if (!QFile::rename(path, target) && !QFile::copy(path, target)) {
+            QFile::remove(path);
+            AfxMessageBox(QStringLiteral("엑셀 파일을 저장할 수 없습니다.\n%1").arg(target), MB_ICONWARNING);
+            return false;
+        }
+        QFile::remove(path);
+    }
+    return true;
+}
+
+} // namespace
+
+ExcelExportHooks SetExcelExportHooks(ExcelExportHooks hooks)
+{
+    ExcelExportHooks previous = std::move(g_hooks);
+    g_hooks = std::move(hooks);
+    return previous;
+}
+
+int ExportReportToExcel(CReportControl* pReport, std::span<const unsigned char> textFlags, unsigned char borders)
+{
+    if (!pReport || !pReport->GetModel())
+        return -1;
+    return ExportReportToExcel(*pReport->GetModel(), textFlags, borders);
+}
+
+int ExportReportToExcel(const CReportModel& model, std::span<const unsigned char> textFlags, unsigned char borders)
+{
+    if (!CExcelExportWriter::IsAvailable()) {
+        AfxMessageBox(kNoProgramText, MB_ICONWARNING);
+        return -1;
+    }
+
+    // Every grid row is read before anything is written.
+    const qint64 rowsGuess = qint64(model.GetRowCount()) + model.GetPinnedHeaderRowCount() + 1;
+    ExportProgress progress(2 * rowsGuess);
+    ExcelExportBlock block;
+    try {
+        block = BuildExcelExportBlock(model, textFlags, [&](int done) { progress.Report(done); });
+    } catch (const std::exception&) {
+        AfxMessageBox(kUnknownErrorText, MB_ICONWARNING);
+        return -1;
+    }
+    const int count = block.GridRowCount();
+
+    // The workbook goes to a new file of our own that the desktop program opens.
+    QString folder = g_hooks.workFolder.isEmpty() ? QDir::tempPath() : g_hooks.workFolder;
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("corvantis_XXXXXX.xlsx")));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        AfxMessageBox(kNoProgramText, MB_ICONWARNING);
+        return -1;
+    }
+    const QString path = file.fileName();
+    file.close();
+
+    try {
+        CExcelExportWriter writer;
+        const qint64 readSteps = rowsGuess;
+        if (!writer.Write(path, block, borders != 0, [&](int done) { progress.Report(readSteps + done); })) {
+            QFile::remove(path);
+            const QString text = QString::asprintf("COleDispatchException. SCODE: %08lx, Description: \"%s\".",
+                                                   static_cast<unsigned long>(writer.ErrorCode() & 0xFFFF),
+                                                   writer.ErrorText().toUtf8().constData());
+            AfxMessageBox(text.left(1023));
+            return count;
+        }
+    } catch (const std::exception&) {
+        QFile::remove(path);
+        AfxMessageBox(kUnknownErrorText, MB_ICONWARNING);
+        return count;
+    }
+    progress.Report(2 * rowsGuess);
+
+    return HandOver(path) ? count : -1;
+}
+
+std::optional<int> RunExcelExportCommand(CReportControl* pReport, std::span<const unsigned char> textFlags,
+                                         unsigned char borders)
+{
+    const CPloverApp* app = CPloverApp::Instance();
+    if (!app || !app->m_bRightExcel)
+        return std::nullopt;
+    return ExportReportToExcel(pReport, textFlags, borders);
+}

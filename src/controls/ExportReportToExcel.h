@@ -1,0 +1,45 @@
+#pragma once
+// Copies what a report grid currently lists (visible columns in column order,
+// a caption row, the header rows and the body rows) into a new .xlsx workbook
+// and opens it with the desktop's spreadsheet program. Without one, the user
+// chooses where the workbook is kept.
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <span>
+
+class CReportControl;
+class CReportModel;
+
+// What the export asks of the desktop; tests replace it.
+struct ExcelExportHooks {
+    // Opens the written workbook; false when no program could open it.
+    // Default: QDesktopServices::openUrl.
+    std::function<bool(const QString& path)> openWorkbook;
+    // Where to keep the workbook; an empty text when the user declines.
+    // Default: a file save dialog.
+    std::function<QString(const QString& suggestedName)> askSavePath;
+    // Progress of the export in steps (grid rows read, then rows written).
+    // Default: a progress dialog for large grids.
+    std::function<void(qint64 done, qint64 total)> progress;
+    // Folder for the workbooks handed to the desktop program; empty: the
+    // system's temporary folder.
+    QString workFolder;
+};
+
+// Replaces the hooks (an unset member keeps its default); returns the previous ones.
+ExcelExportHooks SetExcelExportHooks(ExcelExportHooks hooks);
+
+// textFlags is indexed by record-item index: nonzero exports that item's
+// captions as text, zero as numbers. Returns the number of grid rows exported
+// (header plus body rows, the caption row not counted), also when writing
+// failed after the rows had been read; -1 when no workbook could be handed
+// over. Shows its own message boxes.
+int ExportReportToExcel(CReportControl* pReport, std::span<const unsigned char> textFlags, unsigned char borders);
+int ExportReportToExcel(const CReportModel& model, std::span<const unsigned char> textFlags, unsigned char borders);
+
+// The grid screens' Excel command: does nothing (nullopt) for an operator
+// without the Excel right, otherwise exports and gives the count.
+std::optional<int> RunExcelExportCommand(CReportControl* pReport, std::span<const unsigned char> textFlags,
+                                         unsigned char borders);

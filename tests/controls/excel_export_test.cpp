@@ -1,0 +1,446 @@
+#include "controls/CExcelExportWriter.h"
+#include "controls/CMessageRecordItemBOOL.h"
+#include "controls/ExcelExportBlock.h"
+#include "controls/ExportReportToExcel.h"
+#include "core/CPloverApp.h"
+#include "platform/CReportColumn.h"
+#include "platform/CReportControl.h"
+#include "platform/CReportModel.h"
+#include "platform/CReportRecord.h"
+#include "platform/CReportRecordItemText.h"
+#include "platform/CReportRow.h"
+#include "platform/CWorkbookReader.h"
+#include "support/RecordingMessageSink.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <array>
+#include <vector>
+
+// Found by GoogleTest next to the type.
+static void PrintTo(const ExcelCell& c, std::ostream* os)
+{
+    static const char* kinds[] = {"Empty", "Text", "Number", "Boolean"};
+    *os << kinds[c.type] << "(" << c.nNumber << ", \"" << c.strText.toStdString() << "\")";
+}
+
+namespace {
+
+ExcelCell Text(const QString& s) { return ExcelCell{ExcelCell::Text, 0, s}; }
+ExcelCell Number(int n) { return ExcelCell{ExcelCell::Number, n, {}}; }
+ExcelCell True() { return ExcelCell{ExcelCell::Boolean, 1, {}}; }
+ExcelCell Empty() { return ExcelCell{}; }
+
+// A text cell with an icon, as a coded cell would show it.
+CReportRecordItemText* Item(const QString& caption, int icon = -1)
+{
+    auto* item = new CReportRecordItemText(caption);
+    item->SetIconIndex(icon);
+    return item;
+}
+
+CReportRecord* Row(std::initializer_list<CReportRecordItem*> items)
+{
+    auto* record = new CReportRecord;
+    for (CReportRecordItem* item : items)
+        record->AddItem(item);
+    return record;
+}
+
+} // namespace
+
+// ---- one item's cell ------------------------------------------------------------
+
+TEST(ExcelExportCell, FollowsTheTextFlagTheCaptionAndTheIcon)
+{
+    struct Case {
+        const char* name;
+        QString caption;
+        int icon;
+        bool asText;
+        ExcelCell expected;
+    };
+    const Case cases[] = {
+        {"grouped amount", QStringLiteral("1,500"), -1, false, Number(1500)},
+        {"negative amount", QStringLiteral("-3,000"), -1, false, Number(-3000)},
+        {"dash dropped", QStringLiteral("12-30"), -1, false, Number(1230)},
+        {"stops at colon", QStringLiteral("12:30"), -1, false, Number(12)},
+        {"blanks around", QStringLiteral("  2,000 "), -1, false, Number(2000)},
+        {"no digits", QStringLiteral("없음"), -1, false, Number(0)},
+        {"amount with unit", QStringLiteral("1,234원"), -1, false, Number(1234)},
+        {"caption beats icon", QStringLiteral("5"), 1, false, Number(5)},
+        {"yes icon 1", QString(), 1, false, True()},
+        {"yes icon 3", QString(), 3, false, True()},
+        {"no icon 0", QString(), 0, false, Empty()},
+        {"no icon 2", QString(), 2, false, Empty()},
+        {"other icon", QString(), 4, false, Empty()},
+        {"no icon", QString(), -1, false, Empty()},
+        {"text keeps commas", QStringLiteral("1,500"), -1, true, Text(QStringLiteral("1,500"))},
+        {"text keeps zeros", QStringLiteral("0012"), -1, true, Text(QStringLiteral("0012"))},
+        {"text keeps dates", QStringLiteral("2026-12-13 09:05"), -1, true, Text(QStringLiteral("2026-12-13 09:05"))},
+        {"empty text stays text", QString(), 1, true, Text(QString())},
+        {"korean text", QStringLiteral("서울 강남구 역삼동"), -1, true, Text(QStringLiteral("서울 강남구 역삼동"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MakeExcelCell(c.caption, c.icon, c.asText), c.expected);
+    }
+}
+
+TEST(ExcelExportCell, YesNoCellsWithAnIconBaseBecomeTrueOrEmpty)
+{
+    for (int base : {0, 2}) {
+        CMessageRecordItemBOOL yes(1, base, 0), no(0, base, 0);
+        SCOPED_TRACE(base);
+        EXPECT_EQ(MakeExcelCell(yes.GetCaption(nullptr), yes.GetIconIndex(), false), True());
+        EXPECT_EQ(MakeExcelCell(no.GetCaption(nullptr), no.GetIconIndex(), false), Empty());
+    }
+}
+
+TEST(ExcelExportCell, IndexesTheFlagsCoverNotAreText)
+{
+    const std::array<unsigned char, 3> flags{1, 0, 1};
+    EXPECT_TRUE(IsTextItem(flags, 0));
+    EXPECT_FALSE(IsTextItem(flags, 1));
+    EXPECT_TRUE(IsTextItem(flags, 2));
+    EXPECT_TRUE(IsTextItem(flags, 3));
+    EXPECT_TRUE(IsTextItem(flags, -1));
+}
+
+// ---- the block ----------------------------------------------------------------
+
+// Items 0 name (text), 1 amount (number), 2 memo (text, hidden), 3 code (text),
+// 4 paid (yes/no icon, number). Column order: 3, 0, 2, 1, 4.
+class ExcelExportGrid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        flags.fill(0);
+        flags[0] = flags[2] = flags[3] = 1;
+        CReportModel& m = *grid.GetModel();
+        m.AddColumn(new CReportColumn(3, QStringLiteral("코드")));
+        m.AddColumn(new CReportColumn(0, QStringLiteral("상호")));
+        m.AddColumn(new CReportColumn(2, QStringLiteral("메모")))->SetVisible(false);
+        m.AddColumn(new CReportColumn(1, QStringLiteral("금액")));
+        m.AddColumn(new CReportColumn(4, QStringLiteral("입금")));
+        m.AddRecord(Row({Item(QStringLiteral("가나상사")), Item(QStringLiteral("1,500")), Item(QStringLiteral("m1")),
+                         Item(QStringLiteral("007")), Item(QString(), 1)}));
+        m.AddRecord(Row({Item(QStringLiteral("Alpha")), Item(QStringLiteral("-3,000")), Item(QStringLiteral("m2")),
+                         Item(QStringLiteral("1,2")), Item(QString(), 0)}));
+        m.AddRecord(Row({Item(QString()), Item(QStringLiteral("12:30")), Item(QStringLiteral("m3")),
+                         Item(QStringLiteral("x")), Item(QString(), 3)}));
+    }
+
+    CReportControl grid;
+    std::array<unsigned char, 23> flags{};
+};
+
+TEST_F(ExcelExportGrid, VisibleColumnsInGridOrderWithTheirItemsFlags)
+{
+    grid.Populate();
+    const ExcelExportBlock b = BuildExcelExportBlock(*grid.GetModel(), flags);
+    ASSERT_EQ(b.nColumns, 4);
+    ASSERT_EQ(b.nRows, 4);
+    EXPECT_EQ(b.GridRowCount(), 3);
+    EXPECT_EQ(b.columnIsText, (std::vector<bool>{true, true, false, false}));
+    const std::vector<std::vector<ExcelCell>> expected = {
+        {Text(QStringLiteral("코드")), Text(QStringLiteral("상호")), Text(QStringLiteral("금액")), Text(QStringLiteral("입금"))},
+        {Text(QStringLiteral("007")), Text(QStringLiteral("가나상사")), Number(1500), True()},
+        {Text(QStringLiteral("1,2")), Text(QStringLiteral("Alpha")), Number(-3000), Empty()},
+        {Text(QStringLiteral("x")), Text(QString()), Number(12), True()},
+    };
+    for (int r = 0; r < b.nRows; ++r)
+        for (int k = 0; k < b.nColumns; ++k) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " column " << k);
+            EXPECT_EQ(b.At(r, k), expected[size_t(r)][size_t(k)]);
+        }
+}
+
+TEST_F(ExcelExportGrid, HeaderRowsComeFirstAndBodyRowsFollowTheSortAndFilter)
+{
+    CReportModel& m = *grid.GetModel();
+    m.AddHeaderRecord(Row({Item(QStringLiteral("합계")), Item(QStringLiteral("9,999")), Item(QString()),
+                           Item(QString()), Item(QString())}));
+    m.ShowHeaderRecords(true);
+    m.SetFilterText(QStringLiteral("a")); // keeps the body rows showing an "a"
+    m.AddRecord(Row({Item(QStringLiteral("Beta")), Item(QStringLiteral("7")), Item(QString()), Item(QString()),
+                     Item(QString())}));
+    m.SetSortColumn(m.FindColumn(0), false);
+    m.Populate();
+    ASSERT_EQ(m.GetRowCount(), 2);
+    const ExcelExportBlock b = BuildExcelExportBlock(m, flags);
+    EXPECT_EQ(b.nHeaderRows, 1);
+    EXPECT_EQ(b.nBodyRows, m.GetRowCount());
+    EXPECT_EQ(b.At(1, 1), Text(QStringLiteral("합계")));
+    EXPECT_EQ(b.At(1, 2), Number(9999));
+    EXPECT_EQ(b.At(1, 3), Empty());
+    EXPECT_EQ(b.At(2, 1), Text(QStringLiteral("Beta")));
+    EXPECT_EQ(b.At(2, 2), Number(7));
+    EXPECT_EQ(b.At(3, 1), Text(QStringLiteral("Alpha")));
+}
+
+TEST_F(ExcelExportGrid, GroupRowsGiveTheirHeadingAndMissingItemsStayEmpty)
+{
+    CReportModel& m = *grid.GetModel();
+    m.AddRecord(Row({Item(QStringLiteral("짧은행"))})); // no items 1..4
+    m.AddGroupColumn(m.FindColumn(4));
+    m.Populate();
+    const ExcelExportBlock b = BuildExcelExportBlock(m, flags);
+    EXPECT_EQ(b.nBodyRows, m.GetRowCount());
+    int groups = 0;
+    bool shortRow = false;
+    for (int r = 0; r < m.GetRowCount(); ++r) {
+        const CReportRow* row = m.GetRow(r);
+        if (row->IsGroupRow()) {
+            ++groups;
+            EXPECT_EQ(b.At(r + 1, 0), Text(row->strGroupCaption));
+            EXPECT_EQ(b.At(r + 1, 2), Empty());
+        } else if (row->GetRecord()->GetItemCount() == 1) {
+            shortRow = true;
+            EXPECT_EQ(b.At(r + 1, 1), Text(QStringLiteral("짧은행")));
+            EXPECT_EQ(b.At(r + 1, 0), Empty());
+            EXPECT_EQ(b.At(r + 1, 2), Empty());
+        }
+    }
+    EXPECT_GE(groups, 2);
+    EXPECT_TRUE(shortRow);
+}
+
+TEST_F(ExcelExportGrid, AnEmptyGridGivesTheCaptionRowAlone)
+{
+    grid.GetModel()->RemoveAllRecords();
+    grid.Populate();
+    const ExcelExportBlock b = BuildExcelExportBlock(*grid.GetModel(), flags);
+    EXPECT_EQ(b.nRows, 1);
+    EXPECT_EQ(b.GridRowCount(), 0);
+    EXPECT_EQ(b.At(0, 3), Text(QStringLiteral("입금")));
+}
+
+// ---- the workbook -----------------------------------------------------------------
+
+class ExcelExportFile : public ExcelExportGrid {
+protected:
+    void SetUp() override
+    {
+        ExcelExportGrid::SetUp();
+        ASSERT_TRUE(work.isValid());
+        ExcelExportHooks hooks;
+        hooks.workFolder = work.path();
+        hooks.openWorkbook = [this](const QString& path) {
+            opened << path;
+            return programInstalled;
+        };
+        hooks.askSavePath = [this](const QString& suggested) {
+            asked << suggested;
+            return savePath;
+        };
+        hooks.progress = [this](qint64 done, qint64 total) {
+            EXPECT_LE(done, total);
+            lastProgress = done;
+            progressTotal = total;
+        };
+        previous = SetExcelExportHooks(hooks);
+    }
+    void TearDown() override { SetExcelExportHooks(previous); }
+
+    int Export(unsigned char borders = 1) { return ExportReportToExcel(&grid, flags, borders); }
+
+    // Sheet 1 of a workbook: the caption row, then every row below it.
+    static std::vector<QStringList> ReadBack(const QString& path)
+    {
+        CWorkbookReader reader;
+        EXPECT_TRUE(reader.Open(path)) << reader.Error().toStdString();
+        std::vector<QStringList> lines;
+        if (!reader.IsOpen())
+            return lines;
+        EXPECT_EQ(reader.SheetNames().size(), 1);
+        lines.push_back(reader.ColumnNames(0));
+        for (int r = 0; r < reader.RowCount(0); ++r) {
+            QStringList line;
+            for (int c = 0; c < lines.front().size(); ++c)
+                line << reader.Value(0, r, c);
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    QStringList Files() const { return QDir(work.path()).entryList(QDir::Files); }
+
+    QTemporaryDir work;
+    RecordingMessageSink sink;
+    ExcelExportHooks previous;
+    QStringList opened, asked;
+    QString savePath;
+    bool programInstalled = true;
+    qint64 lastProgress = -1, progressTotal = 0;
+};
+
+TEST_F(ExcelExportFile, WritesTypedCellsThatReadBackCellByCell)
+{
+    if (!CExcelExportWriter::IsAvailable())
+        GTEST_SKIP() << "built without libxlsxwriter";
+    grid.Populate();
+    EXPECT_EQ(Export(), 3);
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(u'|').toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.front().endsWith(QLatin1String(".xlsx")));
+    EXPECT_EQ(lastProgress, progressTotal);
+
+    // Numbers come back as number text ("1500"), texts unchanged ("1,2",
+    // "007"), TRUE as "1", empty cells as null.
+    const std::vector<QStringList> expected = {
+        {QStringLiteral("코드"), QStringLiteral("상호"), QStringLiteral("금액"), QStringLiteral("입금")},
+        {QStringLiteral("007"), QStringLiteral("가나상사"), QStringLiteral("1500"), QStringLiteral("1")},
+        {QStringLiteral("1,2"), QStringLiteral("Alpha"), QStringLiteral("-3000"), QString()},
+        {QStringLiteral("x"), QString(), QStringLiteral("12"), QStringLiteral("1")},
+    };
+    const std::vector<QStringList> lines = ReadBack(opened.front());
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t r = 0; r < lines.size(); ++r)
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+            ASSERT_LT(c, lines[r].size());
+            EXPECT_EQ(lines[r][c], expected[r][c]);
+            EXPECT_EQ(lines[r][c].isNull(), expected[r][c].isNull());
+        }
+}
+
+TEST_F(ExcelExportFile, HiddenColumnsAreLeftOutAndShownColumnsFollow)
+{
+    if (!CExcelExportWriter::IsAvailable())
+        GTEST_SKIP() << "built without libxlsxwriter";
+    CReportModel& m = *grid.GetModel();
+    m.FindColumn(2)->SetVisible(true);
+    m.FindColumn(0)->SetVisible(false);
+    m.Populate();
+    EXPECT_EQ(Export(0), 3);
+    ASSERT_EQ(opened.size(), 1);
+    const std::vector<QStringList> lines = ReadBack(opened.front());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], (QStringList{QStringLiteral("코드"), QStringLiteral("메모"), QStringLiteral("금액"),
+                                     QStringLiteral("입금")}));
+    EXPECT_EQ(lines[2][1], QStringLiteral("m2"));
+}
+
+TEST_F(ExcelExportFile, AnEmptyGridWritesTheCaptionRowAndCountsNothing)
+{
+    if (!CExcelExportWriter::IsAvailable())
+        GTEST_SKIP() << "built without libxlsxwriter";
+    grid.GetModel()->RemoveAllRecords();
+    grid.Populate();
+    EXPECT_EQ(Export(), 0);
+    ASSERT_EQ(opened.size(), 1);
+    const std::vector<QStringList> lines = ReadBack(opened.front());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].size(), 4);
+}
+
+TEST_F(ExcelExportFile, WithoutAProgramTheUserChoosesWhereToKeepIt)
+{
+    if (!CExcelExportWriter::IsAvailable())
+        GTEST_SKIP() << "built without libxlsxwriter";
+    QTemporaryDir target;
+    savePath = target.filePath(QStringLiteral("내보내기.xlsx"));
+    programInstalled = false;
+    grid.Populate();
+    EXPECT_EQ(Export(), 3);
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].text, QStringLiteral("[엑셀] 프로그램을 실행할 수 없습니다."));
+    EXPECT_EQ(sink.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONWARNING));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].endsWith(QLatin1String(".xlsx")));
+    EXPECT_TRUE(Files().isEmpty()) << "the work copy moved to the chosen place";
+    const std::vector<QStringList> lines = ReadBack(savePath);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1][1], QStringLiteral("가나상사"));
+}
+
+TEST_F(ExcelExportFile, DecliningToSaveLeavesNoWorkbookBehind)
+{
+    programInstalled = false;
+    grid.Populate();
+    EXPECT_EQ(Export(), -1);
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].text, QStringLiteral("[엑셀] 프로그램을 실행할 수 없습니다."));
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+TEST_F(ExcelExportFile, AFolderThatCannotBeWrittenStopsBeforeAnythingOpens)
+{
+    ExcelExportHooks hooks = SetExcelExportHooks({});
+    hooks.workFolder = work.filePath(QStringLiteral("missing/folder"));
+    SetExcelExportHooks(hooks);
+    grid.Populate();
+    EXPECT_EQ(Export(), -1);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("[엑셀] 프로그램을 실행할 수 없습니다.")});
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ExcelExportFile, AWriteFailureIsReportedAndTheRowsStillCount)
+{
+    if (!CExcelExportWriter::IsAvailable())
+        GTEST_SKIP() << "built without libxlsxwriter";
+    // A sheet holds at most 16 384 columns. (A bare model: no view to lay out.)
+    CReportModel m;
+    for (int i = 0; i < 16385; ++i)
+        m.AddColumn(new CReportColumn(i, QStringLiteral("c")));
+    for (int r = 0; r < 2; ++r)
+        m.AddRecord(Row({Item(QStringLiteral("a"))}));
+    m.Populate();
+    EXPECT_EQ(ExportReportToExcel(m, flags, 1), 2);
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_TRUE(sink.boxes[0].text.startsWith(QLatin1String("COleDispatchException. SCODE: 000000")))
+        << sink.boxes[0].text.toStdString();
+    EXPECT_TRUE(sink.boxes[0].text.contains(QLatin1String(", Description: \"")));
+    EXPECT_EQ(sink.boxes[0].type & MB_ICONMASK, 0u);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(Files().isEmpty());
+}
+
+TEST_F(ExcelExportFile, TheCommandDoesNothingWithoutTheExcelRight)
+{
+    CPloverApp app;
+    grid.Populate();
+    app.m_bRightExcel = false;
+    EXPECT_EQ(RunExcelExportCommand(&grid, flags, 1), std::nullopt);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(sink.boxes.isEmpty());
+    EXPECT_TRUE(Files().isEmpty());
+    if (!CExcelExportWriter::IsAvailable())
+        return;
+    app.m_bRightExcel = true;
+    EXPECT_EQ(RunExcelExportCommand(&grid, flags, 1), std::optional<int>(3));
+    EXPECT_EQ(opened.size(), 1);
+}
+
+// ---- the writer -------------------------------------------------------------------
+
+TEST(ExcelExportWriter, AFailedWriteNamesTheErrorAndLeavesNoFile)
+{
+    if (!CExcelExportWriter::IsAvailable())
+        GTEST_SKIP() << "built without libxlsxwriter";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/out.xlsx"));
+    ExcelExportBlock block;
+    block.nRows = 1;
+    block.nColumns = 1;
+    block.columnIsText = {true};
+    block.cells = {Text(QStringLiteral("a"))};
+    CExcelExportWriter writer;
+    EXPECT_FALSE(writer.Write(path, block, true));
+    EXPECT_NE(writer.ErrorCode(), 0);
+    EXPECT_FALSE(writer.ErrorText().isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ExcelExportWriter, WideCharactersCountTwiceForTheColumnWidth)
+{
+    EXPECT_EQ(CExcelExportWriter::DisplayWidth(QStringLiteral("abc")), 3);
+    EXPECT_EQ(CExcelExportWriter::DisplayWidth(QStringLiteral("가나상사")), 8);
+    EXPECT_EQ(CExcelExportWriter::DisplayWidth(QStringLiteral("A-가")), 4);
+    EXPECT_EQ(CExcelExportWriter::DisplayWidth(QString()), 0);
+}
