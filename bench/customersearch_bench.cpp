@@ -1,0 +1,101 @@
+// Customer searches of the popups over 20 000 customers (the demo seed's
+// customers), from the call to a filled list.
+#include "controls/CAutoCustomer.h"
+#include "controls/CAutoFind.h"
+#include "core/CDbStmt.h"
+#include "core/CObjCustomer.h"
+#include "core/CPloverApp.h"
+#include "support/TestDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <memory>
+
+namespace {
+std::unique_ptr<TestDatabase> g_db;
+std::unique_ptr<CPloverApp> g_app;
+
+const char kCompanies[] = R"SQL(
+INSERT INTO companies (company_id, parent_code, name) VALUES
+  (1000, 1000, '한빛퀵서비스'), (1001, 1000, '한빛퀵 강남지사'), (2000, 2000, '누리익스프레스'),
+  (2001, 2000, '누리 마포지사');
+)SQL";
+
+void PopupSearch(benchmark::State& state, int kind, const char* text, const char* refine)
+{
+    CAutoCustomer popup(nullptr);
+    int rows = 0;
+    for (auto _ : state)
+        rows = popup.Search(kind, 1000, QString::fromUtf8(text), QString::fromUtf8(refine));
+    state.counters["rows"] = rows;
+}
+
+void ServerOnly(benchmark::State& state, int kind, const char* text)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        CObjCustomer bound(true);
+        CObjCustomer::RowTimes times;
+        CDbStmt st(*g_app);
+        bound.BindSearchRow(st, times);
+        g_app->Exec(st, CDbCall("ca_CustomerSelect6 (%d,%d,'%s')", 1000, kind, QString::fromUtf8(text)));
+        rows = 0;
+        while (st.Fetch())
+            ++rows;
+    }
+    state.counters["rows"] = rows;
+}
+
+void FindCustomer(benchmark::State& state, int kind, const char* text)
+{
+    CAutoFind popup(nullptr);
+    int rows = 0;
+    for (auto _ : state)
+        rows = popup.FindCustomer(kind, 1000, QString::fromUtf8(text));
+    state.counters["rows"] = rows;
+}
+
+BENCHMARK_CAPTURE(PopupSearch, name, 6, "서민준", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PopupSearch, name_short, 6, "민준", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PopupSearch, phone, 2, "8600", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PopupSearch, caller, 10, "01086007600", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PopupSearch, refine, 7, "김", "강남")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ServerOnly, name_short, 6, "민준")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ServerOnly, phone, 2, "8600")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindCustomer, name, 3, "서연")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindCustomer, phone, 2, "4481")->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    g_db = std::make_unique<TestDatabase>();
+    if (g_db->Name().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(g_db->Error()));
+        return 1;
+    }
+    QFile seed(QStringLiteral(CORVANTIS_SOURCE_DIR "/server/seed/100_customers.sql"));
+    if (!seed.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(seed.fileName()));
+        return 1;
+    }
+    QString err;
+    const QString sql = QString::fromUtf8(kCompanies) + QString::fromUtf8(seed.readAll());
+    if (!TestDatabase::Run(TestDatabase::Config(g_db->Name()), sql, &err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    g_app = std::make_unique<CPloverApp>();
+    g_app->m_dbConfig = TestDatabase::Config(g_db->Name());
+    g_app->m_bConnected = g_app->ConnectDatabase();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    g_app.reset();
+    g_db.reset();
+    return 0;
+}

@@ -1,0 +1,62 @@
+-- The search popup's customer list: id, name, phone, address (511 characters
+-- at most), business flag and completed orders, best known first.
+-- p_date is yyyymmdd of the day the caller shows; a day of 1970 or before
+-- (a caller without a day) searches every customer of the company and
+-- counts all completed orders, a later day only the customers with an order
+-- registered that day and their orders completed that day.
+-- Kinds 2 and 5 match the phone numbers (digits only), 3 and 6 the name or
+-- business client name, any other kind either.
+CREATE OR REPLACE FUNCTION ca_CustomerAutoFind(p_date integer, p_company integer, p_kind integer, p_text text)
+RETURNS TABLE (customer_id integer, name text, phone text, address text, business boolean, done integer)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    c_phones constant text := $q$regexp_replace(c.tel || ' ' || c.manager_tel || ' ' || c.tel2, '[^0-9 ]', '', 'g')$q$;
+    v_text   text := btrim(coalesce(p_text, ''));
+    v_digits text;
+    v_day    date;
+    v_where  text;
+BEGIN
+    IF v_text = '' THEN
+        RETURN;
+    END IF;
+    v_digits := nullif(regexp_replace(v_text, '[^0-9]', '', 'g'), '');
+    IF p_date > 19701231 THEN
+        BEGIN
+            v_day := to_date(p_date::text, 'YYYYMMDD');
+        EXCEPTION WHEN others THEN
+            RETURN;
+        END;
+    END IF;
+
+    IF p_kind IN (2, 5) THEN
+        IF v_digits IS NULL THEN
+            RETURN;
+        END IF;
+        v_where := c_phones || ' LIKE $3';
+    ELSIF p_kind IN (3, 6) THEN
+        v_where := '(c.name ILIKE $2 OR c.biz_name ILIKE $2)';
+    ELSE
+        v_where := '(c.name ILIKE $2 OR c.biz_name ILIKE $2 OR ' || c_phones || ' LIKE $3)';
+    END IF;
+
+    IF v_day IS NULL THEN
+        RETURN QUERY EXECUTE
+            'SELECT c.customer_id, c.name::text, (CASE WHEN c.tel <> '''' THEN c.tel ELSE c.manager_tel END)::text,'
+            || ' left(c.address, 511)::text, c.corporate <> 0, c.done_count::integer'
+            || ' FROM customers c WHERE c.company_id = $1 AND ' || v_where
+            || ' ORDER BY c.last_use DESC, c.customer_id'
+        USING p_company, corv_like_contains(v_text), corv_like_contains(v_digits);
+    ELSE
+        RETURN QUERY EXECUTE
+            'SELECT c.customer_id, c.name::text, (CASE WHEN c.tel <> '''' THEN c.tel ELSE c.manager_tel END)::text,'
+            || ' left(c.address, 511)::text, c.corporate <> 0, d.done::integer'
+            || ' FROM customers c'
+            || ' JOIN (SELECT o.customer_id, count(*) FILTER (WHERE o.state = 6) AS done FROM tbOrder o'
+            || '        WHERE o.dt_register >= $4 AND o.dt_register < $4 + 1 GROUP BY o.customer_id) d'
+            || '   ON d.customer_id = c.customer_id'
+            || ' WHERE c.company_id = $1 AND ' || v_where
+            || ' ORDER BY c.last_use DESC, c.customer_id'
+        USING p_company, corv_like_contains(v_text), corv_like_contains(v_digits), v_day;
+    END IF;
+END
+$$;
