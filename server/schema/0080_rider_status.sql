@@ -70,5 +70,6 @@ BEGIN
     END IF;
     RETURN NULL;
 END $$;
+CREATE INDEX tbOrder_rider ON tbOrder (rider_id) WHERE rider_id > 0;
 CREATE TRIGGER tbOrder_rider_touch AFTER INSERT OR UPDATE OF rider_id, state, dest_place ON tbOrder
     FOR EACH ROW EXECUTE FUNCTION tbOrder_rider_touch();
