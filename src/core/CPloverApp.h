@@ -230,6 +230,12 @@ public:
     QDateTime m_dtRiderRefresh;
     // --- end of reload marks ---
 
+    // --- direct statements (rider tracking) ---
+    // Runs "{ call ...}" on the caller's statement and only reports: no
+    // diagnostic boxes, no reconnect (the caller decides). SQL_ERROR when the
+    // connection is down or no statement can be made on it.
+    short ExecDirect(CDbStmt& stmt, const CDbCall& call);
+    // --- end of direct statements ---
 
     // --- display state shared by the screens ---
     std::array<int, 10> m_nStateCount{};

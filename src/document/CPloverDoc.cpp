@@ -85,6 +85,7 @@ void CPloverDoc::ClearAll()
     ClearRiderOrders();
     ClearActiveRiders();
     m_arrCost.clear();
+    ClearSimpleOrders();
     ClearRiderGroups();
 }
 

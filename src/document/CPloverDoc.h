@@ -3,6 +3,7 @@
 // their objects; the arrays of companies only point into their maps and are
 // emptied with them. Used on the UI thread; the three recursive locks guard
 // what the board, the rider screens and the loaders share.
+#include "core/CObjSmplOrder.h"
 #include "document/CRegionFiles.h"
 
 #include <QHash>
@@ -126,6 +127,35 @@ public:
     // --- end of fare and reference caches ---
 
     // --- rider caches and short orders ---
+    // Short forms of the orders riders hold, by order id. Entries are updated
+    // in place and leave only with ClearSimpleOrders; the lists of the
+    // followed riders (m_mapActiveRider) point into it. Guarded by m_csSimpleOrder.
+    COwnMap<CObjSmplOrder> m_mapSimpleOrder;
+
+    // Riders of the logged-in company into m_mapRider, with the empty rider
+    // under id 0. A rider loaded again is updated in place, so a pointer taken
+    // from the map stays valid. False when the call failed.
+    bool LoadRiders();
+    // One rider into m_mapRider (in place when cached); an unknown id or a
+    // failed call changes nothing.
+    void LoadRider(int riderID);
+    // The rider status pane's riders; riders already there are refreshed in place.
+    bool LoadPaneRiders();
+    // A rider met on a short order, into m_mapActiveRider unless already there.
+    bool LoadActiveRiderInfo(int riderID);
+    // The followed riders changed since CPloverApp::m_dtRiderRefresh, or all of
+    // them with bFull; moves the refresh point. False when the call failed.
+    bool LoadDetectRiders(bool bFull);
+    // The day's short orders: rebuilds the followed riders' order lists and
+    // current-order counts. With the connection down it only reconnects.
+    void LoadSimpleOrders();
+    // One followed rider's orders, other companies' included, onto its list.
+    void LoadOutsideRiderOrders(int riderID);
+    // Empties m_mapSimpleOrder and every rider's list that points into it.
+    void ClearSimpleOrders();
+    // The refresh point as the detection call sends it ("%Y-%m-%d %H:%M:%S";
+    // 1899-12-30 00:00:00 before the first load).
+    static QString RiderRefreshText(const QDateTime& when);
     // --- end of rider caches and short orders ---
 
     // --- order cache ---
