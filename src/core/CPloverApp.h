@@ -67,6 +67,49 @@ public:
     bool m_bRightRiderCount = false;
     bool m_bRightEditPastOrder = false;
     bool m_bAllCompanies = false;
+    // flags of the login row that no screen reads (its columns 5, 6, 7 and 11)
+    bool m_bRightFlag5 = false;
+    bool m_bRightFlag6 = false;
+    bool m_bRightFlag7 = false;
+    bool m_bRightFlag11 = false;
+
+    // One row of "ca_LoginAuth6", in column order.
+    struct tagLoginRow {
+        int nResult = 0;   // 0 refused, -1 wrong region, else the company code
+        bool bRiderAdmin = false, bCustomerAdmin = false, bSettlement = false;
+        bool bFlag5 = false, bFlag6 = false, bFlag7 = false;
+        bool bSendSms = false, bShowCount = false, bShowAmount = false, bFlag11 = false, bExcel = false;
+        bool bPcApproved = false;
+        int nLevel = 0;    // 16-bit column
+        float fRate = 0;
+        bool bSpecialLogin = false;
+        int nUserID = 0;
+        bool bRiderCharge = false;
+        QString strUserName;
+        bool bRiderCount = false, bEditPastOrder = false;
+        QString strKept;
+        bool bAllCompanies = false;
+    };
+
+    // Start-up's login: runs the login dialog preset with "SETTING"/"UserID";
+    // on OK writes the identifier back there, keeps the password in
+    // m_strPassword (ForgetPassword clears it) and returns true.
+    bool DoLogin();
+    // Runs a dialog modally; the dialog's result code. Tests answer here.
+    virtual int RunModal(class QDialog& dlg);
+    // Overwrites and clears m_strPassword.
+    void ForgetPassword();
+    // Clears every right flag and the PC-approved flag.
+    void ClearRights();
+    // Runs "ca_LoginAuth6" on a statement of the main connection: 1 with the
+    // row in `row`, 0 when no row came, -1 when the statement failed (its
+    // diagnostic records in `diagnostics`). Nothing is reconnected.
+    int LoginAuth(const QString& id, const QString& password, tagLoginRow& row, QStringList* diagnostics);
+    // Takes the identity and rights of an accepted login row and reads the
+    // per-operator profile values.
+    void ApplyLogin(const tagLoginRow& row, const QString& id);
+    // "BasicCoID", "DefaultBaechaGroup" and "SetSMSBaecha" under m_strLoginName.
+    void LoadOperatorProfile();
     // --- end of login identity and rights ---
 
     // --- logged-in company and values of the run ---

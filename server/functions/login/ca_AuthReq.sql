@@ -1,0 +1,62 @@
+-- A request to approve a PC for an operator. Returns 0 when the login id
+-- and password do not match; kind 0 (to the office): 3 when registered;
+-- kind 1 (by a number sent to the administrator's mobile): 1 when no
+-- administrator number is registered, 2 when the number was sent. 4 when
+-- the PC has made too many requests within the hour (nothing registered).
+-- A new number request replaces the PC's open one.
+CREATE OR REPLACE FUNCTION ca_AuthReq(p_login text, p_password text, p_install text, p_computer text,
+                                      p_name text, p_phone text, p_kind integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_id integer;
+    v_company integer;
+    v_install text := corv_install_key(p_install);
+    v_computer text := left(btrim(COALESCE(p_computer, '')), 39);
+    v_name text := left(btrim(COALESCE(p_name, '')), 39);
+    v_phone text := left(btrim(COALESCE(p_phone, '')), 39);
+    v_admin text;
+    v_number integer;
+BEGIN
+    IF p_kind NOT IN (0, 1) THEN
+        RAISE EXCEPTION 'unknown approval request kind %', p_kind;
+    END IF;
+    v_id := corv_login_check(p_login, p_password);
+    IF v_id = 0 THEN
+        RETURN 0;
+    END IF;
+    IF v_install = '' THEN
+        RAISE EXCEPTION 'approval request without an installation id';
+    END IF;
+    IF (SELECT count(*) FROM pc_approval_requests r
+         WHERE r.user_id = v_id AND r.install_id = v_install AND r.created > localtimestamp - interval '1 hour')
+       >= corv_setting('pc_auth_requests_per_hour', 5) THEN
+        RETURN 4;
+    END IF;
+
+    IF p_kind = 0 THEN
+        INSERT INTO pc_approval_requests (user_id, install_id, computer_name, kind, name, phone)
+        VALUES (v_id, v_install, v_computer, 0, v_name, v_phone);
+        RETURN 3;
+    END IF;
+
+    SELECT o.company_id, COALESCE(NULLIF(btrim(c.admin_phone), ''), NULLIF(btrim(h.admin_phone), ''), '')
+      INTO v_company, v_admin
+      FROM operators o JOIN companies c ON c.company_id = o.company_id
+      LEFT JOIN companies h ON h.company_id = c.parent_code
+     WHERE o.user_id = v_id;
+    IF v_admin = '' THEN
+        RETURN 1;
+    END IF;
+    -- Six digits from the strong random source.
+    v_number := 100000 + (('x' || encode(gen_random_bytes(4), 'hex'))::bit(32)::bigint % 900000)::integer;
+    UPDATE pc_approval_requests r SET state = 3
+     WHERE r.user_id = v_id AND r.install_id = v_install AND r.kind = 1 AND r.state = 0;
+    INSERT INTO pc_approval_requests (user_id, install_id, computer_name, kind, name, phone, number_hash, expires)
+    VALUES (v_id, v_install, v_computer, 1, v_name, v_phone, crypt(v_number::text, gen_salt('bf')),
+            localtimestamp(3) + make_interval(secs => corv_setting('pc_auth_number_seconds', 180)));
+    INSERT INTO auth_sms_outbox (company_id, phone, message)
+    VALUES (v_company, v_admin,
+            format('[PC 인증] %s(%s) %s PC 승인번호 %s', v_name, v_phone, v_computer, v_number));
+    RETURN 2;
+END $$;
