@@ -7,8 +7,9 @@
 #include "support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlext.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -182,7 +183,9 @@ public:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication qapp(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
     g_db = std::make_unique<TestDatabase>();
     if (g_db->Name().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(g_db->Error()));
