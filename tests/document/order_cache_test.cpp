@@ -13,8 +13,13 @@
 #include "support/RecordingWindow.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <sqlext.h>
+
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -184,6 +189,70 @@ TEST_F(OrderCache, FullLoadFillsTheCacheCountsAndReturnsTheSendLogID)
         EXPECT_EQ(o->m_strRemark.isEmpty(), !c.placesKept) << c.id;
         EXPECT_EQ(o->m_strStartPlace, "역삼동") << c.id;
     }
+}
+
+// A connection of the test with an open transaction.
+class Writer {
+public:
+    explicit Writer(const CDbConfig& cfg)
+    {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+        const QString cs = cfg.ConnectionString();
+        m_ok = SQL_SUCCEEDED(SQLDriverConnectW(m_dbc, nullptr, (SQLWCHAR*)cs.utf16(), SQL_NTS, nullptr, 0, nullptr,
+                                               SQL_DRIVER_NOPROMPT));
+        SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    }
+    ~Writer()
+    {
+        SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+        SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+    bool Run(const char* sql)
+    {
+        SQLHSTMT h = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &h);
+        const bool ok = SQL_SUCCEEDED(SQLExecDirect(h, (SQLCHAR*)sql, SQL_NTS));
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        return m_ok && ok;
+    }
+    bool Commit() { return SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT)); }
+
+private:
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+    bool m_ok = false;
+};
+
+// A change committed while the day's read is under way is either in the rows
+// or after the send-log id that comes with them: here it commits while the
+// read waits for the send log, so it must be in the rows.
+TEST_F(OrderCache, ChangeCommittedDuringTheFullLoadIsNotLost)
+{
+    AddOrder(100001, kOwn, 2);
+    doc->m_pMainFrame = nullptr; // the load runs on a worker thread here
+    Writer writer(TestDatabase::Config(DbName()));
+    ASSERT_TRUE(writer.Run("LOCK TABLE tbSendLog IN ACCESS EXCLUSIVE MODE"));
+    int result = -1;
+    std::thread load([&] { result = doc->LoadAllOrders(); });
+    QElapsedTimer waited;
+    waited.start();
+    while (Scalar("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
+                  " AND datname = current_database()") != "1"
+           && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    EXPECT_TRUE(writer.Run("UPDATE tbOrder SET state = 4 WHERE order_id = 100001"));
+    EXPECT_TRUE(writer.Run("SELECT corv_send_log(1, 100001, 0, 16)"));
+    EXPECT_TRUE(writer.Commit());
+    load.join();
+    const int logID = Scalar("SELECT max(nID) FROM tbSendLog").toInt();
+    ASSERT_TRUE(Cached(100001));
+    // The id already covers the change, so the rows must hold it.
+    EXPECT_EQ(result, logID);
+    EXPECT_EQ(Cached(100001)->m_nState, 4);
 }
 
 TEST_F(OrderCache, EmptyFullLoadEmptiesTheCacheAndEveryCounter)
