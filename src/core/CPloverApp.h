@@ -271,6 +271,13 @@ public:
     // --- reload marks and order cache ---
     QDateTime m_dtOrderRefresh;
     QDateTime m_dtRiderRefresh;
+    // Server time of the last order row read; starts at the zero date-time.
+    QDateTime m_dtLastRefresh{QDate(1899, 12, 30), QTime(0, 0)};
+    // Send-log id from which the send-log reader continues (the full load's result).
+    int m_nLastSendLogID = 0;
+    // Runs "{ call ...}" on the caller's statement and only that: no message,
+    // no reconnect. The ODBC return code, or -1 when the call was not run.
+    short ExecDirect(CDbStmt& stmt, const CDbCall& call);
     // --- end of reload marks ---
 
     // --- direct statements (rider tracking) ---

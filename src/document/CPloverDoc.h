@@ -28,6 +28,8 @@ class CObjCostByWay;
 class CObjRiderOrder;
 class CObjBaechaGroup;
 class CObjUserData;
+class CMainFrame;
+struct CallerInfo;
 
 template <class T>
 using COwnMap = std::unordered_map<int, std::unique_ptr<T>>;
@@ -159,9 +161,34 @@ public:
     // --- end of rider caches and short orders ---
 
     // --- order cache ---
+    // The window that shows the document: state panes, dispatch windows, board.
+    CMainFrame* m_pMainFrame = nullptr;
+    // Ids of the orders the last incremental load read (emptied first).
+    QVector<int> m_arrChangedOrder;
+
+    // Replaces the cache with the day's orders; the send-log id that came with
+    // them, 0 when the connection is down or the call failed.
+    int LoadAllOrders();
+    // Reads the orders changed since CPloverApp::m_dtLastRefresh and merges them.
+    void LoadChangedOrders(bool flag);
+    // Re-reads one order into the cache; true when it was added by this call.
+    bool ReloadOrder(quint32 orderID);
+    // Brings rider lists, masking and the state pane in line with a cached
+    // order that has just been re-read, then tells the main window.
+    void MergeOrder(CObjOrder* order);
+    // Moves the order's entry in its rider's list (states 3 to 6 keep one) and
+    // tells the dispatch windows.
+    void UpdateRiderOrderList(const CObjOrder& order);
     // --- end of order cache ---
 
     // --- lookups ---
+    // The company's call-money balance into the charge pane (amount right only).
+    void RefreshCallMoney();
+    CallerInfo GetWebCti(int webCtiID);
+    // The rider whose phone this is; 0 or less for none.
+    int FindRiderByPhone(const QString& phone);
+    // The database that holds the call-money ledger ("DATABASE"/"CallMoneyDatabase").
+    QString CallMoneyDatabase() const;
     // --- end of lookups ---
 
 private:

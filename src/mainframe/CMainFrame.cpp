@@ -1,11 +1,16 @@
 #include "mainframe/CMainFrame.h"
 
+#include "core/CObjOrder.h"
+#include "core/CObjRiderOrder.h"
 #include "core/CPloverApp.h"
+#include "document/CPloverDoc.h"
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
 #include "orders/board/CViewHome.h"
 #include "platform/CProfile.h"
 #include "platform/CStatusBarEx.h"
+#include "platform/CWindowMessage.h"
+#include "platform/WindowMessages.h"
 
 #include <QCloseEvent>
 
@@ -100,4 +105,55 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     OnClose();
     event->accept();
+}
+
+void CMainFrame::UpdateRiderOrders(CObjOrder* order, int kind)
+{
+    CPloverDoc* doc = m_app.m_pDoc;
+    if (!order || !doc)
+        return;
+    if (kind == 0 || kind == 1 || kind == 2 || kind == 7) {
+        auto it = doc->m_mapRiderOrder.find(order->m_nRiderID);
+        if (it == doc->m_mapRiderOrder.end() || !it->second)
+            return;
+        CObjRiderOrder* list = it->second.get();
+        for (int i = 0; i < list->m_arrOrder.size(); ++i) {
+            if (list->m_arrOrder[i]->m_nOrderID == order->m_nOrderID) {
+                delete list->m_arrOrder[i];
+                list->m_arrOrder.remove(i);
+                NotifyBaechaWindows(order->m_nRiderID, list);
+                return;
+            }
+        }
+        return;
+    }
+    if (order->m_nState >= 3 && order->m_nState <= 6)
+        doc->UpdateRiderOrderList(*order);
+}
+
+void CMainFrame::NotifyBaechaWindows(int riderID, CObjRiderOrder* list)
+{
+    for (const QPointer<QWidget>& dlg : m_arrBaechaDlg)
+        if (dlg)
+            SendWindowMessage(dlg, UM_RIDER_ORDERS_CHANGED, quintptr(quint32(riderID)),
+                              qintptr(reinterpret_cast<quintptr>(list)));
+}
+
+qintptr CMainFrame::OnOrderMerged(quintptr wParam, qintptr lParam)
+{
+    if (m_pViewHome)
+        m_pViewHome->ApplyOrderChange(wParam != 0, quint32(lParam));
+    return 1;
+}
+
+bool CMainFrame::event(QEvent* e)
+{
+    if (e->type() == CWindowMessage::EventType()) {
+        auto* msg = static_cast<CWindowMessage*>(e);
+        if (msg->message == UM_ORDER_MERGED) {
+            msg->result = OnOrderMerged(msg->wParam, msg->lParam);
+            return true;
+        }
+    }
+    return QMainWindow::event(e);
 }

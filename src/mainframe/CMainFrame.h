@@ -1,8 +1,12 @@
 #pragma once
 // The single top-level window: status bar, panes and the main views.
 #include <QMainWindow>
+#include <QPointer>
+#include <array>
 
 class CStatusBarEx;
+class CObjOrder;
+class CObjRiderOrder;
 class CViewHome;
 class CPloverApp;
 
@@ -19,6 +23,7 @@ public:
     explicit CMainFrame(CPloverApp& app, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    CPloverApp& App() const { return m_app; }
     CStatusBarEx* StatusBar() const { return m_pStatusBar; }
     CViewHome* ViewHome() const { return m_pViewHome; }
     void SetViewHome(CViewHome* view);
@@ -30,10 +35,23 @@ public:
     void RefreshChargeBalance();
     double m_dChargeBalance = 0;
 
+    // Rider-order bookkeeping of the dispatch windows.
+    static constexpr int kBaechaPoolSize = 10;
+    // Kinds 0, 1, 2 and 7 take the order off its rider's list; other kinds
+    // add or update its entry while the order is in states 3 to 6.
+    void UpdateRiderOrders(CObjOrder* order, int kind);
+    // UM_RIDER_ORDERS_CHANGED to every dispatch window of the pool, in slot order.
+    void NotifyBaechaWindows(int riderID, CObjRiderOrder* list);
+    // UM_ORDER_MERGED: the board applies the change; returns 1.
+    qintptr OnOrderMerged(quintptr wParam, qintptr lParam);
+    // Dispatch-window pool: a window once created keeps its slot.
+    std::array<QPointer<QWidget>, kBaechaPoolSize> m_arrBaechaDlg{};
+
     void OnClose();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* e) override;
 
 private:
     void CreateStatusBar();

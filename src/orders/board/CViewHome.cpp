@@ -1,10 +1,114 @@
 #include "orders/board/CViewHome.h"
 
+#include "core/CObjCompany.h"
+#include "core/CObjOrder.h"
+#include "core/CObjRider.h"
+#include "core/CPloverApp.h"
+#include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
+
+#include <algorithm>
+#include <climits>
 
 CViewHome::CViewHome(CMainFrame* frame, QWidget* parent) : QWidget(parent), m_pFrame(frame)
 {
     setObjectName(QStringLiteral("CViewHome"));
     if (frame)
         frame->SetViewHome(this);
+}
+
+CPloverDoc* CViewHome::GetDocument() const
+{
+    CPloverApp* app = m_pFrame ? &m_pFrame->App() : CPloverApp::Instance();
+    return app ? app->m_pDoc : nullptr;
+}
+
+int CViewHome::FindRow(int orderID) const
+{
+    for (int i = 0; i < m_arrRows.size(); ++i)
+        if (m_arrRows[i].nOrderID == orderID)
+            return i;
+    return -1;
+}
+
+void CViewHome::AddRow(CObjOrder* order)
+{
+    Row r;
+    r.pOrder = order;
+    r.nOrderID = order->m_nOrderID;
+    m_arrRows.append(r);
+}
+
+bool CViewHome::InvolvesOwnGroup(const CObjOrder& o) const
+{
+    const CPloverDoc* doc = GetDocument();
+    if (!doc)
+        return false;
+    auto own = [doc](int companyID) { return companyID != 0 && doc->m_mapOurCompany.count(companyID) > 0; };
+    if (own(o.m_nCompanyID))
+        return true;
+    if (o.m_nRiderID > 0) {
+        // The rider's company from the rider cache; the order's own column
+        // when the rider is not cached.
+        int riderCompany = o.m_nRiderCompanyID;
+        auto it = doc->m_mapRider.find(o.m_nRiderID);
+        if (it != doc->m_mapRider.end() && it->second)
+            riderCompany = it->second->m_nCompanyID;
+        if (own(riderCompany))
+            return true;
+    }
+    return (o.m_nShareKind == 3 || o.m_nShareKind == 4) && own(o.m_nPassCompanyID);
+}
+
+void CViewHome::CountShownRows()
+{
+    int count = 0;
+    qint64 sum = 0;
+    for (const Row& r : m_arrRows) {
+        ++count;
+        sum += r.pOrder ? r.pOrder->m_nTotalFare : 0;
+    }
+    m_nShownCount = count;
+    m_nShownSum = int(std::clamp<qint64>(sum, INT_MIN, INT_MAX));
+    if (m_pFrame) {
+        m_pFrame->SetSearchCountPane(m_nShownCount);
+        m_pFrame->SetSearchSumPane(m_nShownSum);
+    }
+}
+
+void CViewHome::ApplyOrderChange(bool isNew, quint32 orderID)
+{
+    CPloverDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    auto it = doc->m_mapOrder.find(int(orderID));
+    if (it == doc->m_mapOrder.end() || !it->second)
+        return;
+    CObjOrder* o = it->second.get();
+
+    if (o->m_nRiderID != 0)
+        doc->UpdateRiderOrderList(*o);
+
+    const bool foreign = !InvolvesOwnGroup(*o);
+    if (isNew && !foreign && FindRow(o->m_nOrderID) < 0) {
+        AddRow(o);
+    } else {
+        const int row = FindRow(o->m_nOrderID);
+        if (row >= 0 && foreign) {
+            // The order has left the own group: row and cached order go.
+            if (m_pSelOrder == o)
+                m_pSelOrder = nullptr;
+            m_arrRows.remove(row);
+            doc->m_mapOrder.erase(it);
+            CountShownRows();
+            return;
+        }
+        if (row >= 0)
+            ++m_arrRows[row].nRefreshCount;
+        else if (!foreign)
+            AddRow(o);
+        else
+            return;
+    }
+    CountShownRows();
 }

@@ -1,15 +1,44 @@
 #pragma once
 // The order board: the document template's view, a live grid of the day's orders.
+#include <QVector>
 #include <QWidget>
 
 class CMainFrame;
+class CObjOrder;
+class CPloverDoc;
 
 class CViewHome : public QWidget {
     Q_OBJECT
 public:
     explicit CViewHome(CMainFrame* frame, QWidget* parent = nullptr);
     CMainFrame* Frame() const { return m_pFrame; }
+    CPloverDoc* GetDocument() const;
+
+    // After the document re-read an order: adds, refreshes or removes its row
+    // and keeps the riders' lists current.
+    void ApplyOrderChange(bool isNew, quint32 orderID);
+
+    // One board row: the cached order it shows and how often its cells were
+    // rebuilt.
+    struct Row {
+        CObjOrder* pOrder = nullptr;
+        int nOrderID = 0;
+        int nRefreshCount = 0;
+    };
+    const QVector<Row>& Rows() const { return m_arrRows; }
+    int FindRow(int orderID) const;
+    void AddRow(CObjOrder* order);
+
+    CObjOrder* m_pSelOrder = nullptr;
+    int m_nShownCount = 0;
+    int m_nShownSum = 0;
 
 private:
+    // True when the order involves the own company group: its company, its
+    // rider's company or, handed over (share kind 3 or 4), the target company.
+    bool InvolvesOwnGroup(const CObjOrder& order) const;
+    void CountShownRows();
+
     CMainFrame* m_pFrame = nullptr;
+    QVector<Row> m_arrRows;
 };

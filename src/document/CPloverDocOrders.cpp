@@ -1,0 +1,335 @@
+// The order cache: the day's full load, the incremental load, the reload of
+// one order and the merge that keeps riders' lists, panes and board in step.
+#include "document/CPloverDoc.h"
+
+#include "core/CDbStmt.h"
+#include "core/CObjBaechaGroup.h"
+#include "core/CObjCompany.h"
+#include "core/CObjDetectRiderOrder.h"
+#include "core/CObjOrder.h"
+#include "core/CObjRider.h"
+#include "core/CObjRiderOrder.h"
+#include "core/COrderRowBinding.h"
+#include "core/CPloverApp.h"
+#include "document/CPrivateConnection.h"
+#include "mainframe/CMainFrame.h"
+#include "platform/CSound.h"
+#include "platform/CWindowMessage.h"
+#include "platform/WindowMessages.h"
+
+#include <exception>
+
+namespace {
+const QString kNewOrderSound = QStringLiteral("ding.wav");
+
+bool Succeeded(short rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+bool HeldByRider(int state) { return state >= 3 && state <= 6; }
+bool ValidState(int state) { return state >= 0 && state < 10; }
+
+bool OwnCompany(const CPloverDoc& doc, int companyID)
+{
+    return companyID != 0 && doc.m_mapOurCompany.count(companyID) > 0;
+}
+
+bool CompanyAllowed(const CPloverDoc& doc, int companyID)
+{
+    return !doc.m_arrCutOffCompany.contains(companyID);
+}
+
+// Counted in the state panes: an own company that is the operator's company
+// or one whose head office it is.
+bool Counted(const CPloverDoc& doc, const CPloverApp& app, const CObjOrder& order)
+{
+    auto it = doc.m_mapOurCompany.find(order.m_nCompanyID);
+    if (it == doc.m_mapOurCompany.end() || !it->second)
+        return false;
+    return order.m_nCompanyID == app.m_nCompanyCode || it->second->m_nParentCode == app.m_nCompanyCode;
+}
+
+void MarkCompany(const CPloverDoc& doc, CObjOrder& order)
+{
+    if (OwnCompany(doc, order.m_nCompanyID)) {
+        order.m_bOtherCompany = false;
+    } else {
+        order.m_bOtherCompany = true;
+        order.MaskOtherCompany();
+    }
+}
+
+void ShowStatePanes(CMainFrame* frame)
+{
+    if (!frame)
+        return;
+    for (int state = 0; state < 10; ++state)
+        frame->SetStateCountPane(state);
+}
+
+// Takes the order's entry off a list; true when there was one.
+bool RemoveEntry(CObjRiderOrder& list, int orderID)
+{
+    for (int i = 0; i < list.m_arrOrder.size(); ++i) {
+        if (list.m_arrOrder[i]->m_nOrderID == orderID) {
+            delete list.m_arrOrder[i];
+            list.m_arrOrder.remove(i);
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+int CPloverDoc::LoadAllOrders()
+{
+    if (!m_app.m_bConnected) {
+        m_app.DisconnectDatabase();
+        m_app.m_bConnected = m_app.ConnectDatabase();
+        return 0;
+    }
+    CDbStmt st(m_app);
+    CObjOrder target(false);
+    COrderRowBinding row(target, COrderRowBinding::Full);
+    row.Bind(st);
+
+    int sendLogID = 0;
+    const short rc = m_app.ExecDirect(st, CDbCall("ca_SGetAllOrder11 (%d, %d)", m_app.m_nCompanyCode,
+                                                  m_app.m_nUserID));
+    if (!Succeeded(rc)) {
+        // The cache and the counters keep what they had.
+        m_app.DisconnectDatabase();
+        m_app.m_bConnected = m_app.ConnectDatabase();
+    } else {
+        ClearOrders();
+        while (row.Fetch(st)) {
+            if (!CompanyAllowed(*this, target.m_nRef62))
+                continue;
+            m_app.m_dtLastRefresh = row.RefreshTime();
+            auto copy = std::make_unique<CObjOrder>(target);
+            if (OwnCompany(*this, copy->m_nCompanyID)) {
+                if (Counted(*this, m_app, *copy) && ValidState(copy->m_nState))
+                    ++m_app.m_nStateCount[size_t(copy->m_nState)];
+                copy->m_bOtherCompany = false;
+            } else {
+                copy->m_bOtherCompany = true;
+                copy->MaskOtherCompany();
+            }
+            const int id = copy->m_nOrderID;
+            m_mapOrder[id] = std::move(copy);
+        }
+        st.Close();
+        sendLogID = m_app.ReadReturnValue();
+    }
+    st.Close();
+    target.ReleaseBuffers();
+    ShowStatePanes(m_pMainFrame);
+    return sendLogID;
+}
+
+void CPloverDoc::LoadChangedOrders(bool flag)
+{
+    m_arrChangedOrder.clear();
+    if (!m_app.m_bConnected) {
+        m_app.DisconnectDatabase();
+        m_app.m_bConnected = m_app.ConnectDatabase();
+        return;
+    }
+    CDbStmt st(m_app);
+    CObjOrder target(false);
+    COrderRowBinding row(target, COrderRowBinding::Changed);
+    row.Bind(st);
+
+    const QString since = m_app.m_dtLastRefresh.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const short rc = m_app.Exec(st, CDbCall("ca_SGetAutoAllOrder2 (%d ,%d, '%s')", m_app.m_nCompanyCode,
+                                            flag ? 1 : 0, since));
+    int rows = 0;
+    if (Succeeded(rc)) {
+        while (row.Fetch(st)) {
+            ++rows;
+            m_app.m_dtLastRefresh = row.RefreshTime();
+            auto rider = m_mapRider.find(target.m_nRiderID);
+            target.m_nRiderNo = rider != m_mapRider.end() && rider->second ? rider->second->m_nRiderNo : 0;
+            auto group = m_mapBaechaGroup.find(target.m_nBaechaGroupID);
+            target.m_strBaechaGroupName =
+                group != m_mapBaechaGroup.end() && group->second ? group->second->m_strName : QString();
+
+            CObjOrder* cached = nullptr;
+            auto it = m_mapOrder.find(target.m_nOrderID);
+            if (it != m_mapOrder.end() && it->second) {
+                cached = it->second.get();
+                const int oldState = cached->m_nState;
+                *cached = target; // same object: the board's pointers stay valid
+                if (OwnCompany(*this, cached->m_nCompanyID) && m_app.m_nSound && cached->m_nState == 4
+                    && oldState != 4)
+                    CSound::PlayAsync(kNewOrderSound);
+                MarkCompany(*this, *cached);
+            } else {
+                if (!CompanyAllowed(*this, target.m_nRef62))
+                    continue;
+                auto copy = std::make_unique<CObjOrder>(target);
+                cached = copy.get();
+                m_mapOrder[cached->m_nOrderID] = std::move(copy);
+                MarkCompany(*this, *cached);
+            }
+            m_arrChangedOrder.append(cached->m_nOrderID);
+            MergeOrder(cached); // the board may drop the order: not used after this
+        }
+    }
+    st.Close();
+    target.ReleaseBuffers();
+    if (rows > 0)
+        ShowStatePanes(m_pMainFrame);
+}
+
+bool CPloverDoc::ReloadOrder(quint32 orderID)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_csConnection);
+    CPrivateConnection check;
+    if (!check.Open(m_app.m_dbConfig))
+        return false;
+
+    bool added = false;
+    try {
+        CDbStmt st(m_app);
+        std::unique_ptr<CObjOrder> fresh;
+        CObjOrder* target = nullptr;
+        int oldState = -1;
+        int oldRider = 0;
+        bool oldCounted = false;
+        auto it = m_mapOrder.find(int(orderID));
+        if (it != m_mapOrder.end() && it->second) {
+            target = it->second.get();
+            oldState = target->m_nState;
+            oldRider = target->m_nRiderID;
+            oldCounted = OwnCompany(*this, target->m_nCompanyID) && ValidState(oldState);
+        } else {
+            fresh = std::make_unique<CObjOrder>(false);
+            target = fresh.get();
+        }
+        // Straight into the target: a cached order is overwritten in place and
+        // keeps what the single row does not carry.
+        COrderRowBinding row(*target, COrderRowBinding::Single);
+        row.Bind(st);
+        const CDbCall call("ca_GetSOrderByID3 (%d)", int(orderID));
+        const short rc = m_app.ExecDirect(st, call);
+        if (!Succeeded(rc)) {
+            if (st.Handle() != SQL_NULL_HSTMT) {
+                const QStringList diag = CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.Handle(), 1);
+                const QString text = diag.value(0) + QStringLiteral(",\r\n") + call.Text();
+                Q_UNUSED(text); // built for a debugger, not shown
+            }
+            return false;
+        }
+        if (!CompanyAllowed(*this, target->m_nRef62))
+            return false;
+        if (!row.Fetch(st))
+            return false; // gone on the server: nothing added, a cached order unchanged
+
+        // The old state comes off its counter only now that the new row is here.
+        if (oldCounted)
+            --m_app.m_nStateCount[size_t(oldState)];
+        if (fresh) {
+            m_mapOrder[target->m_nOrderID] = std::move(fresh);
+            added = true;
+        }
+        if (OwnCompany(*this, target->m_nCompanyID)) {
+            if (ValidState(target->m_nState))
+                ++m_app.m_nStateCount[size_t(target->m_nState)];
+            if (m_app.m_nSound && target->m_nState == 4 && oldState != 4)
+                CSound::PlayAsync(kNewOrderSound);
+            target->m_bOtherCompany = false;
+        } else {
+            target->m_bOtherCompany = true;
+            target->MaskOtherCompany();
+        }
+        if (target->m_nRiderID != 0)
+            UpdateRiderOrderList(*target);
+        if (oldRider > 0 && oldRider != target->m_nRiderID) {
+            auto old = m_mapRiderOrder.find(oldRider);
+            if (old != m_mapRiderOrder.end() && old->second) {
+                RemoveEntry(*old->second, target->m_nOrderID);
+                if (m_pMainFrame)
+                    m_pMainFrame->NotifyBaechaWindows(oldRider, old->second.get());
+            }
+        }
+        if (m_pMainFrame) {
+            m_pMainFrame->SetStateCountPane(target->m_nState);
+            if (oldState != -1 && oldState != target->m_nState)
+                m_pMainFrame->SetStateCountPane(oldState);
+        }
+        st.Close();
+        target->ReleaseBuffers();
+        if (target->m_bOtherCompany)
+            target->MaskOtherCompany();
+        return added;
+    } catch (const std::exception&) {
+        return added;
+    }
+}
+
+void CPloverDoc::MergeOrder(CObjOrder* order)
+{
+    if (!order)
+        return;
+    // The counters stay: the order's state comes off its counter and goes back on.
+    const int state = order->m_nState;
+    const int orderID = order->m_nOrderID;
+    if (state == 7 && m_pMainFrame)
+        m_pMainFrame->UpdateRiderOrders(order, 7);
+
+    // States 0, 2, 3 and 4 leave every list; in the other states only the lists
+    // of riders other than the order's own hold a stale entry.
+    const bool everyList = state == 0 || state == 2 || state == 3 || state == 4;
+    for (auto& [riderID, list] : m_mapRiderOrder) {
+        if (!list || (!everyList && riderID == order->m_nRiderID))
+            continue;
+        if (RemoveEntry(*list, orderID) && m_pMainFrame)
+            m_pMainFrame->NotifyBaechaWindows(riderID, list.get());
+    }
+    if (order->m_nRiderID != 0)
+        UpdateRiderOrderList(*order);
+    MarkCompany(*this, *order);
+    if (m_pMainFrame) {
+        m_pMainFrame->SetStateCountPane(state);
+        SendWindowMessage(m_pMainFrame, UM_ORDER_MERGED, 0, qintptr(orderID));
+    }
+}
+
+void CPloverDoc::UpdateRiderOrderList(const CObjOrder& order)
+{
+    const int riderID = order.m_nRiderID;
+    if (riderID == 0)
+        return;
+    auto it = m_mapRiderOrder.find(riderID);
+    if (it != m_mapRiderOrder.end() && it->second) {
+        CObjRiderOrder* list = it->second.get();
+        for (int i = 0; i < list->m_arrOrder.size(); ++i) {
+            CObjDetectRiderOrder* entry = list->m_arrOrder[i];
+            if (entry->m_nOrderID != order.m_nOrderID)
+                continue;
+            if (HeldByRider(order.m_nState)) {
+                entry->m_nState = order.m_nState;
+                entry->m_nTotalFare = order.m_nBasicFare;
+                entry->m_strStartPlace = order.m_strStartPlace;
+                entry->m_strDestPlace = order.m_strDestPlace;
+            } else {
+                delete entry;
+                list->m_arrOrder.remove(i);
+            }
+            if (m_pMainFrame)
+                m_pMainFrame->NotifyBaechaWindows(riderID, list);
+            return;
+        }
+        if (HeldByRider(order.m_nState)) {
+            list->m_arrOrder.insert(0, new CObjDetectRiderOrder(order));
+            if (m_pMainFrame)
+                m_pMainFrame->NotifyBaechaWindows(riderID, list);
+        }
+        return;
+    }
+    if (HeldByRider(order.m_nState)) {
+        auto list = std::make_unique<CObjRiderOrder>(order);
+        CObjRiderOrder* p = list.get();
+        m_mapRiderOrder[riderID] = std::move(list);
+        if (m_pMainFrame)
+            m_pMainFrame->NotifyBaechaWindows(riderID, p);
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A short ODBC connection of its own, opened the way the main connection is
+// (ODBC 3, 2-second login time-out, bulk copy on, no prompt) and closed when
+// the object goes.
+#include <sql.h>
+
+struct CDbConfig;
+
+class CPrivateConnection {
+public:
+    CPrivateConnection() = default;
+    ~CPrivateConnection();
+    CPrivateConnection(const CPrivateConnection&) = delete;
+    CPrivateConnection& operator=(const CPrivateConnection&) = delete;
+
+    // False when any step fails; what was allocated is freed again.
+    bool Open(const CDbConfig& config);
+    void Close();
+    SQLHDBC Dbc() const { return m_hDbc; }
+
+private:
+    SQLHENV m_hEnv = SQL_NULL_HENV;
+    SQLHDBC m_hDbc = SQL_NULL_HDBC;
+    bool m_bConnected = false;
+};
