@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -197,7 +197,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication qapp(argc, argv);
+    QApplication qapp(argc, argv); // the application object uses fonts
     g_db = std::make_unique<TestDatabase>();
     if (g_db->Name().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(g_db->Error()));
