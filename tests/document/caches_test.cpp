@@ -431,12 +431,14 @@ class DocCacheFailures : public CachesBase {};
 
 TEST_F(DocCacheFailures, StoppingLoadersReturnFalse)
 {
+    CPloverDoc doc(App());
+    ASSERT_TRUE(doc.LoadOurCompany2());
+    ASSERT_FALSE(doc.m_arrOurCompany2.isEmpty());
     Sql("DROP FUNCTION ca_GetCompanyCutOff; DROP FUNCTION ca_InitInGrName; DROP FUNCTION ca_GetRiderGroup;"
         "DROP FUNCTION ca_AllCompany2; DROP FUNCTION ca_GetBaechaGroup1; DROP FUNCTION ca_OurCompany1;"
         "DROP FUNCTION ca_CoaCompany; DROP FUNCTION ca_OurCompany2; DROP FUNCTION ca_GetNewPriceCom;"
         "DROP FUNCTION ca_SelectBadOutsideRider");
     RecordingMessageSink sink;
-    CPloverDoc doc(App());
     struct Case {
         const char* name;
         bool (CPloverDoc::*load)();
@@ -455,7 +457,8 @@ TEST_F(DocCacheFailures, StoppingLoadersReturnFalse)
     }
     doc.LoadNewPriceCompanies(); // reports nothing of its own
     EXPECT_TRUE(doc.m_mapAllCompany.empty());
-    EXPECT_TRUE(doc.m_arrOurCompany2.isEmpty());
+    EXPECT_TRUE(doc.m_arrOurCompany2.isEmpty()); // a failed reload leaves the operator's list empty
+    EXPECT_TRUE(doc.m_mapOurCompany2.empty());
     EXPECT_TRUE(doc.m_arrNewPriceCompany.isEmpty());
 }
 
