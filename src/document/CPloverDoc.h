@@ -34,11 +34,12 @@ struct CallerInfo;
 template <class T>
 using COwnMap = std::unordered_map<int, std::unique_ptr<T>>;
 
-// One fee item of "ca_InitCost".
+// One fee-table row of "ca_InitCost": the fee, the row's second value (marked
+// when over 100) and the company.
 struct COST {
-    int nID = 0;
-    QString strName;
-    int nAmount = 0;
+    int nCost = 0;
+    int nReceipts = 0;
+    int nCoID = 0;
 };
 
 class CPloverDoc {
@@ -123,9 +124,42 @@ public:
     // --- end of locks ---
 
     // --- company and group caches ---
+    // Each loader: false when the call failed (rows fetched so far are kept).
+    bool LoadCutOffCompanies();
+    bool LoadGroups();
+    bool LoadRiderGroups();
+    bool LoadAllCompanies();
+    bool LoadBaechaGroups();
+    bool LoadOurCompanies();
+    bool LoadCoaCompanies();
+    bool LoadOurCompany2(); // also after the operator changes the company list
+    void LoadNewPriceCompanies();
+    bool IsOwnCompany(int companyID) const;
+    int IsCompanyAllowed(int companyID) const;
+    bool IsNewPriceCompany(int companyID) const;
     // --- end of company and group caches ---
 
     // --- fare and reference caches ---
+    // The surcharge maps are emptied and refilled (also after the fare dialogs
+    // saved); a failed call leaves them empty. Always true.
+    bool LoadCostTables();
+    bool LoadCostByDay();
+    bool LoadCostByTime();
+    bool LoadCostByWay();
+    void LoadCosts();
+    bool LoadChildren();
+    bool LoadUserData();
+    bool LoadBadOutsideRiders();
+    bool LoadSido();
+    bool LoadLocate();
+    void LoadCarTypes();
+    void LoadCarTypes2();
+    void LoadTons();
+    void LoadVolumes();
+    void LoadWeights();
+    // Fills the application's nine cancel-reason texts; on failure shows the
+    // statement's diagnostics (at most 11) and does not reconnect.
+    void LoadCancelReasons();
     // --- end of fare and reference caches ---
 
     // --- rider caches and short orders ---

@@ -1,0 +1,26 @@
+-- Name lists for combo boxes, one name per row in display order.
+CREATE OR REPLACE FUNCTION corv_ref_list(p_list text)
+RETURNS TABLE (name text)
+LANGUAGE sql STABLE AS $$
+    SELECT r.name::text FROM ref_lists r
+     WHERE r.list_name = p_list ORDER BY r.sort_order, r.name
+$$;
+
+CREATE OR REPLACE FUNCTION ca_InitSido() RETURNS TABLE (name text)
+LANGUAGE sql STABLE AS $$ SELECT * FROM corv_ref_list('sido') $$;
+
+CREATE OR REPLACE FUNCTION ca_GetLocate() RETURNS TABLE (name text)
+LANGUAGE sql STABLE AS $$ SELECT * FROM corv_ref_list('locate') $$;
+
+-- Vehicle kinds: list 1 for the small tonnages, list 2 for the larger ones.
+CREATE OR REPLACE FUNCTION ca_InitCarType(p_list integer) RETURNS TABLE (name text)
+LANGUAGE sql STABLE AS $$ SELECT * FROM corv_ref_list('cartype' || p_list::text) $$;
+
+CREATE OR REPLACE FUNCTION ca_InitTon() RETURNS TABLE (name text)
+LANGUAGE sql STABLE AS $$ SELECT * FROM corv_ref_list('ton') $$;
+
+CREATE OR REPLACE FUNCTION ca_InitVolume() RETURNS TABLE (name text)
+LANGUAGE sql STABLE AS $$ SELECT * FROM corv_ref_list('volume') $$;
+
+CREATE OR REPLACE FUNCTION ca_InitWeight() RETURNS TABLE (name text)
+LANGUAGE sql STABLE AS $$ SELECT * FROM corv_ref_list('weight') $$;
