@@ -275,17 +275,7 @@ public:
     QDateTime m_dtLastRefresh{QDate(1899, 12, 30), QTime(0, 0)};
     // Send-log id from which the send-log reader continues (the full load's result).
     int m_nLastSendLogID = 0;
-    // Runs "{ call ...}" on the caller's statement and only that: no message,
-    // no reconnect. The ODBC return code, or -1 when the call was not run.
-    short ExecDirect(CDbStmt& stmt, const CDbCall& call);
     // --- end of reload marks ---
-
-    // --- direct statements (rider tracking) ---
-    // Runs "{ call ...}" on the caller's statement and only reports: no
-    // diagnostic boxes, no reconnect (the caller decides). SQL_ERROR when the
-    // connection is down or no statement can be made on it.
-    short ExecDirect(CDbStmt& stmt, const CDbCall& call);
-    // --- end of direct statements ---
 
     // --- display state shared by the screens ---
     std::array<int, 10> m_nStateCount{};
@@ -314,6 +304,10 @@ public:
     // The procedure's return value; 0 after a database failure or when not run,
     // -1 after an exception. LastCallFailed() tells the two zeros apart.
     int ExecReturn(const CDbCall& call);
+    // Runs "{ call ...}" on the caller's statement and only reports: no
+    // diagnostic boxes, no reconnect (the caller decides). SQL_ERROR when the
+    // connection is down or no statement can be made on it.
+    short ExecDirect(CDbStmt& stmt, const CDbCall& call);
     // The return value of a procedure that also returned rows, read after the fetch.
     int ReadReturnValue();
     bool LastCallFailed() const { return m_bLastCallFailed; }
