@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Loads the central database from server/.
 #   db-load.sh template       recreate the test template (schema and functions, no demo data)
+#   db-load.sh seeded         recreate the seeded test template (the same with the demo data)
 #   db-load.sh demo [--fresh] create or update the demo database (schema, functions, demo data)
 source "$(dirname "$0")/common.sh"
 PGSOCK="$(bash "$ROOT/scripts/pg.sh" sockdir)"
@@ -48,6 +49,15 @@ case "${1:-}" in
     apply_schema "$TEMPLATE_DB"
     apply_functions "$TEMPLATE_DB"
     ;;
+  seeded)
+    # The template with the demo office in it, for tests that need a whole office.
+    say "loading the seeded test template"
+    psql_as_app -d postgres -c "DROP DATABASE IF EXISTS ${TEMPLATE_DB/template/seeded}"
+    psql_as_app -d postgres -c "CREATE DATABASE ${TEMPLATE_DB/template/seeded}"
+    apply_schema "${TEMPLATE_DB/template/seeded}"
+    apply_functions "${TEMPLATE_DB/template/seeded}"
+    apply_seed "${TEMPLATE_DB/template/seeded}"
+    ;;
   demo)
     if [[ "${2:-}" == "--fresh" ]] && exists "$DEMO_DB"; then
       psql_as_app -d postgres -c "DROP DATABASE $DEMO_DB WITH (FORCE)"
@@ -62,5 +72,5 @@ case "${1:-}" in
     apply_functions "$DEMO_DB"
     if ((fresh)); then say "loading demo data"; apply_seed "$DEMO_DB"; fi
     ;;
-  *) die "usage: db-load.sh template | demo [--fresh]" ;;
+  *) die "usage: db-load.sh template | seeded | demo [--fresh]" ;;
 esac

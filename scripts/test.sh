@@ -4,6 +4,7 @@ source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/install-deps.sh"
 bash "$ROOT/scripts/pg.sh" start
 bash "$ROOT/scripts/db-load.sh" template
+bash "$ROOT/scripts/db-load.sh" seeded
 bash "$ROOT/scripts/build.sh"
 say "running the tests"
 cd "$BUILD"

@@ -1,7 +1,7 @@
--- Demo: one day of orders of the office 1001 (head office) and its branch
--- 1002, with shared orders of two other companies (2001, 2002). Times run
+-- Demo: one day of orders of the office 1000 (head office) and its branch
+-- 1001, with shared orders of two other companies (2000, 2001). Times run
 -- from the start of today up to now; reservations lie ahead.
-INSERT INTO tbOrderOwnCompany (company_code, own_company_id) VALUES (1001, 1002), (1002, 1001)
+INSERT INTO tbOrderOwnCompany (company_code, own_company_id) VALUES (1000, 1001), (1001, 1000)
 ON CONFLICT DO NOTHING;
 
 WITH g AS (
@@ -17,7 +17,7 @@ WITH g AS (
                 WHEN (n * 37) % 100 < 95 THEN 7
                 WHEN (n * 37) % 100 < 98 THEN 8
                 ELSE 9 END AS st,
-           CASE WHEN n % 10 < 6 THEN 1001 WHEN n % 10 < 8 THEN 1002 WHEN n % 10 < 9 THEN 2001 ELSE 2002 END AS co,
+           CASE WHEN n % 10 < 6 THEN 1000 WHEN n % 10 < 8 THEN 1001 WHEN n % 10 < 9 THEN 2000 ELSE 2001 END AS co,
            date_trunc('day', localtimestamp(0))
              + (localtimestamp(0) - date_trunc('day', localtimestamp(0))) * (n / 330.0) AS reg
       FROM generate_series(1, 320) n
@@ -67,7 +67,7 @@ SELECT
     CASE WHEN st = 1 THEN 30 ELSE 0 END, CASE WHEN st = 1 AND n % 2 = 0 THEN 1 ELSE 0 END,
     (ARRAY[0, 1, 2, 3, 5])[1 + n % 5], (n % 6), CASE WHEN n % 6 = 5 THEN n % 8 ELSE 0 END,
     CASE WHEN n % 8 = 0 THEN 1 ELSE 0 END, CASE WHEN n % 11 = 0 THEN 1 ELSE 0 END,
-    CASE WHEN co IN (1001, 1002) THEN (n % 3) ELSE 1 + n % 7 END,
+    CASE WHEN co IN (1000, 1001) THEN (n % 3) ELSE 1 + n % 7 END,
     basic, addf, disc, 0, basic + addf - disc,
     CASE WHEN n % 10 = 3 THEN basic + addf - disc ELSE 0 END,
     reg,

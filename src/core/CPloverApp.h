@@ -275,6 +275,8 @@ public:
     QDateTime m_dtLastRefresh{QDate(1899, 12, 30), QTime(0, 0)};
     // Send-log id from which the send-log reader continues (the full load's result).
     int m_nLastSendLogID = 0;
+    // "ca_GetTake" of the document's full load.
+    int m_nTakeMode = 0;
     // --- end of reload marks ---
 
     // --- display state shared by the screens ---

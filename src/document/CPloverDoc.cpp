@@ -66,6 +66,36 @@ QString CPloverDoc::GetDongName(int x, int y)
     return m_regionFiles.GetDongName(x, y);
 }
 
+bool CPloverDoc::LoadAll()
+{
+    // Steps that stop the load return false; the others are run whatever they give.
+    m_app.m_nTakeMode = m_app.ExecReturn(CDbCall("ca_GetTake (%d)", m_app.m_nCompanyCode));
+    if (!LoadCutOffCompanies())
+        return false;
+    LoadSido();
+    LoadLocate();
+    if (!LoadGroups() || !LoadRiderGroups() || !LoadAllCompanies() || !LoadBaechaGroups()
+        || !LoadOurCompanies() || !LoadCoaCompanies() || !LoadOurCompany2())
+        return false;
+    LoadUserData();
+    LoadCostTables();
+    if (!LoadRiders())
+        return false;
+    LoadChildren();
+    if (!LoadDetectRiders(true))
+        return false;
+    LoadBadOutsideRiders();
+    LoadCancelReasons();
+    LoadCosts();
+    LoadNewPriceCompanies();
+    LoadCarTypes();
+    LoadCarTypes2();
+    LoadTons();
+    LoadVolumes();
+    LoadWeights();
+    return true;
+}
+
 void CPloverDoc::ClearAll()
 {
     ClearOrders();

@@ -26,15 +26,7 @@ bool Succeeded(short rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_IN
 bool HeldByRider(int state) { return state >= 3 && state <= 6; }
 bool ValidState(int state) { return state >= 0 && state < 10; }
 
-bool OwnCompany(const CPloverDoc& doc, int companyID)
-{
-    return companyID != 0 && doc.m_mapOurCompany.count(companyID) > 0;
-}
 
-bool CompanyAllowed(const CPloverDoc& doc, int companyID)
-{
-    return !doc.m_arrCutOffCompany.contains(companyID);
-}
 
 // Counted in the state panes: an own company that is the operator's company
 // or one whose head office it is.
@@ -48,7 +40,7 @@ bool Counted(const CPloverDoc& doc, const CPloverApp& app, const CObjOrder& orde
 
 void MarkCompany(const CPloverDoc& doc, CObjOrder& order)
 {
-    if (OwnCompany(doc, order.m_nCompanyID)) {
+    if (doc.IsOwnCompany(order.m_nCompanyID)) {
         order.m_bOtherCompany = false;
     } else {
         order.m_bOtherCompany = true;
@@ -100,11 +92,11 @@ int CPloverDoc::LoadAllOrders()
     } else {
         ClearOrders();
         while (row.Fetch(st)) {
-            if (!CompanyAllowed(*this, target.m_nRef62))
+            if (!IsCompanyAllowed(target.m_nRef62))
                 continue;
             m_app.m_dtLastRefresh = row.RefreshTime();
             auto copy = std::make_unique<CObjOrder>(target);
-            if (OwnCompany(*this, copy->m_nCompanyID)) {
+            if (IsOwnCompany(copy->m_nCompanyID)) {
                 if (Counted(*this, m_app, *copy) && ValidState(copy->m_nState))
                     ++m_app.m_nStateCount[size_t(copy->m_nState)];
                 copy->m_bOtherCompany = false;
@@ -157,12 +149,12 @@ void CPloverDoc::LoadChangedOrders(bool flag)
                 cached = it->second.get();
                 const int oldState = cached->m_nState;
                 *cached = target; // same object: the board's pointers stay valid
-                if (OwnCompany(*this, cached->m_nCompanyID) && m_app.m_nSound && cached->m_nState == 4
+                if (IsOwnCompany(cached->m_nCompanyID) && m_app.m_nSound && cached->m_nState == 4
                     && oldState != 4)
                     CSound::PlayAsync(kNewOrderSound);
                 MarkCompany(*this, *cached);
             } else {
-                if (!CompanyAllowed(*this, target.m_nRef62))
+                if (!IsCompanyAllowed(target.m_nRef62))
                     continue;
                 auto copy = std::make_unique<CObjOrder>(target);
                 cached = copy.get();
@@ -199,7 +191,7 @@ bool CPloverDoc::ReloadOrder(quint32 orderID)
             target = it->second.get();
             oldState = target->m_nState;
             oldRider = target->m_nRiderID;
-            oldCounted = OwnCompany(*this, target->m_nCompanyID) && ValidState(oldState);
+            oldCounted = IsOwnCompany(target->m_nCompanyID) && ValidState(oldState);
         } else {
             fresh = std::make_unique<CObjOrder>(false);
             target = fresh.get();
@@ -218,7 +210,7 @@ bool CPloverDoc::ReloadOrder(quint32 orderID)
             }
             return false;
         }
-        if (!CompanyAllowed(*this, target->m_nRef62))
+        if (!IsCompanyAllowed(target->m_nRef62))
             return false;
         if (!row.Fetch(st))
             return false; // gone on the server: nothing added, a cached order unchanged
@@ -230,7 +222,7 @@ bool CPloverDoc::ReloadOrder(quint32 orderID)
             m_mapOrder[target->m_nOrderID] = std::move(fresh);
             added = true;
         }
-        if (OwnCompany(*this, target->m_nCompanyID)) {
+        if (IsOwnCompany(target->m_nCompanyID)) {
             if (ValidState(target->m_nState))
                 ++m_app.m_nStateCount[size_t(target->m_nState)];
             if (m_app.m_nSound && target->m_nState == 4 && oldState != 4)

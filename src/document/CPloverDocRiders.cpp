@@ -15,12 +15,6 @@
 
 namespace {
 
-// The cut-off test of the company caches: false for a listed company (the
-// rider loaders test a rider's centre code).
-bool CompanyAllowed(const CPloverDoc& doc, int id)
-{
-    return !doc.m_arrCutOffCompany.contains(id);
-}
 
 bool Succeeded(short rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -177,7 +171,7 @@ bool CPloverDoc::LoadActiveRiderInfo(int riderID)
         return false;
     while (st.Fetch()) {
         t.To(row);
-        if (!CompanyAllowed(*this, row.m_nCenterCode))
+        if (!IsCompanyAllowed(row.m_nCenterCode))
             continue;
         if (m_mapActiveRider.count(row.m_nRiderID))
             continue;
@@ -214,7 +208,7 @@ bool CPloverDoc::LoadDetectRiders(bool bFull)
     if (ok) {
         while (st.Fetch()) {
             t.To(row);
-            if (!CompanyAllowed(*this, row.m_nCenterCode))
+            if (!IsCompanyAllowed(row.m_nCenterCode))
                 continue;
             m_app.m_dtRiderRefresh = ToOleDateTime(changed);
             auto it = m_mapActiveRider.find(row.m_nRiderID);

@@ -81,7 +81,6 @@ CObjSmplOrder* StoreSimpleOrder(COwnMap<CObjSmplOrder>& map, const CObjSmplOrder
 }
 
 // The cut-off test of the company caches: false for a listed company.
-bool CompanyAllowed(const CPloverDoc& doc, int id) { return !doc.m_arrCutOffCompany.contains(id); }
 
 } // namespace
 
@@ -111,7 +110,7 @@ void CPloverDoc::LoadSimpleOrders()
         rider->m_listOrder.clear();
 
     while (st.Fetch()) {
-        if (!CompanyAllowed(*this, row.order.m_nRef62))
+        if (!IsCompanyAllowed(row.order.m_nRef62))
             continue;
         row.ConvertTimes();
         CObjSmplOrder* order = StoreSimpleOrder(m_mapSimpleOrder, row.order);
@@ -151,7 +150,7 @@ void CPloverDoc::LoadOutsideRiderOrders(int riderID)
     if (!Succeeded(m_app.ExecDirect(st, CDbCall("ca_SGetSimpleOutsideRiderOrder (%d)", riderID))))
         return;
     while (st.Fetch()) {
-        if (!CompanyAllowed(*this, row.order.m_nRef62))
+        if (!IsCompanyAllowed(row.order.m_nRef62))
             continue;
         row.ConvertTimes();
         CObjSmplOrder* order = StoreSimpleOrder(m_mapSimpleOrder, row.order);

@@ -108,9 +108,9 @@ TestDatabase::~TestDatabase()
         Run(Config(QStringLiteral("postgres")), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
 }
 
-void DbTest::SetUpTestSuite()
+void DbTest::SetUpTestSuiteFrom(const QString& templateName)
 {
-    s_db = std::make_unique<TestDatabase>();
+    s_db = std::make_unique<TestDatabase>(templateName);
     if (s_db->Name().isEmpty())
         return;
     s_app = std::make_unique<CPloverApp>();

@@ -29,9 +29,11 @@ private:
 };
 
 // Base fixture: one cloned database and one connected CPloverApp per suite.
+// SeededDbTest clones the template that holds the demo office.
 class DbTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite();
+    static void SetUpTestSuite() { SetUpTestSuiteFrom(QStringLiteral("corvantis_template")); }
+    static void SetUpTestSuiteFrom(const QString& templateName);
     static void TearDownTestSuite();
 
 protected:
@@ -45,4 +47,9 @@ protected:
 
     static std::unique_ptr<TestDatabase> s_db;
     static std::unique_ptr<CPloverApp> s_app;
+};
+
+class SeededDbTest : public DbTest {
+public:
+    static void SetUpTestSuite() { SetUpTestSuiteFrom(QStringLiteral("corvantis_seeded")); }
 };
