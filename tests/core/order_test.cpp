@@ -565,16 +565,16 @@ TEST_F(OrderSeed, DemoDayLoadsAsADayOfOrders)
     QFile f(QStringLiteral(CORVANTIS_SOURCE_DIR "/server/seed/020_orders.sql"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     Sql(QString::fromUtf8(f.readAll()));
-    const QString list = QStringLiteral("ca_SGetAllOrder11(1001, 1)");
+    const QString list = QStringLiteral("ca_SGetAllOrder11(1000, 1)");
     const int rows = Scalar("SELECT count(*) FROM " + list).toInt();
     EXPECT_GE(rows, 200);
     EXPECT_LE(rows, 1000);
     EXPECT_GE(Scalar("SELECT count(DISTINCT r_state) FROM " + list).toInt(), 9);
     EXPECT_EQ(Scalar("SELECT count(*) FROM " + list + " t WHERE NOT (t IS NOT NULL)"), "0");
     // Other companies' shared orders are in the list, masked.
-    EXPECT_GT(Scalar("SELECT count(*) FROM " + list + " WHERE r_company_id NOT IN (1001, 1002)").toInt(), 0);
+    EXPECT_GT(Scalar("SELECT count(*) FROM " + list + " WHERE r_company_id NOT IN (1000, 1001)").toInt(), 0);
     EXPECT_EQ(Scalar("SELECT count(*) FROM " + list +
-                     " WHERE r_company_id NOT IN (1001, 1002) AND (r_customer_name <> '' OR r_customer_charge <> 0)"),
+                     " WHERE r_company_id NOT IN (1000, 1001) AND (r_customer_name <> '' OR r_customer_charge <> 0)"),
               "0");
     // Registered from this morning up to now, none in the future.
     EXPECT_EQ(Scalar("SELECT count(*) FROM tbOrder WHERE dt_register > localtimestamp"), "0");
