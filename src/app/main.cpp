@@ -1,13 +1,26 @@
+#include "core/CPloverApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvantis"));
     QApplication::setApplicationName(QStringLiteral("Corvantis"));
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Corvantis"));
-    w.showMaximized();
-    return app.exec();
+
+    // Qt's own texts (buttons of the standard boxes) in Korean.
+    QTranslator qtKorean;
+    if (qtKorean.load(QLocale(QLocale::Korean), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtKorean);
+
+    CPloverApp theApp;
+    int rc = 0;
+    if (theApp.InitInstance() && !theApp.m_bQuitRequested)
+        rc = app.exec();
+    theApp.ExitInstance();
+    return rc;
 }

@@ -1,5 +1,6 @@
 #include "core/CPloverApp.h"
 
+#include "controls/CDocCellSources.h"
 #include "core/AppIcons.h"
 #include "core/CDbStmt.h"
 #include "document/CPloverDoc.h"
@@ -57,7 +58,10 @@ CPloverApp::CPloverApp()
 
 CPloverApp::~CPloverApp()
 {
+    if (m_pCellSources)
+        CCellSources::SetCurrent(nullptr);
     m_pMainFrame.reset();
+    m_pCellSources.reset();
     m_pDocument.reset();
     DisconnectDatabase();
     if (g_pApp == this)

@@ -18,6 +18,7 @@
 #include <sql.h>
 
 class CDbStmt;
+class CDocCellSources;
 class CMainFrame;
 class CNamedLock;
 class CPloverDoc;
@@ -279,6 +280,26 @@ public:
     int m_nTakeMode = 0;
     // --- end of reload marks ---
 
+    // --- start-up and commands ---
+    // Runs the start-up sequence; true to enter the event loop. When it ends
+    // the run without a window it sets m_bQuitRequested (the quit message).
+    bool InitInstance();
+    int ExitInstance();
+    bool m_bQuitRequested = false;
+    // "%s - Ver %0.2f" with the coalition name.
+    QString MainTitle() const;
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    CPloverDoc* Document() const { return m_pDocument.get(); }
+    void OnAppAbout();
+    void OnQuickMode();          // 32933
+    void OnNewCuSaveMode();      // 32937
+    void OnQuickRiderInfoMode(); // 32942
+    // The region choice when none is stored: IDOK with the chosen region.
+    virtual int RunServerChoice(int& region);
+    // The document, the main frame and the order board.
+    virtual bool CreateMainWindow();
+    // --- end of start-up and commands ---
+
     // --- display state shared by the screens ---
     std::array<int, 10> m_nStateCount{};
     std::array<QColor, 11> m_clrRecord{};
@@ -297,7 +318,7 @@ public:
     bool m_bConnected = true;
     CDbConfig m_dbConfig;
 
-    bool ConnectDatabase();
+    virtual bool ConnectDatabase();
     void DisconnectDatabase();
     void Reconnect();
     // Runs "{ call ...}" on the caller's statement; the ODBC return code, or -1
@@ -334,6 +355,7 @@ private:
     std::unique_ptr<CNamedLock> m_pInstanceLock;
     std::unique_ptr<CPloverDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CDocCellSources> m_pCellSources;
     bool m_bLastCallFailed = false;
     quint64 m_nConnGeneration = 1;
 };

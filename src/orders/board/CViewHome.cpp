@@ -4,8 +4,17 @@
 #include "core/CObjOrder.h"
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
+#include "core/LabelTables.h"
+#include "platform/CReportColumn.h"
+#include "platform/CReportControl.h"
+#include "platform/CReportModel.h"
+#include "platform/CReportRecord.h"
+#include "platform/CReportRecordItemNumber.h"
+#include "platform/CReportRecordItemText.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
+
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -13,8 +22,66 @@
 CViewHome::CViewHome(CMainFrame* frame, QWidget* parent) : QWidget(parent), m_pFrame(frame)
 {
     setObjectName(QStringLiteral("CViewHome"));
+    m_pGrid = new CReportControl(this);
+    const struct { const char* caption; int width; } columns[] = {
+        {"오더번호", 80}, {"상태", 60}, {"접수시간", 130}, {"고객", 120},
+        {"출발지", 200}, {"도착지", 200}, {"요금", 80},
+    };
+    int index = 0;
+    for (const auto& c : columns)
+        m_pGrid->AddColumn(new CReportColumn(index++, QString::fromUtf8(c.caption), c.width));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pGrid);
     if (frame)
         frame->SetViewHome(this);
+}
+
+void CViewHome::OnInitialUpdate()
+{
+    CPloverDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    doc->LoadAll(); // the board goes on with whatever was loaded
+    doc->LoadAllOrders();
+    doc->LoadSimpleOrders();
+    ReloadAllRows();
+}
+
+void CViewHome::ReloadAllRows()
+{
+    m_arrRows.clear();
+    m_pSelOrder = nullptr;
+    if (CPloverDoc* doc = GetDocument()) {
+        for (auto& [id, order] : doc->m_mapOrder)
+            if (order && InvolvesOwnGroup(*order))
+                AddRow(order.get());
+        std::sort(m_arrRows.begin(), m_arrRows.end(),
+                  [](const Row& a, const Row& b) { return a.nOrderID > b.nOrderID; });
+    }
+    CountShownRows();
+}
+
+void CViewHome::RefreshGrid()
+{
+    if (!m_pGrid)
+        return;
+    m_pGrid->GetModel()->RemoveAllRecords();
+    for (const Row& r : std::as_const(m_arrRows)) {
+        const CObjOrder* o = r.pOrder;
+        if (!o)
+            continue;
+        auto* rec = new CReportRecord();
+        rec->AddItem(new CReportRecordItemNumber(o->m_nOrderID));
+        rec->AddItem(new CReportRecordItemText(OrderStateNames[o->m_nState]));
+        rec->AddItem(new CReportRecordItemText(o->m_dtRegister.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        rec->AddItem(new CReportRecordItemText(o->m_strCustomerName));
+        rec->AddItem(new CReportRecordItemText(o->m_strStartDong + QLatin1Char(' ') + o->m_strStartPlace));
+        rec->AddItem(new CReportRecordItemText(o->m_strDestDong + QLatin1Char(' ') + o->m_strDestPlace));
+        rec->AddItem(new CReportRecordItemNumber(o->m_nTotalFare, QStringLiteral("%0.f")));
+        m_pGrid->AddRecord(rec);
+    }
+    m_pGrid->Populate();
 }
 
 CPloverDoc* CViewHome::GetDocument() const
@@ -69,6 +136,7 @@ void CViewHome::CountShownRows()
         sum += r.pOrder ? r.pOrder->m_nTotalFare : 0;
     }
     m_nShownCount = count;
+    RefreshGrid();
     m_nShownSum = int(std::clamp<qint64>(sum, INT_MIN, INT_MAX));
     if (m_pFrame) {
         m_pFrame->SetSearchCountPane(m_nShownCount);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class CMainFrame;
+class CReportControl;
 class CObjOrder;
 class CPloverDoc;
 
@@ -13,6 +14,12 @@ public:
     explicit CViewHome(CMainFrame* frame, QWidget* parent = nullptr);
     CMainFrame* Frame() const { return m_pFrame; }
     CPloverDoc* GetDocument() const;
+
+    // The board's first update: the document's one full load, then the day's
+    // orders and the riders' short orders.
+    void OnInitialUpdate();
+    // Every order of the document's order map that belongs on the board.
+    void ReloadAllRows();
 
     // After the document re-read an order: adds, refreshes or removes its row
     // and keeps the riders' lists current.
@@ -39,6 +46,9 @@ private:
     bool InvolvesOwnGroup(const CObjOrder& order) const;
     void CountShownRows();
 
+    void RefreshGrid();
+
     CMainFrame* m_pFrame = nullptr;
+    CReportControl* m_pGrid = nullptr;
     QVector<Row> m_arrRows;
 };

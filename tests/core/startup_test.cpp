@@ -1,0 +1,207 @@
+// The start-up sequence on the demo office, with its dialogs answered here.
+#include "admin/CDlgSetMode.h"
+#include "admin/CDlgSetNewCuSave.h"
+#include "core/CDlgLogIn.h"
+#include "core/CDlgServer.h"
+#include "core/CPloverApp.h"
+#include "document/CPloverDoc.h"
+#include "mainframe/CMainFrame.h"
+#include "orders/board/CViewHome.h"
+#include "platform/CProfile.h"
+#include "platform/CStatusBarEx.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestDatabase.h"
+
+#include <QTemporaryDir>
+#include <functional>
+
+namespace {
+
+class StartupApp : public CPloverApp {
+public:
+    QStringList shown;                       // class names of the dialogs run
+    std::function<int(QDialog&)> answer;     // what the operator does
+    bool failConnect = false;
+
+    int RunModal(QDialog& dlg) override
+    {
+        shown << QString::fromLatin1(dlg.metaObject()->className());
+        return answer ? answer(dlg) : int(QDialog::Rejected);
+    }
+    bool ConnectDatabase() override
+    {
+        if (failConnect)
+            return false;
+        return CPloverApp::ConnectDatabase();
+    }
+};
+
+// The demo operator logs in; the region choice takes 3.
+int DemoOperator(QDialog& dlg)
+{
+    if (auto* server = qobject_cast<CDlgServer*>(&dlg)) {
+        server->m_nServer = 3;
+        server->writeControls();
+        server->onOk();
+        return server->result();
+    }
+    if (auto* login = qobject_cast<CDlgLogIn*>(&dlg)) {
+        login->m_strID = QStringLiteral("demo");
+        login->m_strPassword = QStringLiteral("demo1234");
+        login->writeControls();
+        login->OnLogin();
+        return login->result();
+    }
+    return QDialog::Rejected;
+}
+
+class Startup : public SeededDbTest {
+protected:
+    void SetUp() override
+    {
+        SeededDbTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        CProfile::SetFileOverride(m_dir.filePath(QStringLiteral("profile.ini")));
+        m_app = std::make_unique<StartupApp>();
+        m_app->m_dbConfig = App().m_dbConfig;
+    }
+    void TearDown() override
+    {
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+        CProfile::SetFileOverride(QString());
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<StartupApp> m_app;
+};
+
+TEST_F(Startup, FirstStartAsksForTheRegionAndCancelEndsTheRun)
+{
+    RecordingMessageSink sink;
+    EXPECT_TRUE(m_app->InitInstance());
+    EXPECT_TRUE(m_app->m_bQuitRequested);
+    EXPECT_EQ(m_app->shown, QStringList({"CDlgServer"}));
+    EXPECT_TRUE(m_app->m_hDbc == SQL_NULL_HDBC);
+    EXPECT_EQ(m_app->MainFrame(), nullptr);
+    EXPECT_EQ(CProfile::GetProfileInt("SETTING", "SERVER", -1), -1);
+}
+
+TEST_F(Startup, AStoredRegionSkipsTheChoiceAndTheBoardOpens)
+{
+    CProfile::WriteProfileInt("SETTING", "SERVER", 3);
+    CProfile::WriteProfileInt("SETTING", "AutoRefresh", 0);
+    RecordingMessageSink sink;
+    m_app->answer = DemoOperator;
+    ASSERT_TRUE(m_app->InitInstance()) << qPrintable(sink.texts().join('\n'));
+    EXPECT_FALSE(m_app->m_bQuitRequested);
+    EXPECT_EQ(m_app->shown, QStringList({"CDlgLogIn"}));
+    EXPECT_TRUE(m_app->m_bAutoRefresh);                 // whatever the profile says
+    EXPECT_TRUE(m_app->m_strPassword.isEmpty());        // not kept past the start-up
+    EXPECT_EQ(CProfile::GetProfileString("SETTING", "UserID"), "demo");
+    ASSERT_NE(m_app->MainFrame(), nullptr);
+    EXPECT_EQ(m_app->MainFrame()->windowTitle(),
+              QStringLiteral("%1 - Ver 6.12").arg(m_app->m_company.m_strCoaliName));
+    EXPECT_FALSE(m_app->m_company.m_strCoaliName.isEmpty());
+    EXPECT_EQ(m_app->MainFrame()->StatusBar()->GetPaneText(0), m_app->m_company.m_strName);
+    ASSERT_NE(m_app->MainFrame()->ViewHome(), nullptr);
+    EXPECT_GT(m_app->MainFrame()->ViewHome()->Rows().size(), 200);
+    EXPECT_EQ(m_app->m_pDoc, m_app->Document());
+    EXPECT_EQ(m_app->Document()->m_mapAllCompany.size(), 4u);
+}
+
+TEST_F(Startup, AFirstStartStoresTheChosenRegion)
+{
+    m_app->answer = DemoOperator;
+    RecordingMessageSink sink;
+    ASSERT_TRUE(m_app->InitInstance());
+    EXPECT_EQ(m_app->shown, QStringList({"CDlgServer", "CDlgLogIn"}));
+    EXPECT_EQ(CProfile::GetProfileInt("SETTING", "SERVER", 0), 3);
+    EXPECT_EQ(m_app->m_nServer, 3);
+}
+
+TEST_F(Startup, AFailedConnectionResetsTheRegionSoTheNextStartAsksAgain)
+{
+    CProfile::WriteProfileInt("SETTING", "SERVER", 5);
+    m_app->failConnect = true;
+    RecordingMessageSink sink;
+    EXPECT_TRUE(m_app->InitInstance());
+    EXPECT_TRUE(m_app->m_bQuitRequested);
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].text, "서버에 접속할수 없습니다.");
+    EXPECT_EQ(sink.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONWARNING));
+    EXPECT_EQ(CProfile::GetProfileInt("SETTING", "SERVER", -1), 0);
+    EXPECT_EQ(m_app->MainFrame(), nullptr);
+}
+
+TEST_F(Startup, ACancelledLoginEndsTheRun)
+{
+    CProfile::WriteProfileInt("SETTING", "SERVER", 3);
+    RecordingMessageSink sink;
+    EXPECT_FALSE(m_app->InitInstance());
+    EXPECT_EQ(m_app->shown, QStringList({"CDlgLogIn"}));
+    EXPECT_EQ(m_app->MainFrame(), nullptr);
+}
+
+TEST(StartupTitle, AnEmptyCoalitionNameLeavesTheVersion)
+{
+    CPloverApp app;
+    EXPECT_EQ(app.MainTitle(), " - Ver 6.12");
+    app.m_company.m_strCoaliName = QStringLiteral("한빛연합");
+    app.m_nVersion = 700;
+    EXPECT_EQ(app.MainTitle(), "한빛연합 - Ver 7.00");
+}
+
+struct ModeCase {
+    const char* name;
+    std::function<void(CPloverApp&)> command;
+    const char* key;
+    int CPloverApp::*member;
+};
+
+TEST(ModeCommands, OkStoresTheChoiceAndCancelChangesNothing)
+{
+    QTemporaryDir dir;
+    CProfile::SetFileOverride(dir.filePath(QStringLiteral("p.ini")));
+    const ModeCase cases[] = {
+        {"quick mode", [](CPloverApp& a) { a.OnQuickMode(); }, "QUICK_MODE", &CPloverApp::m_nQuickMode},
+        {"new customer", [](CPloverApp& a) { a.OnNewCuSaveMode(); }, "NEWCU_SAVE_MODE", &CPloverApp::m_nNewCuSaveMode},
+        {"rider info", [](CPloverApp& a) { a.OnQuickRiderInfoMode(); }, "QUICK_RIDER_INFO_MODE",
+         &CPloverApp::m_nQuickRiderInfoMode},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupApp app;
+        QStringList seenTitles;
+        app.answer = [&](QDialog& dlg) {
+            seenTitles << dlg.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        c.command(app);
+        EXPECT_EQ(app.*c.member, 0);
+        EXPECT_FALSE(CProfile::HasEntry("SETTING", c.key));
+
+        app.answer = [](QDialog& dlg) {
+            if (auto* m = qobject_cast<CDlgSetMode*>(&dlg)) {
+                m->m_nChoice = 1;
+                m->writeControls();
+                m->onOk();
+            } else if (auto* n = qobject_cast<CDlgSetNewCuSave*>(&dlg)) {
+                n->m_nChoice = 1;
+                n->writeControls();
+                n->onOk();
+            }
+            return dlg.result();
+        };
+        c.command(app);
+        EXPECT_EQ(app.*c.member, 1);
+        EXPECT_EQ(CProfile::GetProfileInt("SETTING", c.key, -1), 1);
+        if (QString::fromLatin1(c.key) == "QUICK_RIDER_INFO_MODE") {
+            EXPECT_EQ(seenTitles.value(0), "기사정보창 설정");
+        }
+    }
+    CProfile::SetFileOverride(QString());
+}
+
+} // namespace
