@@ -174,7 +174,19 @@ void RawProcedures(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// The document's whole full load, riders included, in its fixed order.
+void FullLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CPloverDoc doc(*g_app);
+        if (!doc.LoadAll())
+            state.SkipWithError("the full load stopped");
+        benchmark::DoNotOptimize(doc.m_mapRider.size());
+    }
+}
+
 BENCHMARK(DocLoaders)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawProcedures)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
