@@ -92,6 +92,7 @@ TEST_F(Startup, AStoredRegionSkipsTheChoiceAndTheBoardOpens)
 {
     CProfile::WriteProfileInt("SETTING", "SERVER", 3);
     CProfile::WriteProfileInt("SETTING", "AutoRefresh", 0);
+    const int logID = Scalar("SELECT corv_send_log(1, 0, 0, 16)").toInt();
     RecordingMessageSink sink;
     m_app->answer = DemoOperator;
     ASSERT_TRUE(m_app->InitInstance()) << qPrintable(sink.texts().join('\n'));
@@ -109,6 +110,8 @@ TEST_F(Startup, AStoredRegionSkipsTheChoiceAndTheBoardOpens)
     EXPECT_GT(m_app->MainFrame()->ViewHome()->Rows().size(), 200);
     EXPECT_EQ(m_app->m_pDoc, m_app->Document());
     EXPECT_EQ(m_app->Document()->m_mapAllCompany.size(), 4u);
+    EXPECT_GE(logID, 1);
+    EXPECT_EQ(m_app->m_nLastSendLogID, logID); // the send-log reader starts here
 }
 
 TEST_F(Startup, AFirstStartStoresTheChosenRegion)

@@ -43,7 +43,7 @@ void CViewHome::OnInitialUpdate()
     if (!doc)
         return;
     doc->LoadAll(); // the board goes on with whatever was loaded
-    doc->LoadAllOrders();
+    doc->App().m_nLastSendLogID = doc->LoadAllOrders();
     doc->LoadSimpleOrders();
     ReloadAllRows();
 }
