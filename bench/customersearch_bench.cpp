@@ -5,7 +5,7 @@
 #include "core/CDbStmt.h"
 #include "core/CObjCustomer.h"
 #include "core/CPloverApp.h"
-#include "support/TestDatabase.h"
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +15,8 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<TestDatabase> g_db;
-std::unique_ptr<CPloverApp> g_app;
+BenchDatabase g_bench;
+CPloverApp* g_app = nullptr;
 
 const char kCompanies[] = R"SQL(
 INSERT INTO companies (company_id, parent_code, name) VALUES
@@ -74,28 +74,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    g_db = std::make_unique<TestDatabase>();
-    if (g_db->Name().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(g_db->Error()));
-        return 1;
-    }
     QFile seed(QStringLiteral(CORVANTIS_SOURCE_DIR "/server/seed/100_customers.sql"));
     if (!seed.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(seed.fileName()));
         return 1;
     }
-    QString err;
-    const QString sql = QString::fromUtf8(kCompanies) + QString::fromUtf8(seed.readAll());
-    if (!TestDatabase::Run(TestDatabase::Config(g_db->Name()), sql, &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
+    if (!g_bench.Open(QString::fromUtf8(kCompanies) + QString::fromUtf8(seed.readAll())))
         return 1;
-    }
-    g_app = std::make_unique<CPloverApp>();
-    g_app->m_dbConfig = TestDatabase::Config(g_db->Name());
-    g_app->m_bConnected = g_app->ConnectDatabase();
+    g_app = g_bench.App();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    g_app.reset();
-    g_db.reset();
+    g_bench.Close();
     return 0;
 }

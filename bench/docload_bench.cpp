@@ -4,7 +4,7 @@
 #include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
-#include "support/TestDatabase.h"
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +16,8 @@
 #include <vector>
 
 namespace {
-std::unique_ptr<TestDatabase> g_db;
-std::unique_ptr<CPloverApp> g_app;
+BenchDatabase g_bench;
+CPloverApp* g_app = nullptr;
 
 // 30 companies (6 head offices with 4 branches each) in one coalition, 500
 // riders, 20 000 customers, full fare and reference tables.
@@ -189,45 +189,18 @@ BENCHMARK(DocLoaders)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawProcedures)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (times.count("DocLoaders") && times.count("RawProcedures") && times["RawProcedures"] > 0)
-            std::printf("DocLoaders / RawProcedures = %.2fx\n", times["DocLoaders"] / times["RawProcedures"]);
-    }
-    std::map<std::string, double> times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv); // the application object uses fonts
-    g_db = std::make_unique<TestDatabase>();
-    if (g_db->Name().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(g_db->Error()));
+    if (!g_bench.Open(QString::fromUtf8(kOffice)))
         return 1;
-    }
-    QString err;
-    if (!TestDatabase::Run(TestDatabase::Config(g_db->Name()), kOffice, &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
-    g_app = std::make_unique<CPloverApp>();
-    g_app->m_dbConfig = TestDatabase::Config(g_db->Name());
-    g_app->m_bConnected = g_app->ConnectDatabase();
+    g_app = g_bench.App();
     Configure(*g_app);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter({{"DocLoaders", "RawProcedures"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    g_app.reset();
-    g_db.reset();
+    g_bench.Close();
     return 0;
 }

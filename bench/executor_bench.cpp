@@ -1,19 +1,19 @@
 // One procedure call through the executors against the same call through raw ODBC.
 #include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
-#include "support/TestDatabase.h"
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace {
-std::unique_ptr<TestDatabase> g_db;
-std::unique_ptr<CPloverApp> g_app;
+BenchDatabase g_bench;
+CPloverApp* g_app = nullptr;
 
 const char kSetup[] = R"SQL(
 CREATE FUNCTION b_rows(p integer) RETURNS TABLE (id integer, name text)
@@ -83,49 +83,19 @@ BENCHMARK(RawRows);
 BENCHMARK(ExecReturnScalar);
 BENCHMARK(RawReturnScalar);
 
-// Prints the executor/raw ratios after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const char* a, const char* b) {
-            if (times.count(a) && times.count(b) && times[b] > 0)
-                std::printf("%s / %s = %.2fx\n", a, b, times[a] / times[b]);
-        };
-        ratio("ExecRows", "RawRows");
-        ratio("ExecReturnScalar", "RawReturnScalar");
-    }
-    std::map<std::string, double> times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication qapp(argc, argv);
-    g_db = std::make_unique<TestDatabase>();
-    if (g_db->Name().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(g_db->Error()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv); // the application object draws its icons
+    if (!g_bench.Open(QString::fromUtf8(kSetup)))
         return 1;
-    }
-    QString err;
-    if (!TestDatabase::Run(TestDatabase::Config(g_db->Name()), kSetup, &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
-    g_app = std::make_unique<CPloverApp>();
-    g_app->m_dbConfig = TestDatabase::Config(g_db->Name());
-    g_app->m_bConnected = g_app->ConnectDatabase();
+    g_app = g_bench.App();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter({{"ExecRows", "RawRows"}, {"ExecReturnScalar", "RawReturnScalar"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    g_app.reset();
-    g_db.reset();
+    g_bench.Close();
     return 0;
 }

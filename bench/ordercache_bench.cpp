@@ -4,7 +4,7 @@
 #include "core/COrderRowBinding.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
-#include "support/TestDatabase.h"
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlext.h>
@@ -17,8 +17,8 @@
 #include <vector>
 
 namespace {
-std::unique_ptr<TestDatabase> g_db;
-std::unique_ptr<CPloverApp> g_app;
+BenchDatabase g_bench;
+CPloverApp* g_app = nullptr;
 std::unique_ptr<CPloverDoc> g_doc;
 QDateTime g_mark;      // the server time of the full load
 int g_batch = 0;       // which 50 orders change next
@@ -44,15 +44,7 @@ SELECT 100000 + n, CASE WHEN n % 10 = 0 THEN 2000 ELSE 1000 END, n % 9, CASE WHE
 ANALYZE tbOrder;
 )SQL";
 
-bool RunSql(const QString& sql)
-{
-    QString err;
-    if (!TestDatabase::Run(TestDatabase::Config(g_db->Name()), sql, &err)) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return false;
-    }
-    return true;
-}
+bool RunSql(const QString& sql) { return g_bench.Run(sql); }
 
 // The next 50 orders change now; the previous batch goes back an hour.
 void ChangeNextBatch()
@@ -154,31 +146,6 @@ BENCHMARK(RawFullLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(IncrementalLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RawIncrementalLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const std::string& a, const std::string& b) {
-            for (const auto& [name, t] : times) {
-                if (name.rfind(a, 0) != 0)
-                    continue;
-                for (const auto& [other, u] : times)
-                    if (other.rfind(b, 0) == 0 && u > 0)
-                        std::printf("%s / %s = %.2fx\n", name.c_str(), other.c_str(), t / u);
-            }
-        };
-        ratio("FullLoad", "RawFullLoad");
-        ratio("IncrementalLoad", "RawIncrementalLoad");
-    }
-    std::map<std::string, double> times;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -186,16 +153,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    g_db = std::make_unique<TestDatabase>();
-    if (g_db->Name().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(g_db->Error()));
+    if (!g_bench.Open(QString::fromUtf8(kSetup)))
         return 1;
-    }
-    if (!RunSql(QString::fromUtf8(kSetup)))
-        return 1;
-    g_app = std::make_unique<CPloverApp>();
-    g_app->m_dbConfig = TestDatabase::Config(g_db->Name());
-    g_app->m_bConnected = g_app->ConnectDatabase();
+    g_app = g_bench.App();
     g_app->m_nCompanyCode = kCompany;
     g_app->m_nUserID = 5;
     g_doc = std::make_unique<CPloverDoc>(*g_app);
@@ -207,10 +167,9 @@ int main(int argc, char** argv)
     g_mark = g_app->m_dtLastRefresh;
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter({{"FullLoad", "RawFullLoad"}, {"IncrementalLoad", "RawIncrementalLoad"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     g_doc.reset();
-    g_app.reset();
-    g_db.reset();
+    g_bench.Close();
     return 0;
 }

@@ -1,0 +1,85 @@
+#pragma once
+// What the database benchmarks share: a cloned test database with set-up
+// SQL and an application object connected to it, and a console reporter that
+// prints the time ratio of named pairs of runs.
+#include "core/CPloverApp.h"
+#include "support/TestDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class BenchDatabase {
+public:
+    // Clones the template, runs the set-up SQL and connects; false with the
+    // reason printed.
+    bool Open(const QString& setupSql)
+    {
+        m_db = std::make_unique<TestDatabase>();
+        if (m_db->Name().isEmpty())
+            return Fail(m_db->Error());
+        if (!Run(setupSql))
+            return false;
+        m_app = std::make_unique<CPloverApp>();
+        m_app->m_dbConfig = TestDatabase::Config(m_db->Name());
+        m_app->m_bConnected = m_app->ConnectDatabase();
+        return m_app->m_bConnected || Fail(QStringLiteral("cannot connect to ") + m_db->Name());
+    }
+    // Runs SQL outside the executors; false with the reason printed.
+    bool Run(const QString& sql) const
+    {
+        QString err;
+        return TestDatabase::Run(TestDatabase::Config(m_db->Name()), sql, &err) || Fail(err);
+    }
+    CPloverApp* App() const { return m_app.get(); }
+    void Close()
+    {
+        m_app.reset();
+        m_db.reset();
+    }
+
+private:
+    static bool Fail(const QString& why)
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return false;
+    }
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<CPloverApp> m_app;
+};
+
+// Prints "a / b = 1.23x" after the runs for each pair of benchmark names
+// (a name matches a run of that name with or without "/arguments").
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter(std::initializer_list<std::pair<std::string, std::string>> pairs) : m_pairs(pairs) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        auto named = [](const std::string& run, const std::string& name) {
+            return run == name || run.rfind(name + "/", 0) == 0;
+        };
+        for (const auto& [a, b] : m_pairs)
+            for (const auto& [runA, timeA] : m_times)
+                for (const auto& [runB, timeB] : m_times)
+                    if (named(runA, a) && named(runB, b) && timeB > 0)
+                        std::printf("%s / %s = %.2fx\n", runA.c_str(), runB.c_str(), timeA / timeB);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_pairs;
+    std::map<std::string, double> m_times;
+};
