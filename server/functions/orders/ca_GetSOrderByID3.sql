@@ -125,9 +125,7 @@ RETURNS TABLE (
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
-    v_company integer := NULLIF(current_setting('corvantis.order_company', true), '')::integer;
-    v_own integer[] := CASE WHEN v_company IS NULL THEN '{}'::integer[]
-                            ELSE corv_order_own_companies(v_company) END;
+    v_own integer[] := corv_session_own_companies();
 BEGIN
     RETURN QUERY
     SELECT
