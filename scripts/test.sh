@@ -15,7 +15,7 @@ if [[ "${CORVANTIS_SKIP_ASAN:-0}" != 1 ]]; then
   CORVANTIS_BUILD_DIR="$ROOT/build-asan" CORVANTIS_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-fsanitize=address -DCORVANTIS_BENCH=OFF" \
     bash "$ROOT/scripts/build.sh" test_document
   say "running the document tests under AddressSanitizer"
-  (cd "$ROOT/build-asan" && ctest --output-on-failure -R '^test_document$')
+  (cd "$ROOT/build-asan" && ctest --output-on-failure -j"${CORVANTIS_JOBS:-$(nproc)}" -R '^test_document\.')
 fi
 
 say "running the tests"

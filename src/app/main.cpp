@@ -1,4 +1,4 @@
-#include "core/CPloverApp.h"
+#include "app/CPloverMainApp.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtKorean);
 
-    CPloverApp theApp;
+    CPloverMainApp theApp;
     int rc = 0;
     if (theApp.InitInstance() && !theApp.m_bQuitRequested)
         rc = app.exec();

@@ -1,7 +1,7 @@
 #include "controls/CDlgChar.h"
 
 #include "controls/CCellChar.h"
-#include "mainframe/CPaneSms.h"
+#include "controls/ISmsComposer.h"
 #include "platform/CWindowMessage.h"
 #include "platform/WindowMessages.h"
 
@@ -15,7 +15,8 @@ const char16_t CDlgChar::kSymbols[kCount] = {
     0x2121, 0x33C2, 0x33D8, 0x0398, 0x03B1, 0x300A, 0x300B, 0x3010, 0x3011, 0x0020,
 };
 
-CDlgChar::CDlgChar(CPaneSms* owner) : QDialog(nullptr, Qt::Tool), m_pOwner(owner)
+CDlgChar::CDlgChar(ISmsComposer* owner)
+    : QDialog(nullptr, Qt::Tool), m_pOwnerWidget(owner ? owner->ComposerWidget() : nullptr), m_pOwner(owner)
 {
     setWindowTitle(QStringLiteral("특수 기호"));
     setFixedSize(10 * CCellChar::kSize, 7 * CCellChar::kSize);
@@ -23,8 +24,8 @@ CDlgChar::CDlgChar(CPaneSms* owner) : QDialog(nullptr, Qt::Tool), m_pOwner(owner
 
 CDlgChar::~CDlgChar()
 {
-    if (m_pOwner)
-        m_pOwner->OnCharDialogDestroyed(this);
+    if (ISmsComposer* owner = Owner())
+        owner->OnCharDialogDestroyed(this);
 }
 
 void CDlgChar::OnInitDialog()
@@ -54,8 +55,8 @@ bool CDlgChar::event(QEvent* e)
 
 void CDlgChar::OnCharPicked(char16_t ch)
 {
-    if (m_pOwner)
-        m_pOwner->InsertText(QString(QChar(ch)));
+    if (ISmsComposer* owner = Owner())
+        owner->InsertText(QString(QChar(ch)));
 }
 
 void CDlgChar::accept() {}

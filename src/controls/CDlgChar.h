@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
-class CPaneSms;
+class ISmsComposer;
 
 class CDlgChar : public QDialog {
     Q_OBJECT
@@ -14,11 +14,15 @@ public:
     static constexpr int kCount = 70;
     static const char16_t kSymbols[kCount];
 
-    explicit CDlgChar(CPaneSms* owner);
+    explicit CDlgChar(ISmsComposer* owner);
     ~CDlgChar() override;
 
     void OnInitDialog();
-    void DetachOwner() { m_pOwner = nullptr; }
+    void DetachOwner()
+    {
+        m_pOwnerWidget = nullptr;
+        m_pOwner = nullptr;
+    }
 
     void accept() override;   // Enter does nothing
     void reject() override;   // Escape and the close box destroy the picker
@@ -29,6 +33,9 @@ protected:
 private:
     void OnCharPicked(char16_t ch);
 
-    QPointer<CPaneSms> m_pOwner;
+    // The owner while its widget lives.
+    QPointer<QWidget> m_pOwnerWidget;
+    ISmsComposer* m_pOwner = nullptr;
+    ISmsComposer* Owner() const { return m_pOwnerWidget ? m_pOwner : nullptr; }
     bool m_bInitialised = false;
 };

@@ -2,8 +2,8 @@
 
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
-#include "mainframe/CPaneSms.h"
-#include "platform/CBulkCopy.h"
+#include "controls/ISmsComposer.h"
+#include "core/CBulkCopy.h"
 #include "platform/CWorkbookReader.h"
 #include "platform/MessageBox.h"
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class CPaneSms;
+class ISmsComposer;
 class CWorkbookReader;
 class QComboBox;
 class QLabel;
@@ -34,7 +34,7 @@ public:
 
     void SetMode(int mode, int v1 = 0, int v2 = 0, int v3 = 0, int v4 = 0);
     // The SMS compose pane that mode 0 fills.
-    void SetSmsPane(CPaneSms* pane) { m_pPaneSms = pane; }
+    void SetSmsPane(ISmsComposer* pane) { m_pPaneSms = pane; }
 
     // Chooses the workbook, lists its sheets and the first sheet's columns;
     // posts a close when there is no workbook or no reader.
@@ -89,7 +89,7 @@ private:
     bool OpenWorkbook(CWorkbookReader& reader, bool quiet);
     void PostClose();
 
-    CPaneSms* m_pPaneSms = nullptr;
+    ISmsComposer* m_pPaneSms = nullptr;
     QLabel* m_labelFile = nullptr;
     QComboBox* m_comboSheet = nullptr;
     QComboBox* m_comboColumn[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -1,6 +1,6 @@
 #include "core/CMapGeometry.h"
 
-#include "document/CRegionFiles.h"
+#include "core/CRegionFiles.h"
 
 #include <QtEndian>
 

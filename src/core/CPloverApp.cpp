@@ -1,10 +1,7 @@
 #include "core/CPloverApp.h"
 
-#include "controls/CDocCellSources.h"
 #include "core/AppIcons.h"
 #include "core/CDbStmt.h"
-#include "document/CPloverDoc.h"
-#include "mainframe/CMainFrame.h"
 #include "platform/CNamedLock.h"
 #include "platform/ColorRef.h"
 #include "platform/MessageBox.h"
@@ -58,11 +55,6 @@ CPloverApp::CPloverApp()
 
 CPloverApp::~CPloverApp()
 {
-    if (m_pCellSources)
-        CCellSources::SetCurrent(nullptr);
-    m_pMainFrame.reset();
-    m_pCellSources.reset();
-    m_pDocument.reset();
     DisconnectDatabase();
     if (g_pApp == this)
         g_pApp = nullptr;

@@ -14,12 +14,11 @@
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <memory>
 #include <sql.h>
 
 class CDbStmt;
-class CDocCellSources;
-class CMainFrame;
 class CNamedLock;
 class CPloverDoc;
 class QDialog;
@@ -92,10 +91,6 @@ public:
         bool bAllCompanies = false;
     };
 
-    // Start-up's login: runs the login dialog preset with "SETTING"/"UserID";
-    // on OK writes the identifier back there, keeps the password in
-    // m_strPassword (ForgetPassword clears it) and returns true.
-    bool DoLogin();
     // Runs a dialog modally; the dialog's result code. Tests answer here.
     virtual int RunModal(class QDialog& dlg);
     // Overwrites and clears m_strPassword.
@@ -281,23 +276,17 @@ public:
     // --- end of reload marks ---
 
     // --- start-up and commands ---
-    // Runs the start-up sequence; true to enter the event loop. When it ends
-    // the run without a window it sets m_bQuitRequested (the quit message).
-    bool InitInstance();
-    int ExitInstance();
+    // The start-up sequence that creates the windows lives above this layer
+    // (CPloverMainApp); it sets m_bQuitRequested when it ends the run without a window.
     bool m_bQuitRequested = false;
     // "%s - Ver %0.2f" with the coalition name.
     QString MainTitle() const;
-    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
-    CPloverDoc* Document() const { return m_pDocument.get(); }
+    CPloverDoc* Document() const { return m_pDoc; }
     void OnAppAbout();
-    void OnQuickMode();          // 32933
-    void OnNewCuSaveMode();      // 32937
-    void OnQuickRiderInfoMode(); // 32942
     // The region choice when none is stored: IDOK with the chosen region.
     virtual int RunServerChoice(int& region);
-    // The document, the main frame and the order board.
-    virtual bool CreateMainWindow();
+    // The document's region lookup while a document is open (set by the document).
+    std::function<QString(int x, int y)> m_fnDongName;
     // --- end of start-up and commands ---
 
     // --- display state shared by the screens ---
@@ -352,10 +341,10 @@ public:
 
 private:
 
+protected:
     std::unique_ptr<CNamedLock> m_pInstanceLock;
-    std::unique_ptr<CPloverDoc> m_pDocument;
-    std::unique_ptr<CMainFrame> m_pMainFrame;
-    std::unique_ptr<CDocCellSources> m_pCellSources;
+
+private:
     bool m_bLastCallFailed = false;
     quint64 m_nConnGeneration = 1;
 };

@@ -1,35 +1,15 @@
 // The operator's login: the login call, the identity and rights it gives,
-// the per-operator profile values, and the start-up's run of the login dialog.
+// the per-operator profile values.
 #include "core/CPloverApp.h"
 
 #include "core/CDbStmt.h"
-#include "core/CDlgLogIn.h"
 #include "platform/CProfile.h"
 
 #include <QDialog>
 
-namespace {
-const QString kSetting = QStringLiteral("SETTING");
-} // namespace
-
 int CPloverApp::RunModal(QDialog& dlg)
 {
     return dlg.exec();
-}
-
-bool CPloverApp::DoLogin()
-{
-    CDlgLogIn dlg(*this);
-    dlg.m_strID = CProfile::GetProfileString(kSetting, QStringLiteral("UserID"));
-    const int result = RunModal(dlg);
-    const QString password = dlg.m_strPassword;
-    dlg.m_strPassword.fill(QChar(0));
-    dlg.m_strPassword.clear();
-    if (result != QDialog::Accepted)
-        return false;
-    CProfile::WriteProfileString(kSetting, QStringLiteral("UserID"), dlg.m_strID);
-    m_strPassword = password;
-    return true;
 }
 
 void CPloverApp::ForgetPassword()

@@ -1,6 +1,5 @@
 #include "core/CMapGeometry.h"
 #include "core/CPloverApp.h"
-#include "document/CPloverDoc.h"
 
 QPointF CPloverApp::MapToLonLat(int x, int y) { return CMapGeometry::MapToLonLat(x, y); }
 
@@ -21,5 +20,5 @@ bool CPloverApp::PointInPolygon(int x, int y, const QPoint* points, int count)
 
 QString CPloverApp::GetDongName(int x, int y) const
 {
-    return m_pDoc ? m_pDoc->GetDongName(x, y) : QString();
+    return m_fnDongName ? m_fnDongName(x, y) : QString();
 }

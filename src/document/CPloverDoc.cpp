@@ -22,16 +22,20 @@ CPloverDoc::CPloverDoc(CPloverApp& app) : m_app(app) {}
 
 CPloverDoc::~CPloverDoc()
 {
+    m_bClosing = true;
     ClearAll();
     CloseRegionData();
-    if (m_app.m_pDoc == this)
+    if (m_app.m_pDoc == this) {
         m_app.m_pDoc = nullptr;
+        m_app.m_fnDongName = nullptr;
+    }
 }
 
 bool CPloverDoc::OnNewDocument()
 {
     DeleteContents();
     m_app.m_pDoc = this;
+    m_app.m_fnDongName = [this](int x, int y) { return GetDongName(x, y); };
 
     // The region key: one row, the key in its first column (the last row wins).
     QByteArray key;
@@ -123,6 +127,8 @@ void CPloverDoc::ClearOrders()
 {
     m_mapOrder.clear();
     m_app.m_nStateCount.fill(0);
+    if (!m_bClosing)
+        m_changes.Publish(COrderChange{0, OrdersReloaded});
 }
 
 void CPloverDoc::ClearOurCompanies()

@@ -4,7 +4,8 @@
 // emptied with them. Used on the UI thread; the three recursive locks guard
 // what the board, the rider screens and the loaders share.
 #include "core/CObjSmplOrder.h"
-#include "document/CRegionFiles.h"
+#include "core/CRegionFiles.h"
+#include "document/CChangeHub.h"
 
 #include <QHash>
 #include <QString>
@@ -28,7 +29,6 @@ class CObjCostByWay;
 class CObjRiderOrder;
 class CObjBaechaGroup;
 class CObjUserData;
-class CMainFrame;
 struct CallerInfo;
 
 template <class T>
@@ -195,8 +195,10 @@ public:
     // --- end of rider caches and short orders ---
 
     // --- order cache ---
-    // The window that shows the document: state panes, dispatch windows, board.
-    CMainFrame* m_pMainFrame = nullptr;
+    // The one owner of the day's orders and the riders' order lists: only
+    // these functions add, change or remove them, and after each change one
+    // notice goes out through Changes(). UI thread only.
+    CChangeHub& Changes() { return m_changes; }
     // Ids of the orders the last incremental load read (emptied first).
     QVector<int> m_arrChangedOrder;
 
@@ -208,11 +210,16 @@ public:
     // Re-reads one order into the cache; true when it was added by this call.
     bool ReloadOrder(quint32 orderID);
     // Brings rider lists, masking and the state pane in line with a cached
-    // order that has just been re-read, then tells the main window.
+    // order that has just been re-read, then publishes the change.
     void MergeOrder(CObjOrder* order);
-    // Moves the order's entry in its rider's list (states 3 to 6 keep one) and
-    // tells the dispatch windows.
+    // Moves the order's entry in its rider's list (states 3 to 6 keep one).
     void UpdateRiderOrderList(const CObjOrder& order);
+    // Takes the order's entry off its rider's list, if it has one there.
+    void TakeOffRiderList(const CObjOrder& order);
+    // Drops a cached order (once the notice being delivered has reached everyone).
+    void RemoveOrder(int orderID);
+    // The cached order, or null.
+    CObjOrder* FindOrder(int orderID) const;
     // --- end of order cache ---
 
     // --- lookups ---
@@ -226,5 +233,15 @@ public:
     // --- end of lookups ---
 
 private:
+    // Rider-list changes of one store operation go out once per list, after it.
+    class RiderBatch;
+    void TouchRider(int riderID);
+    void PublishMerge(const CObjOrder& order, unsigned flags, int oldState, int oldRider);
+    void MergeChanged(CObjOrder* order, unsigned flags, int oldState, int oldRider);
+
     CPloverApp& m_app;
+    CChangeHub m_changes;
+    int m_nRiderBatchDepth = 0;
+    bool m_bClosing = false; // in the destructor: nothing is published
+    QVector<int> m_arrTouchedRiders;
 };

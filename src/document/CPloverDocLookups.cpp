@@ -7,9 +7,7 @@
 #include "core/TextHelpers.h"
 #include "document/CPrivateConnection.h"
 #include "document/CallerInfo.h"
-#include "mainframe/CMainFrame.h"
 #include "platform/CProfile.h"
-#include "platform/CStatusBarEx.h"
 
 #include <sqlext.h>
 
@@ -49,12 +47,7 @@ void CPloverDoc::RefreshCallMoney()
         return;
     }
     SQLFreeHandle(SQL_HANDLE_STMT, h);
-    if (m_app.m_bRightShowAmount && m_pMainFrame && m_pMainFrame->StatusBar()) {
-        const QString money = FormatAmount(int(balance));
-        CStatusBarEx* bar = m_pMainFrame->StatusBar();
-        bar->SetPaneValue(CMainFrame::PaneCharge, money);
-        bar->SetPaneText(CMainFrame::PaneCharge, QStringLiteral("충전금: %1").arg(money));
-    }
+    m_changes.Publish(CCallMoneyChange{int(balance)});
 }
 
 CallerInfo CPloverDoc::GetWebCti(int webCtiID)

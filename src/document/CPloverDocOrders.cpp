@@ -1,5 +1,6 @@
 // The order cache: the day's full load, the incremental load, the reload of
-// one order and the merge that keeps riders' lists, panes and board in step.
+// one order and the merge that keeps the riders' lists in step; every change
+// ends in one notice on the document's change hub.
 #include "document/CPloverDoc.h"
 
 #include "core/CDbStmt.h"
@@ -12,12 +13,11 @@
 #include "core/COrderRowBinding.h"
 #include "core/CPloverApp.h"
 #include "document/CPrivateConnection.h"
-#include "mainframe/CMainFrame.h"
 #include "platform/CSound.h"
-#include "platform/CWindowMessage.h"
-#include "platform/WindowMessages.h"
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace {
 const QString kNewOrderSound = QStringLiteral("ding.wav");
@@ -48,13 +48,34 @@ void MarkCompany(const CPloverDoc& doc, CObjOrder& order)
     }
 }
 
-void ShowStatePanes(CMainFrame* frame)
-{
-    if (!frame)
-        return;
-    for (int state = 0; state < 10; ++state)
-        frame->SetStateCountPane(state);
-}
+// What a re-read changed, from the values the cached order had before.
+struct Before {
+    int state = -1;
+    int rider = 0;
+    int totalFare = 0;
+    int basicFare = 0;
+    QString startPlace;
+    QString destPlace;
+
+    explicit Before(const CObjOrder& o)
+        : state(o.m_nState), rider(o.m_nRiderID), totalFare(o.m_nTotalFare), basicFare(o.m_nBasicFare),
+          startPlace(o.m_strStartPlace), destPlace(o.m_strDestPlace)
+    {
+    }
+    unsigned Compare(const CObjOrder& o) const
+    {
+        unsigned flags = OrderContent;
+        if (o.m_nState != state)
+            flags |= OrderState;
+        if (o.m_nRiderID != rider)
+            flags |= OrderRider;
+        if (o.m_nTotalFare != totalFare || o.m_nBasicFare != basicFare)
+            flags |= OrderFare;
+        if (o.m_strStartPlace != startPlace || o.m_strDestPlace != destPlace)
+            flags |= OrderPlaces;
+        return flags;
+    }
+};
 
 // Takes the order's entry off a list; true when there was one.
 bool RemoveEntry(CObjRiderOrder& list, int orderID)
@@ -69,6 +90,53 @@ bool RemoveEntry(CObjRiderOrder& list, int orderID)
     return false;
 }
 } // namespace
+
+// Rider lists touched by one store operation; the outermost scope publishes
+// one notice per touched list, in the order they were first touched.
+class CPloverDoc::RiderBatch {
+public:
+    explicit RiderBatch(CPloverDoc& doc) : m_doc(doc) { ++m_doc.m_nRiderBatchDepth; }
+    ~RiderBatch()
+    {
+        if (--m_doc.m_nRiderBatchDepth > 0)
+            return;
+        const QVector<int> riders = std::exchange(m_doc.m_arrTouchedRiders, {});
+        for (int riderID : riders) {
+            auto it = m_doc.m_mapRiderOrder.find(riderID);
+            if (it != m_doc.m_mapRiderOrder.end() && it->second)
+                m_doc.m_changes.Publish(CRiderOrdersChange{riderID, it->second.get()});
+        }
+    }
+
+private:
+    CPloverDoc& m_doc;
+};
+
+void CPloverDoc::TouchRider(int riderID)
+{
+    if (!m_arrTouchedRiders.contains(riderID))
+        m_arrTouchedRiders.append(riderID);
+}
+
+void CPloverDoc::PublishMerge(const CObjOrder& order, unsigned flags, int oldState, int oldRider)
+{
+    if (m_bClosing)
+        return;
+    COrderChange change;
+    change.nOrderID = order.m_nOrderID;
+    change.flags = flags;
+    change.nOldState = oldState;
+    change.nState = order.m_nState;
+    change.nOldRiderID = oldRider;
+    change.nRiderID = order.m_nRiderID;
+    m_changes.Publish(change);
+}
+
+CObjOrder* CPloverDoc::FindOrder(int orderID) const
+{
+    auto it = m_mapOrder.find(orderID);
+    return it == m_mapOrder.end() ? nullptr : it->second.get();
+}
 
 int CPloverDoc::LoadAllOrders()
 {
@@ -87,32 +155,35 @@ int CPloverDoc::LoadAllOrders()
                                                   m_app.m_nUserID));
     if (!Succeeded(rc)) {
         // The cache and the counters keep what they had.
+        st.Close();
+        target.ReleaseBuffers();
         m_app.DisconnectDatabase();
         m_app.m_bConnected = m_app.ConnectDatabase();
-    } else {
-        ClearOrders();
-        while (row.Fetch(st)) {
-            if (!IsCompanyAllowed(target.m_nRef62))
-                continue;
-            m_app.m_dtLastRefresh = row.RefreshTime();
-            auto copy = std::make_unique<CObjOrder>(target);
-            if (IsOwnCompany(copy->m_nCompanyID)) {
-                if (Counted(*this, m_app, *copy) && ValidState(copy->m_nState))
-                    ++m_app.m_nStateCount[size_t(copy->m_nState)];
-                copy->m_bOtherCompany = false;
-            } else {
-                copy->m_bOtherCompany = true;
-                copy->MaskOtherCompany();
-            }
-            const int id = copy->m_nOrderID;
-            m_mapOrder[id] = std::move(copy);
+        return 0;
+    }
+    m_mapOrder.clear();
+    m_app.m_nStateCount.fill(0);
+    while (row.Fetch(st)) {
+        if (!IsCompanyAllowed(target.m_nRef62))
+            continue;
+        m_app.m_dtLastRefresh = row.RefreshTime();
+        auto copy = std::make_unique<CObjOrder>(target);
+        if (IsOwnCompany(copy->m_nCompanyID)) {
+            if (Counted(*this, m_app, *copy) && ValidState(copy->m_nState))
+                ++m_app.m_nStateCount[size_t(copy->m_nState)];
+            copy->m_bOtherCompany = false;
+        } else {
+            copy->m_bOtherCompany = true;
+            copy->MaskOtherCompany();
         }
-        st.Close();
-        sendLogID = m_app.ReadReturnValue();
+        const int id = copy->m_nOrderID;
+        m_mapOrder[id] = std::move(copy);
     }
     st.Close();
+    sendLogID = m_app.ReadReturnValue();
     target.ReleaseBuffers();
-    ShowStatePanes(m_pMainFrame);
+    if (!m_bClosing)
+        m_changes.Publish(COrderChange{0, OrdersReloaded});
     return sendLogID;
 }
 
@@ -132,10 +203,8 @@ void CPloverDoc::LoadChangedOrders(bool flag)
     const QString since = m_app.m_dtLastRefresh.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const short rc = m_app.Exec(st, CDbCall("ca_SGetAutoAllOrder2 (%d ,%d, '%s')", m_app.m_nCompanyCode,
                                             flag ? 1 : 0, since));
-    int rows = 0;
     if (Succeeded(rc)) {
         while (row.Fetch(st)) {
-            ++rows;
             m_app.m_dtLastRefresh = row.RefreshTime();
             auto rider = m_mapRider.find(target.m_nRiderID);
             target.m_nRiderNo = rider != m_mapRider.end() && rider->second ? rider->second->m_nRiderNo : 0;
@@ -143,32 +212,33 @@ void CPloverDoc::LoadChangedOrders(bool flag)
             target.m_strBaechaGroupName =
                 group != m_mapBaechaGroup.end() && group->second ? group->second->m_strName : QString();
 
-            CObjOrder* cached = nullptr;
-            auto it = m_mapOrder.find(target.m_nOrderID);
-            if (it != m_mapOrder.end() && it->second) {
-                cached = it->second.get();
-                const int oldState = cached->m_nState;
-                *cached = target; // same object: the board's pointers stay valid
+            CObjOrder* cached = FindOrder(target.m_nOrderID);
+            unsigned flags = OrderAdded;
+            int oldState = -1;
+            int oldRider = 0;
+            if (cached) {
+                const Before before(*cached);
+                oldState = before.state;
+                oldRider = before.rider;
+                *cached = target; // same object: pointers to it stay valid
+                flags = before.Compare(*cached);
                 if (IsOwnCompany(cached->m_nCompanyID) && m_app.m_nSound && cached->m_nState == 4
                     && oldState != 4)
                     CSound::PlayAsync(kNewOrderSound);
-                MarkCompany(*this, *cached);
             } else {
                 if (!IsCompanyAllowed(target.m_nRef62))
                     continue;
                 auto copy = std::make_unique<CObjOrder>(target);
                 cached = copy.get();
                 m_mapOrder[cached->m_nOrderID] = std::move(copy);
-                MarkCompany(*this, *cached);
             }
+            MarkCompany(*this, *cached);
             m_arrChangedOrder.append(cached->m_nOrderID);
-            MergeOrder(cached); // the board may drop the order: not used after this
+            MergeChanged(cached, flags, oldState, oldRider); // may be dropped: not used after this
         }
     }
     st.Close();
     target.ReleaseBuffers();
-    if (rows > 0)
-        ShowStatePanes(m_pMainFrame);
 }
 
 bool CPloverDoc::ReloadOrder(quint32 orderID)
@@ -182,20 +252,18 @@ bool CPloverDoc::ReloadOrder(quint32 orderID)
     try {
         CDbStmt st(m_app);
         std::unique_ptr<CObjOrder> fresh;
-        CObjOrder* target = nullptr;
-        int oldState = -1;
-        int oldRider = 0;
+        CObjOrder* target = FindOrder(int(orderID));
+        std::optional<Before> before;
         bool oldCounted = false;
-        auto it = m_mapOrder.find(int(orderID));
-        if (it != m_mapOrder.end() && it->second) {
-            target = it->second.get();
-            oldState = target->m_nState;
-            oldRider = target->m_nRiderID;
-            oldCounted = IsOwnCompany(target->m_nCompanyID) && ValidState(oldState);
+        if (target) {
+            before.emplace(*target);
+            oldCounted = IsOwnCompany(target->m_nCompanyID) && ValidState(before->state);
         } else {
             fresh = std::make_unique<CObjOrder>(false);
             target = fresh.get();
         }
+        const int oldState = before ? before->state : -1;
+        const int oldRider = before ? before->rider : 0;
         // Straight into the target: a cached order is overwritten in place and
         // keeps what the single row does not carry.
         COrderRowBinding row(*target, COrderRowBinding::Single);
@@ -232,25 +300,22 @@ bool CPloverDoc::ReloadOrder(quint32 orderID)
             target->m_bOtherCompany = true;
             target->MaskOtherCompany();
         }
-        if (target->m_nRiderID != 0)
-            UpdateRiderOrderList(*target);
-        if (oldRider > 0 && oldRider != target->m_nRiderID) {
-            auto old = m_mapRiderOrder.find(oldRider);
-            if (old != m_mapRiderOrder.end() && old->second) {
-                RemoveEntry(*old->second, target->m_nOrderID);
-                if (m_pMainFrame)
-                    m_pMainFrame->NotifyBaechaWindows(oldRider, old->second.get());
-            }
-        }
-        if (m_pMainFrame) {
-            m_pMainFrame->SetStateCountPane(target->m_nState);
-            if (oldState != -1 && oldState != target->m_nState)
-                m_pMainFrame->SetStateCountPane(oldState);
-        }
         st.Close();
         target->ReleaseBuffers();
         if (target->m_bOtherCompany)
             target->MaskOtherCompany();
+        // The order's notice goes out inside the rider batch, so what the
+        // board does to the lists on it is told to the dispatch windows with
+        // the rest, once per list.
+        RiderBatch batch(*this);
+        if (target->m_nRiderID != 0)
+            UpdateRiderOrderList(*target);
+        if (oldRider > 0 && oldRider != target->m_nRiderID) {
+            auto old = m_mapRiderOrder.find(oldRider);
+            if (old != m_mapRiderOrder.end() && old->second && RemoveEntry(*old->second, target->m_nOrderID))
+                TouchRider(oldRider);
+        }
+        PublishMerge(*target, added ? OrderAdded : before->Compare(*target), oldState, oldRider);
         return added;
     } catch (const std::exception&) {
         return added;
@@ -259,30 +324,41 @@ bool CPloverDoc::ReloadOrder(quint32 orderID)
 
 void CPloverDoc::MergeOrder(CObjOrder* order)
 {
-    if (!order)
-        return;
+    if (order)
+        MergeChanged(order, OrderContent, order->m_nState, order->m_nRiderID);
+}
+
+void CPloverDoc::MergeChanged(CObjOrder* order, unsigned flags, int oldState, int oldRider)
+{
     // The counters stay: the order's state comes off its counter and goes back on.
     const int state = order->m_nState;
     const int orderID = order->m_nOrderID;
-    if (state == 7 && m_pMainFrame)
-        m_pMainFrame->UpdateRiderOrders(order, 7);
-
-    // States 0, 2, 3 and 4 leave every list; in the other states only the lists
-    // of riders other than the order's own hold a stale entry.
+    RiderBatch batch(*this); // the notice too goes out inside it (see ReloadOrder)
+    if (state == 7)
+        TakeOffRiderList(*order);
+    // States 0, 2, 3 and 4 leave every list; in the other states only the
+    // lists of riders other than the order's own hold a stale entry.
     const bool everyList = state == 0 || state == 2 || state == 3 || state == 4;
     for (auto& [riderID, list] : m_mapRiderOrder) {
         if (!list || (!everyList && riderID == order->m_nRiderID))
             continue;
-        if (RemoveEntry(*list, orderID) && m_pMainFrame)
-            m_pMainFrame->NotifyBaechaWindows(riderID, list.get());
+        if (RemoveEntry(*list, orderID))
+            TouchRider(riderID);
     }
     if (order->m_nRiderID != 0)
         UpdateRiderOrderList(*order);
     MarkCompany(*this, *order);
-    if (m_pMainFrame) {
-        m_pMainFrame->SetStateCountPane(state);
-        SendWindowMessage(m_pMainFrame, UM_ORDER_MERGED, 0, qintptr(orderID));
-    }
+    PublishMerge(*order, flags, oldState, oldRider);
+}
+
+void CPloverDoc::TakeOffRiderList(const CObjOrder& order)
+{
+    auto it = m_mapRiderOrder.find(order.m_nRiderID);
+    if (it == m_mapRiderOrder.end() || !it->second)
+        return;
+    RiderBatch batch(*this);
+    if (RemoveEntry(*it->second, order.m_nOrderID))
+        TouchRider(order.m_nRiderID);
 }
 
 void CPloverDoc::UpdateRiderOrderList(const CObjOrder& order)
@@ -290,6 +366,7 @@ void CPloverDoc::UpdateRiderOrderList(const CObjOrder& order)
     const int riderID = order.m_nRiderID;
     if (riderID == 0)
         return;
+    RiderBatch batch(*this);
     auto it = m_mapRiderOrder.find(riderID);
     if (it != m_mapRiderOrder.end() && it->second) {
         CObjRiderOrder* list = it->second.get();
@@ -298,6 +375,10 @@ void CPloverDoc::UpdateRiderOrderList(const CObjOrder& order)
             if (entry->m_nOrderID != order.m_nOrderID)
                 continue;
             if (HeldByRider(order.m_nState)) {
+                if (entry->m_nState == order.m_nState && entry->m_nTotalFare == order.m_nBasicFare
+                    && entry->m_strStartPlace == order.m_strStartPlace
+                    && entry->m_strDestPlace == order.m_strDestPlace)
+                    return; // already as the order is: nothing to tell
                 entry->m_nState = order.m_nState;
                 entry->m_nTotalFare = order.m_nBasicFare;
                 entry->m_strStartPlace = order.m_strStartPlace;
@@ -306,22 +387,27 @@ void CPloverDoc::UpdateRiderOrderList(const CObjOrder& order)
                 delete entry;
                 list->m_arrOrder.remove(i);
             }
-            if (m_pMainFrame)
-                m_pMainFrame->NotifyBaechaWindows(riderID, list);
+            TouchRider(riderID);
             return;
         }
         if (HeldByRider(order.m_nState)) {
             list->m_arrOrder.insert(0, new CObjDetectRiderOrder(order));
-            if (m_pMainFrame)
-                m_pMainFrame->NotifyBaechaWindows(riderID, list);
+            TouchRider(riderID);
         }
         return;
     }
     if (HeldByRider(order.m_nState)) {
-        auto list = std::make_unique<CObjRiderOrder>(order);
-        CObjRiderOrder* p = list.get();
-        m_mapRiderOrder[riderID] = std::move(list);
-        if (m_pMainFrame)
-            m_pMainFrame->NotifyBaechaWindows(riderID, p);
+        m_mapRiderOrder[riderID] = std::make_unique<CObjRiderOrder>(order);
+        TouchRider(riderID);
     }
+}
+
+void CPloverDoc::RemoveOrder(int orderID)
+{
+    if (!FindOrder(orderID))
+        return;
+    COrderChange change;
+    change.nOrderID = orderID;
+    change.flags = OrderRemoved;
+    m_changes.Publish(change, [this, orderID] { m_mapOrder.erase(orderID); });
 }

@@ -6,7 +6,7 @@
 #include "document/CPloverDoc.h"
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
-#include "orders/board/CViewHome.h"
+#include "mainframe/IOrderBoard.h"
 #include "platform/CProfile.h"
 #include "platform/CStatusBarEx.h"
 #include "platform/CWindowMessage.h"
@@ -22,10 +22,54 @@ CMainFrame::CMainFrame(CPloverApp& app, QWidget* parent) : QMainWindow(parent), 
 
 CMainFrame::~CMainFrame() = default;
 
-void CMainFrame::SetViewHome(CViewHome* view)
+void CMainFrame::SetViewHome(CViewHome* view, QWidget* widget, IOrderBoard* board)
 {
     m_pViewHome = view;
-    setCentralWidget(view);
+    m_pOrderBoard = board;
+    setCentralWidget(widget);
+}
+
+void CMainFrame::SetDocument(CPloverDoc* doc)
+{
+    m_subOrders.Reset();
+    m_subRiderOrders.Reset();
+    m_subCallMoney.Reset();
+    m_pDoc = doc;
+    if (!doc)
+        return;
+    m_subOrders = doc->Changes().OnOrder([this](const COrderChange& c) { OnOrderChange(c); });
+    m_subRiderOrders = doc->Changes().OnRiderOrders(
+        [this](const CRiderOrdersChange& c) { NotifyBaechaWindows(c.nRiderID, c.pList); });
+    m_subCallMoney = doc->Changes().OnCallMoney([this](const CCallMoneyChange& c) { OnCallMoney(c); });
+}
+
+void CMainFrame::OnOrderChange(const COrderChange& change)
+{
+    if (change.Has(OrdersReloaded)) {
+        for (int state = 0; state < 10; ++state)
+            SetStateCountPane(state);
+        if (m_pOrderBoard)
+            m_pOrderBoard->ReloadAllRows();
+        return;
+    }
+    if (change.Has(OrderRemoved)) {
+        if (m_pOrderBoard)
+            m_pOrderBoard->OnOrderRemoved(change.nOrderID);
+        return;
+    }
+    SetStateCountPane(change.nState);
+    if (change.nOldState >= 0 && change.nOldState != change.nState)
+        SetStateCountPane(change.nOldState);
+    SendWindowMessage(this, UM_ORDER_MERGED, change.Has(OrderAdded) ? 1 : 0, qintptr(change.nOrderID));
+}
+
+void CMainFrame::OnCallMoney(const CCallMoneyChange& change)
+{
+    if (!m_app.m_bRightShowAmount)
+        return;
+    const QString money = FormatAmount(change.nBalance);
+    m_pStatusBar->SetPaneValue(PaneCharge, money);
+    m_pStatusBar->SetPaneText(PaneCharge, QStringLiteral("충전금: %1").arg(money));
 }
 
 void CMainFrame::CreateStatusBar()
@@ -109,26 +153,12 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 void CMainFrame::UpdateRiderOrders(CObjOrder* order, int kind)
 {
-    CPloverDoc* doc = m_app.m_pDoc;
-    if (!order || !doc)
+    if (!order || !m_pDoc)
         return;
-    if (kind == 0 || kind == 1 || kind == 2 || kind == 7) {
-        auto it = doc->m_mapRiderOrder.find(order->m_nRiderID);
-        if (it == doc->m_mapRiderOrder.end() || !it->second)
-            return;
-        CObjRiderOrder* list = it->second.get();
-        for (int i = 0; i < list->m_arrOrder.size(); ++i) {
-            if (list->m_arrOrder[i]->m_nOrderID == order->m_nOrderID) {
-                delete list->m_arrOrder[i];
-                list->m_arrOrder.remove(i);
-                NotifyBaechaWindows(order->m_nRiderID, list);
-                return;
-            }
-        }
-        return;
-    }
-    if (order->m_nState >= 3 && order->m_nState <= 6)
-        doc->UpdateRiderOrderList(*order);
+    if (kind == 0 || kind == 1 || kind == 2 || kind == 7)
+        m_pDoc->TakeOffRiderList(*order);
+    else if (order->m_nState >= 3 && order->m_nState <= 6)
+        m_pDoc->UpdateRiderOrderList(*order);
 }
 
 void CMainFrame::NotifyBaechaWindows(int riderID, CObjRiderOrder* list)
@@ -141,8 +171,8 @@ void CMainFrame::NotifyBaechaWindows(int riderID, CObjRiderOrder* list)
 
 qintptr CMainFrame::OnOrderMerged(quintptr wParam, qintptr lParam)
 {
-    if (m_pViewHome)
-        m_pViewHome->ApplyOrderChange(wParam != 0, quint32(lParam));
+    if (m_pOrderBoard)
+        m_pOrderBoard->ApplyOrderChange(wParam != 0, quint32(lParam));
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The single top-level window: status bar, panes and the main views.
+#include "document/CChangeHub.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -7,8 +9,10 @@
 class CStatusBarEx;
 class CObjOrder;
 class CObjRiderOrder;
+class CPloverDoc;
 class CViewHome;
 class CPloverApp;
+class IOrderBoard;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -26,7 +30,12 @@ public:
     CPloverApp& App() const { return m_app; }
     CStatusBarEx* StatusBar() const { return m_pStatusBar; }
     CViewHome* ViewHome() const { return m_pViewHome; }
-    void SetViewHome(CViewHome* view);
+    // The order board registers itself: its widget becomes the central one.
+    void SetViewHome(CViewHome* view, QWidget* widget, IOrderBoard* board);
+    // The document whose changes the frame shows (state panes, charge pane,
+    // dispatch windows, board); null stops following it.
+    void SetDocument(CPloverDoc* doc);
+    CPloverDoc* Document() const { return m_pDoc; }
 
     // Status bar setters.
     void SetStateCountPane(int state);
@@ -38,7 +47,8 @@ public:
     // Rider-order bookkeeping of the dispatch windows.
     static constexpr int kBaechaPoolSize = 10;
     // Kinds 0, 1, 2 and 7 take the order off its rider's list; other kinds
-    // add or update its entry while the order is in states 3 to 6.
+    // add or update its entry while the order is in states 3 to 6 (the
+    // document changes the list and tells the dispatch windows).
     void UpdateRiderOrders(CObjOrder* order, int kind);
     // UM_RIDER_ORDERS_CHANGED to every dispatch window of the pool, in slot order.
     void NotifyBaechaWindows(int riderID, CObjRiderOrder* list);
@@ -55,8 +65,15 @@ protected:
 
 private:
     void CreateStatusBar();
+    void OnOrderChange(const COrderChange& change);
+    void OnCallMoney(const CCallMoneyChange& change);
 
     CPloverApp& m_app;
     CStatusBarEx* m_pStatusBar = nullptr;
     CViewHome* m_pViewHome = nullptr;
+    IOrderBoard* m_pOrderBoard = nullptr;
+    CPloverDoc* m_pDoc = nullptr;
+    CSubscription m_subOrders;
+    CSubscription m_subRiderOrders;
+    CSubscription m_subCallMoney;
 };

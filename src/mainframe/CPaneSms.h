@@ -1,6 +1,8 @@
 #pragma once
 // The SMS compose pane: one message of at most 80 bytes in the ANSI code
 // page, and the list of recipient numbers.
+#include "controls/ISmsComposer.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,7 +12,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-class CPaneSms : public QWidget {
+class CPaneSms : public QWidget, public ISmsComposer {
     Q_OBJECT
 public:
     enum {
@@ -27,10 +29,10 @@ public:
 
     // Counts the recipients list, empties the number field, writes the
     // members to the controls and repaints the count.
-    void UpdateSendCount();
+    void UpdateSendCount() override;
     // Replaces the message edit's selection with `text` and applies the
     // 80-byte limit.
-    void InsertText(const QString& text);
+    void InsertText(const QString& text) override;
     // Command "특수기호": opens (at most one) symbol picker beside the pane.
     void OnSymbol();
 
@@ -38,11 +40,12 @@ public:
     void readControls();
     void writeControls();
 
-    QListWidget* RecipientList() const { return m_listSend; }
+    QListWidget* RecipientList() const override { return m_listSend; }
+    QWidget* ComposerWidget() override { return this; }
     QPlainTextEdit* MessageEdit() const { return m_editMessage; }
     CDlgChar* CharDialog() const { return m_pDlgChar; }
     // The picker tells the pane that it is gone.
-    void OnCharDialogDestroyed(CDlgChar* dlg);
+    void OnCharDialogDestroyed(CDlgChar* dlg) override;
 
     // Byte length of a text in the ANSI code page.
     static int AnsiLength(const QString& text);

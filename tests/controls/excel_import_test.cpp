@@ -2,7 +2,7 @@
 // and the bulk copy into the server's work table.
 #include "controls/CDlgExcel.h"
 #include "mainframe/CPaneSms.h"
-#include "platform/CBulkCopy.h"
+#include "core/CBulkCopy.h"
 #include "platform/CWorkbookReader.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"

@@ -265,8 +265,9 @@ TEST(SecretStore, DefaultBackendKeepsSecretsOutOfTheProfile)
     EXPECT_EQ(CSecretStore::Read(section, "PWD"), "s3cret-value");
     CProfile::Sync();
     QFile profile(CProfile::FileName());
-    if (profile.open(QIODevice::ReadOnly))
+    if (profile.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(profile.readAll().contains("s3cret-value"));
+    }
     EXPECT_TRUE(CSecretStore::Remove(section, "PWD"));
     EXPECT_TRUE(CSecretStore::Read(section, "PWD").isEmpty());
     CProfile::SetFileOverride(QString());

@@ -27,7 +27,7 @@ protected:
         App().m_bRightShowAmount = amountRight;
         frame = std::make_unique<CMainFrame>(App());
         doc = std::make_unique<CPloverDoc>(App());
-        doc->m_pMainFrame = frame.get();
+        frame->SetDocument(doc.get());
     }
 
     QString PaneText() const { return frame->StatusBar()->GetPaneText(CMainFrame::PaneCharge); }

@@ -49,7 +49,7 @@ protected:
         view = new CViewHome(frame.get());
         doc = std::make_unique<CPloverDoc>(app);
         app.m_pDoc = doc.get();
-        doc->m_pMainFrame = frame.get();
+        frame->SetDocument(doc.get());
         AddCompany(kOwn, kOwn);
         AddCompany(kBranch, kOwn);
         AddCompany(kSister, 4000);
@@ -233,7 +233,7 @@ private:
 TEST_F(OrderCache, ChangeCommittedDuringTheFullLoadIsNotLost)
 {
     AddOrder(100001, kOwn, 2);
-    doc->m_pMainFrame = nullptr; // the load runs on a worker thread here
+    frame->SetDocument(nullptr); // the load runs on a worker thread here
     Writer writer(TestDatabase::Config(DbName()));
     ASSERT_TRUE(writer.Run("LOCK TABLE tbSendLog IN ACCESS EXCLUSIVE MODE"));
     int result = -1;
@@ -329,8 +329,8 @@ TEST_F(OrderCache, ChangedOrderArrivesThroughTheIncrementalLoadInPlace)
     ASSERT_TRUE(ListOf(8));
     EXPECT_EQ(ListOf(8)->m_arrOrder.value(0)->m_nOrderID, 100001);
     EXPECT_EQ(ListOf(8)->m_arrOrder.value(0)->m_nState, 4);
-    // The merge tells 7 and 8, the board's row update 8 again.
-    EXPECT_EQ(NotifiedRiders(), (QVector<int>{7, 8, 8}));
+    // The merge tells 7 and 8 once each; the board's row update finds 8's list current.
+    EXPECT_EQ(NotifiedRiders(), (QVector<int>{7, 8}));
     EXPECT_EQ(windows[2]->messages.size(), windows[0]->messages.size());
     // The board row was refreshed through UM_ORDER_MERGED.
     const int row = view->FindRow(100001);
@@ -536,7 +536,7 @@ TEST_F(OrderMerge, StateSixKeepsTheEntryStateSevenDeletesIt)
     doc->MergeOrder(o);
     ASSERT_TRUE(ListOf(7));
     EXPECT_TRUE(ListOf(7)->m_arrOrder.isEmpty()); // the list stays, empty
-    EXPECT_EQ(NotifiedRiders(), (QVector<int>{7, 7, 7})); // merge, board, cancel
+    EXPECT_EQ(NotifiedRiders(), (QVector<int>{7, 7})); // one per merge
 }
 
 TEST_F(OrderMerge, StateTwoLeavesEveryRidersListEachToldWithItsOwnRider)
@@ -580,6 +580,251 @@ TEST_F(OrderMerge, AnotherCompanysOrderIsMaskedAndTheFrameAnswers)
     EXPECT_TRUE(o->m_bOtherCompany);
     EXPECT_TRUE(o->m_strCustomerName.isEmpty());
     EXPECT_EQ(SendWindowMessage(frame.get(), UM_ORDER_MERGED, 0, 1), 1);
+}
+
+// What the document's change hub published, as a subscriber sees it.
+class NoticeRecorder {
+public:
+    explicit NoticeRecorder(CPloverDoc& doc) : m_doc(doc)
+    {
+        m_orders = doc.Changes().OnOrder([this](const COrderChange& c) {
+            orders.push_back(c);
+            // Every notice but a removal names an order the cache holds now.
+            if (!c.Has(OrderRemoved) && !c.Has(OrdersReloaded)) {
+                const CObjOrder* o = m_doc.FindOrder(c.nOrderID);
+                if (!o)
+                    ++missing;
+                else
+                    seenStates.push_back(o->m_nState);
+            }
+            if (c.Has(OrderRemoved) && m_doc.FindOrder(c.nOrderID))
+                ++stillCached;
+        });
+        m_riders = doc.Changes().OnRiderOrders([this](const CRiderOrdersChange& c) {
+            riders.push_back(c.nRiderID);
+            EXPECT_EQ(c.pList, m_doc.m_mapRiderOrder.at(c.nRiderID).get());
+        });
+    }
+    std::vector<COrderChange> orders;
+    std::vector<int> riders;
+    std::vector<int> seenStates;
+    int missing = 0;
+    int stillCached = 0;
+
+private:
+    CPloverDoc& m_doc;
+    CSubscription m_orders;
+    CSubscription m_riders;
+};
+
+// The order's entries over every rider's list.
+int EntriesOf(const CPloverDoc& doc, int orderID, int* rider = nullptr)
+{
+    int count = 0;
+    for (const auto& [riderID, list] : doc.m_mapRiderOrder)
+        for (const CObjDetectRiderOrder* e : list->m_arrOrder)
+            if (e->m_nOrderID == orderID) {
+                ++count;
+                if (rider)
+                    *rider = riderID;
+            }
+    return count;
+}
+
+using OrderNotices = OrderCache;
+
+// One change to one order, through each way the document reads it: one order
+// notice with what changed, one update per rider list it touched, and each
+// dispatch window told once per touched list.
+TEST_F(OrderNotices, OneChangeGivesOneNoticeAndOneUpdatePerTouchedList)
+{
+    struct Case {
+        const char* what;
+        const char* update;
+        unsigned flags;
+        std::vector<int> lists; // riders whose list changed
+        int state;
+        int rider;
+    };
+    const Case cases[] = {
+        {"state and fare, same rider", "state = 5, basic_fare = 15000", OrderState | OrderFare, {7}, 5, 7},
+        {"to another rider", "state = 4, rider_id = 8", OrderState | OrderRider, {7, 8}, 4, 8},
+    };
+    const std::function<void(CPloverDoc&)> paths[] = {
+        [](CPloverDoc& d) { d.LoadChangedOrders(false); },
+        [](CPloverDoc& d) { d.ReloadOrder(100001); },
+    };
+    int pathIndex = 0;
+    for (const auto& path : paths) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (pathIndex == 0 ? " / incremental load" : " / reload"));
+            Sql("DELETE FROM tbOrder");
+            AddOrder(100001, kOwn, 3, 7);
+            doc->ClearRiderOrders();
+            doc->LoadAllOrders();
+            doc->UpdateRiderOrderList(*Cached(100001));
+            ClearMessages();
+            NoticeRecorder rec(*doc);
+            App().m_dtLastRefresh = App().m_dtLastRefresh.addSecs(-5);
+
+            Sql(QStringLiteral("UPDATE tbOrder SET %1, changed_at = localtimestamp WHERE order_id = 100001")
+                    .arg(QString::fromUtf8(c.update)));
+            path(*doc);
+
+            ASSERT_EQ(rec.orders.size(), 1u);
+            const COrderChange& n = rec.orders[0];
+            EXPECT_EQ(n.nOrderID, 100001);
+            EXPECT_EQ(n.flags & ~unsigned(OrderContent), c.flags);
+            EXPECT_FALSE(n.Has(OrderAdded));
+            EXPECT_EQ(n.nOldState, 3);
+            EXPECT_EQ(n.nState, c.state);
+            EXPECT_EQ(n.nOldRiderID, 7);
+            EXPECT_EQ(n.nRiderID, c.rider);
+            std::vector<int> lists = rec.riders;
+            std::sort(lists.begin(), lists.end());
+            EXPECT_EQ(lists, c.lists);
+            for (auto& w : windows) {
+                int told = 0;
+                for (const auto& m : w->messages)
+                    told += m.id == UM_RIDER_ORDERS_CHANGED;
+                EXPECT_EQ(told, int(c.lists.size()));
+            }
+            int rider = 0;
+            EXPECT_EQ(EntriesOf(*doc, 100001, &rider), 1);
+            EXPECT_EQ(rider, c.rider);
+            EXPECT_EQ(view->Rows()[view->FindRow(100001)].nRefreshCount, 1);
+        }
+        ++pathIndex;
+    }
+}
+
+TEST_F(OrderNotices, ANewOrderIsAnnouncedAsAdded)
+{
+    doc->LoadAllOrders();
+    NoticeRecorder rec(*doc);
+    AddOrder(100002, kOwn, 3, 9);
+    ASSERT_TRUE(doc->ReloadOrder(100002));
+    ASSERT_EQ(rec.orders.size(), 1u);
+    EXPECT_TRUE(rec.orders[0].Has(OrderAdded));
+    EXPECT_EQ(rec.orders[0].nOldState, -1);
+    EXPECT_EQ(rec.riders, std::vector<int>{9});
+    EXPECT_GE(view->FindRow(100002), 0);
+    EXPECT_EQ(StatePane(3), "배차:1");
+}
+
+// Whatever way the order travels between riders, it ends in exactly one list:
+// its rider's while the rider holds it, none after.
+TEST_F(OrderNotices, AnOrderMovingBetweenRidersStaysInExactlyOneList)
+{
+    CObjOrder* o = nullptr;
+    {
+        auto fresh = std::make_unique<CObjOrder>();
+        fresh->m_nOrderID = 1;
+        fresh->m_nCompanyID = kOwn;
+        o = fresh.get();
+        doc->m_mapOrder[1] = std::move(fresh);
+    }
+    struct Step {
+        int state;
+        int rider;
+        bool viaMerge; // else through the frame's rider-order command
+    };
+    const Step steps[] = {{3, 7, true}, {5, 8, true}, {6, 9, false}, {4, 7, true},
+                          {5, 8, false}, {6, 8, true}, {3, 9, true}, {7, 9, true}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(testing::Message() << st.state << "/" << st.rider << (st.viaMerge ? " merge" : " command"));
+        o->m_nState = short(st.state);
+        o->m_nRiderID = st.rider;
+        if (st.viaMerge) {
+            doc->MergeOrder(o);
+        } else {
+            // The command path only adds: the old rider's entry goes at the next merge.
+            frame->UpdateRiderOrders(o, st.state);
+            doc->MergeOrder(o);
+        }
+        int rider = 0;
+        const bool held = st.state >= 3 && st.state <= 6;
+        EXPECT_EQ(EntriesOf(*doc, 1, &rider), held ? 1 : 0);
+        if (held) {
+            EXPECT_EQ(rider, st.rider);
+        }
+    }
+}
+
+// The board drops an order that left the own group while the document is
+// still telling everyone about its change: later subscribers of that notice
+// still find it, and it is gone only with the removal notice.
+TEST_F(OrderNotices, SubscribersNeverSeeADeletedOrder)
+{
+    AddOrder(100001, kOwn, 3, 7);
+    AddOrder(100002, kOwn, 2);
+    doc->LoadAllOrders();
+    NoticeRecorder rec(*doc); // subscribed after the frame
+    Sql("UPDATE tbOrder SET company_id = 2000, share_kind = 1, rider_id = 0, state = 2,"
+        " changed_at = localtimestamp WHERE order_id = 100001");
+    App().m_dtLastRefresh = App().m_dtLastRefresh.addSecs(-5);
+    doc->LoadChangedOrders(false);
+
+    EXPECT_EQ(rec.missing, 0);
+    EXPECT_EQ(rec.stillCached, 0);
+    ASSERT_EQ(rec.orders.size(), 2u);
+    EXPECT_EQ(rec.orders[0].nOrderID, 100001);
+    EXPECT_FALSE(rec.orders[0].Has(OrderRemoved));
+    EXPECT_TRUE(rec.orders[1].Has(OrderRemoved));
+    EXPECT_EQ(rec.orders[1].nOrderID, 100001);
+    EXPECT_EQ(Cached(100001), nullptr);
+    EXPECT_EQ(view->FindRow(100001), -1);
+
+    // A full reload replaces every order: one notice, and the board's rows
+    // point only at orders of the new cache.
+    rec.orders.clear();
+    doc->LoadAllOrders();
+    ASSERT_EQ(rec.orders.size(), 1u);
+    EXPECT_TRUE(rec.orders[0].Has(OrdersReloaded));
+    for (const CViewHome::Row& r : view->Rows())
+        EXPECT_EQ(r.pOrder, Cached(r.nOrderID));
+}
+
+TEST(ChangeHub, NoticesPublishedDuringADeliveryWaitTheirTurn)
+{
+    CChangeHub hub;
+    std::vector<std::string> log;
+    CSubscription first = hub.OnOrder([&](const COrderChange& c) {
+        log.push_back("first " + std::to_string(c.nOrderID));
+        if (c.nOrderID == 1) {
+            hub.Publish(COrderChange{2, OrderRemoved}, [&] { log.push_back("apply 2"); });
+            hub.Publish(CRiderOrdersChange{7, nullptr});
+        }
+    });
+    CSubscription second = hub.OnOrder([&](const COrderChange& c) { log.push_back("second " + std::to_string(c.nOrderID)); });
+    CSubscription lists = hub.OnRiderOrders([&](const CRiderOrdersChange& c) { log.push_back("list " + std::to_string(c.nRiderID)); });
+    hub.Publish(COrderChange{1, OrderState});
+    EXPECT_EQ(log, (std::vector<std::string>{"first 1", "second 1", "apply 2", "first 2", "second 2", "list 7"}));
+    EXPECT_FALSE(hub.Delivering());
+
+    // A subscription ended during a delivery gets nothing more, not even the
+    // rest of that notice.
+    log.clear();
+    CSubscription late;
+    CSubscription killer = hub.OnOrder([&](const COrderChange&) { late.Reset(); });
+    late = hub.OnOrder([&](const COrderChange& c) { log.push_back("late " + std::to_string(c.nOrderID)); });
+    hub.Publish(COrderChange{3, OrderState});
+    EXPECT_EQ(log, (std::vector<std::string>{"first 3", "second 3"}));
+    log.clear();
+    hub.Publish(COrderChange{4, OrderState});
+    EXPECT_EQ(log, (std::vector<std::string>{"first 4", "second 4"}));
+}
+
+TEST(ChangeHub, ASubscriptionMayOutliveItsHub)
+{
+    CSubscription sub;
+    {
+        CChangeHub hub;
+        sub = hub.OnCallMoney([](const CCallMoneyChange&) {});
+        EXPECT_TRUE(sub.Active());
+    }
+    EXPECT_FALSE(sub.Active());
+    sub.Reset(); // nothing to reach: no crash
 }
 
 } // namespace

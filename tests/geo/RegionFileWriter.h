@@ -2,7 +2,7 @@
 // Writes region files ("HJ.ddt", "HJSize.inx") for tests, in the layout the
 // client reads: every value that locates or delimits a record is stored plus
 // its key byte.
-#include "document/CRegionFiles.h"
+#include "core/CRegionFiles.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "core/CMapGeometry.h"
-#include "document/CRegionFiles.h"
+#include "core/CRegionFiles.h"
 #include "platform/CProfile.h"
 
 #include "RegionFileWriter.h"

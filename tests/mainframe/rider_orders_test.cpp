@@ -26,7 +26,7 @@ protected:
         view = new CViewHome(frame.get());
         doc = std::make_unique<CPloverDoc>(app);
         app.m_pDoc = doc.get();
-        doc->m_pMainFrame = frame.get();
+        frame->SetDocument(doc.get());
         auto own = std::make_unique<CObjCompany>();
         own->m_nCompanyID = 1000;
         own->m_nParentCode = 1000;

@@ -34,7 +34,7 @@ CViewHome::CViewHome(CMainFrame* frame, QWidget* parent) : QWidget(parent), m_pF
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pGrid);
     if (frame)
-        frame->SetViewHome(this);
+        frame->SetViewHome(this, this, this);
 }
 
 void CViewHome::OnInitialUpdate()
@@ -43,9 +43,9 @@ void CViewHome::OnInitialUpdate()
     if (!doc)
         return;
     doc->LoadAll(); // the board goes on with whatever was loaded
+    // The full load's notice refills the rows.
     doc->App().m_nLastSendLogID = doc->LoadAllOrders();
     doc->LoadSimpleOrders();
-    ReloadAllRows();
 }
 
 void CViewHome::ReloadAllRows()
@@ -100,6 +100,8 @@ int CViewHome::FindRow(int orderID) const
 
 void CViewHome::AddRow(CObjOrder* order)
 {
+    if (FindRow(order->m_nOrderID) >= 0)
+        return;
     Row r;
     r.pOrder = order;
     r.nOrderID = order->m_nOrderID;
@@ -144,15 +146,25 @@ void CViewHome::CountShownRows()
     }
 }
 
+void CViewHome::OnOrderRemoved(int orderID)
+{
+    const int row = FindRow(orderID);
+    if (row < 0)
+        return;
+    if (m_pSelOrder == m_arrRows[row].pOrder)
+        m_pSelOrder = nullptr;
+    m_arrRows.remove(row);
+    CountShownRows();
+}
+
 void CViewHome::ApplyOrderChange(bool isNew, quint32 orderID)
 {
     CPloverDoc* doc = GetDocument();
     if (!doc)
         return;
-    auto it = doc->m_mapOrder.find(int(orderID));
-    if (it == doc->m_mapOrder.end() || !it->second)
+    CObjOrder* o = doc->FindOrder(int(orderID));
+    if (!o)
         return;
-    CObjOrder* o = it->second.get();
 
     if (o->m_nRiderID != 0)
         doc->UpdateRiderOrderList(*o);
@@ -167,8 +179,8 @@ void CViewHome::ApplyOrderChange(bool isNew, quint32 orderID)
             if (m_pSelOrder == o)
                 m_pSelOrder = nullptr;
             m_arrRows.remove(row);
-            doc->m_mapOrder.erase(it);
             CountShownRows();
+            doc->RemoveOrder(o->m_nOrderID);
             return;
         }
         if (row >= 0)

@@ -1,5 +1,7 @@
 #pragma once
 // The order board: the document template's view, a live grid of the day's orders.
+#include "mainframe/IOrderBoard.h"
+
 #include <QVector>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ class CReportControl;
 class CObjOrder;
 class CPloverDoc;
 
-class CViewHome : public QWidget {
+class CViewHome : public QWidget, public IOrderBoard {
     Q_OBJECT
 public:
     explicit CViewHome(CMainFrame* frame, QWidget* parent = nullptr);
@@ -19,11 +21,13 @@ public:
     // orders and the riders' short orders.
     void OnInitialUpdate();
     // Every order of the document's order map that belongs on the board.
-    void ReloadAllRows();
+    void ReloadAllRows() override;
 
     // After the document re-read an order: adds, refreshes or removes its row
-    // and keeps the riders' lists current.
-    void ApplyOrderChange(bool isNew, quint32 orderID);
+    // and keeps the riders' lists current (through the document).
+    void ApplyOrderChange(bool isNew, quint32 orderID) override;
+    // The document dropped the order: its row goes.
+    void OnOrderRemoved(int orderID) override;
 
     // One board row: the cached order it shows and how often its cells were
     // rebuilt.
@@ -34,6 +38,7 @@ public:
     };
     const QVector<Row>& Rows() const { return m_arrRows; }
     int FindRow(int orderID) const;
+    // One row per order: an order already shown keeps its row.
     void AddRow(CObjOrder* order);
 
     CObjOrder* m_pSelOrder = nullptr;

@@ -1,9 +1,9 @@
 // The start-up sequence on the demo office, with its dialogs answered here.
 #include "admin/CDlgSetMode.h"
 #include "admin/CDlgSetNewCuSave.h"
-#include "core/CDlgLogIn.h"
+#include "app/CDlgLogIn.h"
 #include "core/CDlgServer.h"
-#include "core/CPloverApp.h"
+#include "app/CPloverMainApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CViewHome.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class StartupApp : public CPloverApp {
+class StartupApp : public CPloverMainApp {
 public:
     QStringList shown;                       // class names of the dialogs run
     std::function<int(QDialog&)> answer;     // what the operator does
@@ -158,7 +158,7 @@ TEST(StartupTitle, AnEmptyCoalitionNameLeavesTheVersion)
 
 struct ModeCase {
     const char* name;
-    std::function<void(CPloverApp&)> command;
+    std::function<void(CPloverMainApp&)> command;
     const char* key;
     int CPloverApp::*member;
 };
@@ -168,9 +168,9 @@ TEST(ModeCommands, OkStoresTheChoiceAndCancelChangesNothing)
     QTemporaryDir dir;
     CProfile::SetFileOverride(dir.filePath(QStringLiteral("p.ini")));
     const ModeCase cases[] = {
-        {"quick mode", [](CPloverApp& a) { a.OnQuickMode(); }, "QUICK_MODE", &CPloverApp::m_nQuickMode},
-        {"new customer", [](CPloverApp& a) { a.OnNewCuSaveMode(); }, "NEWCU_SAVE_MODE", &CPloverApp::m_nNewCuSaveMode},
-        {"rider info", [](CPloverApp& a) { a.OnQuickRiderInfoMode(); }, "QUICK_RIDER_INFO_MODE",
+        {"quick mode", [](CPloverMainApp& a) { a.OnQuickMode(); }, "QUICK_MODE", &CPloverApp::m_nQuickMode},
+        {"new customer", [](CPloverMainApp& a) { a.OnNewCuSaveMode(); }, "NEWCU_SAVE_MODE", &CPloverApp::m_nNewCuSaveMode},
+        {"rider info", [](CPloverMainApp& a) { a.OnQuickRiderInfoMode(); }, "QUICK_RIDER_INFO_MODE",
          &CPloverApp::m_nQuickRiderInfoMode},
     };
     for (const ModeCase& c : cases) {

@@ -1,4 +1,4 @@
-#include "platform/CBulkCopy.h"
+#include "core/CBulkCopy.h"
 
 #include "core/CPloverApp.h"
 

@@ -1,10 +1,10 @@
-// The start-up sequence and the application commands.
+// The start-up sequence and the commands that open windows.
+#include "app/CPloverMainApp.h"
+
 #include "admin/CDlgSetMode.h"
 #include "admin/CDlgSetNewCuSave.h"
+#include "app/CDlgLogIn.h"
 #include "controls/CDocCellSources.h"
-#include "core/CAboutDlg.h"
-#include "core/CDlgServer.h"
-#include "core/CPloverApp.h"
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
@@ -19,7 +19,20 @@ namespace {
 const QString kSetting = QString::fromLatin1(SettingSection);
 }
 
-bool CPloverApp::InitInstance()
+CPloverMainApp::CPloverMainApp() = default;
+
+CPloverMainApp::~CPloverMainApp() { DestroyWindows(); }
+
+void CPloverMainApp::DestroyWindows()
+{
+    if (m_pCellSources)
+        CCellSources::SetCurrent(nullptr);
+    m_pMainFrame.reset();
+    m_pCellSources.reset();
+    m_pDocument.reset();
+}
+
+bool CPloverMainApp::InitInstance()
 {
     m_bQuitRequested = false;
     // 2. The named lock lives as long as this copy runs; a second copy starts all the same.
@@ -91,30 +104,35 @@ bool CPloverApp::InitInstance()
     return true;
 }
 
-int CPloverApp::ExitInstance()
+int CPloverMainApp::ExitInstance()
 {
-    CCellSources::SetCurrent(nullptr);
-    m_pMainFrame.reset();
-    m_pDocument.reset();
+    DestroyWindows();
     DisconnectDatabase();
     return 0;
 }
 
-int CPloverApp::RunServerChoice(int& region)
+bool CPloverMainApp::DoLogin()
 {
-    CDlgServer dlg;
-    const int rc = RunModal(dlg) == QDialog::Accepted ? IDOK : IDCANCEL;
-    region = dlg.m_nServer;
-    return rc;
+    CDlgLogIn dlg(*this);
+    dlg.m_strID = CProfile::GetProfileString(kSetting, QStringLiteral("UserID"));
+    const int result = RunModal(dlg);
+    const QString password = dlg.m_strPassword;
+    dlg.m_strPassword.fill(QChar(0));
+    dlg.m_strPassword.clear();
+    if (result != QDialog::Accepted)
+        return false;
+    CProfile::WriteProfileString(kSetting, QStringLiteral("UserID"), dlg.m_strID);
+    m_strPassword = password;
+    return true;
 }
 
-bool CPloverApp::CreateMainWindow()
+bool CPloverMainApp::CreateMainWindow()
 {
     m_pDocument = std::make_unique<CPloverDoc>(*this);
     if (!m_pDocument->OnNewDocument())
         return false;
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
-    m_pDocument->m_pMainFrame = m_pMainFrame.get();
+    m_pMainFrame->SetDocument(m_pDocument.get());
     m_pCellSources = std::make_unique<CDocCellSources>(*this, *m_pDocument);
     CPloverDoc* doc = m_pDocument.get();
     m_pCellSources->SetRiderLoader([doc](int riderID) { doc->LoadRider(riderID); });
@@ -124,18 +142,7 @@ bool CPloverApp::CreateMainWindow()
     return true;
 }
 
-QString CPloverApp::MainTitle() const
-{
-    return QStringLiteral("%1 - Ver %2").arg(m_company.m_strCoaliName, QString::asprintf("%0.2f", m_nVersion / 100.0));
-}
-
-void CPloverApp::OnAppAbout()
-{
-    CAboutDlg dlg(m_nVersion);
-    RunModal(dlg);
-}
-
-void CPloverApp::OnQuickMode()
+void CPloverMainApp::OnQuickMode()
 {
     CDlgSetMode dlg;
     dlg.m_nMode = 0;
@@ -147,7 +154,7 @@ void CPloverApp::OnQuickMode()
     CProfile::WriteProfileInt(kSetting, QStringLiteral("QUICK_MODE"), m_nQuickMode);
 }
 
-void CPloverApp::OnNewCuSaveMode()
+void CPloverMainApp::OnNewCuSaveMode()
 {
     CDlgSetNewCuSave dlg;
     dlg.m_nChoice = m_nNewCuSaveMode;
@@ -158,7 +165,7 @@ void CPloverApp::OnNewCuSaveMode()
     CProfile::WriteProfileInt(kSetting, QStringLiteral("NEWCU_SAVE_MODE"), m_nNewCuSaveMode);
 }
 
-void CPloverApp::OnQuickRiderInfoMode()
+void CPloverMainApp::OnQuickRiderInfoMode()
 {
     CDlgSetMode dlg;
     dlg.m_nMode = 1;

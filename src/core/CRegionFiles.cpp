@@ -1,4 +1,4 @@
-#include "document/CRegionFiles.h"
+#include "core/CRegionFiles.h"
 
 #include "core/CMapGeometry.h"
 #include "platform/CProfile.h"

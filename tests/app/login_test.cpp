@@ -3,8 +3,8 @@
 #include "controls/CJmEdit.h"
 #include "core/CDlgAuth.h"
 #include "core/CDlgInitPwd.h"
-#include "core/CDlgLogIn.h"
-#include "core/CPloverApp.h"
+#include "app/CDlgLogIn.h"
+#include "app/CPloverMainApp.h"
 #include "mainframe/CPaneUser.h"
 #include "platform/CProfile.h"
 #include "platform/ProcessLauncher.h"
@@ -29,7 +29,7 @@ const QString kNotApproved =
     QStringLiteral("이 컴퓨터에 인증되지 않은 [사용자] 입니다.\n\n관리자에게 인증 요청하시겠습니까? ");
 
 // An application whose modal dialogs are answered by the test.
-class LoginApp : public CPloverApp {
+class LoginApp : public CPloverMainApp {
 public:
     std::function<int(QDialog&)> modal;
     int modalRuns = 0;
@@ -216,8 +216,9 @@ TEST_F(Login, RefusalsAreCountedAndTheFourthEndsTheDialog)
         EXPECT_EQ(App().m_nCompanyCode, 5);
         EXPECT_EQ(App().m_nUserID, 6);
         EXPECT_EQ(App().m_strLoginName, QStringLiteral("before"));
-        if (n < 4)
+        if (n < 4) {
             EXPECT_TRUE(finished.empty());
+        }
     }
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0], int(QDialog::Rejected));
@@ -561,7 +562,7 @@ TEST_F(Login, DoLoginWritesTheIdentifierAndKeepsThePasswordUntilForgotten)
         return dlg->result();
     };
     RecordingMessageSink sink;
-    ASSERT_TRUE(App().DoLogin());
+    ASSERT_TRUE(TheApp().DoLogin());
     EXPECT_EQ(shown, QStringLiteral("kim"));
     EXPECT_EQ(CProfile::GetProfileString(kSetting, QStringLiteral("UserID")), QStringLiteral("special"));
     EXPECT_EQ(App().m_strLoginName, QStringLiteral("$special"));
@@ -571,7 +572,7 @@ TEST_F(Login, DoLoginWritesTheIdentifierAndKeepsThePasswordUntilForgotten)
 
     // Cancelled: nothing written, nothing kept.
     TheApp().modal = [](QDialog&) { return int(QDialog::Rejected); };
-    EXPECT_FALSE(App().DoLogin());
+    EXPECT_FALSE(TheApp().DoLogin());
     EXPECT_EQ(CProfile::GetProfileString(kSetting, QStringLiteral("UserID")), QStringLiteral("special"));
     EXPECT_TRUE(App().m_strPassword.isEmpty());
 }
@@ -627,10 +628,11 @@ TEST_F(Login, OperatorPaneResetsAPasswordOfTheSameOffice)
         const bool nowNew = Scalar(QStringLiteral("SELECT (password_hash = crypt('%1', password_hash))::int FROM "
                                                   "operators WHERE user_id = 71").arg(newPw)) == QStringLiteral("1");
         EXPECT_EQ(nowNew, c.changed);
-        if (c.changed)
+        if (c.changed) {
             EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("변경되었습니다")});
-        else if (newPw.size() >= 4)
+        } else if (newPw.size() >= 4) {
             EXPECT_TRUE(sink.boxes.isEmpty());
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "core/CDlgLogIn.h"
+#include "app/CDlgLogIn.h"
 
 #include "controls/CJmEdit.h"
 #include "core/CDlgAuth.h"

@@ -1,0 +1,41 @@
+#pragma once
+// The running program: the application object with the start-up sequence
+// that creates the document and every window, and the commands that open
+// windows of the upper layers.
+#include "core/CPloverApp.h"
+
+#include <memory>
+
+class CDocCellSources;
+class CMainFrame;
+
+class CPloverMainApp : public CPloverApp {
+public:
+    CPloverMainApp();
+    ~CPloverMainApp() override;
+
+    // Runs the start-up sequence; true to enter the event loop. When it ends
+    // the run without a window it sets m_bQuitRequested (the quit message).
+    bool InitInstance();
+    int ExitInstance();
+
+    // Start-up's login: runs the login dialog preset with "SETTING"/"UserID";
+    // on OK writes the identifier back there, keeps the password in
+    // m_strPassword (ForgetPassword clears it) and returns true.
+    bool DoLogin();
+    // The document, the main frame and the order board.
+    virtual bool CreateMainWindow();
+
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+
+    void OnQuickMode();          // 32933
+    void OnNewCuSaveMode();      // 32937
+    void OnQuickRiderInfoMode(); // 32942
+
+private:
+    void DestroyWindows();
+
+    std::unique_ptr<CPloverDoc> m_pDocument;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CDocCellSources> m_pCellSources;
+};
