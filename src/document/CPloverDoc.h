@@ -238,6 +238,8 @@ private:
     void TouchRider(int riderID);
     void PublishMerge(const CObjOrder& order, unsigned flags, int oldState, int oldRider);
     void MergeChanged(CObjOrder* order, unsigned flags, int oldState, int oldRider);
+    // The short form of an order the incremental load added.
+    void StoreShortForm(const CObjOrder& order);
 
     CPloverApp& m_app;
     CChangeHub m_changes;

@@ -132,6 +132,17 @@ void CPloverDoc::PublishMerge(const CObjOrder& order, unsigned flags, int oldSta
     m_changes.Publish(change);
 }
 
+void CPloverDoc::StoreShortForm(const CObjOrder& order)
+{
+    // Riders' lists point into the map: a short form already there is updated in place.
+    std::lock_guard<std::recursive_mutex> lock(m_csSimpleOrder);
+    std::unique_ptr<CObjSmplOrder>& slot = m_mapSimpleOrder[order.m_nOrderID];
+    if (slot)
+        slot->SetFromOrder(order);
+    else
+        slot = std::make_unique<CObjSmplOrder>(order);
+}
+
 CObjOrder* CPloverDoc::FindOrder(int orderID) const
 {
     auto it = m_mapOrder.find(orderID);
@@ -231,6 +242,7 @@ void CPloverDoc::LoadChangedOrders(bool flag)
                 auto copy = std::make_unique<CObjOrder>(target);
                 cached = copy.get();
                 m_mapOrder[cached->m_nOrderID] = std::move(copy);
+                StoreShortForm(target);
             }
             MarkCompany(*this, *cached);
             m_arrChangedOrder.append(cached->m_nOrderID);

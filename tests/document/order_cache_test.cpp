@@ -2,6 +2,7 @@
 #include "core/CObjDetectRiderOrder.h"
 #include "core/CObjOrder.h"
 #include "core/CObjRiderOrder.h"
+#include "core/CObjSmplOrder.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
@@ -369,6 +370,71 @@ TEST_F(OrderCache, IncrementalLoadAddsNewOrdersButNotCutOffOnes)
     EXPECT_EQ(doc->m_mapOrder.size(), 2u);
     EXPECT_EQ(StatePane(2), "marker");
     EXPECT_TRUE(windows[0]->messages.isEmpty());
+}
+
+// A new order comes with its short form; an order the cache knew keeps the
+// short form it had (riders' lists point into it), updated in place.
+TEST_F(OrderCache, IncrementalLoadStoresTheShortFormOfANewOrder)
+{
+    AddOrder(100001, kOwn, 3, 7);
+    doc->LoadAllOrders();
+    auto known = std::make_unique<CObjSmplOrder>();
+    known->m_nOrderID = 100001;
+    known->m_nState = 3;
+    CObjSmplOrder* knownPtr = known.get();
+    doc->m_mapSimpleOrder[100001] = std::move(known);
+
+    Sql("INSERT INTO tbOrder (order_id, company_id, state, rider_id, customer_name, start_place, total_fare)"
+        " VALUES (100002, 1000, 4, 8, '새고객', '역삼동', 23000);"
+        "UPDATE tbOrder SET state = 4, changed_at = localtimestamp WHERE order_id = 100001");
+    App().m_dtLastRefresh = App().m_dtLastRefresh.addSecs(-5);
+    doc->LoadChangedOrders(false);
+
+    ASSERT_TRUE(Cached(100002));
+    ASSERT_EQ(doc->m_mapSimpleOrder.count(100002), 1u);
+    const CObjSmplOrder* added = doc->m_mapSimpleOrder.at(100002).get();
+    EXPECT_EQ(added->m_nState, 4);
+    EXPECT_EQ(added->m_nRiderID, 8);
+    EXPECT_EQ(added->m_nCompanyID, kOwn);
+    EXPECT_EQ(added->m_nTotalFare, 23000);
+    EXPECT_EQ(added->m_strCustomerName, "새고객");
+    EXPECT_EQ(added->m_strStartPlace, "역삼동");
+    // Changed, not new: the short form the document had is the same object.
+    EXPECT_EQ(doc->m_mapSimpleOrder.at(100001).get(), knownPtr);
+    EXPECT_EQ(knownPtr->m_nState, 3);
+}
+
+// A failing incremental load shows the executor's diagnostics, reconnects,
+// and changes nothing: not the cache, not the refresh mark, not the panes.
+TEST_F(OrderCache, FailedIncrementalLoadReportsReconnectsAndKeepsTheMark)
+{
+    AddOrder(100001, kOwn, 2);
+    doc->LoadAllOrders();
+    const QDateTime mark = App().m_dtLastRefresh;
+    const auto generation = App().ConnectionGeneration();
+    Sql("UPDATE tbOrder SET state = 4, changed_at = localtimestamp WHERE order_id = 100001");
+    frame->StatusBar()->SetPaneText(CMainFrame::PaneFirstState + 2, QStringLiteral("marker"));
+    ClearMessages();
+
+    Sql("ALTER FUNCTION ca_SGetAutoAllOrder2(integer, integer, text) RENAME TO ca_sgetautoallorder2_off");
+    RecordingMessageSink sink;
+    doc->LoadChangedOrders(false);
+    Sql("ALTER FUNCTION ca_sgetautoallorder2_off(integer, integer, text) RENAME TO ca_SGetAutoAllOrder2");
+
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].caption, "진단 정보");
+    EXPECT_TRUE(sink.boxes[0].text.startsWith("SQLSTATE:"));
+    EXPECT_GT(App().ConnectionGeneration(), generation); // made again
+    EXPECT_TRUE(App().m_bConnected);
+    EXPECT_EQ(App().m_dtLastRefresh, mark);
+    EXPECT_TRUE(doc->m_arrChangedOrder.isEmpty());
+    EXPECT_EQ(Cached(100001)->m_nState, 2);
+    EXPECT_EQ(StatePane(2), "marker");
+    EXPECT_TRUE(windows[0]->messages.isEmpty());
+
+    // The next load reads the change.
+    doc->LoadChangedOrders(false);
+    EXPECT_EQ(Cached(100001)->m_nState, 4);
 }
 
 TEST_F(OrderCache, OrderThatBecomesAnotherCompanysLeavesCacheAndBoard)
