@@ -23,6 +23,8 @@ if ((${#missing[@]})); then
   say "installing: ${missing[*]}"
   SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO="sudo"
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q "${missing[@]}"
+  # Without the project's ODBC settings: the driver package registers itself
+  # in whatever odbcinst.ini ODBCSYSINI names (ours keeps logging off).
+  $SUDO env -u ODBCSYSINI -u ODBCINI apt-get update -q
+  $SUDO env -u ODBCSYSINI -u ODBCINI apt-get install -y -q "${missing[@]}"
 fi
