@@ -281,8 +281,7 @@ protected:
 
 TEST_F(ExcelExportFile, WritesTypedCellsThatReadBackCellByCell)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     grid.Populate();
     EXPECT_EQ(Export(), 3);
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(u'|').toStdString();
@@ -311,8 +310,7 @@ TEST_F(ExcelExportFile, WritesTypedCellsThatReadBackCellByCell)
 
 TEST_F(ExcelExportFile, HiddenColumnsAreLeftOutAndShownColumnsFollow)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     CReportModel& m = *grid.GetModel();
     m.FindColumn(2)->SetVisible(true);
     m.FindColumn(0)->SetVisible(false);
@@ -328,8 +326,7 @@ TEST_F(ExcelExportFile, HiddenColumnsAreLeftOutAndShownColumnsFollow)
 
 TEST_F(ExcelExportFile, AnEmptyGridWritesTheCaptionRowAndCountsNothing)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     grid.GetModel()->RemoveAllRecords();
     grid.Populate();
     EXPECT_EQ(Export(), 0);
@@ -341,8 +338,7 @@ TEST_F(ExcelExportFile, AnEmptyGridWritesTheCaptionRowAndCountsNothing)
 
 TEST_F(ExcelExportFile, WithoutAProgramTheUserChoosesWhereToKeepIt)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     QTemporaryDir target;
     savePath = target.filePath(QStringLiteral("내보내기.xlsx"));
     programInstalled = false;
@@ -382,8 +378,7 @@ TEST_F(ExcelExportFile, AFolderThatCannotBeWrittenStopsBeforeAnythingOpens)
 
 TEST_F(ExcelExportFile, AWriteFailureIsReportedAndTheRowsStillCount)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     // A sheet holds at most 16 384 columns. (A bare model: no view to lay out.)
     CReportModel m;
     for (int i = 0; i < 16385; ++i)
@@ -410,8 +405,7 @@ TEST_F(ExcelExportFile, TheCommandDoesNothingWithoutTheExcelRight)
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(sink.boxes.isEmpty());
     EXPECT_TRUE(Files().isEmpty());
-    if (!CExcelExportWriter::IsAvailable())
-        return;
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     app.m_bRightExcel = true;
     EXPECT_EQ(RunExcelExportCommand(&grid, flags, 1), std::optional<int>(3));
     EXPECT_EQ(opened.size(), 1);
@@ -421,8 +415,7 @@ TEST_F(ExcelExportFile, TheCommandDoesNothingWithoutTheExcelRight)
 
 TEST(ExcelExportWriter, AFailedWriteNamesTheErrorAndLeavesNoFile)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/out.xlsx"));
     ExcelExportBlock block;

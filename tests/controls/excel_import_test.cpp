@@ -144,8 +144,7 @@ TEST(ExcelCleanNumber, Table)
 TEST_F(ExcelImport, ReaderShowsSheetsAsTables)
 {
     const QString path = Xlsx({kPhones, {"빈 시트", {}}, {"Wide", {{Cell{}, "b", Cell{}, 3.25}, {1.0, 2.0}}}});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     CWorkbookReader r;
     ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
     EXPECT_EQ(r.SheetNames(), QStringList({"번호", "빈 시트", "Wide"}));
@@ -168,8 +167,8 @@ TEST_F(ExcelImport, ReaderShowsSheetsAsTables)
 TEST_F(ExcelImport, XlsWorkbook)
 {
     const QString path = QStringLiteral(CORVANTIS_SOURCE_DIR "/tests/controls/fixtures/phones.xls");
-    if (!CWorkbookReader::CanRead(CWorkbookReader::Format::Xls))
-        GTEST_SKIP() << "no xls reader in this build";
+    ASSERT_TRUE(CWorkbookReader::CanRead(CWorkbookReader::Format::Xls))
+        << "no xls reader in this build (scripts/install-deps.sh installs FreeXL)";
     CWorkbookReader r;
     ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
     EXPECT_EQ(r.SheetNames(), QStringList({"번호", "Many"}));
@@ -243,8 +242,7 @@ TEST_F(ExcelImport, BrokenFilesAreRefused)
 TEST_F(ExcelImport, NoReaderOrNoFileClosesTheDialog)
 {
     const QString path = Xlsx({kPhones});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     {
         CWorkbookReader::OverrideDriverName(QString());
         TestDlgExcel dlg;
@@ -269,8 +267,7 @@ TEST_F(ExcelImport, NoReaderOrNoFileClosesTheDialog)
 TEST_F(ExcelImport, OpeningListsSheetsColumnsAndRange)
 {
     const QString path = Xlsx({kPhones, {"둘째", {{"a", "b", "c"}, {1.0}, {2.0}}}});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     TestDlgExcel dlg;
     dlg.answer = path;
     dlg.SetMode(CDlgExcel::MODE_DENY);
@@ -299,8 +296,7 @@ TEST_F(ExcelImport, ColumnLettersPastZFollowTheCharacterTable)
     for (int i = 0; i < 28; ++i)
         header.push_back(double(i));
     const QString path = Xlsx({{"s", {header}}});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     TestDlgExcel dlg;
     dlg.answer = path;
     dlg.OnInitDialog();
@@ -314,8 +310,7 @@ TEST_F(ExcelImport, ColumnLettersPastZFollowTheCharacterTable)
 TEST_F(ExcelImport, SendListFromSheet)
 {
     const QString path = Xlsx({kPhones});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     CPaneSms pane;
     pane.RecipientList()->addItem("010-9999-9999"); // replaced by the import
     TestDlgExcel dlg;
@@ -470,8 +465,7 @@ TEST_F(ExcelDeny, BulkCopyStepsAndResults)
 TEST_F(ExcelDeny, RefusalListFromSheet)
 {
     const QString path = Xlsx({kPhones});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     TestDlgExcel dlg;
     dlg.answer = path;
     dlg.SetMode(CDlgExcel::MODE_DENY);
@@ -510,8 +504,7 @@ TEST_F(ExcelDeny, TenThousandRowsThroughTheBulkCopy)
         }
     }
     const QString path = Xlsx({{"list", rows}});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     App().m_nCompanyCode = 11;
     TestDlgExcel dlg;
     dlg.answer = path;
@@ -529,8 +522,7 @@ TEST_F(ExcelDeny, TenThousandRowsThroughTheBulkCopy)
 TEST_F(ExcelDeny, EmptySheetNameDropsTheWorkTable)
 {
     const QString path = Xlsx({kPhones});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     TestDlgExcel dlg;
     dlg.answer = path;
     dlg.SetMode(CDlgExcel::MODE_DENY);
