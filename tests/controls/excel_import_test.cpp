@@ -371,6 +371,222 @@ TEST_F(ExcelImport, SendListFromSheet)
     EXPECT_EQ(dlg.result(), int(QDialog::Rejected));
 }
 
+// ------------------------------------------------ workbooks of other programs
+
+namespace {
+
+quint32 ZipCrc(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : data) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// A zip archive of stored entries, written here so that the files below are
+// exactly what the case needs.
+QByteArray Zip(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
+{
+    auto le = [](QByteArray& out, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char((v >> (8 * i)) & 0xFF));
+    };
+    QByteArray out, dir;
+    for (const auto& [name, data] : entries) {
+        const quint32 offset = quint32(out.size()), crc = ZipCrc(data), size = quint32(data.size());
+        le(out, 0x04034B50, 4);
+        for (quint32 v : {20u, 0u, 0u, 0u, 0x21u})
+            le(out, v, 2);
+        le(out, crc, 4);
+        le(out, size, 4);
+        le(out, size, 4);
+        le(out, quint32(name.size()), 2);
+        le(out, 0, 2);
+        out += name + data;
+        le(dir, 0x02014B50, 4);
+        for (quint32 v : {20u, 20u, 0u, 0u, 0u, 0x21u})
+            le(dir, v, 2);
+        le(dir, crc, 4);
+        le(dir, size, 4);
+        le(dir, size, 4);
+        for (quint32 v : {quint32(name.size()), 0u, 0u, 0u, 0u})
+            le(dir, v, 2);
+        le(dir, 0, 4);
+        le(dir, offset, 4);
+        dir += name;
+    }
+    const quint32 at = quint32(out.size());
+    out += dir;
+    le(out, 0x06054B50, 4);
+    for (quint32 v : {0u, 0u, quint32(entries.size()), quint32(entries.size())})
+        le(out, v, 2);
+    le(out, quint32(dir.size()), 4);
+    le(out, at, 4);
+    le(out, 0, 2);
+    return out;
+}
+
+// The parts of a one-sheet workbook named "S" whose sheet data is `rows`.
+struct XlsxParts {
+    QByteArray rows;
+    std::optional<QList<QByteArray>> strings; // the shared-string table, when there is one
+    bool absolute = false;                     // relationships name their targets from the top
+    QByteArray sheetPart = "xl/worksheets/sheet1.xml";
+    QByteArray prefix = {};                    // element prefix of the sheet ("x:")
+
+    QByteArray Bytes() const
+    {
+        const QByteArray ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+        const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+        const QByteArray pkg = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+        QByteArray types = "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                           "content-types\"><Default Extension=\"rels\" ContentType=\"application/"
+                           "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+                           "ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" "
+                           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                           "<Override PartName=\"/" + sheetPart + "\" ContentType=\"application/"
+                           "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        QByteArray workbookRels = "<?xml version=\"1.0\"?>" + pkg + "<Relationship Id=\"rId1\" Type=\"" + rel
+            + "worksheet\" Target=\"" + (absolute ? "/" + sheetPart : sheetPart.mid(3)) + "\"/>";
+        std::vector<std::pair<QByteArray, QByteArray>> parts;
+        if (strings) {
+            QByteArray sst = "<?xml version=\"1.0\"?><sst xmlns=\"" + ns + "\" count=\"" + QByteArray::number(strings->size())
+                + "\" uniqueCount=\"" + QByteArray::number(strings->size()) + "\">";
+            for (const QByteArray& s : *strings)
+                sst += "<si><t>" + s + "</t></si>";
+            parts.push_back({"xl/sharedStrings.xml", sst + "</sst>"});
+            workbookRels += "<Relationship Id=\"rId2\" Type=\"" + rel + "sharedStrings\" Target=\""
+                + (absolute ? "/xl/sharedStrings.xml" : "sharedStrings.xml") + "\"/>";
+            types += "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
+                     "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
+        }
+        const QByteArray p = prefix;
+        const QByteArray xmlns = p.isEmpty() ? "xmlns=\"" + ns + "\"" : "xmlns:" + p.chopped(1) + "=\"" + ns + "\"";
+        parts.push_back({"[Content_Types].xml", types + "</Types>"});
+        parts.push_back({"_rels/.rels", "<?xml version=\"1.0\"?>" + pkg + "<Relationship Id=\"rId1\" Type=\"" + rel
+                                            + "officeDocument\" Target=\"" + (absolute ? "/" : "")
+                                            + "xl/workbook.xml\"/></Relationships>"});
+        parts.push_back({"xl/workbook.xml", "<?xml version=\"1.0\"?><workbook xmlns=\"" + ns + "\" xmlns:r=\""
+                                                + rel.chopped(1) + "\"><sheets><sheet name=\"S\" sheetId=\"1\" "
+                                                "r:id=\"rId1\"/></sheets></workbook>"});
+        parts.push_back({"xl/_rels/workbook.xml.rels", workbookRels + "</Relationships>"});
+        parts.push_back({sheetPart, "<?xml version=\"1.0\"?><" + p + "worksheet " + xmlns + "><" + p + "sheetData>"
+                                        + rows + "</" + p + "sheetData></" + p + "worksheet>"});
+        return Zip(parts);
+    }
+};
+
+// Every line of sheet 0, the column names first.
+std::vector<QStringList> Lines(const CWorkbookReader& r)
+{
+    std::vector<QStringList> out{r.ColumnNames(0)};
+    for (int row = 0; row < r.RowCount(0); ++row) {
+        QStringList line;
+        for (int c = 0; c < out.front().size(); ++c)
+            line << r.Value(0, row, c);
+        out.push_back(line);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(ExcelImport, WorkbooksOfOtherWritersReadCellByCell)
+{
+    // Header from the shared strings, a number, and text kept inline in the
+    // cell (plain, in runs, with entities) as several writers do.
+    const QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+                            "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>김민수</t></is></c>"
+                            "<c r=\"B2\"><v>1012345678</v></c></row>"
+                            "<row r=\"3\"><c r=\"A3\" t='inlineStr' s=\"1\"><is><r><t>a_b </t></r><r><rPr><b/></rPr>"
+                            "<t xml:space=\"preserve\">&amp; c</t></r></is></c><c r=\"B3\" t=\"inlineStr\"/></row>";
+    const std::vector<QStringList> expected = {
+        {"이름", "번호"}, {"김민수", "1012345678"}, {"a_b & c", QString()}};
+
+    struct Case {
+        const char* name;
+        XlsxParts parts;
+    };
+    XlsxParts plain{rows, QList<QByteArray>{"이름", "번호"}};
+    XlsxParts absolute = plain;
+    absolute.absolute = true;
+    XlsxParts elsewhere = absolute; // an absolute name outside the workbook's folder
+    elsewhere.sheetPart = "sheets/data.xml";
+    XlsxParts noTable = plain;      // every string inline, no shared-string table at all
+    noTable.strings.reset();
+    noTable.rows = QByteArray(rows)
+                       .replace("t=\"s\"><v>0</v>", "t=\"inlineStr\"><is><t>이름</t></is>")
+                       .replace("t=\"s\"><v>1</v>", "t=\"inlineStr\"><is><t>번호</t></is>");
+    XlsxParts prefixed = noTable;   // elements with a namespace prefix
+    prefixed.absolute = true;
+    prefixed.prefix = "x:";
+    prefixed.rows = QByteArray(noTable.rows).replace("<", "<x:").replace("<x:/", "</x:");
+    const Case cases[] = {{"relative names", plain},         {"absolute names", absolute},
+                          {"absolute, other folder", elsewhere}, {"inline strings only", noTable},
+                          {"prefixed elements", prefixed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("%1.xlsx").arg(++n));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.parts.Bytes());
+        f.close();
+        CWorkbookReader r;
+        ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
+        EXPECT_EQ(r.SheetNames(), QStringList({"S"}));
+        const std::vector<QStringList> lines = Lines(r);
+        ASSERT_EQ(lines.size(), expected.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i], expected[i]) << "line " << i;
+            EXPECT_TRUE(lines[i].back().isNull() == expected[i].back().isNull()) << "line " << i;
+        }
+    }
+}
+
+TEST_F(ExcelImport, DamagedWorkbooksAreRefusedWithTheReason)
+{
+    XlsxParts outOfRange{"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+                         "<row r=\"2\"><c r=\"A2\"><v>5</v></c></row>",
+                         QList<QByteArray>{"a", "b"}};
+    XlsxParts noTable = outOfRange; // a shared string without any table
+    noTable.strings.reset();
+    XlsxParts missingSheet;
+    missingSheet.strings = QList<QByteArray>{};
+    const QByteArray good = missingSheet.Bytes();
+    QByteArray noSheet = good;
+    noSheet.replace("xl/worksheets/sheet1.xml", "xl/worksheets/other1.xml"); // the part the workbook names is gone
+    noSheet.replace("Target=\"worksheets/other1.xml\"", "Target=\"worksheets/sheet1.xml\"");
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString reason; // what the error must name
+    } cases[] = {
+        {"shared string past the table", outOfRange.Bytes(), QStringLiteral("A1")},
+        {"shared string without a table", noTable.Bytes(), QStringLiteral("A1")},
+        {"cut in half", good.left(good.size() / 2), QStringLiteral("zip")},
+        {"only a zip signature", QByteArray("PK\x03\x04", 4) + QByteArray(200, '\0'), QStringLiteral("zip")},
+        {"no workbook part", Zip({{"[Content_Types].xml", "<Types/>"}, {"a.txt", "x"}}), QStringLiteral("workbook")},
+        {"sheet part missing", noSheet, QStringLiteral("worksheets/sheet1.xml")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("%1.xlsx").arg(++n));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        CWorkbookReader r;
+        EXPECT_FALSE(r.Open(path));
+        EXPECT_TRUE(r.Error().contains(c.reason)) << qPrintable(r.Error());
+        EXPECT_TRUE(r.Error().contains(path)) << qPrintable(r.Error());
+        EXPECT_TRUE(r.SheetNames().isEmpty());
+    }
+}
+
 // ---------------------------------------------------------------- server side
 
 namespace {
