@@ -2,6 +2,8 @@
 
 #include "platform/CReportRecordItem.h"
 
+#include <algorithm>
+
 CReportRecord::CReportRecord() = default;
 CReportRecord::~CReportRecord() = default;
 
@@ -10,6 +12,10 @@ CReportRecordItem* CReportRecord::AddItem(CReportRecordItem* pItem)
     if (!pItem)
         return nullptr;
     pItem->m_pRecord = this;
+    // Grows by half rather than doubling: a grid has many records, each
+    // filled once.
+    if (m_items.size() == m_items.capacity())
+        m_items.reserve(m_items.size() + std::max<size_t>(4, m_items.size() / 2));
     m_items.emplace_back(pItem);
     return pItem;
 }

@@ -4,12 +4,118 @@
 #include "platform/CReportPropExchange.h"
 #include "platform/CReportSortKey.h"
 
+#include <QHash>
+
+#include <deque>
+#include <mutex>
+
+namespace {
+
+// Format strings shared by the items: index 0 is the empty format. The texts
+// never move, so items hand out references to them.
+struct FormatTable {
+    std::mutex lock;
+    std::deque<QString> texts{QString()};
+    QHash<QString, quint32> index;
+};
+
+FormatTable& Formats()
+{
+    static FormatTable table;
+    return table;
+}
+
+} // namespace
+
+// What every cell of a grid costs: keep it small.
+static_assert(sizeof(void*) != 8 || sizeof(CReportRecordItem) <= 32);
+
 CReportRecordItem::CReportRecordItem() = default;
 CReportRecordItem::~CReportRecordItem() = default;
 
+const CReportRecordItem::Extra& CReportRecordItem::Extras() const
+{
+    static const Extra none;
+    return m_pExtra ? *m_pExtra : none;
+}
+
+CReportRecordItem::Extra& CReportRecordItem::MutableExtras()
+{
+    if (!m_pExtra)
+        m_pExtra = std::make_unique<Extra>();
+    return *m_pExtra;
+}
+
+void CReportRecordItem::SetCaption(const QString& caption)
+{
+    if (m_pExtra || !caption.isEmpty())
+        MutableExtras().caption = caption;
+}
+
+void CReportRecordItem::SetTooltip(const QString& tooltip)
+{
+    if (m_pExtra || !tooltip.isEmpty())
+        MutableExtras().tooltip = tooltip;
+}
+
+void CReportRecordItem::SetSortPriority(int priority)
+{
+    if (m_pExtra || priority != -1)
+        MutableExtras().sortPriority = priority;
+}
+
+void CReportRecordItem::SetGroupPriority(int priority)
+{
+    if (m_pExtra || priority != -1)
+        MutableExtras().groupPriority = priority;
+}
+
+void CReportRecordItem::SetBackgroundColor(const QColor& color)
+{
+    if (m_pExtra || color.isValid())
+        MutableExtras().background = color;
+}
+
+void CReportRecordItem::SetTextColor(const QColor& color)
+{
+    if (m_pExtra || color.isValid())
+        MutableExtras().text = color;
+}
+
+void CReportRecordItem::SetFormatString(const QString& format)
+{
+    if (format.isEmpty()) {
+        m_nFormat = 0;
+        return;
+    }
+    FormatTable& table = Formats();
+    std::lock_guard guard(table.lock);
+    auto it = table.index.constFind(format);
+    if (it != table.index.constEnd()) {
+        m_nFormat = *it;
+        return;
+    }
+    if (table.texts.size() >= (1u << 24)) {
+        m_nFormat = 0; // millions of distinct formats: the class default applies
+        return;
+    }
+    m_nFormat = quint32(table.texts.size());
+    table.texts.push_back(format);
+    table.index.insert(format, m_nFormat);
+}
+
+const QString& CReportRecordItem::GetFormatString() const
+{
+    if (m_nFormat == 0)
+        return Formats().texts.front();
+    FormatTable& table = Formats();
+    std::lock_guard guard(table.lock);
+    return table.texts[m_nFormat];
+}
+
 QString CReportRecordItem::GetCaption(const CReportColumn*) const
 {
-    return m_strCaption;
+    return Extras().caption;
 }
 
 QString CReportRecordItem::GetGroupCaption(const CReportColumn* pColumn) const
@@ -65,17 +171,36 @@ void CReportRecordItem::OnDrawCaption(CReportDrawArgs*, CReportItemMetrics*)
 
 void CReportRecordItem::DoPropExchange(CReportPropExchange* pPX)
 {
-    pPX->Exchange(m_strCaption);
-    pPX->Exchange(m_strFormatString);
-    pPX->Exchange(m_strTooltip);
-    pPX->Exchange(m_clrBackground);
-    pPX->Exchange(m_clrText);
-    pPX->Exchange(m_nIconIndex);
-    pPX->Exchange(m_nSortPriority);
-    pPX->Exchange(m_nGroupPriority);
-    pPX->Exchange(m_bBold);
-    pPX->Exchange(m_bHasCheckbox);
-    pPX->Exchange(m_bChecked);
+    const Extra& now = Extras();
+    QString caption = now.caption, format = GetFormatString(), tooltip = now.tooltip;
+    QColor background = now.background, text = now.text;
+    int icon = m_nIconIndex, sortPriority = now.sortPriority, groupPriority = now.groupPriority;
+    bool bold = m_bBold, hasCheckbox = m_bHasCheckbox, checked = m_bChecked;
+
+    pPX->Exchange(caption);
+    pPX->Exchange(format);
+    pPX->Exchange(tooltip);
+    pPX->Exchange(background);
+    pPX->Exchange(text);
+    pPX->Exchange(icon);
+    pPX->Exchange(sortPriority);
+    pPX->Exchange(groupPriority);
+    pPX->Exchange(bold);
+    pPX->Exchange(hasCheckbox);
+    pPX->Exchange(checked);
+    if (pPX->IsStoring())
+        return;
+    SetCaption(caption);
+    CReportRecordItem::SetFormatString(format);
+    SetTooltip(tooltip);
+    SetBackgroundColor(background);
+    SetTextColor(text);
+    m_nIconIndex = icon;
+    SetSortPriority(sortPriority);
+    SetGroupPriority(groupPriority);
+    m_bBold = bold;
+    m_bHasCheckbox = hasCheckbox;
+    m_bChecked = checked;
 }
 
 int CReportRecordItem::CompareText(const QString& a, const QString& b)

@@ -31,12 +31,32 @@ std::optional<QString> g_driverOverride;
 constexpr qint64 kMaxCells = 20'000'000;
 
 // A1-style name of a cell.
-QString CellName(int row, int column)
+[[maybe_unused]] QString CellName(int row, int column)
 {
     QString letters;
     for (int c = column + 1; c > 0; c = (c - 1) / 26)
         letters.prepend(QChar(u'A' + (c - 1) % 26));
     return letters + QString::number(row + 1);
+}
+
+// Cell text of an .xlsx: "_xHHHH_" stands for the character HHHH (how
+// control characters are kept, and "_x005F_" for a literal "_").
+[[maybe_unused]] QString DecodeXlsxText(QString text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    out.reserve(text.size());
+    qsizetype done = 0;
+    for (auto it = escape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(done, m.capturedStart(0) - done);
+        out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        done = m.capturedEnd(0);
+    }
+    out += QStringView(text).mid(done);
+    return out;
 }
 
 #ifdef HAVE_ORCUS
@@ -644,7 +664,7 @@ bool CWorkbookReader::OpenXlsx(const QString& path)
                                 return false;
                             }
                             const std::string_view s = cxt.get_string_value(at);
-                            line[size_t(c)] = QString::fromUtf8(s.data(), qsizetype(s.size()));
+                            line[size_t(c)] = DecodeXlsxText(QString::fromUtf8(s.data(), qsizetype(s.size())));
                             if (line[size_t(c)].isNull())
                                 line[size_t(c)] = QLatin1String("");
                             break;
@@ -662,7 +682,7 @@ bool CWorkbookReader::OpenXlsx(const QString& path)
                                 if (res.get_type() == ixion::formula_result::result_type::value)
                                     line[size_t(c)] = NumberText(res.get_value());
                                 else if (res.get_type() == ixion::formula_result::result_type::string)
-                                    line[size_t(c)] = QString::fromStdString(res.get_string());
+                                    line[size_t(c)] = DecodeXlsxText(QString::fromStdString(res.get_string()));
                             } catch (const std::exception&) {
                             }
                             break;

@@ -430,6 +430,44 @@ TEST(ExcelExportWriter, AFailedWriteNamesTheErrorAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST(ExcelExportWriter, TextThatLooksLikeAnEscapeReadsBackAsTyped)
+{
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
+    const QStringList texts = {
+        QStringLiteral("a_x000D_b"),         QStringLiteral("_x005F_x000D_"), QStringLiteral("_x0041__x0042_"),
+        QStringLiteral("끝_x00e9_"),          QStringLiteral("_X000D_ _x00D_ _x000G_"),
+        QStringLiteral("tab\there"),          QString(QChar(1)) + QStringLiteral("ctl"),
+        QStringLiteral("a_x000D_b").repeated(4681), // at Excel's longest text once escaped
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("escape.xlsx"));
+    ExcelExportBlock block;
+    block.nColumns = 1;
+    block.nRows = int(texts.size()) + 1;
+    block.columnIsText = {true};
+    block.cells.push_back(Text(QStringLiteral("값")));
+    for (const QString& t : texts)
+        block.cells.push_back(Text(t));
+    CExcelExportWriter writer;
+    ASSERT_TRUE(writer.Write(path, block, false)) << writer.ErrorText().toStdString();
+
+    CWorkbookReader reader;
+    ASSERT_TRUE(reader.Open(path)) << reader.Error().toStdString();
+    ASSERT_EQ(reader.RowCount(0), texts.size());
+    for (int r = 0; r < int(texts.size()); ++r) {
+        SCOPED_TRACE(r);
+        const QString back = reader.Value(0, r, 0);
+        if (texts[r].size() > 32767) {
+            // The longest start that fits once escaped.
+            EXPECT_TRUE(texts[r].startsWith(back)) << back.size();
+            EXPECT_LE(CExcelExportWriter::EscapeCellText(back).size(), 32767);
+            EXPECT_GT(CExcelExportWriter::EscapeCellText(texts[r].left(back.size() + 1)).size(), 32767);
+        } else
+            EXPECT_EQ(back, texts[r]);
+    }
+    EXPECT_EQ(CExcelExportWriter::EscapeCellText(QStringLiteral("a_x000D_b")), QStringLiteral("a_x005F_x000D_b"));
+}
+
 TEST(ExcelExportWriter, WideCharactersCountTwiceForTheColumnWidth)
 {
     EXPECT_EQ(CExcelExportWriter::DisplayWidth(QStringLiteral("abc")), 3);
