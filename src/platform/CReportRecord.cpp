@@ -11,7 +11,7 @@ CReportRecordItem* CReportRecord::AddItem(CReportRecordItem* pItem)
 {
     if (!pItem)
         return nullptr;
-    pItem->m_pRecord = this;
+    pItem->SetRecord(this);
     // Grows by half rather than doubling: a grid has many records, each
     // filled once.
     if (m_items.size() == m_items.capacity())
@@ -27,7 +27,7 @@ void CReportRecord::SetItem(int index, CReportRecordItem* pItem)
     if (index >= int(m_items.size()))
         m_items.resize(size_t(index) + 1);
     if (pItem)
-        pItem->m_pRecord = this;
+        pItem->SetRecord(this);
     m_items[size_t(index)].reset(pItem);
 }
 

@@ -11,7 +11,7 @@
 #include <QColor>
 #include <QString>
 
-#include <memory>
+#include <cstddef>
 
 class CReportColumn;
 class CReportRecord;
@@ -26,6 +26,11 @@ public:
     virtual ~CReportRecordItem();
     CReportRecordItem(const CReportRecordItem&) = delete;
     CReportRecordItem& operator=(const CReportRecordItem&) = delete;
+
+    // Items come from pools of equal-sized blocks: no allocator header or
+    // rounding per cell.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     // Class name for serialised rows and diagnostics.
     virtual const char* GetClassName() const { return "CReportRecordItem"; }
@@ -75,7 +80,7 @@ public:
     void SetChecked(bool checked) { m_bChecked = checked; }
     bool IsChecked() const { return m_bChecked != 0; }
 
-    CReportRecord* GetRecord() const { return m_pRecord; }
+    CReportRecord* GetRecord() const { return m_bHasExtra ? m_pExtra->record : m_pRecord; }
 
 protected:
     // Ordinal comparison of two captions, ASCII letters in any case.
@@ -85,6 +90,7 @@ protected:
 private:
     friend class CReportRecord;
     struct Extra {
+        CReportRecord* record = nullptr;
         QString caption;
         QString tooltip;
         QColor background;
@@ -94,12 +100,17 @@ private:
     };
     const Extra& Extras() const;
     Extra& MutableExtras();
+    void SetRecord(CReportRecord* pRecord);
 
-    CReportRecord* m_pRecord = nullptr;
-    std::unique_ptr<Extra> m_pExtra;
+    // The record, or (once a rare property is set) the block that holds it.
+    union {
+        CReportRecord* m_pRecord = nullptr;
+        Extra* m_pExtra;
+    };
     int m_nIconIndex = -1;
     quint32 m_nFormat : 24 = 0; // index in the shared format strings, 0 for none
     quint32 m_bBold : 1 = false;
     quint32 m_bHasCheckbox : 1 = false;
     quint32 m_bChecked : 1 = false;
+    quint32 m_bHasExtra : 1 = false;
 };
