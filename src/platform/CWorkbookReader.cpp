@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <exception>
 
 #ifdef HAVE_ORCUS
@@ -508,6 +510,248 @@ bool PrepareXlsx(const QByteArray& file, XlsxPackage& package, QString& why)
 
 #endif // HAVE_ORCUS
 
+#ifdef HAVE_FREEXL
+
+// ---- formula results of an .xls ------------------------------------------------------
+// FreeXL passes over formula cells. Their last results are kept in the file's
+// FORMULA records (and a STRING record after a text result); they are read
+// here from the workbook stream of the compound file.
+
+quint32 Le32(const QByteArray& b, qsizetype at)
+{
+    if (at < 0 || at + 4 > b.size())
+        return 0xFFFFFFFFu;
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
+        | quint32(quint8(b[at + 3])) << 24;
+}
+quint16 Le16(const QByteArray& b, qsizetype at)
+{
+    if (at < 0 || at + 2 > b.size())
+        return 0xFFFF;
+    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+}
+
+// The stream named "Workbook" (or "Book") of a compound file; empty with
+// `why` set when the file's structure cannot be followed.
+QByteArray WorkbookStream(const QByteArray& file, QString& why)
+{
+    why = QStringLiteral("복합 문서 구조가 손상되었습니다");
+    if (file.size() < 512 || !file.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
+        return QByteArray();
+    const int shift = Le16(file, 0x1E), miniShift = Le16(file, 0x20);
+    if (shift < 9 || shift > 12 || miniShift < 4 || miniShift >= shift)
+        return QByteArray();
+    const qint64 sectorSize = qint64(1) << shift, miniSize = qint64(1) << miniShift;
+    const qint64 sectors = (file.size() + sectorSize - 1) / sectorSize;
+    auto sectorAt = [&](quint32 s) { return qint64(s + 1) * sectorSize; };
+
+    // The FAT's sectors: 109 in the header, then the DIFAT chain.
+    std::vector<quint32> fatSectors;
+    for (int i = 0; i < 109; ++i)
+        fatSectors.push_back(Le32(file, 0x4C + 4 * i));
+    quint32 difat = Le32(file, 0x44);
+    for (qint64 guard = 0; difat < 0xFFFFFFFA && guard < sectors; ++guard) {
+        const qint64 at = sectorAt(difat);
+        for (qint64 i = 0; i + 1 < sectorSize / 4; ++i)
+            fatSectors.push_back(Le32(file, at + 4 * i));
+        difat = Le32(file, at + sectorSize - 4);
+    }
+    std::vector<quint32> fat;
+    const quint32 fatCount = Le32(file, 0x2C);
+    for (quint32 i = 0; i < fatCount && i < fatSectors.size(); ++i) {
+        const qint64 at = sectorAt(fatSectors[i]);
+        if (fatSectors[i] >= 0xFFFFFFFA || at + sectorSize > file.size())
+            return QByteArray();
+        for (qint64 k = 0; k < sectorSize / 4; ++k)
+            fat.push_back(Le32(file, at + 4 * k));
+    }
+    // A chain of sectors (of `table`) read from `source`, `unit` bytes each.
+    auto chain = [](const QByteArray& source, const std::vector<quint32>& table, quint32 start, qint64 unit,
+                    qint64 offset, qint64 limit) -> std::optional<QByteArray> {
+        QByteArray out;
+        for (quint32 s = start; s != 0xFFFFFFFEu; s = table[s]) {
+            if (s >= table.size() || out.size() > limit)
+                return std::nullopt;
+            const qint64 at = offset + qint64(s) * unit;
+            if (at < 0 || at + unit > source.size())
+                return std::nullopt;
+            out += source.mid(at, unit);
+        }
+        return out;
+    };
+    const std::optional<QByteArray> directory = chain(file, fat, Le32(file, 0x30), sectorSize, sectorSize, file.size());
+    if (!directory)
+        return QByteArray();
+    qint64 rootStart = -1, rootSize = 0, bookStart = -1, bookSize = 0;
+    for (qint64 at = 0; at + 128 <= directory->size(); at += 128) {
+        const int nameBytes = Le16(*directory, at + 64);
+        const QString name = nameBytes >= 2 && nameBytes <= 64
+            ? QString::fromUtf16(reinterpret_cast<const char16_t*>(directory->constData() + at), nameBytes / 2 - 1)
+            : QString();
+        const int type = quint8((*directory)[at + 66]);
+        if (type == 5 && rootStart < 0) {
+            rootStart = Le32(*directory, at + 116);
+            rootSize = Le32(*directory, at + 120);
+        } else if (type == 2 && bookStart < 0
+                   && (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) == 0
+                       || name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0)) {
+            bookStart = Le32(*directory, at + 116);
+            bookSize = Le32(*directory, at + 120);
+        }
+    }
+    if (bookStart < 0) {
+        why = QStringLiteral("통합 문서 스트림이 없습니다");
+        return QByteArray();
+    }
+    std::optional<QByteArray> book;
+    if (bookSize >= qint64(Le32(file, 0x38))) {
+        book = chain(file, fat, quint32(bookStart), sectorSize, sectorSize, file.size());
+    } else {
+        // Small streams live in the mini stream, in 64-byte sectors of their own.
+        const std::optional<QByteArray> miniFatBytes =
+            chain(file, fat, Le32(file, 0x3C), sectorSize, sectorSize, file.size());
+        const std::optional<QByteArray> mini =
+            rootStart >= 0 ? chain(file, fat, quint32(rootStart), sectorSize, sectorSize, file.size()) : std::nullopt;
+        if (!miniFatBytes || !mini)
+            return QByteArray();
+        std::vector<quint32> miniFat;
+        for (qint64 k = 0; k + 4 <= miniFatBytes->size(); k += 4)
+            miniFat.push_back(Le32(*miniFatBytes, k));
+        book = chain(mini->left(rootSize), miniFat, quint32(bookStart), miniSize, 0, rootSize);
+    }
+    if (!book || book->size() < bookSize)
+        return QByteArray();
+    why.clear();
+    return book->left(bookSize);
+}
+
+// Formula cells of one sheet: row, column, text of the result (null for an
+// error result).
+struct FormulaCell {
+    int row;
+    int column;
+    QString value;
+};
+
+// The formula results of each worksheet by name; false with `why` set when
+// the stream cannot be followed or holds results this reader cannot decode.
+bool ReadFormulaResults(const QByteArray& book, QHash<QString, std::vector<FormulaCell>>& out, QString& why)
+{
+    struct Record {
+        quint16 type;
+        QByteArray data;
+    };
+    auto recordAt = [&book](qsizetype at, Record& r) {
+        if (at + 4 > book.size())
+            return false;
+        r.type = Le16(book, at);
+        const quint16 len = Le16(book, at + 2);
+        if (at + 4 + len > book.size())
+            return false;
+        r.data = book.mid(at + 4, len);
+        return true;
+    };
+    QHash<qint64, QString> sheetAt; // BOF offset of each worksheet → name
+    bool biff8 = false;
+    Record r;
+    qsizetype at = 0;
+    QString sheet;
+    std::vector<FormulaCell>* cells = nullptr;
+    FormulaCell* pendingString = nullptr;
+    while (recordAt(at, r)) {
+        const qsizetype here = at;
+        at += 4 + r.data.size();
+        switch (r.type) {
+        case 0x0809: // BOF
+            if (here == 0)
+                biff8 = Le16(r.data, 0) == 0x0600;
+            cells = nullptr;
+            if (Le16(r.data, 2) == 0x0010 && sheetAt.contains(here))
+                cells = &out[sheetAt.value(here)];
+            pendingString = nullptr;
+            break;
+        case 0x0085: { // BOUNDSHEET: where a sheet starts, and its name
+            if (r.data.size() < 8)
+                break;
+            const int length = quint8(r.data[6]);
+            QString name;
+            if (biff8) {
+                const bool wide = r.data.size() > 7 && (quint8(r.data[7]) & 1);
+                const QByteArray chars = r.data.mid(8, wide ? 2 * length : length);
+                name = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(chars.constData()), chars.size() / 2)
+                            : QString::fromLatin1(chars);
+            } else {
+                name = QString::fromLatin1(r.data.mid(7, length));
+            }
+            sheetAt.insert(Le32(r.data, 0), name);
+            break;
+        }
+        case 0x0006: { // FORMULA
+            if (!cells || r.data.size() < 14)
+                break;
+            FormulaCell cell{Le16(r.data, 0), Le16(r.data, 2), QString()};
+            pendingString = nullptr;
+            if (Le16(r.data, 12) != 0xFFFF) {
+                double value = 0;
+                std::memcpy(&value, r.data.constData() + 6, sizeof value);
+                cell.value = CWorkbookReader::NumberText(value);
+            } else {
+                switch (quint8(r.data[6])) {
+                case 0: // text: in the STRING record that follows
+                    cells->push_back(cell);
+                    pendingString = &cells->back();
+                    continue;
+                case 1: cell.value = quint8(r.data[8]) ? QStringLiteral("1") : QStringLiteral("0"); break;
+                case 3: cell.value = QLatin1String(""); break;
+                default: break; // an error value: no value
+                }
+            }
+            cells->push_back(cell);
+            break;
+        }
+        case 0x0207: { // STRING: the text result of the formula before it
+            if (!pendingString)
+                break;
+            if (!biff8) {
+                why = QStringLiteral("이전 형식(BIFF5 이하) 파일의 수식 문자열 결과는 읽을 수 없습니다");
+                return false;
+            }
+            const int length = Le16(r.data, 0);
+            QString text;
+            QByteArray part = r.data.mid(2);
+            // The characters, continued in CONTINUE records each with its own flag byte.
+            while (text.size() < length) {
+                if (part.isEmpty()) {
+                    Record next;
+                    if (!recordAt(at, next) || next.type != 0x003C)
+                        break;
+                    at += 4 + next.data.size();
+                    part = next.data;
+                }
+                const bool wide = quint8(part[0]) & 1;
+                const qsizetype want = length - text.size();
+                const QByteArray chars = part.mid(1, wide ? 2 * want : want);
+                text += wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(chars.constData()), chars.size() / 2)
+                             : QString::fromLatin1(chars);
+                part.clear();
+            }
+            if (text.size() != length) {
+                why = QStringLiteral("수식 문자열 결과가 손상되었습니다");
+                return false;
+            }
+            pendingString->value = text;
+            pendingString = nullptr;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+#endif // HAVE_FREEXL
+
 } // namespace
 
 CWorkbookReader::Format CWorkbookReader::FormatOf(const QString& path)
@@ -724,6 +968,17 @@ bool CWorkbookReader::OpenXls(const QString& path)
         const void* h;
         ~Closer() { freexl_close(h); }
     } closer{h};
+    QHash<QString, std::vector<FormulaCell>> formulas;
+    {
+        QFile file(path);
+        QString why;
+        const QByteArray book = file.open(QIODevice::ReadOnly) ? WorkbookStream(file.readAll(), why) : QByteArray();
+        if (book.isEmpty() || !ReadFormulaResults(book, formulas, why)) {
+            m_strError = QStringLiteral("엑셀 파일의 수식 셀을 읽을 수 없습니다: %1: %2")
+                             .arg(path, why.isEmpty() ? file.errorString() : why);
+            return false;
+        }
+    }
     unsigned int count = 0;
     if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         return false;
@@ -779,12 +1034,33 @@ bool CWorkbookReader::OpenXls(const QString& path)
                 }
             }
         }
+        // Formula cells (FreeXL gives them no value) take their last results.
+        for (const FormulaCell& f : formulas.value(out.name)) {
+            if (f.value.isNull() || f.row >= int(rows) || f.column >= int(cols))
+                continue;
+            QString& cell = out.lines[size_t(f.row)][size_t(f.column)];
+            if (!cell.isNull())
+                continue;
+            cell = f.value;
+            lastUsed = qMax(lastUsed, f.row);
+            lastCol = qMax(lastCol, f.column);
+        }
+        formulas.remove(out.name);
         out.lines.resize(size_t(lastUsed + 1));
         out.columns = lastCol + 1;
         for (auto& line : out.lines)
             line.resize(size_t(out.columns));
         m_sheets.push_back(std::move(out));
     }
+    // Results of a sheet not matched by name (an older file's name in another
+    // code page) would be lost.
+    for (auto it = formulas.cbegin(); it != formulas.cend(); ++it)
+        for (const FormulaCell& f : it.value())
+            if (!f.value.isNull()) {
+                m_strError = QStringLiteral("엑셀 파일의 수식 셀을 읽을 수 없습니다: %1: 시트 '%2'를 찾을 수 없습니다")
+                                 .arg(path, it.key());
+                return false;
+            }
     return true;
 #else
     Q_UNUSED(path);

@@ -587,6 +587,145 @@ TEST_F(ExcelImport, DamagedWorkbooksAreRefusedWithTheReason)
     }
 }
 
+// ------------------------------------------------------------- .xls formulas
+
+namespace {
+
+QByteArray Le(quint32 v, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((v >> (8 * i)) & 0xFF));
+    return out;
+}
+
+QByteArray BiffRecord(quint16 type, const QByteArray& data = {}) { return Le(type, 2) + Le(quint32(data.size()), 2) + data; }
+
+// A BIFF8 string: length, flags (16-bit characters), characters.
+QByteArray BiffString(const QString& s, int lengthBytes = 2)
+{
+    return Le(quint32(s.size()), lengthBytes) + '\x01'
+        + QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+}
+
+QByteArray Formula(int row, int col, const QByteArray& result)
+{
+    return BiffRecord(0x0006, Le(row, 2) + Le(col, 2) + Le(15, 2) + result + Le(0, 2) + Le(0, 4) + Le(3, 2)
+                                  + QByteArray("\x1e\x2a\x00", 3)); // =42
+}
+QByteArray NumberResult(double v)
+{
+    return QByteArray(reinterpret_cast<const char*>(&v), 8);
+}
+// A result that is not a number: kind 0 text, 1 boolean, 2 error, 3 empty text.
+QByteArray OtherResult(int kind, int value = 0)
+{
+    return Le(kind, 1) + Le(0, 1) + Le(value, 1) + Le(0, 3) + Le(0xFFFF, 2);
+}
+
+// A BIFF8 workbook in a compound file: sheets of records (after BOF and
+// DIMENSIONS), with the shared strings they refer to.
+QByteArray XlsBytes(const std::vector<std::pair<QString, QByteArray>>& sheets, const QStringList& strings)
+{
+    auto bof = [](int kind) { return BiffRecord(0x0809, Le(0x0600, 2) + Le(kind, 2) + Le(0x0DBB, 2) + Le(0x07CC, 2) + Le(0, 4) + Le(0x0206, 4)); };
+    QByteArray book = bof(0x0005) + BiffRecord(0x0042, Le(1200, 2));
+    const QByteArray font = Le(200, 2) + Le(0, 2) + Le(0x7FFF, 2) + Le(400, 2) + Le(0, 2) + Le(0, 4) + BiffString("Arial", 1);
+    for (int i = 0; i < 5; ++i)
+        book += BiffRecord(0x0031, font);
+    for (int i = 0; i < 16; ++i)
+        book += BiffRecord(0x00E0, Le(0, 2) + Le(0, 2) + Le(i < 15 ? 0xFFF5 : 0x0001, 2) + Le(0x20, 1) + Le(0, 3)
+                                       + Le(0, 4) + Le(0, 4) + Le(0x20C0, 2));
+    std::vector<qsizetype> bound;
+    for (const auto& sheet : sheets) {
+        bound.push_back(book.size());
+        book += BiffRecord(0x0085, Le(0, 4) + Le(0, 2) + BiffString(sheet.first, 1));
+    }
+    QByteArray sst = Le(quint32(strings.size()), 4) + Le(quint32(strings.size()), 4);
+    for (const QString& s : strings)
+        sst += BiffString(s);
+    book += BiffRecord(0x00FC, sst) + BiffRecord(0x000A);
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        book.replace(bound[i] + 4, 4, Le(quint32(book.size()), 4));
+        book += bof(0x0010) + BiffRecord(0x0200, Le(0, 4) + Le(8, 4) + Le(0, 2) + Le(4, 2) + Le(0, 2));
+        book += sheets[i].second + BiffRecord(0x000A);
+    }
+    book += QByteArray(std::max<qsizetype>(0, 4096 - book.size()), '\0'); // past the mini stream's size
+
+    // Header, one FAT sector, one directory sector, the stream.
+    const quint32 sectors = quint32((book.size() + 511) / 512);
+    QByteArray file = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + Le(0x3E, 2) + Le(3, 2)
+        + Le(0xFFFE, 2) + Le(9, 2) + Le(6, 2) + QByteArray(6, '\0') + Le(0, 4) + Le(1, 4) + Le(1, 4) + Le(0, 4)
+        + Le(4096, 4) + Le(0xFFFFFFFE, 4) + Le(0, 4) + Le(0xFFFFFFFE, 4) + Le(0, 4) + Le(0, 4);
+    for (int i = 1; i < 109; ++i)
+        file += Le(0xFFFFFFFF, 4);
+    QByteArray fat = Le(0xFFFFFFFD, 4) + Le(0xFFFFFFFE, 4);
+    for (quint32 i = 0; i + 1 < sectors; ++i)
+        fat += Le(3 + i, 4);
+    fat += Le(0xFFFFFFFE, 4);
+    fat += QByteArray(512 - fat.size(), '\xFF');
+    auto entry = [](const QString& name, int kind, quint32 child, quint32 start, quint32 size) {
+        QByteArray n = name.isEmpty() ? QByteArray() : BiffString(name).mid(3) + QByteArray(2, '\0');
+        return n.leftJustified(64, '\0') + Le(quint32(n.size()), 2) + Le(kind, 1) + Le(1, 1) + Le(0xFFFFFFFF, 4)
+            + Le(0xFFFFFFFF, 4) + Le(child, 4) + QByteArray(16, '\0') + Le(0, 4) + QByteArray(16, '\0') + Le(start, 4)
+            + Le(size, 4) + Le(0, 4);
+    };
+    const QByteArray directory = entry("Root Entry", 5, 1, 0xFFFFFFFE, 0)
+        + entry("Workbook", 2, 0xFFFFFFFF, 2, quint32(book.size())) + entry(QString(), 0, 0xFFFFFFFF, 0, 0)
+        + entry(QString(), 0, 0xFFFFFFFF, 0, 0);
+    return file + fat + directory + book + QByteArray(qsizetype(sectors) * 512 - book.size(), '\0');
+}
+
+QByteArray LabelSst(int row, int col, int index) { return BiffRecord(0x00FD, Le(row, 2) + Le(col, 2) + Le(15, 2) + Le(index, 4)); }
+
+} // namespace
+
+TEST_F(ExcelImport, XlsFormulaCellsGiveTheirLastResults)
+{
+    ASSERT_TRUE(CWorkbookReader::CanRead(CWorkbookReader::Format::Xls))
+        << "no xls reader in this build (scripts/install-deps.sh installs FreeXL)";
+    const QByteArray first = LabelSst(0, 0, 0) + LabelSst(0, 1, 1)
+        + Formula(1, 0, OtherResult(0)) + BiffRecord(0x0207, BiffString("김민수"))
+        + Formula(1, 1, NumberResult(1012345678.0))
+        + Formula(2, 0, OtherResult(1, 1)) + Formula(2, 1, OtherResult(2, 0x07)) // TRUE, #DIV/0!
+        + Formula(3, 0, OtherResult(3)) + BiffRecord(0x0203, Le(3, 2) + Le(1, 2) + Le(15, 2) + NumberResult(7))
+        // A text result continued in a CONTINUE record (8-bit characters there).
+        + Formula(4, 0, OtherResult(0)) + BiffRecord(0x0207, Le(6, 2) + '\x01' + QByteArray("a\0b\0c\0", 6))
+        + BiffRecord(0x003C, QByteArray("\x00" "def", 4));
+    const QByteArray second = LabelSst(0, 0, 2) + Formula(1, 0, NumberResult(3.5));
+    const QString path = dir.filePath("formulas.xls");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(XlsBytes({{"수식", first}, {"Two", second}}, {"이름", "값", "h"}));
+    f.close();
+
+    CWorkbookReader r;
+    ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
+    EXPECT_EQ(r.SheetNames(), QStringList({"수식", "Two"}));
+    const std::vector<QStringList> expected = {
+        {"이름", "값"}, {"김민수", "1012345678"}, {"1", QString()}, {"", "7"}, {"abcdef", QString()}};
+    const std::vector<QStringList> lines = Lines(r);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(testing::Message() << "line " << i << " column " << c);
+            EXPECT_EQ(lines[i][c], expected[i][c]);
+            EXPECT_EQ(lines[i][c].isNull(), expected[i][c].isNull());
+        }
+    EXPECT_EQ(r.Value(1, 0, 0), "3.5");
+
+    // A text result cut short is refused, not read as an empty cell.
+    const QString broken = dir.filePath("broken-formula.xls");
+    QFile g(broken);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(XlsBytes({{"수식", LabelSst(0, 0, 0) + Formula(1, 0, OtherResult(0))
+                                  + BiffRecord(0x0207, Le(10, 2) + '\x00' + QByteArray("abc"))}},
+                     {"이름"}));
+    g.close();
+    EXPECT_FALSE(r.Open(broken));
+    EXPECT_TRUE(r.Error().contains(QStringLiteral("수식"))) << qPrintable(r.Error());
+    EXPECT_TRUE(r.Error().contains(broken)) << qPrintable(r.Error());
+}
+
 // ---------------------------------------------------------------- server side
 
 namespace {
