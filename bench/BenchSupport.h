@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
 #include <cstdio>
 #include <initializer_list>
 #include <map>
@@ -14,6 +16,28 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// Memory of this process in MB from /proc/self/status: "VmRSS" now, "VmHWM"
+// the peak so far. 0 where the file cannot be read.
+inline double ProcessMemoryMB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts the peak ("VmHWM") again from the current size; false where the
+// kernel does not allow it.
+inline bool ResetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
 
 class BenchDatabase {
 public:

@@ -1,6 +1,11 @@
 // Grid export of 100 000 rows by 40 columns (half text, half amounts): the
 // block read from the grid, the workbook written from the block, and the
-// whole export as a command runs it. File size and peak memory are reported.
+// whole export as a command runs it. File size and memory are reported: the
+// grid's own (grid_MB, what it added to the process; grid_peak_MB, the
+// process's peak once it was made) and what the whole export adds on top of
+// the grid at its peak (export_added_MB). Goals: grid_MB under 400,
+// export_added_MB under 100.
+#include "BenchSupport.h"
 #include "controls/CExcelExportWriter.h"
 #include "controls/ExcelExportBlock.h"
 #include "controls/ExportReportToExcel.h"
@@ -26,6 +31,7 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kColumns = 40;
 double g_gridPeakMB = 0; // peak memory with the grid made, before any export
+double g_gridMB = 0;     // what making the grid added to the process
 
 // Text items have even indexes, amounts odd ones.
 std::array<unsigned char, kColumns> TextFlags()
@@ -62,16 +68,7 @@ CReportModel& Grid()
     return *model;
 }
 
-double PeakMemoryMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
+double PeakMemoryMB() { return ProcessMemoryMB("VmHWM"); }
 
 void BM_ExcelExport_BuildBlock(benchmark::State& state)
 {
@@ -110,6 +107,8 @@ void BM_ExcelExport_Whole(benchmark::State& state)
     const ExcelExportHooks previous = SetExcelExportHooks(hooks);
     const auto flags = TextFlags();
     qint64 bytes = 0;
+    const double before = ProcessMemoryMB("VmRSS");
+    const bool peakReset = ResetPeakMemory(); // the earlier runs' blocks are not the export's
     for (auto _ : state) {
         const int count = ExportReportToExcel(Grid(), flags, 1);
         if (count != kRows)
@@ -120,7 +119,10 @@ void BM_ExcelExport_Whole(benchmark::State& state)
     SetExcelExportHooks(previous);
     state.counters["file_MB"] = double(bytes) / (1024.0 * 1024.0);
     state.counters["peak_MB"] = PeakMemoryMB();
+    if (peakReset)
+        state.counters["export_added_MB"] = PeakMemoryMB() - before;
     state.counters["grid_peak_MB"] = g_gridPeakMB;
+    state.counters["grid_MB"] = g_gridMB;
 }
 
 } // namespace
@@ -134,7 +136,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const double start = ProcessMemoryMB("VmRSS");
     Grid(); // the grid is made once, outside every measurement
+    g_gridMB = ProcessMemoryMB("VmRSS") - start;
     g_gridPeakMB = PeakMemoryMB();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,10 @@
 // The report grid at a day's order board (100 000 rows): populate, sort by
 // a number and by a text column, apply and clear a filter. Each is measured
 // on CReportModel and, for comparison, on a QStandardItemModel behind a
-// QSortFilterProxyModel; both with a QTreeView attached.
+// QSortFilterProxyModel; both with a QTreeView attached. Memory: what a grid
+// of 100 000 rows by 40 columns (half text, half numbers) adds to the process
+// (grid_MB, goal under 400).
+#include "BenchSupport.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecord.h"
@@ -87,6 +90,41 @@ struct Grid {
         model.Populate();
     }
 };
+
+// Runs first: the item pools are empty, so the growth of the process is the grid's.
+void BM_Report_Memory(benchmark::State& state)
+{
+    constexpr int kColumns = 40;
+    static const QStringList places = {"강남구 역삼동", "서초구 서초동", "마포구 합정동", "송파구 잠실동",
+                                       "종로구 관철동", "영등포구 여의도동"};
+    double gridMB = 0;
+    for (auto _ : state) {
+        const double before = ProcessMemoryMB("VmRSS");
+        auto model = std::make_unique<CReportModel>();
+        for (int c = 0; c < kColumns; ++c)
+            model->AddColumn(new CReportColumn(c, QStringLiteral("항목%1").arg(c)));
+        QRandomGenerator rng(11);
+        for (int r = 0; r < kRows; ++r) {
+            auto* record = new CReportRecord;
+            for (int c = 0; c < kColumns; ++c) {
+                if (c % 2 == 0)
+                    record->AddItem(new CReportRecordItemText(
+                        places[rng.bounded(places.size())] + QStringLiteral(" %1번지").arg(rng.bounded(900))));
+                else
+                    record->AddItem(new CReportRecordItemNumber(3000 + int(rng.bounded(200)) * 500));
+            }
+            model->AddRecord(record);
+        }
+        model->Populate();
+        gridMB = ProcessMemoryMB("VmRSS") - before;
+        benchmark::DoNotOptimize(model->rowCount());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.counters["grid_MB"] = gridMB;
+    state.counters["bytes_per_cell"] = gridMB * 1024 * 1024 / (double(kRows) * kColumns);
+}
 
 void BM_Report_Populate(benchmark::State& state)
 {
@@ -200,6 +238,7 @@ void BM_StdProxy_FilterApplyClear(benchmark::State& state)
 } // namespace
 
 // Column 2 is the fare (a number), column 1 the customer name (text).
+BENCHMARK(BM_Report_Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Report_Populate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StdProxy_Populate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Report_Sort)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(4);

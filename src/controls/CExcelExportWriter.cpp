@@ -3,6 +3,7 @@
 #include "controls/ExcelExportBlock.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -58,6 +59,17 @@ int CExcelExportWriter::DisplayWidth(const QString& text)
     return width;
 }
 
+QString CExcelExportWriter::EscapeCellText(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    // Every "_" that starts an escape, overlapping ones included.
+    static const QRegularExpression escape(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    QString out = text;
+    out.replace(escape, QStringLiteral("_x005F_"));
+    return out;
+}
+
 bool CExcelExportWriter::IsAvailable()
 {
 #ifdef HAVE_XLSXWRITER
@@ -69,16 +81,46 @@ bool CExcelExportWriter::IsAvailable()
 
 #ifdef HAVE_XLSXWRITER
 
-bool CExcelExportWriter::Write(const QString& path, const ExcelExportBlock& block, bool borders,
-                               const std::function<void(int)>& progress)
+namespace {
+
+// A cell's text as written: escaped, and cut to the longest start of the
+// text whose escaped form Excel (and the library) takes.
+QString CellText(const QString& text)
+{
+    QString out = CExcelExportWriter::EscapeCellText(text.left(kMaxCellChars));
+    if (out.size() > kMaxCellChars) {
+        // The escaped length only grows with the length of the start taken.
+        qsizetype fits = 0, tooLong = std::min<qsizetype>(text.size(), kMaxCellChars);
+        while (tooLong - fits > 1) {
+            const qsizetype mid = (fits + tooLong) / 2;
+            if (CExcelExportWriter::EscapeCellText(text.left(mid)).size() <= kMaxCellChars)
+                fits = mid;
+            else
+                tooLong = mid;
+        }
+        out = CExcelExportWriter::EscapeCellText(text.left(fits));
+    }
+    if (!out.isEmpty() && out.back().isHighSurrogate())
+        out.chop(1);
+    return out;
+}
+
+} // namespace
+
+// readRow(r, buffer) gives row r's cells (nColumns of them), in the buffer or
+// elsewhere. Rows are asked for in order, twice.
+bool CExcelExportWriter::WriteRows(const QString& path, int nRows, int nColumns, const std::vector<bool>& columnIsText,
+                                   const std::function<const ExcelCell*(int, std::vector<ExcelCell>&)>& readRow, bool borders, const std::function<void(int)>& widthProgress,
+                                   const std::function<void(int)>& progress)
 {
     m_nError = 0;
     m_strError.clear();
 
-    // Shared strings, not the constant-memory mode: its inline strings are
-    // not read by every spreadsheet reader (ours included).
+    // Rows go straight to the file: inline strings, no shared-string table.
     const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* workbook = workbook_new(file.constData());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(file.constData(), &options);
     lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
     if (!sheet) {
         if (workbook)
@@ -103,34 +145,37 @@ bool CExcelExportWriter::Write(const QString& path, const ExcelExportBlock& bloc
             error = e;
     };
 
-    // Formats and widths of the columns, then the values.
-    for (int k = 0; k < block.nColumns && !error; ++k) {
-        int width = 0;
-        for (int r = 0; r < block.nRows; ++r)
-            width = std::max(width, CellWidth(block.At(r, k)));
+    // Widths of the columns from every row, then the formats and the values.
+    std::vector<ExcelCell> buffer;
+    std::vector<int> widths(size_t(nColumns), 0);
+    for (int r = 0; r < nRows && nColumns > 0; ++r) {
+        const ExcelCell* cells = readRow(r, buffer);
+        for (int k = 0; k < nColumns; ++k)
+            widths[size_t(k)] = std::max(widths[size_t(k)], CellWidth(cells[k]));
+        if (widthProgress && (r % 4096) == 4095)
+            widthProgress(r + 1);
+    }
+    if (widthProgress)
+        widthProgress(nRows);
+    for (int k = 0; k < nColumns && !error; ++k) {
+        const int width = widths[size_t(k)];
         const double chars = width > 0 ? std::min(kMaxColumnWidth, width + 2) : LXW_DEF_COL_WIDTH;
-        lxw_format* format = block.columnIsText[size_t(k)] ? textFormat : plainFormat;
+        lxw_format* format = columnIsText[size_t(k)] ? textFormat : plainFormat;
         fail(worksheet_set_column(sheet, lxw_col_t(k), lxw_col_t(k), chars, format));
     }
 
     QByteArray utf8;
-    for (int r = 0; r < block.nRows && !error; ++r) {
-        for (int k = 0; k < block.nColumns && !error; ++k) {
-            const ExcelCell& cell = block.At(r, k);
-            lxw_format* format = block.columnIsText[size_t(k)] ? textFormat : plainFormat;
+    for (int r = 0; r < nRows && nColumns > 0 && !error; ++r) {
+        const ExcelCell* cells = readRow(r, buffer);
+        for (int k = 0; k < nColumns && !error; ++k) {
+            const ExcelCell& cell = cells[k];
+            lxw_format* format = columnIsText[size_t(k)] ? textFormat : plainFormat;
             switch (cell.type) {
-            case ExcelCell::Text: {
-                QString text = cell.strText;
-                if (text.size() > kMaxCellChars) {
-                    text.truncate(kMaxCellChars);
-                    if (text.back().isHighSurrogate())
-                        text.chop(1);
-                }
-                utf8 = text.toUtf8();
+            case ExcelCell::Text:
+                utf8 = CellText(cell.strText).toUtf8();
                 // An empty text is written as a blank cell (what Excel keeps too).
                 fail(worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(k), utf8.constData(), format));
                 break;
-            }
             case ExcelCell::Number:
                 fail(worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(k), double(cell.nNumber), format));
                 break;
@@ -152,7 +197,7 @@ bool CExcelExportWriter::Write(const QString& path, const ExcelExportBlock& bloc
     } else {
         error = workbook_close(workbook);
         if (progress)
-            progress(block.nRows);
+            progress(nRows);
     }
     if (error) {
         QFile::remove(path);
@@ -163,9 +208,38 @@ bool CExcelExportWriter::Write(const QString& path, const ExcelExportBlock& bloc
     return true;
 }
 
+bool CExcelExportWriter::Write(const QString& path, const ExcelExportBlock& block, bool borders,
+                               const std::function<void(int)>& progress)
+{
+    return WriteRows(
+        path, block.nRows, block.nColumns, block.columnIsText,
+        [&block](int row, std::vector<ExcelCell>&) { return &block.At(row, 0); }, borders, {}, progress);
+}
+
+bool CExcelExportWriter::Write(const QString& path, const ExcelExportSource& source, bool borders,
+                               const std::function<void(int)>& progress)
+{
+    const int rows = source.RowCount();
+    return WriteRows(
+        path, rows, source.ColumnCount(), source.ColumnIsText(),
+        [&source](int row, std::vector<ExcelCell>& buffer) {
+            source.ReadRow(row, buffer);
+            return buffer.data();
+        },
+        borders, [&](int done) { if (progress) progress(done); },
+        [&](int done) { if (progress) progress(rows + done); });
+}
+
 #else
 
-bool CExcelExportWriter::Write(const QString& path, const ExcelExportBlock&, bool, const std::function<void(int)>&)
+bool CExcelExportWriter::Write(const QString&, const ExcelExportBlock&, bool, const std::function<void(int)>&)
+{
+    m_nError = -1;
+    m_strError = QStringLiteral("이 프로그램에는 엑셀 파일 작성 기능이 없습니다.");
+    return false;
+}
+
+bool CExcelExportWriter::Write(const QString&, const ExcelExportSource&, bool, const std::function<void(int)>&)
 {
     m_nError = -1;
     m_strError = QStringLiteral("이 프로그램에는 엑셀 파일 작성 기능이 없습니다.");

@@ -46,76 +46,90 @@ bool IsTextItem(std::span<const unsigned char> textFlags, int itemIndex)
     return textFlags[size_t(itemIndex)] != 0;
 }
 
-ExcelExportBlock BuildExcelExportBlock(const CReportModel& model, std::span<const unsigned char> textFlags,
-                                       const std::function<void(int)>& progress)
+ExcelExportSource::ExcelExportSource(const CReportModel& model, std::span<const unsigned char> textFlags)
 {
-    ExcelExportBlock block;
-
     // Visible columns in the grid's column order.
-    std::vector<CReportColumn*> columns;
     for (int i = 0; i < model.GetColumnCount(); ++i) {
         CReportColumn* column = model.GetColumn(i);
         if (column && column->IsVisible())
-            columns.push_back(column);
+            m_columns.push_back(column);
     }
 
     // Header rows (the pinned rows at the top), then the body rows.
-    std::vector<CReportRow*> rows;
     const int pinned = model.GetPinnedHeaderRowCount();
-    if (columns.empty()) {
-        block.nHeaderRows = pinned; // no cells to read; the rows still count
+    if (m_columns.empty()) {
+        m_nHeaderRows = pinned; // no cells to read; the rows still count
     } else {
         for (int i = 0; i < pinned; ++i)
             if (CReportRow* row = model.RowOf(model.index(i, 0)))
-                CollectRows(row, rows);
-        block.nHeaderRows = int(rows.size());
+                CollectRows(row, m_rows);
+        m_nHeaderRows = int(m_rows.size());
     }
+    m_rows.reserve(m_rows.size() + size_t(model.GetRowCount()));
     for (int i = 0; i < model.GetRowCount(); ++i) {
         CReportRow* row = model.GetRow(i);
         if (row && !row->IsPreviewRow())
-            rows.push_back(row);
+            m_rows.push_back(row);
     }
-    block.nBodyRows = int(rows.size()) - (columns.empty() ? 0 : block.nHeaderRows);
+    m_nBodyRows = int(m_rows.size()) - (m_columns.empty() ? 0 : m_nHeaderRows);
 
-    block.nColumns = int(columns.size());
-    block.nRows = block.GridRowCount() + 1;
-    block.columnIsText.resize(columns.size());
-    block.cells.resize(size_t(block.nRows) * columns.size());
+    m_columnIsText.resize(m_columns.size());
+    for (size_t k = 0; k < m_columns.size(); ++k)
+        m_columnIsText[k] = IsTextItem(textFlags, m_columns[k]->GetItemIndex());
+}
 
-    for (int k = 0; k < block.nColumns; ++k) {
-        const bool text = IsTextItem(textFlags, columns[size_t(k)]->GetItemIndex());
-        block.columnIsText[size_t(k)] = text;
-        ExcelCell& caption = block.At(0, k);
-        caption.type = ExcelCell::Text;
-        caption.strText = columns[size_t(k)]->GetCaption();
+void ExcelExportSource::ReadRow(int row, std::vector<ExcelCell>& cells) const
+{
+    cells.assign(m_columns.size(), ExcelCell{});
+    if (row == 0) {
+        for (size_t k = 0; k < m_columns.size(); ++k) {
+            cells[k].type = ExcelCell::Text;
+            cells[k].strText = m_columns[k]->GetCaption();
+        }
+        return;
     }
+    if (m_columns.empty() || row < 0 || size_t(row) > m_rows.size())
+        return;
+    const CReportRow* gridRow = m_rows[size_t(row) - 1];
+    if (gridRow->IsGroupRow()) {
+        cells[0].type = ExcelCell::Text;
+        cells[0].strText = gridRow->strGroupCaption;
+    } else if (const CReportRecord* record = gridRow->GetRecord()) {
+        for (size_t k = 0; k < m_columns.size(); ++k) {
+            const CReportColumn* column = m_columns[k];
+            if (const CReportRecordItem* item = record->GetItem(column->GetItemIndex()))
+                cells[k] = MakeExcelCell(item->GetCaption(column), item->GetIconIndex(), m_columnIsText[k]);
+        }
+    }
+}
 
+ExcelExportBlock BuildExcelExportBlock(const CReportModel& model, std::span<const unsigned char> textFlags,
+                                       const std::function<void(int)>& progress)
+{
+    const ExcelExportSource source(model, textFlags);
+    ExcelExportBlock block;
+    block.nHeaderRows = source.HeaderRowCount();
+    block.nBodyRows = source.BodyRowCount();
+    block.nColumns = source.ColumnCount();
+    block.nRows = source.RowCount();
+    block.columnIsText = source.ColumnIsText();
+    block.cells.resize(size_t(block.nRows) * size_t(block.nColumns));
+
+    std::vector<ExcelCell> line;
+    source.ReadRow(0, line);
+    std::move(line.begin(), line.end(), block.cells.begin());
     if (block.nColumns == 0) {
         if (progress)
             progress(block.GridRowCount());
         return block;
     }
-
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const CReportRow* row = rows[r];
-        const int blockRow = int(r) + 1;
-        if (row->IsGroupRow()) {
-            ExcelCell& cell = block.At(blockRow, 0);
-            cell.type = ExcelCell::Text;
-            cell.strText = row->strGroupCaption;
-        } else if (const CReportRecord* record = row->GetRecord()) {
-            for (int k = 0; k < block.nColumns; ++k) {
-                const CReportColumn* column = columns[size_t(k)];
-                const CReportRecordItem* item = record->GetItem(column->GetItemIndex());
-                if (item)
-                    block.At(blockRow, k) = MakeExcelCell(item->GetCaption(column), item->GetIconIndex(),
-                                                          block.columnIsText[size_t(k)]);
-            }
-        }
-        if (progress && (r % 4096) == 4095)
-            progress(int(r) + 1);
+    for (int r = 1; r < block.nRows; ++r) {
+        source.ReadRow(r, line);
+        std::move(line.begin(), line.end(), block.cells.begin() + qsizetype(r) * block.nColumns);
+        if (progress && (r % 4096) == 0)
+            progress(r);
     }
     if (progress)
-        progress(int(rows.size()));
+        progress(block.GridRowCount());
     return block;
 }

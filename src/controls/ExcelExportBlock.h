@@ -8,7 +8,9 @@
 #include <span>
 #include <vector>
 
+class CReportColumn;
 class CReportModel;
+class CReportRow;
 
 // One cell of the exported block.
 struct ExcelCell {
@@ -44,6 +46,30 @@ ExcelCell MakeExcelCell(const QString& caption, int iconIndex, bool asText);
 // Whether an item index is exported as text. An index the flags do not cover
 // is exported as text, so that nothing is read as a number by mistake.
 bool IsTextItem(std::span<const unsigned char> textFlags, int itemIndex);
+
+// The grid as it currently lists its rows (make it after Populate), read one
+// block row at a time: what the block holds, without a copy of every cell.
+// Row 0 is the caption row. Valid while the grid is not populated again.
+class ExcelExportSource {
+public:
+    ExcelExportSource(const CReportModel& model, std::span<const unsigned char> textFlags);
+
+    int RowCount() const { return m_nHeaderRows + m_nBodyRows + 1; }
+    int ColumnCount() const { return int(m_columns.size()); }
+    int HeaderRowCount() const { return m_nHeaderRows; }
+    int BodyRowCount() const { return m_nBodyRows; }
+    int GridRowCount() const { return m_nHeaderRows + m_nBodyRows; }
+    const std::vector<bool>& ColumnIsText() const { return m_columnIsText; }
+    // The cells of one block row; `cells` gets ColumnCount() entries.
+    void ReadRow(int row, std::vector<ExcelCell>& cells) const;
+
+private:
+    std::vector<CReportColumn*> m_columns;
+    std::vector<CReportRow*> m_rows; // header rows, then body rows
+    std::vector<bool> m_columnIsText;
+    int m_nHeaderRows = 0;
+    int m_nBodyRows = 0;
+};
 
 // Reads the grid as it currently lists its rows (call after Populate).
 // Group heading rows give their caption in the first column; preview lines

@@ -126,17 +126,17 @@ int ExportReportToExcel(const CReportModel& model, std::span<const unsigned char
         return -1;
     }
 
-    // Every grid row is read before anything is written.
-    const qint64 rowsGuess = qint64(model.GetRowCount()) + model.GetPinnedHeaderRowCount() + 1;
-    ExportProgress progress(2 * rowsGuess);
-    ExcelExportBlock block;
+    // The grid's rows are read twice while the workbook is written: once for
+    // the column widths, once for the values. No copy of the cells is kept.
+    std::unique_ptr<ExcelExportSource> source;
     try {
-        block = BuildExcelExportBlock(model, textFlags, [&](int done) { progress.Report(done); });
+        source = std::make_unique<ExcelExportSource>(model, textFlags);
     } catch (const std::exception&) {
         AfxMessageBox(kUnknownErrorText, MB_ICONWARNING);
         return -1;
     }
-    const int count = block.GridRowCount();
+    const int count = source->GridRowCount();
+    ExportProgress progress(2 * qint64(source->RowCount()));
 
     // The workbook goes to a new file of our own that the desktop program opens.
     QString folder = g_hooks.workFolder.isEmpty() ? QDir::tempPath() : g_hooks.workFolder;
@@ -151,8 +151,7 @@ int ExportReportToExcel(const CReportModel& model, std::span<const unsigned char
 
     try {
         CExcelExportWriter writer;
-        const qint64 readSteps = rowsGuess;
-        if (!writer.Write(path, block, borders != 0, [&](int done) { progress.Report(readSteps + done); })) {
+        if (!writer.Write(path, *source, borders != 0, [&](int done) { progress.Report(done); })) {
             QFile::remove(path);
             const QString text = QString::asprintf("COleDispatchException. SCODE: %08lx, Description: \"%s\".",
                                                    static_cast<unsigned long>(writer.ErrorCode() & 0xFFFF),
@@ -165,7 +164,8 @@ int ExportReportToExcel(const CReportModel& model, std::span<const unsigned char
         AfxMessageBox(kUnknownErrorText, MB_ICONWARNING);
         return count;
     }
-    progress.Report(2 * rowsGuess);
+    progress.Report(2 * qint64(source->RowCount()));
+    source.reset();
 
     return HandOver(path) ? count : -1;
 }

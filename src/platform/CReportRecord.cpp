@@ -2,6 +2,8 @@
 
 #include "platform/CReportRecordItem.h"
 
+#include <algorithm>
+
 CReportRecord::CReportRecord() = default;
 CReportRecord::~CReportRecord() = default;
 
@@ -9,7 +11,11 @@ CReportRecordItem* CReportRecord::AddItem(CReportRecordItem* pItem)
 {
     if (!pItem)
         return nullptr;
-    pItem->m_pRecord = this;
+    pItem->SetRecord(this);
+    // Grows by half rather than doubling: a grid has many records, each
+    // filled once.
+    if (m_items.size() == m_items.capacity())
+        m_items.reserve(m_items.size() + std::max<size_t>(4, m_items.size() / 2));
     m_items.emplace_back(pItem);
     return pItem;
 }
@@ -21,7 +27,7 @@ void CReportRecord::SetItem(int index, CReportRecordItem* pItem)
     if (index >= int(m_items.size()))
         m_items.resize(size_t(index) + 1);
     if (pItem)
-        pItem->m_pRecord = this;
+        pItem->SetRecord(this);
     m_items[size_t(index)].reset(pItem);
 }
 

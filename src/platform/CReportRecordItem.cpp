@@ -4,12 +4,219 @@
 #include "platform/CReportPropExchange.h"
 #include "platform/CReportSortKey.h"
 
+#include <QHash>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Format strings shared by the items: index 0 is the empty format. The texts
+// never move, so items hand out references to them.
+struct FormatTable {
+    std::mutex lock;
+    std::deque<QString> texts{QString()};
+    QHash<QString, quint32> index;
+};
+
+FormatTable& Formats()
+{
+    static FormatTable table;
+    return table;
+}
+
+// Blocks of 8, 16, ... 128 bytes carved from 64 KiB slabs, with a free list
+// per size. The pool lives as long as the process (items of static objects
+// may be deleted late), and keeps its slabs for the next grid.
+class ItemPool {
+public:
+    static constexpr std::size_t kGranule = 8;
+    static constexpr std::size_t kLargest = 128;
+    static constexpr std::size_t kSlab = 64 * 1024;
+
+    static ItemPool& Instance()
+    {
+        static ItemPool* pool = new ItemPool;
+        return *pool;
+    }
+
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer sees each item's own allocation.
+    void* Allocate(std::size_t size) { return ::operator new(size); }
+    void Release(void* p, std::size_t) { ::operator delete(p); }
+#else
+    void* Allocate(std::size_t size)
+    {
+        if (size == 0 || size > kLargest)
+            return ::operator new(size);
+        SizeClass& c = m_classes[(size - 1) / kGranule];
+        const std::size_t block = ((size - 1) / kGranule + 1) * kGranule;
+        std::lock_guard guard(m_lock);
+        if (c.free) {
+            FreeBlock* b = c.free;
+            c.free = b->next;
+            return b;
+        }
+        if (c.end - c.cursor < std::ptrdiff_t(block)) {
+            m_slabs.push_back(std::make_unique<char[]>(kSlab));
+            c.cursor = m_slabs.back().get();
+            c.end = c.cursor + kSlab;
+        }
+        void* p = c.cursor;
+        c.cursor += block;
+        return p;
+    }
+
+    void Release(void* p, std::size_t size)
+    {
+        if (!p)
+            return;
+        if (size == 0 || size > kLargest) {
+            ::operator delete(p);
+            return;
+        }
+        SizeClass& c = m_classes[(size - 1) / kGranule];
+        std::lock_guard guard(m_lock);
+        auto* b = static_cast<FreeBlock*>(p);
+        b->next = c.free;
+        c.free = b;
+    }
+#endif
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct SizeClass {
+        FreeBlock* free = nullptr;
+        char* cursor = nullptr;
+        char* end = nullptr;
+    };
+    std::mutex m_lock;
+    SizeClass m_classes[kLargest / kGranule];
+    std::vector<std::unique_ptr<char[]>> m_slabs;
+};
+
+} // namespace
+
+void* CReportRecordItem::operator new(std::size_t size)
+{
+    return ItemPool::Instance().Allocate(size);
+}
+
+void CReportRecordItem::operator delete(void* p, std::size_t size)
+{
+    ItemPool::Instance().Release(p, size);
+}
+
+// What every cell of a grid costs: keep it small.
+static_assert(sizeof(void*) != 8 || sizeof(CReportRecordItem) <= 24);
+
 CReportRecordItem::CReportRecordItem() = default;
-CReportRecordItem::~CReportRecordItem() = default;
+
+CReportRecordItem::~CReportRecordItem()
+{
+    if (m_bHasExtra)
+        delete m_pExtra;
+}
+
+const CReportRecordItem::Extra& CReportRecordItem::Extras() const
+{
+    static const Extra none;
+    return m_bHasExtra ? *m_pExtra : none;
+}
+
+CReportRecordItem::Extra& CReportRecordItem::MutableExtras()
+{
+    if (!m_bHasExtra) {
+        auto* extra = new Extra;
+        extra->record = m_pRecord;
+        m_pExtra = extra;
+        m_bHasExtra = true;
+    }
+    return *m_pExtra;
+}
+
+void CReportRecordItem::SetRecord(CReportRecord* pRecord)
+{
+    if (m_bHasExtra)
+        m_pExtra->record = pRecord;
+    else
+        m_pRecord = pRecord;
+}
+
+void CReportRecordItem::SetCaption(const QString& caption)
+{
+    if (m_bHasExtra || !caption.isEmpty())
+        MutableExtras().caption = caption;
+}
+
+void CReportRecordItem::SetTooltip(const QString& tooltip)
+{
+    if (m_bHasExtra || !tooltip.isEmpty())
+        MutableExtras().tooltip = tooltip;
+}
+
+void CReportRecordItem::SetSortPriority(int priority)
+{
+    if (m_bHasExtra || priority != -1)
+        MutableExtras().sortPriority = priority;
+}
+
+void CReportRecordItem::SetGroupPriority(int priority)
+{
+    if (m_bHasExtra || priority != -1)
+        MutableExtras().groupPriority = priority;
+}
+
+void CReportRecordItem::SetBackgroundColor(const QColor& color)
+{
+    if (m_bHasExtra || color.isValid())
+        MutableExtras().background = color;
+}
+
+void CReportRecordItem::SetTextColor(const QColor& color)
+{
+    if (m_bHasExtra || color.isValid())
+        MutableExtras().text = color;
+}
+
+void CReportRecordItem::SetFormatString(const QString& format)
+{
+    if (format.isEmpty()) {
+        m_nFormat = 0;
+        return;
+    }
+    FormatTable& table = Formats();
+    std::lock_guard guard(table.lock);
+    auto it = table.index.constFind(format);
+    if (it != table.index.constEnd()) {
+        m_nFormat = *it;
+        return;
+    }
+    if (table.texts.size() >= (1u << 24)) {
+        m_nFormat = 0; // millions of distinct formats: the class default applies
+        return;
+    }
+    m_nFormat = quint32(table.texts.size());
+    table.texts.push_back(format);
+    table.index.insert(format, m_nFormat);
+}
+
+const QString& CReportRecordItem::GetFormatString() const
+{
+    if (m_nFormat == 0)
+        return Formats().texts.front();
+    FormatTable& table = Formats();
+    std::lock_guard guard(table.lock);
+    return table.texts[m_nFormat];
+}
 
 QString CReportRecordItem::GetCaption(const CReportColumn*) const
 {
-    return m_strCaption;
+    return Extras().caption;
 }
 
 QString CReportRecordItem::GetGroupCaption(const CReportColumn* pColumn) const
@@ -65,17 +272,36 @@ void CReportRecordItem::OnDrawCaption(CReportDrawArgs*, CReportItemMetrics*)
 
 void CReportRecordItem::DoPropExchange(CReportPropExchange* pPX)
 {
-    pPX->Exchange(m_strCaption);
-    pPX->Exchange(m_strFormatString);
-    pPX->Exchange(m_strTooltip);
-    pPX->Exchange(m_clrBackground);
-    pPX->Exchange(m_clrText);
-    pPX->Exchange(m_nIconIndex);
-    pPX->Exchange(m_nSortPriority);
-    pPX->Exchange(m_nGroupPriority);
-    pPX->Exchange(m_bBold);
-    pPX->Exchange(m_bHasCheckbox);
-    pPX->Exchange(m_bChecked);
+    const Extra& now = Extras();
+    QString caption = now.caption, format = GetFormatString(), tooltip = now.tooltip;
+    QColor background = now.background, text = now.text;
+    int icon = m_nIconIndex, sortPriority = now.sortPriority, groupPriority = now.groupPriority;
+    bool bold = m_bBold, hasCheckbox = m_bHasCheckbox, checked = m_bChecked;
+
+    pPX->Exchange(caption);
+    pPX->Exchange(format);
+    pPX->Exchange(tooltip);
+    pPX->Exchange(background);
+    pPX->Exchange(text);
+    pPX->Exchange(icon);
+    pPX->Exchange(sortPriority);
+    pPX->Exchange(groupPriority);
+    pPX->Exchange(bold);
+    pPX->Exchange(hasCheckbox);
+    pPX->Exchange(checked);
+    if (pPX->IsStoring())
+        return;
+    SetCaption(caption);
+    CReportRecordItem::SetFormatString(format);
+    SetTooltip(tooltip);
+    SetBackgroundColor(background);
+    SetTextColor(text);
+    m_nIconIndex = icon;
+    SetSortPriority(sortPriority);
+    SetGroupPriority(groupPriority);
+    m_bBold = bold;
+    m_bHasCheckbox = hasCheckbox;
+    m_bChecked = checked;
 }
 
 int CReportRecordItem::CompareText(const QString& a, const QString& b)

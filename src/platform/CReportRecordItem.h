@@ -3,8 +3,15 @@
 // and export), icon, tooltip, colours and how it orders and groups against
 // the cell of another row in the same column. Subclasses override the
 // virtual hooks; the record owns its items.
+//
+// A grid holds millions of items, so an item keeps only what nearly every
+// cell has; the properties few cells set (own caption, tooltip, colours,
+// priorities) live in a block allocated when one is first set, and format
+// strings are shared between all items that use the same one.
 #include <QColor>
 #include <QString>
+
+#include <cstddef>
 
 class CReportColumn;
 class CReportRecord;
@@ -19,6 +26,11 @@ public:
     virtual ~CReportRecordItem();
     CReportRecordItem(const CReportRecordItem&) = delete;
     CReportRecordItem& operator=(const CReportRecordItem&) = delete;
+
+    // Items come from pools of equal-sized blocks: no allocator header or
+    // rounding per cell.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     // Class name for serialised rows and diagnostics.
     virtual const char* GetClassName() const { return "CReportRecordItem"; }
@@ -42,33 +54,33 @@ public:
     // Writes or reads the item's properties (rows copied or dragged).
     virtual void DoPropExchange(CReportPropExchange* pPX);
 
-    void SetCaption(const QString& caption) { m_strCaption = caption; }
-    const QString& GetCaptionText() const { return m_strCaption; }
-    virtual void SetFormatString(const QString& format) { m_strFormatString = format; }
-    const QString& GetFormatString() const { return m_strFormatString; }
+    void SetCaption(const QString& caption);
+    const QString& GetCaptionText() const { return Extras().caption; }
+    virtual void SetFormatString(const QString& format);
+    const QString& GetFormatString() const;
 
     void SetIconIndex(int index) { m_nIconIndex = index; }
     int GetIconIndex() const { return m_nIconIndex; }
-    void SetTooltip(const QString& tooltip) { m_strTooltip = tooltip; }
-    const QString& GetTooltip() const { return m_strTooltip; }
-    void SetSortPriority(int priority) { m_nSortPriority = priority; }
-    int GetSortPriority() const { return m_nSortPriority; }
-    void SetGroupPriority(int priority) { m_nGroupPriority = priority; }
-    int GetGroupPriority() const { return m_nGroupPriority; }
-    void SetBackgroundColor(const QColor& color) { m_clrBackground = color; }
-    const QColor& GetBackgroundColor() const { return m_clrBackground; }
-    void SetTextColor(const QColor& color) { m_clrText = color; }
-    const QColor& GetTextColor() const { return m_clrText; }
+    void SetTooltip(const QString& tooltip);
+    const QString& GetTooltip() const { return Extras().tooltip; }
+    void SetSortPriority(int priority);
+    int GetSortPriority() const { return Extras().sortPriority; }
+    void SetGroupPriority(int priority);
+    int GetGroupPriority() const { return Extras().groupPriority; }
+    void SetBackgroundColor(const QColor& color);
+    const QColor& GetBackgroundColor() const { return Extras().background; }
+    void SetTextColor(const QColor& color);
+    const QColor& GetTextColor() const { return Extras().text; }
     void SetBold(bool bold) { m_bBold = bold; }
-    bool IsBold() const { return m_bBold; }
+    bool IsBold() const { return m_bBold != 0; }
 
     // Check box inside the cell (a check column).
     void HasCheckbox(bool has) { m_bHasCheckbox = has; }
-    bool GetHasCheckbox() const { return m_bHasCheckbox; }
+    bool GetHasCheckbox() const { return m_bHasCheckbox != 0; }
     void SetChecked(bool checked) { m_bChecked = checked; }
-    bool IsChecked() const { return m_bChecked; }
+    bool IsChecked() const { return m_bChecked != 0; }
 
-    CReportRecord* GetRecord() const { return m_pRecord; }
+    CReportRecord* GetRecord() const { return m_bHasExtra ? m_pExtra->record : m_pRecord; }
 
 protected:
     // Ordinal comparison of two captions, ASCII letters in any case.
@@ -77,16 +89,28 @@ protected:
 
 private:
     friend class CReportRecord;
-    CReportRecord* m_pRecord = nullptr;
-    QString m_strCaption;
-    QString m_strFormatString;
-    QString m_strTooltip;
-    QColor m_clrBackground;
-    QColor m_clrText;
+    struct Extra {
+        CReportRecord* record = nullptr;
+        QString caption;
+        QString tooltip;
+        QColor background;
+        QColor text;
+        int sortPriority = -1;
+        int groupPriority = -1;
+    };
+    const Extra& Extras() const;
+    Extra& MutableExtras();
+    void SetRecord(CReportRecord* pRecord);
+
+    // The record, or (once a rare property is set) the block that holds it.
+    union {
+        CReportRecord* m_pRecord = nullptr;
+        Extra* m_pExtra;
+    };
     int m_nIconIndex = -1;
-    int m_nSortPriority = -1;
-    int m_nGroupPriority = -1;
-    bool m_bBold = false;
-    bool m_bHasCheckbox = false;
-    bool m_bChecked = false;
+    quint32 m_nFormat : 24 = 0; // index in the shared format strings, 0 for none
+    quint32 m_bBold : 1 = false;
+    quint32 m_bHasCheckbox : 1 = false;
+    quint32 m_bChecked : 1 = false;
+    quint32 m_bHasExtra : 1 = false;
 };

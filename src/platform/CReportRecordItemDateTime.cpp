@@ -48,22 +48,16 @@ QString CReportRecordItemDateTime::FormatDateTime(const QDateTime& value, const 
 void CReportRecordItemDateTime::SetFormatString(const QString& format)
 {
     CReportRecordItem::SetFormatString(format);
-    m_bShownValid = false;
 }
 
 void CReportRecordItemDateTime::SetValue(const QDateTime& value)
 {
     m_dtValue = value;
-    m_bShownValid = false;
 }
 
 QString CReportRecordItemDateTime::GetCaption(const CReportColumn*) const
 {
-    if (!m_bShownValid) {
-        m_strShown = FormatDateTime(m_dtValue, GetFormatString());
-        m_bShownValid = true;
-    }
-    return m_strShown;
+    return FormatDateTime(m_dtValue, GetFormatString());
 }
 
 bool CReportRecordItemDateTime::GetSortKey(const CReportColumn*, CReportSortKey* pKey) const
@@ -103,6 +97,5 @@ void CReportRecordItemDateTime::DoPropExchange(CReportPropExchange* pPX)
         pPX->Stream() << m_dtValue;
     } else {
         pPX->Stream() >> m_dtValue;
-        m_bShownValid = false;
     }
 }

@@ -25,7 +25,5 @@ public:
     static QString FormatDateTime(const QDateTime& value, const QString& format);
 
 private:
-    QDateTime m_dtValue;
-    mutable QString m_strShown; // caption, worked out when first asked for
-    mutable bool m_bShownValid = false;
+    QDateTime m_dtValue; // the caption is written when asked for: no copy per cell
 };

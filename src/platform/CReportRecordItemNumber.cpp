@@ -46,22 +46,16 @@ QString CReportRecordItemNumber::FormatNumber(double value, const QString& forma
 void CReportRecordItemNumber::SetFormatString(const QString& format)
 {
     CReportRecordItem::SetFormatString(format);
-    m_bShownValid = false;
 }
 
 void CReportRecordItemNumber::SetValue(double value)
 {
     m_dValue = value;
-    m_bShownValid = false;
 }
 
 QString CReportRecordItemNumber::GetCaption(const CReportColumn*) const
 {
-    if (!m_bShownValid) {
-        m_strShown = FormatNumber(m_dValue, GetFormatString());
-        m_bShownValid = true;
-    }
-    return m_strShown;
+    return FormatNumber(m_dValue, GetFormatString());
 }
 
 bool CReportRecordItemNumber::GetSortKey(const CReportColumn*, CReportSortKey* pKey) const
@@ -82,6 +76,4 @@ void CReportRecordItemNumber::DoPropExchange(CReportPropExchange* pPX)
 {
     CReportRecordItem::DoPropExchange(pPX);
     pPX->Exchange(m_dValue);
-    if (pPX->IsLoading())
-        m_bShownValid = false;
 }

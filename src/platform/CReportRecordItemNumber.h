@@ -22,7 +22,5 @@ public:
     static QString FormatNumber(double value, const QString& format);
 
 private:
-    double m_dValue = 0.0;
-    mutable QString m_strShown; // caption, worked out when first asked for
-    mutable bool m_bShownValid = false;
+    double m_dValue = 0.0; // the caption is written when asked for: no copy per cell
 };

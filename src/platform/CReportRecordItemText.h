@@ -10,7 +10,12 @@ public:
     QString GetCaption(const CReportColumn* pColumn) const override;
     void DoPropExchange(CReportPropExchange* pPX) override;
 
-    void SetValue(const QString& value) { m_strValue = value; }
+    void SetValue(const QString& value)
+    {
+        m_strValue = value;
+        if (m_strValue.capacity() > m_strValue.size())
+            m_strValue.squeeze();
+    }
     const QString& GetValue() const { return m_strValue; }
 
 private:

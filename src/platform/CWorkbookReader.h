@@ -2,8 +2,11 @@
 // Reads the cell values of a workbook (.xlsx through liborcus, .xls through
 // FreeXL) and shows each sheet as a table the way a spreadsheet database
 // driver does: the first line gives the column names, the lines below it are
-// the rows. Number cells arrive as text ("1012345678", "3.5"); a cell without
-// a value is a null QString.
+// the rows. Number cells arrive as text ("1012345678", "3.5"); formula cells
+// give the result the file keeps; a cell without a value is a null QString.
+// A file that cannot be read whole (a damaged archive, a missing part, a
+// string reference past the table, an unreadable formula result) is refused
+// with the reason rather than read in part.
 #include <QString>
 #include <QStringList>
 #include <optional>

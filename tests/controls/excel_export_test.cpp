@@ -281,8 +281,7 @@ protected:
 
 TEST_F(ExcelExportFile, WritesTypedCellsThatReadBackCellByCell)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     grid.Populate();
     EXPECT_EQ(Export(), 3);
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(u'|').toStdString();
@@ -311,8 +310,7 @@ TEST_F(ExcelExportFile, WritesTypedCellsThatReadBackCellByCell)
 
 TEST_F(ExcelExportFile, HiddenColumnsAreLeftOutAndShownColumnsFollow)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     CReportModel& m = *grid.GetModel();
     m.FindColumn(2)->SetVisible(true);
     m.FindColumn(0)->SetVisible(false);
@@ -328,8 +326,7 @@ TEST_F(ExcelExportFile, HiddenColumnsAreLeftOutAndShownColumnsFollow)
 
 TEST_F(ExcelExportFile, AnEmptyGridWritesTheCaptionRowAndCountsNothing)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     grid.GetModel()->RemoveAllRecords();
     grid.Populate();
     EXPECT_EQ(Export(), 0);
@@ -341,8 +338,7 @@ TEST_F(ExcelExportFile, AnEmptyGridWritesTheCaptionRowAndCountsNothing)
 
 TEST_F(ExcelExportFile, WithoutAProgramTheUserChoosesWhereToKeepIt)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     QTemporaryDir target;
     savePath = target.filePath(QStringLiteral("내보내기.xlsx"));
     programInstalled = false;
@@ -382,8 +378,7 @@ TEST_F(ExcelExportFile, AFolderThatCannotBeWrittenStopsBeforeAnythingOpens)
 
 TEST_F(ExcelExportFile, AWriteFailureIsReportedAndTheRowsStillCount)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     // A sheet holds at most 16 384 columns. (A bare model: no view to lay out.)
     CReportModel m;
     for (int i = 0; i < 16385; ++i)
@@ -410,8 +405,7 @@ TEST_F(ExcelExportFile, TheCommandDoesNothingWithoutTheExcelRight)
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(sink.boxes.isEmpty());
     EXPECT_TRUE(Files().isEmpty());
-    if (!CExcelExportWriter::IsAvailable())
-        return;
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     app.m_bRightExcel = true;
     EXPECT_EQ(RunExcelExportCommand(&grid, flags, 1), std::optional<int>(3));
     EXPECT_EQ(opened.size(), 1);
@@ -421,8 +415,7 @@ TEST_F(ExcelExportFile, TheCommandDoesNothingWithoutTheExcelRight)
 
 TEST(ExcelExportWriter, AFailedWriteNamesTheErrorAndLeavesNoFile)
 {
-    if (!CExcelExportWriter::IsAvailable())
-        GTEST_SKIP() << "built without libxlsxwriter";
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/out.xlsx"));
     ExcelExportBlock block;
@@ -435,6 +428,44 @@ TEST(ExcelExportWriter, AFailedWriteNamesTheErrorAndLeavesNoFile)
     EXPECT_NE(writer.ErrorCode(), 0);
     EXPECT_FALSE(writer.ErrorText().isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ExcelExportWriter, TextThatLooksLikeAnEscapeReadsBackAsTyped)
+{
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
+    const QStringList texts = {
+        QStringLiteral("a_x000D_b"),         QStringLiteral("_x005F_x000D_"), QStringLiteral("_x0041__x0042_"),
+        QStringLiteral("끝_x00e9_"),          QStringLiteral("_X000D_ _x00D_ _x000G_"),
+        QStringLiteral("tab\there"),          QString(QChar(1)) + QStringLiteral("ctl"),
+        QStringLiteral("a_x000D_b").repeated(4681), // at Excel's longest text once escaped
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("escape.xlsx"));
+    ExcelExportBlock block;
+    block.nColumns = 1;
+    block.nRows = int(texts.size()) + 1;
+    block.columnIsText = {true};
+    block.cells.push_back(Text(QStringLiteral("값")));
+    for (const QString& t : texts)
+        block.cells.push_back(Text(t));
+    CExcelExportWriter writer;
+    ASSERT_TRUE(writer.Write(path, block, false)) << writer.ErrorText().toStdString();
+
+    CWorkbookReader reader;
+    ASSERT_TRUE(reader.Open(path)) << reader.Error().toStdString();
+    ASSERT_EQ(reader.RowCount(0), texts.size());
+    for (int r = 0; r < int(texts.size()); ++r) {
+        SCOPED_TRACE(r);
+        const QString back = reader.Value(0, r, 0);
+        if (texts[r].size() > 32767) {
+            // The longest start that fits once escaped.
+            EXPECT_TRUE(texts[r].startsWith(back)) << back.size();
+            EXPECT_LE(CExcelExportWriter::EscapeCellText(back).size(), 32767);
+            EXPECT_GT(CExcelExportWriter::EscapeCellText(texts[r].left(back.size() + 1)).size(), 32767);
+        } else
+            EXPECT_EQ(back, texts[r]);
+    }
+    EXPECT_EQ(CExcelExportWriter::EscapeCellText(QStringLiteral("a_x000D_b")), QStringLiteral("a_x005F_x000D_b"));
 }
 
 TEST(ExcelExportWriter, WideCharactersCountTwiceForTheColumnWidth)

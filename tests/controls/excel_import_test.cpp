@@ -144,8 +144,7 @@ TEST(ExcelCleanNumber, Table)
 TEST_F(ExcelImport, ReaderShowsSheetsAsTables)
 {
     const QString path = Xlsx({kPhones, {"빈 시트", {}}, {"Wide", {{Cell{}, "b", Cell{}, 3.25}, {1.0, 2.0}}}});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     CWorkbookReader r;
     ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
     EXPECT_EQ(r.SheetNames(), QStringList({"번호", "빈 시트", "Wide"}));
@@ -168,8 +167,8 @@ TEST_F(ExcelImport, ReaderShowsSheetsAsTables)
 TEST_F(ExcelImport, XlsWorkbook)
 {
     const QString path = QStringLiteral(CORVANTIS_SOURCE_DIR "/tests/controls/fixtures/phones.xls");
-    if (!CWorkbookReader::CanRead(CWorkbookReader::Format::Xls))
-        GTEST_SKIP() << "no xls reader in this build";
+    ASSERT_TRUE(CWorkbookReader::CanRead(CWorkbookReader::Format::Xls))
+        << "no xls reader in this build (scripts/install-deps.sh installs FreeXL)";
     CWorkbookReader r;
     ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
     EXPECT_EQ(r.SheetNames(), QStringList({"번호", "Many"}));
@@ -243,8 +242,7 @@ TEST_F(ExcelImport, BrokenFilesAreRefused)
 TEST_F(ExcelImport, NoReaderOrNoFileClosesTheDialog)
 {
     const QString path = Xlsx({kPhones});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     {
         CWorkbookReader::OverrideDriverName(QString());
         TestDlgExcel dlg;
@@ -269,8 +267,7 @@ TEST_F(ExcelImport, NoReaderOrNoFileClosesTheDialog)
 TEST_F(ExcelImport, OpeningListsSheetsColumnsAndRange)
 {
     const QString path = Xlsx({kPhones, {"둘째", {{"a", "b", "c"}, {1.0}, {2.0}}}});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     TestDlgExcel dlg;
     dlg.answer = path;
     dlg.SetMode(CDlgExcel::MODE_DENY);
@@ -299,8 +296,7 @@ TEST_F(ExcelImport, ColumnLettersPastZFollowTheCharacterTable)
     for (int i = 0; i < 28; ++i)
         header.push_back(double(i));
     const QString path = Xlsx({{"s", {header}}});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     TestDlgExcel dlg;
     dlg.answer = path;
     dlg.OnInitDialog();
@@ -314,8 +310,7 @@ TEST_F(ExcelImport, ColumnLettersPastZFollowTheCharacterTable)
 TEST_F(ExcelImport, SendListFromSheet)
 {
     const QString path = Xlsx({kPhones});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     CPaneSms pane;
     pane.RecipientList()->addItem("010-9999-9999"); // replaced by the import
     TestDlgExcel dlg;
@@ -374,6 +369,361 @@ TEST_F(ExcelImport, SendListFromSheet)
     dlg.OnOK();
     EXPECT_EQ(sink.boxes.size(), 1);
     EXPECT_EQ(dlg.result(), int(QDialog::Rejected));
+}
+
+// ------------------------------------------------ workbooks of other programs
+
+namespace {
+
+quint32 ZipCrc(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : data) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// A zip archive of stored entries, written here so that the files below are
+// exactly what the case needs.
+QByteArray Zip(const std::vector<std::pair<QByteArray, QByteArray>>& entries)
+{
+    auto le = [](QByteArray& out, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char((v >> (8 * i)) & 0xFF));
+    };
+    QByteArray out, dir;
+    for (const auto& [name, data] : entries) {
+        const quint32 offset = quint32(out.size()), crc = ZipCrc(data), size = quint32(data.size());
+        le(out, 0x04034B50, 4);
+        for (quint32 v : {20u, 0u, 0u, 0u, 0x21u})
+            le(out, v, 2);
+        le(out, crc, 4);
+        le(out, size, 4);
+        le(out, size, 4);
+        le(out, quint32(name.size()), 2);
+        le(out, 0, 2);
+        out += name + data;
+        le(dir, 0x02014B50, 4);
+        for (quint32 v : {20u, 20u, 0u, 0u, 0u, 0x21u})
+            le(dir, v, 2);
+        le(dir, crc, 4);
+        le(dir, size, 4);
+        le(dir, size, 4);
+        for (quint32 v : {quint32(name.size()), 0u, 0u, 0u, 0u})
+            le(dir, v, 2);
+        le(dir, 0, 4);
+        le(dir, offset, 4);
+        dir += name;
+    }
+    const quint32 at = quint32(out.size());
+    out += dir;
+    le(out, 0x06054B50, 4);
+    for (quint32 v : {0u, 0u, quint32(entries.size()), quint32(entries.size())})
+        le(out, v, 2);
+    le(out, quint32(dir.size()), 4);
+    le(out, at, 4);
+    le(out, 0, 2);
+    return out;
+}
+
+// The parts of a one-sheet workbook named "S" whose sheet data is `rows`.
+struct XlsxParts {
+    QByteArray rows;
+    std::optional<QList<QByteArray>> strings; // the shared-string table, when there is one
+    bool absolute = false;                     // relationships name their targets from the top
+    QByteArray sheetPart = "xl/worksheets/sheet1.xml";
+    QByteArray prefix = {};                    // element prefix of the sheet ("x:")
+
+    QByteArray Bytes() const
+    {
+        const QByteArray ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+        const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+        const QByteArray pkg = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+        QByteArray types = "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                           "content-types\"><Default Extension=\"rels\" ContentType=\"application/"
+                           "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+                           "ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" "
+                           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                           "<Override PartName=\"/" + sheetPart + "\" ContentType=\"application/"
+                           "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        QByteArray workbookRels = "<?xml version=\"1.0\"?>" + pkg + "<Relationship Id=\"rId1\" Type=\"" + rel
+            + "worksheet\" Target=\"" + (absolute ? "/" + sheetPart : sheetPart.mid(3)) + "\"/>";
+        std::vector<std::pair<QByteArray, QByteArray>> parts;
+        if (strings) {
+            QByteArray sst = "<?xml version=\"1.0\"?><sst xmlns=\"" + ns + "\" count=\"" + QByteArray::number(strings->size())
+                + "\" uniqueCount=\"" + QByteArray::number(strings->size()) + "\">";
+            for (const QByteArray& s : *strings)
+                sst += "<si><t>" + s + "</t></si>";
+            parts.push_back({"xl/sharedStrings.xml", sst + "</sst>"});
+            workbookRels += "<Relationship Id=\"rId2\" Type=\"" + rel + "sharedStrings\" Target=\""
+                + (absolute ? "/xl/sharedStrings.xml" : "sharedStrings.xml") + "\"/>";
+            types += "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
+                     "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
+        }
+        const QByteArray p = prefix;
+        const QByteArray xmlns = p.isEmpty() ? "xmlns=\"" + ns + "\"" : "xmlns:" + p.chopped(1) + "=\"" + ns + "\"";
+        parts.push_back({"[Content_Types].xml", types + "</Types>"});
+        parts.push_back({"_rels/.rels", "<?xml version=\"1.0\"?>" + pkg + "<Relationship Id=\"rId1\" Type=\"" + rel
+                                            + "officeDocument\" Target=\"" + (absolute ? "/" : "")
+                                            + "xl/workbook.xml\"/></Relationships>"});
+        parts.push_back({"xl/workbook.xml", "<?xml version=\"1.0\"?><workbook xmlns=\"" + ns + "\" xmlns:r=\""
+                                                + rel.chopped(1) + "\"><sheets><sheet name=\"S\" sheetId=\"1\" "
+                                                "r:id=\"rId1\"/></sheets></workbook>"});
+        parts.push_back({"xl/_rels/workbook.xml.rels", workbookRels + "</Relationships>"});
+        parts.push_back({sheetPart, "<?xml version=\"1.0\"?><" + p + "worksheet " + xmlns + "><" + p + "sheetData>"
+                                        + rows + "</" + p + "sheetData></" + p + "worksheet>"});
+        return Zip(parts);
+    }
+};
+
+// Every line of sheet 0, the column names first.
+std::vector<QStringList> Lines(const CWorkbookReader& r)
+{
+    std::vector<QStringList> out{r.ColumnNames(0)};
+    for (int row = 0; row < r.RowCount(0); ++row) {
+        QStringList line;
+        for (int c = 0; c < out.front().size(); ++c)
+            line << r.Value(0, row, c);
+        out.push_back(line);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(ExcelImport, WorkbooksOfOtherWritersReadCellByCell)
+{
+    // Header from the shared strings, a number, and text kept inline in the
+    // cell (plain, in runs, with entities) as several writers do.
+    const QByteArray rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+                            "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>김민수</t></is></c>"
+                            "<c r=\"B2\"><v>1012345678</v></c></row>"
+                            "<row r=\"3\"><c r=\"A3\" t='inlineStr' s=\"1\"><is><r><t>a_b </t></r><r><rPr><b/></rPr>"
+                            "<t xml:space=\"preserve\">&amp; c</t></r></is></c><c r=\"B3\" t=\"inlineStr\"/></row>";
+    const std::vector<QStringList> expected = {
+        {"이름", "번호"}, {"김민수", "1012345678"}, {"a_b & c", QString()}};
+
+    struct Case {
+        const char* name;
+        XlsxParts parts;
+    };
+    XlsxParts plain{rows, QList<QByteArray>{"이름", "번호"}};
+    XlsxParts absolute = plain;
+    absolute.absolute = true;
+    XlsxParts elsewhere = absolute; // an absolute name outside the workbook's folder
+    elsewhere.sheetPart = "sheets/data.xml";
+    XlsxParts noTable = plain;      // every string inline, no shared-string table at all
+    noTable.strings.reset();
+    noTable.rows = QByteArray(rows)
+                       .replace("t=\"s\"><v>0</v>", "t=\"inlineStr\"><is><t>이름</t></is>")
+                       .replace("t=\"s\"><v>1</v>", "t=\"inlineStr\"><is><t>번호</t></is>");
+    XlsxParts prefixed = noTable;   // elements with a namespace prefix
+    prefixed.absolute = true;
+    prefixed.prefix = "x:";
+    prefixed.rows = QByteArray(noTable.rows).replace("<", "<x:").replace("<x:/", "</x:");
+    const Case cases[] = {{"relative names", plain},         {"absolute names", absolute},
+                          {"absolute, other folder", elsewhere}, {"inline strings only", noTable},
+                          {"prefixed elements", prefixed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("%1.xlsx").arg(++n));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.parts.Bytes());
+        f.close();
+        CWorkbookReader r;
+        ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
+        EXPECT_EQ(r.SheetNames(), QStringList({"S"}));
+        const std::vector<QStringList> lines = Lines(r);
+        ASSERT_EQ(lines.size(), expected.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i], expected[i]) << "line " << i;
+            EXPECT_TRUE(lines[i].back().isNull() == expected[i].back().isNull()) << "line " << i;
+        }
+    }
+}
+
+TEST_F(ExcelImport, DamagedWorkbooksAreRefusedWithTheReason)
+{
+    XlsxParts outOfRange{"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+                         "<row r=\"2\"><c r=\"A2\"><v>5</v></c></row>",
+                         QList<QByteArray>{"a", "b"}};
+    XlsxParts noTable = outOfRange; // a shared string without any table
+    noTable.strings.reset();
+    XlsxParts missingSheet;
+    missingSheet.strings = QList<QByteArray>{};
+    const QByteArray good = missingSheet.Bytes();
+    QByteArray noSheet = good;
+    noSheet.replace("xl/worksheets/sheet1.xml", "xl/worksheets/other1.xml"); // the part the workbook names is gone
+    noSheet.replace("Target=\"worksheets/other1.xml\"", "Target=\"worksheets/sheet1.xml\"");
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString reason; // what the error must name
+    } cases[] = {
+        {"shared string past the table", outOfRange.Bytes(), QStringLiteral("A1")},
+        {"shared string without a table", noTable.Bytes(), QStringLiteral("A1")},
+        {"cut in half", good.left(good.size() / 2), QStringLiteral("zip")},
+        {"only a zip signature", QByteArray("PK\x03\x04", 4) + QByteArray(200, '\0'), QStringLiteral("zip")},
+        {"no workbook part", Zip({{"[Content_Types].xml", "<Types/>"}, {"a.txt", "x"}}), QStringLiteral("workbook")},
+        {"sheet part missing", noSheet, QStringLiteral("worksheets/sheet1.xml")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("%1.xlsx").arg(++n));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        CWorkbookReader r;
+        EXPECT_FALSE(r.Open(path));
+        EXPECT_TRUE(r.Error().contains(c.reason)) << qPrintable(r.Error());
+        EXPECT_TRUE(r.Error().contains(path)) << qPrintable(r.Error());
+        EXPECT_TRUE(r.SheetNames().isEmpty());
+    }
+}
+
+// ------------------------------------------------------------- .xls formulas
+
+namespace {
+
+QByteArray Le(quint32 v, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((v >> (8 * i)) & 0xFF));
+    return out;
+}
+
+QByteArray BiffRecord(quint16 type, const QByteArray& data = {}) { return Le(type, 2) + Le(quint32(data.size()), 2) + data; }
+
+// A BIFF8 string: length, flags (16-bit characters), characters.
+QByteArray BiffString(const QString& s, int lengthBytes = 2)
+{
+    return Le(quint32(s.size()), lengthBytes) + '\x01'
+        + QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+}
+
+QByteArray Formula(int row, int col, const QByteArray& result)
+{
+    return BiffRecord(0x0006, Le(row, 2) + Le(col, 2) + Le(15, 2) + result + Le(0, 2) + Le(0, 4) + Le(3, 2)
+                                  + QByteArray("\x1e\x2a\x00", 3)); // =42
+}
+QByteArray NumberResult(double v)
+{
+    return QByteArray(reinterpret_cast<const char*>(&v), 8);
+}
+// A result that is not a number: kind 0 text, 1 boolean, 2 error, 3 empty text.
+QByteArray OtherResult(int kind, int value = 0)
+{
+    return Le(kind, 1) + Le(0, 1) + Le(value, 1) + Le(0, 3) + Le(0xFFFF, 2);
+}
+
+// A BIFF8 workbook in a compound file: sheets of records (after BOF and
+// DIMENSIONS), with the shared strings they refer to.
+QByteArray XlsBytes(const std::vector<std::pair<QString, QByteArray>>& sheets, const QStringList& strings)
+{
+    auto bof = [](int kind) { return BiffRecord(0x0809, Le(0x0600, 2) + Le(kind, 2) + Le(0x0DBB, 2) + Le(0x07CC, 2) + Le(0, 4) + Le(0x0206, 4)); };
+    QByteArray book = bof(0x0005) + BiffRecord(0x0042, Le(1200, 2));
+    const QByteArray font = Le(200, 2) + Le(0, 2) + Le(0x7FFF, 2) + Le(400, 2) + Le(0, 2) + Le(0, 4) + BiffString("Arial", 1);
+    for (int i = 0; i < 5; ++i)
+        book += BiffRecord(0x0031, font);
+    for (int i = 0; i < 16; ++i)
+        book += BiffRecord(0x00E0, Le(0, 2) + Le(0, 2) + Le(i < 15 ? 0xFFF5 : 0x0001, 2) + Le(0x20, 1) + Le(0, 3)
+                                       + Le(0, 4) + Le(0, 4) + Le(0x20C0, 2));
+    std::vector<qsizetype> bound;
+    for (const auto& sheet : sheets) {
+        bound.push_back(book.size());
+        book += BiffRecord(0x0085, Le(0, 4) + Le(0, 2) + BiffString(sheet.first, 1));
+    }
+    QByteArray sst = Le(quint32(strings.size()), 4) + Le(quint32(strings.size()), 4);
+    for (const QString& s : strings)
+        sst += BiffString(s);
+    book += BiffRecord(0x00FC, sst) + BiffRecord(0x000A);
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        book.replace(bound[i] + 4, 4, Le(quint32(book.size()), 4));
+        book += bof(0x0010) + BiffRecord(0x0200, Le(0, 4) + Le(8, 4) + Le(0, 2) + Le(4, 2) + Le(0, 2));
+        book += sheets[i].second + BiffRecord(0x000A);
+    }
+    book += QByteArray(std::max<qsizetype>(0, 4096 - book.size()), '\0'); // past the mini stream's size
+
+    // Header, one FAT sector, one directory sector, the stream.
+    const quint32 sectors = quint32((book.size() + 511) / 512);
+    QByteArray file = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + Le(0x3E, 2) + Le(3, 2)
+        + Le(0xFFFE, 2) + Le(9, 2) + Le(6, 2) + QByteArray(6, '\0') + Le(0, 4) + Le(1, 4) + Le(1, 4) + Le(0, 4)
+        + Le(4096, 4) + Le(0xFFFFFFFE, 4) + Le(0, 4) + Le(0xFFFFFFFE, 4) + Le(0, 4) + Le(0, 4);
+    for (int i = 1; i < 109; ++i)
+        file += Le(0xFFFFFFFF, 4);
+    QByteArray fat = Le(0xFFFFFFFD, 4) + Le(0xFFFFFFFE, 4);
+    for (quint32 i = 0; i + 1 < sectors; ++i)
+        fat += Le(3 + i, 4);
+    fat += Le(0xFFFFFFFE, 4);
+    fat += QByteArray(512 - fat.size(), '\xFF');
+    auto entry = [](const QString& name, int kind, quint32 child, quint32 start, quint32 size) {
+        QByteArray n = name.isEmpty() ? QByteArray() : BiffString(name).mid(3) + QByteArray(2, '\0');
+        return n.leftJustified(64, '\0') + Le(quint32(n.size()), 2) + Le(kind, 1) + Le(1, 1) + Le(0xFFFFFFFF, 4)
+            + Le(0xFFFFFFFF, 4) + Le(child, 4) + QByteArray(16, '\0') + Le(0, 4) + QByteArray(16, '\0') + Le(start, 4)
+            + Le(size, 4) + Le(0, 4);
+    };
+    const QByteArray directory = entry("Root Entry", 5, 1, 0xFFFFFFFE, 0)
+        + entry("Workbook", 2, 0xFFFFFFFF, 2, quint32(book.size())) + entry(QString(), 0, 0xFFFFFFFF, 0, 0)
+        + entry(QString(), 0, 0xFFFFFFFF, 0, 0);
+    return file + fat + directory + book + QByteArray(qsizetype(sectors) * 512 - book.size(), '\0');
+}
+
+QByteArray LabelSst(int row, int col, int index) { return BiffRecord(0x00FD, Le(row, 2) + Le(col, 2) + Le(15, 2) + Le(index, 4)); }
+
+} // namespace
+
+TEST_F(ExcelImport, XlsFormulaCellsGiveTheirLastResults)
+{
+    ASSERT_TRUE(CWorkbookReader::CanRead(CWorkbookReader::Format::Xls))
+        << "no xls reader in this build (scripts/install-deps.sh installs FreeXL)";
+    const QByteArray first = LabelSst(0, 0, 0) + LabelSst(0, 1, 1)
+        + Formula(1, 0, OtherResult(0)) + BiffRecord(0x0207, BiffString("김민수"))
+        + Formula(1, 1, NumberResult(1012345678.0))
+        + Formula(2, 0, OtherResult(1, 1)) + Formula(2, 1, OtherResult(2, 0x07)) // TRUE, #DIV/0!
+        + Formula(3, 0, OtherResult(3)) + BiffRecord(0x0203, Le(3, 2) + Le(1, 2) + Le(15, 2) + NumberResult(7))
+        // A text result continued in a CONTINUE record (8-bit characters there).
+        + Formula(4, 0, OtherResult(0)) + BiffRecord(0x0207, Le(6, 2) + '\x01' + QByteArray("a\0b\0c\0", 6))
+        + BiffRecord(0x003C, QByteArray("\x00" "def", 4));
+    const QByteArray second = LabelSst(0, 0, 2) + Formula(1, 0, NumberResult(3.5));
+    const QString path = dir.filePath("formulas.xls");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(XlsBytes({{"수식", first}, {"Two", second}}, {"이름", "값", "h"}));
+    f.close();
+
+    CWorkbookReader r;
+    ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
+    EXPECT_EQ(r.SheetNames(), QStringList({"수식", "Two"}));
+    const std::vector<QStringList> expected = {
+        {"이름", "값"}, {"김민수", "1012345678"}, {"1", QString()}, {"", "7"}, {"abcdef", QString()}};
+    const std::vector<QStringList> lines = Lines(r);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(testing::Message() << "line " << i << " column " << c);
+            EXPECT_EQ(lines[i][c], expected[i][c]);
+            EXPECT_EQ(lines[i][c].isNull(), expected[i][c].isNull());
+        }
+    EXPECT_EQ(r.Value(1, 0, 0), "3.5");
+
+    // A text result cut short is refused, not read as an empty cell.
+    const QString broken = dir.filePath("broken-formula.xls");
+    QFile g(broken);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(XlsBytes({{"수식", LabelSst(0, 0, 0) + Formula(1, 0, OtherResult(0))
+                                  + BiffRecord(0x0207, Le(10, 2) + '\x00' + QByteArray("abc"))}},
+                     {"이름"}));
+    g.close();
+    EXPECT_FALSE(r.Open(broken));
+    EXPECT_TRUE(r.Error().contains(QStringLiteral("수식"))) << qPrintable(r.Error());
+    EXPECT_TRUE(r.Error().contains(broken)) << qPrintable(r.Error());
 }
 
 // ---------------------------------------------------------------- server side
@@ -470,8 +820,7 @@ TEST_F(ExcelDeny, BulkCopyStepsAndResults)
 TEST_F(ExcelDeny, RefusalListFromSheet)
 {
     const QString path = Xlsx({kPhones});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     TestDlgExcel dlg;
     dlg.answer = path;
     dlg.SetMode(CDlgExcel::MODE_DENY);
@@ -510,8 +859,7 @@ TEST_F(ExcelDeny, TenThousandRowsThroughTheBulkCopy)
         }
     }
     const QString path = Xlsx({{"list", rows}});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     App().m_nCompanyCode = 11;
     TestDlgExcel dlg;
     dlg.answer = path;
@@ -529,8 +877,7 @@ TEST_F(ExcelDeny, TenThousandRowsThroughTheBulkCopy)
 TEST_F(ExcelDeny, EmptySheetNameDropsTheWorkTable)
 {
     const QString path = Xlsx({kPhones});
-    if (path.isEmpty())
-        GTEST_SKIP() << "no xlsx writer";
+    ASSERT_FALSE(path.isEmpty()) << "no xlsx writer (scripts/install-deps.sh installs libxlsxwriter)";
     TestDlgExcel dlg;
     dlg.answer = path;
     dlg.SetMode(CDlgExcel::MODE_DENY);

@@ -239,5 +239,5 @@ TEST(MapGeometry, AgreesWithProj)
     EXPECT_LT(worstInverse, 1e-6);      // degrees, about 10 cm
 }
 #else
-TEST(MapGeometry, AgreesWithProj) { GTEST_SKIP() << "built without PROJ"; }
+TEST(MapGeometry, AgreesWithProj) { FAIL() << "built without PROJ (scripts/install-deps.sh installs libproj-dev)"; }
 #endif
