@@ -1,32 +1,259 @@
 #include "mainframe/CMainFrame.h"
 
+#include "controls/CGalleryItemStateColor.h"
 #include "core/CObjOrder.h"
 #include "core/CObjRiderOrder.h"
 #include "core/CPloverApp.h"
-#include "document/CPloverDoc.h"
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
+#include "document/CPloverDoc.h"
+#include "mainframe/CPaneSms.h"
 #include "mainframe/IOrderBoard.h"
+#include "platform/CCommandTable.h"
+#include "platform/CDockingPaneManager.h"
+#include "platform/CGalleryItems.h"
+#include "platform/CMessageBar.h"
 #include "platform/CProfile.h"
+#include "platform/CRibbonHost.h"
 #include "platform/CStatusBarEx.h"
 #include "platform/CWindowMessage.h"
 #include "platform/WindowMessages.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
-CMainFrame::CMainFrame(CPloverApp& app, QWidget* parent) : QMainWindow(parent), m_app(app)
+namespace {
+const QString kLayoutSection = QStringLiteral("Layout");
+
+struct PaneSpec {
+    int id;
+    const char* caption;
+    const char* className;
+    CDockingPaneManager::Side side;
+    QSize size;
+    QSize minSize;
+};
+// Created in this order, each closed right after.
+const PaneSpec kPanes[] = {
+    {CMainFrame::PaneSmsId, "문자 메세지", "CPaneSms", CDockingPaneManager::Left, {193, 120}, {200, 160}},
+    {CMainFrame::PaneRiderInfo, "기사 현황", "CPaneRiderInfo", CDockingPaneManager::Left, {390, 120}, {500, 120}},
+    {CMainFrame::PaneAddr, "연락처", "CPaneAddr", CDockingPaneManager::Right, {230, 120}, {200, 200}},
+    {CMainFrame::PaneRiderCallCnt, "기사 건수", "CPaneRiderCallCnt", CDockingPaneManager::Right, {180, 120}, {200, 280}},
+    {CMainFrame::PaneRiderCoin, "입금 내역", "CPaneRiderCoin", CDockingPaneManager::Right, {200, 120}, {200, 600}},
+};
+
+struct SchemeSpec {
+    int id;
+    const char* caption;
+    QColor window;
+    QColor base;
+};
+const SchemeSpec kSchemes[] = {
+    {CMainFrame::SchemeAqua, "Aqua", QColor(0xD4, 0xE6, 0xF1), QColor(0xF5, 0xFA, 0xFD)},
+    {CMainFrame::SchemeBlack, "Black", QColor(0xB9, 0xBC, 0xC0), QColor(0xF3, 0xF3, 0xF3)},
+    {CMainFrame::SchemeBlue, "Deep Blue", QColor(0xC4, 0xDA, 0xF5), QColor(0xFF, 0xFF, 0xFF)},
+    {CMainFrame::SchemeSilver, "Silver", QColor(0xDD, 0xE0, 0xE6), QColor(0xFF, 0xFF, 0xFF)},
+};
+} // namespace
+
+CMainFrame::CMainFrame(CPloverApp& app, QWidget* parent) : CMainFrame(app, CFrameParts{}, parent) {}
+
+CMainFrame::CMainFrame(CPloverApp& app, CFrameParts parts, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_parts(std::move(parts))
 {
     setObjectName(QStringLiteral("CMainFrame"));
-    CreateStatusBar();
+    m_bCreated = OnCreate();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() { PostNcDestroy(); }
+
+bool CMainFrame::OnCreate()
+{
+    // The main view area: the message bar above the stack of views.
+    auto* client = new QWidget(this);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_pViewStack = new QStackedWidget(client);
+    column->addWidget(m_pViewStack, 1);
+    setCentralWidget(client);
+    m_pCommands = new CCommandTable(this);
+
+    CreateStatusBar();
+    m_arrCreationSteps << QStringLiteral("StatusBar");
+    CreateColorGallery();
+    m_arrCreationSteps << QStringLiteral("ColorGallery");
+    if (!CreateRibbonBar())
+        return false;
+    m_arrCreationSteps << QStringLiteral("RibbonBar");
+    if (!CreateMessageBar())
+        return false;
+    column->insertWidget(0, m_pMessageBar);
+    m_arrCreationSteps << QStringLiteral("MessageBar");
+    // The command bars' saved state; a missing one keeps the bars as built.
+    if (CProfile::HasEntry(kLayoutSection, QStringLiteral("CommandBars2")))
+        m_pRibbon->LoadState(CProfile::GetProfileBinary(kLayoutSection, QStringLiteral("CommandBars2")));
+    m_arrCreationSteps << QStringLiteral("CommandBarsState");
+    CreateDockingPanes();
+    m_arrCreationSteps << QStringLiteral("DockingPanes");
+    CreateCommands();
+    SetTimer(TimerStartup, 100);
+    m_arrCreationSteps << QStringLiteral("StartupTimer");
+    OnColorScheme(SchemeBlue);
+    m_arrCreationSteps << QStringLiteral("ColorScheme");
+    return true;
+}
+
+void CMainFrame::CreateColorGallery()
+{
+    m_pColorGallery = std::make_unique<CGalleryItems>();
+    m_pColorGallery->SetItemSize(QSize(17, 17));
+    m_pColorGallery->AddLabel(QStringLiteral("테마 색상"));
+    AddShadedColors(*m_pColorGallery, 0);
+    m_pColorGallery->AddLabel(QStringLiteral("기본 색상"));
+    AddStandardColors(*m_pColorGallery);
+}
+
+bool CMainFrame::CreateRibbonBar()
+{
+    m_pRibbon = new CRibbonHost(this);
+    m_pRibbon->setObjectName(QStringLiteral("리본 메뉴"));
+    setMenuWidget(m_pRibbon);
+    struct Tab {
+        int id;
+        const char* caption;
+        bool shown;
+    };
+    const Tab tabs[] = {
+        {TabWeb, "홈", true},
+        {TabHome, "접수화면(&H)", true},
+        {TabSms, "SMS", m_app.m_bRightSendSms},
+        {TabCustomer, "고객관리(&C)", m_app.m_bRightCustomerAdmin},
+        {TabRider, "기사관리(&G)", m_app.m_bRightRiderAdmin},
+        {TabReport, "회사정산(&R)", m_app.m_bRightSettlement},
+        {TabBank, "충전금관리(&B)", m_app.m_bRightSettlement},
+        {TabNotice, "게시판", true},
+        {TabBusiness, "영업자관리", true},
+    };
+    for (const Tab& t : tabs)
+        if (t.shown)
+            m_pRibbon->AddTab(t.id, QString::fromUtf8(t.caption));
+
+    // The inputs that the start-up chain fills and the state panes read.
+    auto* boardCompany = new QComboBox();
+    boardCompany->setMinimumContentsLength(10);
+    m_pRibbon->AddControl(TabHome, ComboBoardCompany, boardCompany, QStringLiteral("회사"));
+    const struct {
+        int id;
+        const char* hint;
+    } edits[] = {{EditStart, "출발지"}, {EditContent, "검색어"}, {EditDest, "도착지"}, {EditRiderNo, "기사번호"}};
+    for (const auto& e : edits) {
+        auto* edit = new QLineEdit();
+        edit->setPlaceholderText(QString::fromUtf8(e.hint));
+        edit->setFixedWidth(120);
+        m_pRibbon->AddControl(TabHome, e.id, edit);
+    }
+    if (m_pRibbon->HasTab(TabCustomer))
+        m_pRibbon->AddControl(TabCustomer, ComboCustomerCompany, new QComboBox(), QStringLiteral("회사"));
+    if (m_pRibbon->HasTab(TabReport))
+        m_pRibbon->AddControl(TabReport, ComboSettlementCompany, new QComboBox(), QStringLiteral("회사"));
+
+    m_pRibbon->onTabChanged = [this](int id) { OnRibbonTabChanged(id); };
+    UpdateViewTabs();
+    return true;
+}
+
+bool CMainFrame::CreateMessageBar()
+{
+    m_pMessageBar = new CMessageBar(this);
+    m_pMessageBar->setObjectName(QString::number(kMessageBarId));
+    m_pMessageBar->SetMessage(QIcon(), QStringLiteral("오더선택"), QStringLiteral("오더를 선택해주세요."));
+    m_pMessageBar->hide();
+    return true;
+}
+
+void CMainFrame::CreateDockingPanes()
+{
+    m_pPaneManager = new CDockingPaneManager(this);
+    for (const PaneSpec& p : kPanes) {
+        QWidget* window = nullptr;
+        if (p.id == PaneSmsId) {
+            m_pPaneSms = new CPaneSms(this);
+            window = m_pPaneSms;
+        } else if (auto make = m_parts.paneWindows.value(p.id)) {
+            window = make(this);
+        }
+        // A pane whose window is not built yet is not created.
+        if (!window)
+            continue;
+        m_pPaneManager->CreatePane(p.id, QString::fromUtf8(p.caption), window, p.side, p.size, p.minSize);
+    }
+    // The operator's layout of the last run, then every pane closed.
+    const QByteArray layout = CProfile::GetProfileBinary(kLayoutSection, QStringLiteral("NormalLayout"));
+    if (!layout.isEmpty())
+        m_pPaneManager->LoadState(layout);
+    for (int id : m_pPaneManager->PaneIds())
+        m_pPaneManager->ClosePane(id);
+}
+
+void CMainFrame::CreateCommands()
+{
+    for (const SchemeSpec& s : kSchemes) {
+        QAction* a = m_pCommands->Add(s.id, QString::fromLatin1(s.caption), [this, id = s.id] { OnColorScheme(id); });
+        a->setCheckable(true);
+        m_pRibbon->OptionsMenu()->addAction(a);
+    }
+    m_pCommands->Add(CmdRefreshCallMoney, QStringLiteral("충전금"), [this] { OnRefreshCallMoney(); });
+    m_pCommands->Add(CmdRefreshOrderList, QStringLiteral("오더갱신"), [this] { OnRefreshOrderList(); });
+    for (int id = CmdFirstStatePane; id <= CmdLastStatePane; ++id)
+        m_pCommands->Add(id, m_pStatusBar->GetPaneCaption(id - CmdFirstStatePane + PaneFirstState),
+                         [this, id] { OnToggleStatePane(id); });
+    if (m_parts.chooseBasicCompany)
+        m_pCommands->Add(CmdBasicCompany, QStringLiteral("접수창 기본회사 설정"), [this] { OnSetBasicCompany(); });
+    else
+        m_pCommands->AddUnbuilt(CmdBasicCompany, QStringLiteral("접수창 기본회사 설정"), QStringLiteral("CDlgBasicCompany"));
+    m_pCommands->AddUnbuilt(CmdCommSettings, QStringLiteral("통신설정"), QStringLiteral("CDlgSetPort"));
+    m_pStatusBar->onPaneClicked = [this](int id) { OnStatusPaneClicked(id); };
+}
+
+void CMainFrame::OnColorScheme(int id)
+{
+    const SchemeSpec* scheme = nullptr;
+    for (const SchemeSpec& s : kSchemes)
+        if (s.id == id)
+            scheme = &s;
+    if (!scheme)
+        return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, scheme->window);
+    pal.setColor(QPalette::Button, scheme->window);
+    pal.setColor(QPalette::Base, scheme->base);
+    setPalette(pal);
+    m_nColorScheme = id;
+    for (const SchemeSpec& s : kSchemes)
+        if (QAction* a = m_pCommands->Find(s.id))
+            a->setChecked(s.id == id);
+    update();
+}
 
 void CMainFrame::SetViewHome(CViewHome* view, QWidget* widget, IOrderBoard* board)
 {
     m_pViewHome = view;
     m_pOrderBoard = board;
-    setCentralWidget(widget);
+    if (!widget)
+        return;
+    m_pViewStack->addWidget(widget);
+    m_mapViews.insert(TabHome, widget);
+    // The board is the view shown until the start-up chain switches.
+    ShowViewWidget(widget);
+    m_pCurView = widget;
 }
 
 void CMainFrame::SetDocument(CPloverDoc* doc)
@@ -139,10 +366,94 @@ void CMainFrame::RefreshChargeBalance()
     m_dChargeBalance = balance;
 }
 
+void CMainFrame::OnStatusPaneClicked(int id)
+{
+    if (id == CmdRefreshCallMoney || id == CmdRefreshOrderList || (id >= CmdFirstStatePane && id <= CmdLastStatePane))
+        m_pCommands->Execute(id);
+}
+
+void CMainFrame::OnRefreshCallMoney()
+{
+    if (CPloverDoc* doc = m_pDoc ? m_pDoc : m_app.m_pDoc)
+        doc->RefreshCallMoney();
+}
+
+void CMainFrame::OnRefreshOrderList()
+{
+    if (!m_pOrderBoard || !m_bOrderListReady)
+        return;
+    m_bOrderListReady = false;
+    SetTimer(TimerReloadGate, 60000);
+    m_pOrderBoard->ReloadAllOrders(false);
+}
+
+void CMainFrame::OnToggleStatePane(int id)
+{
+    const int state = id - CmdFirstStatePane;
+    if (state < 0 || state > CmdLastStatePane - CmdFirstStatePane)
+        return;
+    bool& shown = m_app.m_bShowList[size_t(state)];
+    shown = !shown;
+    m_pStatusBar->SetPaneButtonLook(state + PaneFirstState, shown);
+
+    auto text = [this](int control) {
+        auto* edit = m_pRibbon->ControlAs<QLineEdit>(control);
+        return edit ? edit->text() : QString();
+    };
+    const QString riderText = text(EditRiderNo);
+    QString start = text(EditStart);
+    QString dest = text(EditDest);
+    if (start == QStringLiteral("출발지"))
+        start.clear();
+    if (dest == QStringLiteral("도착지"))
+        dest.clear();
+    int rider = ParseAmount(riderText);
+    if (riderText != QStringLiteral("0") && rider == 0)
+        rider = -1;
+    if (m_pOrderBoard)
+        m_pOrderBoard->ApplyFilter(start, dest, rider);
+}
+
+void CMainFrame::OnSetBasicCompany()
+{
+    if (!m_parts.chooseBasicCompany)
+        return;
+    int companyID = m_app.m_nBasicCoID;
+    if (!m_parts.chooseBasicCompany(companyID))
+        return;
+    m_app.m_nBasicCoID = companyID;
+    CProfile::WriteProfileInt(QStringLiteral("BasicCoID"), m_app.m_strLoginName, companyID);
+}
+
 void CMainFrame::OnClose()
 {
+    if (m_bClosed)
+        return;
+    m_bClosed = true;
     CProfile::WriteProfileInt(QString::fromLatin1(SettingSection), QStringLiteral("AutoRefresh"),
                               m_app.m_bAutoRefresh ? 1 : 0);
+    StopWorkers();
+    CProfile::WriteProfileBinary(kLayoutSection, QStringLiteral("CommandBars"), m_pRibbon->SaveState());
+    CProfile::WriteProfileBinary(kLayoutSection, QStringLiteral("NormalLayout"), m_pPaneManager->SaveState());
+    for (QTimer* timer : std::as_const(m_mapTimers))
+        timer->stop();
+}
+
+void CMainFrame::StartWorkers()
+{
+    // The send-log thread starts here.
+}
+
+void CMainFrame::StopWorkers()
+{
+    // The send-log thread stops here.
+}
+
+void CMainFrame::PostNcDestroy()
+{
+    for (QTimer* timer : std::as_const(m_mapTimers))
+        timer->stop();
+    StopWorkers();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -1,18 +1,48 @@
 #pragma once
-// The single top-level window: status bar, panes and the main views.
+// The single top-level window: ribbon, status bar, message bar, docking
+// panes, the main views and the frame's timers.
 #include "document/CChangeHub.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
+#include <QVector>
 #include <array>
+#include <functional>
+#include <memory>
 
-class CStatusBarEx;
+class CCommandTable;
+class CDockingPaneManager;
+class CGalleryItems;
+class CMessageBar;
+class CObjCompany;
 class CObjOrder;
 class CObjRiderOrder;
-class CPloverDoc;
-class CViewHome;
+class CPaneSms;
 class CPloverApp;
+class CPloverDoc;
+class CRibbonHost;
+class CStatusBarEx;
+class CViewHome;
 class IOrderBoard;
+class QComboBox;
+class QStackedWidget;
+class QTimer;
+
+// Windows of the upper layers that the frame creates when asked: views by
+// their ribbon tab id, pane windows by pane id, and the dialogs of commands.
+struct CFrameParts {
+    struct View {
+        std::function<QWidget*(QWidget* parent)> create;
+        std::function<void(QWidget* view)> activate; // run each time the view is shown
+    };
+    QHash<int, View> views;
+    QHash<int, std::function<QWidget*(QWidget* parent)>> paneWindows;
+    // Command 32887: the default intake company dialog, preset with the id;
+    // true on OK with the chosen id.
+    std::function<bool(int& companyID)> chooseBasicCompany;
+};
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -23,14 +53,41 @@ public:
         PaneOrderRefresh = 5, PaneMessage = 6, PaneFirstState = 7,
     };
     static constexpr int kStatusBarId = 59393;
+    static constexpr int kMessageBarId = 59398;
+
+    // Main views (ribbon tab ids).
+    enum ViewId {
+        TabWeb = 188, TabBank = 263, TabCustomer = 265, TabNotice = 267, TabHome = 268,
+        TabReport = 269, TabRider = 271, TabSms = 272, TabBusiness = 1436,
+    };
+    // Docking panes (ids of the hosted windows).
+    enum PaneId { PaneSmsId = 1304, PaneRiderInfo = 1309, PaneAddr = 1186, PaneRiderCallCnt = 1301, PaneRiderCoin = 1302 };
+    // Colour schemes.
+    enum Scheme { SchemeAqua = 220, SchemeBlack = 221, SchemeBlue = 222, SchemeSilver = 223 };
+    // Timers.
+    enum Timer {
+        TimerStartup = 100, TimerConnectCti = 102, TimerStartSendLog = 106, TimerReloadGate = 108,
+        TimerAutoRefresh = 110, TimerShareCheck = 112,
+    };
+    // Commands.
+    enum Command {
+        CmdRefreshCallMoney = 8002, CmdRefreshOrderList = 8006, CmdFirstStatePane = 8100,
+        CmdLastStatePane = 8108, CmdBasicCompany = 32887, CmdCommSettings = 32789,
+    };
+    // Ribbon controls the frame fills or reads.
+    enum Control {
+        ComboBoardCompany = 145, ComboCustomerCompany = 614, ComboSettlementCompany = 672,
+        EditStart = 927, EditDest = 826, EditContent = 786, EditRiderNo = 903,
+    };
 
     explicit CMainFrame(CPloverApp& app, QWidget* parent = nullptr);
+    CMainFrame(CPloverApp& app, CFrameParts parts, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CPloverApp& App() const { return m_app; }
     CStatusBarEx* StatusBar() const { return m_pStatusBar; }
     CViewHome* ViewHome() const { return m_pViewHome; }
-    // The order board registers itself: its widget becomes the central one.
+    // The order board registers itself as the view shown first.
     void SetViewHome(CViewHome* view, QWidget* widget, IOrderBoard* board);
     // The document whose changes the frame shows (state panes, charge pane,
     // dispatch windows, board); null stops following it.
@@ -57,19 +114,112 @@ public:
     // Dispatch-window pool: a window once created keeps its slot.
     std::array<QPointer<QWidget>, kBaechaPoolSize> m_arrBaechaDlg{};
 
+    // --- shell ---
+    CRibbonHost* RibbonBar() const { return m_pRibbon; }
+    CMessageBar* MessageBar() const { return m_pMessageBar; }
+    CDockingPaneManager* PaneManager() const { return m_pPaneManager; }
+    CCommandTable* Commands() const { return m_pCommands; }
+    CPaneSms* PaneSms() const { return m_pPaneSms; }
+    // The colour items of the ribbon's row-colour pickers (command 174).
+    CGalleryItems* ColorGallery() const { return m_pColorGallery.get(); }
+    // The steps of window creation in the order they ran.
+    const QStringList& CreationSteps() const { return m_arrCreationSteps; }
+    bool IsCreated() const { return m_bCreated; }
+
+    void OnColorScheme(int id);
+    int m_nColorScheme = SchemeBlue;
+
+    // Status pane clicks.
+    void OnStatusPaneClicked(int id);
+    void OnRefreshCallMoney();
+    void OnRefreshOrderList();
+    void OnToggleStatePane(int id);
+    bool m_bOrderListReady = true;
+
+    void OnSetBasicCompany();
+
+    // Main views.
+    int SwitchView(int id);
+    void OnRibbonTabChanged(int id);
+    // Registers (or replaces) the view of a tab; its tab becomes usable.
+    void RegisterMainView(int id, CFrameParts::View view);
+    QWidget* FindMainView(int id) const { return m_mapViews.value(id).data(); }
+    QWidget* CurrentView() const { return m_pCurView; }
+    int m_nCurViewID = TabWeb;
+    int m_nLastViewID = 0;
+    bool m_bSmsPane = false;
+
+    // Timers: one QTimer per id, named after it.
+    void SetTimer(int id, int interval_ms);
+    void KillTimer(int id);
+    bool IsTimerActive(int id) const;
+    int TimerInterval(int id) const;
+    void OnTimer(int id);
+
+    // Start-up chain and its parts.
+    void RunStartupChain();
+    void FillSettlementCompanyCombo();
+    void FillCustomerCompanyCombo();
+    void FillBoardCompanyCombo();
+    void RefreshBalances();
+    void LoadSmsPrice();
+    float m_fSmsPrice = 0;
+
+    // A company combo's items: text and company id.
+    struct ComboItem {
+        QString text;
+        int companyID = 0;
+        bool operator==(const ComboItem&) const = default;
+    };
+    static QVector<ComboItem> SettlementCompanyItems(const QVector<CObjCompany*>& companies);
+    static QVector<ComboItem> CustomerCompanyItems(const QVector<CObjCompany*>& companies, int companyCode,
+                                                   int region);
+    static QVector<ComboItem> BoardCompanyItems(const QVector<CObjCompany*>& companies, int companyCode);
+    // Seconds between auto refreshes as the timer uses them (at least 1).
+    static int RefreshInterval_ms(int refreshSeconds);
+
     void OnClose();
+    // The send-log thread starts here (timer 106).
+    void StartWorkers();
+    // The send-log thread stops here, within a bounded wait.
+    void StopWorkers();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* e) override;
 
 private:
+    bool OnCreate();
     void CreateStatusBar();
+    void CreateColorGallery();
+    bool CreateRibbonBar();
+    bool CreateMessageBar();
+    void CreateDockingPanes();
+    void CreateCommands();
+    void PostNcDestroy();
+    void FillCombo(int controlId, const QVector<ComboItem>& items);
+    void ShowViewWidget(QWidget* view);
+    void ActivateView(int id, QWidget* view);
+    void UpdateViewTabs();
     void OnOrderChange(const COrderChange& change);
     void OnCallMoney(const CCallMoneyChange& change);
 
     CPloverApp& m_app;
+    CFrameParts m_parts;
     CStatusBarEx* m_pStatusBar = nullptr;
+    CRibbonHost* m_pRibbon = nullptr;
+    CMessageBar* m_pMessageBar = nullptr;
+    CDockingPaneManager* m_pPaneManager = nullptr;
+    CCommandTable* m_pCommands = nullptr;
+    CPaneSms* m_pPaneSms = nullptr;
+    QStackedWidget* m_pViewStack = nullptr;
+    std::unique_ptr<CGalleryItems> m_pColorGallery;
+    QHash<int, QPointer<QWidget>> m_mapViews;
+    QPointer<QWidget> m_pCurView;
+    QHash<int, QTimer*> m_mapTimers;
+    QStringList m_arrCreationSteps;
+    bool m_bCreated = false;
+    bool m_bClosed = false;
     CViewHome* m_pViewHome = nullptr;
     IOrderBoard* m_pOrderBoard = nullptr;
     CPloverDoc* m_pDoc = nullptr;

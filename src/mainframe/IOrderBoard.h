@@ -1,5 +1,6 @@
 #pragma once
 // What the main frame asks of the order board, which lives in a layer above it.
+#include <QString>
 #include <QtGlobal>
 
 class IOrderBoard {
@@ -11,4 +12,20 @@ public:
     virtual void OnOrderRemoved(int orderID) = 0;
     // The document's orders were replaced as a whole.
     virtual void ReloadAllRows() = 0;
+
+    // The frame's commands and timers. A board that does not offer one of
+    // these yet leaves the command without effect.
+    // Status pane 8006: reload every order and rebuild the board.
+    virtual void ReloadAllOrders(bool sortByNumber) { Q_UNUSED(sortByNumber); }
+    // Auto-refresh timer: re-read the orders changed since the last refresh.
+    virtual void RefreshAllRows(bool flag) { Q_UNUSED(flag); }
+    // State panes 8100-8108: re-apply the filter with the quick-search inputs.
+    virtual void ApplyFilter(const QString& startText, const QString& destText, int riderNo)
+    {
+        Q_UNUSED(startText);
+        Q_UNUSED(destText);
+        Q_UNUSED(riderNo);
+    }
+    // Minute timer: program-shared orders dispatched to bad outside riders.
+    virtual void NotifyProgramShareDispatch() {}
 };

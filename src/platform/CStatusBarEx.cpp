@@ -19,6 +19,8 @@ void CStatusBarEx::SetPanes(const QVector<PaneSpec>& panes)
         p.label->setToolTip(s.tooltip);
         p.label->setContentsMargins(s.margin, 0, s.margin, 0);
         p.label->installEventFilter(this);
+        // Panes give way on a narrow window instead of widening it.
+        p.label->setMinimumWidth(1);
         if (s.stretch)
             addWidget(p.label, 1);
         else

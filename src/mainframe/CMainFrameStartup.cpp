@@ -1,0 +1,213 @@
+// The frame's timers and the start-up chain that runs once the window is open.
+#include "mainframe/CMainFrame.h"
+
+#include "core/CDbCall.h"
+#include "core/CDbStmt.h"
+#include "core/CObjCompany.h"
+#include "core/CPloverApp.h"
+#include "document/CPloverDoc.h"
+#include "mainframe/IOrderBoard.h"
+#include "platform/CMessageBar.h"
+#include "platform/CRibbonHost.h"
+
+#include <QComboBox>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+constexpr int kRefreshShareCheck_ms = 60000;
+constexpr int kFirstAutoRefresh_ms = 5000;
+constexpr int kStartSendLog_ms = 1000;
+constexpr int kRegionWithCentreRule = 9;
+constexpr int kCentreWithOwnList = 320;
+} // namespace
+
+void CMainFrame::SetTimer(int id, int interval_ms)
+{
+    QTimer* timer = m_mapTimers.value(id);
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setObjectName(QString::number(id));
+        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
+        m_mapTimers.insert(id, timer);
+    }
+    timer->start(std::max(interval_ms, 0));
+}
+
+void CMainFrame::KillTimer(int id)
+{
+    if (QTimer* timer = m_mapTimers.value(id))
+        timer->stop();
+}
+
+bool CMainFrame::IsTimerActive(int id) const
+{
+    const QTimer* timer = m_mapTimers.value(id);
+    return timer && timer->isActive();
+}
+
+int CMainFrame::TimerInterval(int id) const
+{
+    const QTimer* timer = m_mapTimers.value(id);
+    return timer ? timer->interval() : -1;
+}
+
+int CMainFrame::RefreshInterval_ms(int refreshSeconds)
+{
+    return std::max(refreshSeconds, 1) * 1000;
+}
+
+void CMainFrame::OnTimer(int id)
+{
+    switch (id) {
+    case TimerStartup:
+        RunStartupChain();
+        break;
+    case TimerStartSendLog:
+        KillTimer(id);
+        StartWorkers();
+        break;
+    case TimerReloadGate:
+        KillTimer(id);
+        m_bOrderListReady = true;
+        break;
+    case TimerAutoRefresh:
+        KillTimer(id);
+        if (m_app.m_bAutoRefresh && m_nLastViewID == TabHome && m_pOrderBoard)
+            m_pOrderBoard->RefreshAllRows(false);
+        SetTimer(id, RefreshInterval_ms(m_app.m_nOrderRefreshTime));
+        break;
+    case TimerShareCheck:
+        KillTimer(id);
+        if (m_pOrderBoard)
+            m_pOrderBoard->NotifyProgramShareDispatch();
+        SetTimer(id, kRefreshShareCheck_ms);
+        break;
+    default:
+        KillTimer(id);
+        break;
+    }
+}
+
+void CMainFrame::RunStartupChain()
+{
+    KillTimer(TimerStartup);
+    // The board is on screen; the start page replaces it when it exists.
+    m_nCurViewID = TabHome;
+    SwitchView(TabWeb);
+    if (m_nCurViewID == TabHome) {
+        m_nLastViewID = TabHome;
+        if (m_pRibbon)
+            m_pRibbon->SelectTab(TabHome);
+        m_pMessageBar->show();
+    }
+    if (m_app.m_bRightSettlement)
+        FillSettlementCompanyCombo();
+    if (m_app.m_bRightCustomerAdmin)
+        FillCustomerCompanyCombo();
+    FillBoardCompanyCombo();
+    RefreshBalances();
+    if (CPloverDoc* doc = m_pDoc ? m_pDoc : m_app.m_pDoc)
+        doc->RefreshCallMoney();
+    m_app.LoadCostItems();
+    m_app.LoadNewCostTypes();
+    SetTimer(TimerStartSendLog, kStartSendLog_ms);
+    SetTimer(TimerAutoRefresh, kFirstAutoRefresh_ms);
+    SetTimer(TimerShareCheck, kRefreshShareCheck_ms);
+}
+
+QVector<CMainFrame::ComboItem> CMainFrame::SettlementCompanyItems(const QVector<CObjCompany*>& companies)
+{
+    QVector<ComboItem> items{{QStringLiteral("전체회사"), 0}};
+    for (const CObjCompany* c : companies)
+        if (c)
+            items.append({c->m_strName, c->m_nCompanyID});
+    return items;
+}
+
+QVector<CMainFrame::ComboItem> CMainFrame::CustomerCompanyItems(const QVector<CObjCompany*>& companies,
+                                                                int companyCode, int region)
+{
+    QVector<ComboItem> items;
+    for (const CObjCompany* c : companies) {
+        if (!c)
+            continue;
+        if (c->m_nCompanyID == companyCode) {
+            items.insert(0, {c->m_strName, c->m_nCompanyID});
+            continue;
+        }
+        // In region 9 a company of centre 320 belongs to the list only under
+        // its own second company code.
+        if (region == kRegionWithCentreRule && c->m_nCenterCode == kCentreWithOwnList &&
+            c->m_nMasterCode != companyCode)
+            continue;
+        items.append({c->m_strName, c->m_nCompanyID});
+    }
+    return items;
+}
+
+QVector<CMainFrame::ComboItem> CMainFrame::BoardCompanyItems(const QVector<CObjCompany*>& companies, int companyCode)
+{
+    QVector<ComboItem> items{{QStringLiteral("전체회사"), 0}};
+    for (const CObjCompany* c : companies) {
+        if (!c)
+            continue;
+        if (c->m_nCompanyID == companyCode)
+            items.insert(1, {c->m_strName, c->m_nCompanyID});
+        else
+            items.append({c->m_strName, c->m_nCompanyID});
+    }
+    return items;
+}
+
+void CMainFrame::FillCombo(int controlId, const QVector<ComboItem>& items)
+{
+    auto* combo = m_pRibbon ? m_pRibbon->ControlAs<QComboBox>(controlId) : nullptr;
+    if (!combo)
+        return;
+    combo->clear();
+    for (const ComboItem& item : items)
+        combo->addItem(item.text, item.companyID);
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void CMainFrame::FillSettlementCompanyCombo()
+{
+    CPloverDoc* doc = m_pDoc ? m_pDoc : m_app.m_pDoc;
+    FillCombo(ComboSettlementCompany, SettlementCompanyItems(doc ? doc->m_arrOurCompany : QVector<CObjCompany*>()));
+}
+
+void CMainFrame::FillCustomerCompanyCombo()
+{
+    CPloverDoc* doc = m_pDoc ? m_pDoc : m_app.m_pDoc;
+    FillCombo(ComboCustomerCompany,
+              CustomerCompanyItems(doc ? doc->m_arrOurCompany : QVector<CObjCompany*>(), m_app.m_nCompanyCode,
+                                   m_app.m_nServer));
+}
+
+void CMainFrame::FillBoardCompanyCombo()
+{
+    CPloverDoc* doc = m_pDoc ? m_pDoc : m_app.m_pDoc;
+    FillCombo(ComboBoardCompany,
+              BoardCompanyItems(doc ? doc->m_arrOurCompany2 : QVector<CObjCompany*>(), m_app.m_nCompanyCode));
+}
+
+void CMainFrame::RefreshBalances()
+{
+    RefreshChargeBalance();
+    LoadSmsPrice();
+}
+
+void CMainFrame::LoadSmsPrice()
+{
+    CDbStmt st(m_app);
+    double price = 0;
+    st.BindDouble(&price);
+    const short rc = m_app.Exec(st, CDbCall("ca_GetSmsPrice (%d)", m_app.m_nCompanyCode));
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
+        return;
+    while (st.Fetch())
+        m_fSmsPrice = float(price);
+    st.Close();
+}

@@ -1,0 +1,47 @@
+#include "platform/CCommandTable.h"
+
+#include <QAction>
+
+CCommandTable::CCommandTable(QObject* parent) : QObject(parent) {}
+
+QAction* CCommandTable::Add(int id, const QString& text, std::function<void()> handler)
+{
+    QAction* action = m_actions.value(id);
+    if (!action) {
+        action = new QAction(text, this);
+        action->setObjectName(QString::number(id));
+        action->setData(id);
+        m_actions.insert(id, action);
+        m_order.append(id);
+    }
+    m_unbuilt.remove(id);
+    action->setEnabled(true);
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    if (handler)
+        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    return action;
+}
+
+QAction* CCommandTable::AddUnbuilt(int id, const QString& text, const QString& className)
+{
+    QAction* action = Add(id, text, nullptr);
+    action->setEnabled(false);
+    action->setToolTip(QStringLiteral("%1 (%2)").arg(text, className));
+    m_unbuilt.insert(id, className);
+    return action;
+}
+
+bool CCommandTable::IsEnabled(int id) const
+{
+    const QAction* action = m_actions.value(id);
+    return action && action->isEnabled();
+}
+
+bool CCommandTable::Execute(int id)
+{
+    QAction* action = m_actions.value(id);
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Command ids and their actions. A command whose window is not built yet is
+// kept disabled with the name of that window's class.
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+
+class CCommandTable : public QObject {
+    Q_OBJECT
+public:
+    explicit CCommandTable(QObject* parent = nullptr);
+
+    QAction* Add(int id, const QString& text, std::function<void()> handler);
+    // Disabled; its tooltip says which window it will open.
+    QAction* AddUnbuilt(int id, const QString& text, const QString& className);
+    QAction* Find(int id) const { return m_actions.value(id); }
+    bool IsEnabled(int id) const;
+    // The class of the window a disabled command waits for; empty otherwise.
+    QString UnbuiltClass(int id) const { return m_unbuilt.value(id); }
+    // Runs an enabled command; false when there is none or it is disabled.
+    bool Execute(int id);
+    QList<int> Ids() const { return m_order; }
+
+private:
+    QHash<int, QAction*> m_actions;
+    QHash<int, QString> m_unbuilt;
+    QList<int> m_order;
+};

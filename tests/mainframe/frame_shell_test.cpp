@@ -1,0 +1,435 @@
+#include "core/CObjCompany.h"
+#include "core/CPloverApp.h"
+#include "mainframe/CMainFrame.h"
+#include "mainframe/CPaneSms.h"
+#include "mainframe/IOrderBoard.h"
+#include "platform/CCommandTable.h"
+#include "platform/CDockingPaneManager.h"
+#include "platform/CGalleryItems.h"
+#include "platform/CMessageBar.h"
+#include "platform/CProfile.h"
+#include "platform/CRibbonHost.h"
+#include "platform/CStatusBarEx.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The board as the frame sees it, recording what it was asked.
+struct RecordingBoard : IOrderBoard {
+    void ApplyOrderChange(bool, quint32) override {}
+    void OnOrderRemoved(int) override {}
+    void ReloadAllRows() override {}
+    void ReloadAllOrders(bool sortByNumber) override { reloads.push_back(sortByNumber); }
+    void RefreshAllRows(bool flag) override { refreshes.push_back(flag); }
+    void ApplyFilter(const QString& start, const QString& dest, int rider) override
+    {
+        filters.push_back({start, dest, rider});
+    }
+    void NotifyProgramShareDispatch() override { ++shareChecks; }
+
+    struct Filter {
+        QString start, dest;
+        int rider;
+    };
+    std::vector<bool> reloads;
+    std::vector<bool> refreshes;
+    std::vector<Filter> filters;
+    int shareChecks = 0;
+};
+
+// Each test gets a profile file of its own.
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
+        app.m_nCompanyCode = 1000;
+        app.m_strLoginName = QStringLiteral("demo");
+        app.m_company.m_strName = QStringLiteral("코르반티스 퀵서비스 본사");
+    }
+    void TearDown() override { CProfile::SetFileOverride(QString()); }
+
+    // Test windows for the panes that other parts of the program host.
+    static CFrameParts PanesOfEveryKind()
+    {
+        CFrameParts parts;
+        for (int id : {CMainFrame::PaneRiderInfo, CMainFrame::PaneAddr, CMainFrame::PaneRiderCallCnt,
+                       CMainFrame::PaneRiderCoin})
+            parts.paneWindows.insert(id, [](QWidget* parent) { return new QWidget(parent); });
+        return parts;
+    }
+
+    // A frame whose board is `board`, with its view widget.
+    std::unique_ptr<CMainFrame> MakeFrame(CFrameParts parts = {})
+    {
+        auto frame = std::make_unique<CMainFrame>(app, std::move(parts));
+        boardWidget = new QWidget();
+        frame->SetViewHome(nullptr, boardWidget, &board);
+        return frame;
+    }
+
+    QTemporaryDir dir;
+    CPloverApp app;
+    RecordingBoard board;
+    QWidget* boardWidget = nullptr;
+};
+
+TEST_F(FrameTest, CreationRunsInOrderAndLeavesPanesAndMessageBarClosed)
+{
+    auto frame = MakeFrame(PanesOfEveryKind());
+    ASSERT_TRUE(frame->IsCreated());
+    EXPECT_EQ(frame->CreationSteps(),
+              (QStringList{"StatusBar", "ColorGallery", "RibbonBar", "MessageBar", "CommandBarsState",
+                           "DockingPanes", "StartupTimer", "ColorScheme"}));
+    EXPECT_EQ(frame->StatusBar()->objectName(), "59393");
+    EXPECT_EQ(frame->MessageBar()->objectName(), "59398");
+    EXPECT_TRUE(frame->MessageBar()->isHidden());
+    EXPECT_EQ(frame->MessageBar()->Caption(), "오더선택");
+    EXPECT_EQ(frame->MessageBar()->Text(), "오더를 선택해주세요.");
+
+    CDockingPaneManager* panes = frame->PaneManager();
+    EXPECT_EQ(panes->PaneIds(), (QList<int>{1304, 1309, 1186, 1301, 1302}));
+    const struct {
+        int id;
+        const char* caption;
+        Qt::DockWidgetArea area;
+        QSize minSize;
+    } expected[] = {
+        {1304, "문자 메세지", Qt::LeftDockWidgetArea, {200, 160}},
+        {1309, "기사 현황", Qt::LeftDockWidgetArea, {500, 120}},
+        {1186, "연락처", Qt::RightDockWidgetArea, {200, 200}},
+        {1301, "기사 건수", Qt::RightDockWidgetArea, {200, 280}},
+        {1302, "입금 내역", Qt::RightDockWidgetArea, {200, 600}},
+    };
+    for (const auto& e : expected) {
+        QDockWidget* dock = panes->FindPane(e.id);
+        ASSERT_NE(dock, nullptr) << e.id;
+        EXPECT_EQ(dock->windowTitle(), QString::fromUtf8(e.caption));
+        EXPECT_EQ(frame->dockWidgetArea(dock), e.area) << e.id;
+        EXPECT_EQ(dock->minimumSize(), e.minSize) << e.id;
+        EXPECT_EQ(dock->maximumSize(), QSize(1000, 1000)) << e.id;
+        EXPECT_TRUE(panes->IsPaneClosed(e.id)) << e.id;
+    }
+    EXPECT_EQ(panes->PaneWindow(1304), frame->PaneSms());
+
+    EXPECT_TRUE(frame->IsTimerActive(CMainFrame::TimerStartup));
+    EXPECT_EQ(frame->TimerInterval(CMainFrame::TimerStartup), 100);
+    EXPECT_FALSE(frame->IsTimerActive(CMainFrame::TimerConnectCti));
+    EXPECT_EQ(frame->m_nColorScheme, CMainFrame::SchemeBlue);
+    EXPECT_TRUE(frame->Commands()->Find(222)->isChecked());
+    EXPECT_FALSE(frame->Commands()->Find(220)->isChecked());
+    // Theme label, 60 shaded colours, standard label, 10 standard colours.
+    EXPECT_EQ(frame->ColorGallery()->GetItemCount(), 1 + 60 + 1 + 10);
+}
+
+TEST_F(FrameTest, PanesWhoseWindowIsNotBuiltAreLeftOut)
+{
+    auto frame = MakeFrame();
+    EXPECT_EQ(frame->PaneManager()->PaneIds(), (QList<int>{1304}));
+}
+
+TEST_F(FrameTest, StatusPanesAndTabsFollowTheRights)
+{
+    struct Case {
+        bool count, amount, sms, customer, rider, settlement;
+        QList<int> tabs;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false, false, {188, 268, 267, 1436}},
+        {true, true, true, true, true, true, {188, 268, 272, 265, 271, 269, 263, 267, 1436}},
+        {true, false, false, true, false, false, {188, 268, 265, 267, 1436}},
+        {false, true, false, false, false, true, {188, 268, 269, 263, 267, 1436}},
+    };
+    for (const Case& c : cases) {
+        CPloverApp rights;
+        rights.m_bRightShowCount = c.count;
+        rights.m_bRightShowAmount = c.amount;
+        rights.m_bRightSendSms = c.sms;
+        rights.m_bRightCustomerAdmin = c.customer;
+        rights.m_bRightRiderAdmin = c.rider;
+        rights.m_bRightSettlement = c.settlement;
+        CMainFrame frame(rights);
+        CStatusBarEx* bar = frame.StatusBar();
+        ASSERT_EQ(bar->GetPaneCount(), 16);
+        EXPECT_EQ(bar->IsPaneVisible(CMainFrame::PaneCharge), c.amount);
+        for (int i = CMainFrame::PaneFirstState; i < 16; ++i)
+            EXPECT_EQ(bar->IsPaneVisible(i), c.count) << i;
+        for (int i : {0, 1, 3, 4, 5, 6})
+            EXPECT_TRUE(bar->IsPaneVisible(i)) << i;
+        EXPECT_EQ(frame.RibbonBar()->TabIds(), c.tabs);
+        // Only the board's tab has its view so far; the others name theirs.
+        for (int id : c.tabs)
+            EXPECT_EQ(frame.RibbonBar()->IsTabEnabled(id), id == 268) << id;
+    }
+}
+
+TEST_F(FrameTest, OrderRefreshPaneReloadsAtMostOnceAMinute)
+{
+    auto frame = MakeFrame();
+    frame->StatusBar()->onPaneClicked(8006);
+    frame->StatusBar()->onPaneClicked(8006);
+    ASSERT_EQ(board.reloads, (std::vector<bool>{false}));
+    EXPECT_TRUE(frame->IsTimerActive(CMainFrame::TimerReloadGate));
+    EXPECT_EQ(frame->TimerInterval(CMainFrame::TimerReloadGate), 60000);
+
+    frame->OnTimer(CMainFrame::TimerReloadGate); // the minute is over
+    EXPECT_FALSE(frame->IsTimerActive(CMainFrame::TimerReloadGate));
+    frame->StatusBar()->onPaneClicked(8006);
+    EXPECT_EQ(board.reloads.size(), 2u);
+}
+
+TEST_F(FrameTest, OrderRefreshPaneWithoutBoardDoesNothing)
+{
+    CMainFrame frame(app);
+    frame.StatusBar()->onPaneClicked(8006);
+    EXPECT_TRUE(frame.m_bOrderListReady);
+    EXPECT_FALSE(frame.IsTimerActive(CMainFrame::TimerReloadGate));
+}
+
+TEST_F(FrameTest, StatePaneTogglesItsListAndFiltersWithTheQuickSearchInputs)
+{
+    struct Case {
+        const char* start;
+        const char* dest;
+        const char* rider;
+        const char* wantStart;
+        const char* wantDest;
+        int wantRider;
+    };
+    const Case cases[] = {
+        {"출발지", "도착지", "", "", "", -1},
+        {"강남", "", "abc", "강남", "", -1},
+        {"", "역삼", "0", "", "역삼", 0},
+        {"서초", "도착지", "1,234", "서초", "", 1234},
+        {"", "", "17", "", "", 17},
+    };
+    auto frame = MakeFrame();
+    const auto shownBefore = app.m_bShowList;
+    CRibbonHost* ribbon = frame->RibbonBar();
+    for (const Case& c : cases) {
+        ribbon->ControlAs<QLineEdit>(CMainFrame::EditStart)->setText(QString::fromUtf8(c.start));
+        ribbon->ControlAs<QLineEdit>(CMainFrame::EditDest)->setText(QString::fromUtf8(c.dest));
+        ribbon->ControlAs<QLineEdit>(CMainFrame::EditRiderNo)->setText(QString::fromUtf8(c.rider));
+        board.filters.clear();
+        frame->StatusBar()->onPaneClicked(8102);
+        ASSERT_EQ(board.filters.size(), 1u) << c.rider;
+        EXPECT_EQ(board.filters[0].start, QString::fromUtf8(c.wantStart));
+        EXPECT_EQ(board.filters[0].dest, QString::fromUtf8(c.wantDest));
+        EXPECT_EQ(board.filters[0].rider, c.wantRider) << c.rider;
+    }
+    // Five clicks on the 접수 pane: its list flag and look flipped five times.
+    EXPECT_EQ(app.m_bShowList[2], !shownBefore[2]);
+    EXPECT_EQ(frame->StatusBar()->IsPaneButtonLook(9), !shownBefore[2]);
+    frame->StatusBar()->onPaneClicked(8102);
+    EXPECT_EQ(app.m_bShowList[2], shownBefore[2]);
+    EXPECT_EQ(frame->StatusBar()->IsPaneButtonLook(9), shownBefore[2]);
+    EXPECT_EQ(app.m_bShowList[3], shownBefore[3]);
+    frame->StatusBar()->onPaneClicked(8108);
+    EXPECT_EQ(app.m_bShowList[8], !shownBefore[8]);
+    EXPECT_EQ(frame->StatusBar()->IsPaneButtonLook(15), !shownBefore[8]);
+}
+
+TEST_F(FrameTest, DockLayoutIsSavedOnCloseAndRestoredWithEveryPaneClosed)
+{
+    {
+        auto frame = MakeFrame(PanesOfEveryKind());
+        QDockWidget* addr = frame->PaneManager()->FindPane(1186);
+        frame->addDockWidget(Qt::LeftDockWidgetArea, addr);
+        frame->PaneManager()->ShowPane(1186);
+        frame->close();
+    }
+    ASSERT_FALSE(CProfile::GetProfileBinary("Layout", "NormalLayout").isEmpty());
+
+    auto frame = MakeFrame(PanesOfEveryKind());
+    CDockingPaneManager* panes = frame->PaneManager();
+    EXPECT_EQ(frame->dockWidgetArea(panes->FindPane(1186)), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(frame->dockWidgetArea(panes->FindPane(1301)), Qt::RightDockWidgetArea);
+    for (int id : panes->PaneIds())
+        EXPECT_TRUE(panes->IsPaneClosed(id)) << id;
+}
+
+TEST_F(FrameTest, CommandBarStateIsReadFromCommandBars2AndWrittenToCommandBars)
+{
+    {
+        auto frame = MakeFrame();
+        EXPECT_FALSE(frame->RibbonBar()->IsMinimized());
+        frame->RibbonBar()->SetMinimized(true);
+        frame->close();
+    }
+    EXPECT_FALSE(CProfile::GetProfileBinary("Layout", "CommandBars").isEmpty());
+    // The next start builds the bars afresh.
+    auto second = MakeFrame();
+    EXPECT_FALSE(second->RibbonBar()->IsMinimized());
+
+    CRibbonHost folded;
+    folded.SetMinimized(true);
+    CProfile::WriteProfileBinary("Layout", "CommandBars2", folded.SaveState());
+    auto third = MakeFrame();
+    EXPECT_TRUE(third->RibbonBar()->IsMinimized());
+    // Anything else under that entry leaves the bars as built.
+    CProfile::WriteProfileBinary("Layout", "CommandBars2", QByteArray("junk"));
+    EXPECT_FALSE(MakeFrame()->RibbonBar()->IsMinimized());
+}
+
+TEST_F(FrameTest, ClosingWritesTheAutoRefreshSettingOnce)
+{
+    auto frame = MakeFrame();
+    app.m_bAutoRefresh = true;
+    frame->close();
+    EXPECT_EQ(CProfile::GetProfileInt("SETTING", "AutoRefresh", -1), 1);
+    app.m_bAutoRefresh = false;
+    frame->OnClose(); // a second close changes nothing
+    EXPECT_EQ(CProfile::GetProfileInt("SETTING", "AutoRefresh", -1), 1);
+    EXPECT_FALSE(frame->IsTimerActive(CMainFrame::TimerStartup));
+}
+
+TEST_F(FrameTest, ColorSchemesCheckTheChosenOne)
+{
+    auto frame = MakeFrame();
+    for (int id : {220, 221, 223, 222}) {
+        ASSERT_TRUE(frame->Commands()->Execute(id));
+        EXPECT_EQ(frame->m_nColorScheme, id);
+        for (int other : {220, 221, 222, 223})
+            EXPECT_EQ(frame->Commands()->Find(other)->isChecked(), other == id);
+    }
+    const QColor blue = frame->palette().color(QPalette::Window);
+    frame->OnColorScheme(221);
+    EXPECT_NE(frame->palette().color(QPalette::Window), blue);
+    frame->OnColorScheme(999); // not a scheme
+    EXPECT_EQ(frame->m_nColorScheme, 221);
+}
+
+TEST_F(FrameTest, BasicCompanyIsStoredUnderTheOperatorOnOk)
+{
+    {
+        auto frame = MakeFrame();
+        EXPECT_FALSE(frame->Commands()->IsEnabled(CMainFrame::CmdBasicCompany));
+        EXPECT_EQ(frame->Commands()->UnbuiltClass(CMainFrame::CmdBasicCompany), "CDlgBasicCompany");
+        EXPECT_EQ(frame->Commands()->UnbuiltClass(CMainFrame::CmdCommSettings), "CDlgSetPort");
+    }
+    struct Case {
+        bool ok;
+        int chosen;
+        int want;
+    };
+    for (Case c : {Case{false, 2000, 1500}, Case{true, 2000, 2000}}) {
+        app.m_nBasicCoID = 1500;
+        CFrameParts parts;
+        int preset = 0;
+        parts.chooseBasicCompany = [&](int& id) {
+            preset = id;
+            id = c.chosen;
+            return c.ok;
+        };
+        auto frame = MakeFrame(std::move(parts));
+        ASSERT_TRUE(frame->Commands()->Execute(CMainFrame::CmdBasicCompany));
+        EXPECT_EQ(preset, 1500);
+        EXPECT_EQ(app.m_nBasicCoID, c.want);
+        EXPECT_EQ(CProfile::GetProfileInt("BasicCoID", "demo", -1), c.ok ? c.chosen : -1);
+    }
+}
+
+TEST_F(FrameTest, MainWindowFitsA1024By768Screen)
+{
+    app.m_bRightShowCount = true;
+    app.m_bRightShowAmount = true;
+    app.m_bRightSendSms = app.m_bRightCustomerAdmin = app.m_bRightRiderAdmin = app.m_bRightSettlement = true;
+    auto frame = MakeFrame(PanesOfEveryKind());
+    frame->StatusBar()->SetPaneText(CMainFrame::PaneCharge, QStringLiteral("충전금: 2,000,000,000"));
+    EXPECT_LE(frame->minimumSizeHint().width(), 1024);
+    EXPECT_LE(frame->minimumSizeHint().height(), 768);
+    frame->resize(1024, 768);
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->width(), 1024);
+    EXPECT_LE(frame->height(), 768);
+    frame->hide();
+}
+
+TEST_F(FrameTest, AutoRefreshRunsOnlyForTheShownBoardAndTakesAtLeastASecond)
+{
+    struct Case {
+        bool autoRefresh;
+        int lastView;
+        int seconds;
+        bool refreshed;
+        int interval_ms;
+    };
+    const Case cases[] = {
+        {true, 268, 10, true, 10000},
+        {false, 268, 10, false, 10000},
+        {true, 188, 5, false, 5000},
+        {true, 268, 0, true, 1000},
+        {true, 268, -3, true, 1000},
+    };
+    auto frame = MakeFrame();
+    for (const Case& c : cases) {
+        board.refreshes.clear();
+        app.m_bAutoRefresh = c.autoRefresh;
+        app.m_nOrderRefreshTime = c.seconds;
+        frame->m_nLastViewID = c.lastView;
+        frame->OnTimer(CMainFrame::TimerAutoRefresh);
+        EXPECT_EQ(board.refreshes.size(), c.refreshed ? 1u : 0u) << c.seconds;
+        EXPECT_TRUE(frame->IsTimerActive(CMainFrame::TimerAutoRefresh));
+        EXPECT_EQ(frame->TimerInterval(CMainFrame::TimerAutoRefresh), c.interval_ms);
+    }
+}
+
+TEST_F(FrameTest, ShareCheckRunsEveryMinute)
+{
+    auto frame = MakeFrame();
+    frame->OnTimer(CMainFrame::TimerShareCheck);
+    frame->OnTimer(CMainFrame::TimerShareCheck);
+    EXPECT_EQ(board.shareChecks, 2);
+    EXPECT_EQ(frame->TimerInterval(CMainFrame::TimerShareCheck), 60000);
+    EXPECT_TRUE(frame->IsTimerActive(CMainFrame::TimerShareCheck));
+}
+
+TEST(FrameCompanyCombos, ListsFollowTheirRules)
+{
+    auto company = [](int id, const char* name, int centre = 0, int second = 0) {
+        auto c = std::make_unique<CObjCompany>();
+        c->m_nCompanyID = id;
+        c->m_strName = QString::fromUtf8(name);
+        c->m_nCenterCode = centre;
+        c->m_nMasterCode = second;
+        return c;
+    };
+    std::vector<std::unique_ptr<CObjCompany>> own;
+    own.push_back(company(1001, "지점"));
+    own.push_back(company(1002, "센터320 남", 320, 777));
+    own.push_back(company(1000, "본사", 320, 1000));
+    own.push_back(company(1003, "센터320 우리", 320, 1000));
+    QVector<CObjCompany*> arr;
+    for (auto& c : own)
+        arr.append(c.get());
+    arr.insert(1, nullptr); // an empty entry is skipped
+
+    using Items = QVector<CMainFrame::ComboItem>;
+    EXPECT_EQ(CMainFrame::SettlementCompanyItems(arr),
+              (Items{{"전체회사", 0}, {"지점", 1001}, {"센터320 남", 1002}, {"본사", 1000}, {"센터320 우리", 1003}}));
+    EXPECT_EQ(CMainFrame::BoardCompanyItems(arr, 1000),
+              (Items{{"전체회사", 0}, {"본사", 1000}, {"지점", 1001}, {"센터320 남", 1002}, {"센터320 우리", 1003}}));
+    EXPECT_EQ(CMainFrame::CustomerCompanyItems(arr, 1000, 1),
+              (Items{{"본사", 1000}, {"지점", 1001}, {"센터320 남", 1002}, {"센터320 우리", 1003}}));
+    // Region 9: centre 320 only under the logged-in company's code.
+    EXPECT_EQ(CMainFrame::CustomerCompanyItems(arr, 1000, 9),
+              (Items{{"본사", 1000}, {"지점", 1001}, {"센터320 우리", 1003}}));
+    // The logged-in company missing from the list: nothing put first.
+    EXPECT_EQ(CMainFrame::CustomerCompanyItems(arr, 4242, 1).front(), (CMainFrame::ComboItem{"지점", 1001}));
+    EXPECT_EQ(CMainFrame::BoardCompanyItems({}, 1000), (Items{{"전체회사", 0}}));
+}
+
+} // namespace
