@@ -184,6 +184,8 @@ bool CMainFrame::event(QEvent* e)
             msg->result = OnOrderMerged(msg->wParam, msg->lParam);
             return true;
         }
+        if (OnSyncMessage(msg))
+            return true;
     }
     return QMainWindow::event(e);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The single top-level window: status bar, panes and the main views.
 #include "document/CChangeHub.h"
+#include "mainframe/CThreadSend.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -13,6 +14,7 @@ class CPloverDoc;
 class CViewHome;
 class CPloverApp;
 class IOrderBoard;
+class CWindowMessage;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -58,6 +60,32 @@ public:
     std::array<QPointer<QWidget>, kBaechaPoolSize> m_arrBaechaDlg{};
 
     void OnClose();
+
+    // --- synchronisation ---
+    // Starts the send-log reader from the send-log id of the board's full
+    // load; once per run.
+    void StartSendThread();
+    // Sets the reader's stop event and waits for it, at most timeoutMs (-1:
+    // without a limit); true when it ended. A reader that did not end in
+    // time is left to end by itself, never deleted while it runs.
+    bool StopSendThread(int timeoutMs = -1);
+    CThreadSend* SendThread() const { return m_pThreadSend.get(); }
+    // After an order window saved, edited or changed the state of an order.
+    void NotifyOrderChanged(quint32 orderID);
+    qintptr OnSyncOrderChanged(quintptr wParam, qintptr lParam);
+    qintptr OnSyncNotice(quintptr wParam, qintptr lParam);
+    qintptr OnSyncDispatchRequest(quintptr wParam, qintptr lParam);
+    qintptr OnSyncDispatchCancel(quintptr wParam, qintptr lParam);
+    qintptr OnSyncRefreshTime(quintptr wParam, qintptr lParam);
+    qintptr OnSyncWebCid(quintptr wParam, qintptr lParam);
+    // Routes the send-log messages; false for any other message.
+    bool OnSyncMessage(CWindowMessage* msg);
+
+private:
+    std::unique_ptr<CThreadSend> m_pThreadSend;
+
+public:
+    // --- end of synchronisation ---
 
 protected:
     void closeEvent(QCloseEvent* event) override;
