@@ -439,14 +439,12 @@ void CMainFrame::OnClose()
         timer->stop();
 }
 
-void CMainFrame::StartWorkers()
-{
-    // The send-log thread starts here.
-}
+void CMainFrame::StartWorkers() { StartSendThread(); }
 
 void CMainFrame::StopWorkers()
 {
-    // The send-log thread stops here.
+    // A reader still inside a database call after the wait ends by itself.
+    StopSendThread(kSendThreadStopWait_ms);
 }
 
 void CMainFrame::PostNcDestroy()
@@ -495,6 +493,8 @@ bool CMainFrame::event(QEvent* e)
             msg->result = OnOrderMerged(msg->wParam, msg->lParam);
             return true;
         }
+        if (OnSyncMessage(msg))
+            return true;
     }
     return QMainWindow::event(e);
 }

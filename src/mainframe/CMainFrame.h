@@ -2,6 +2,7 @@
 // The single top-level window: ribbon, status bar, message bar, docking
 // panes, the main views and the frame's timers.
 #include "document/CChangeHub.h"
+#include "mainframe/CThreadSend.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -26,6 +27,7 @@ class CRibbonHost;
 class CStatusBarEx;
 class CViewHome;
 class IOrderBoard;
+class CWindowMessage;
 class QComboBox;
 class QStackedWidget;
 class QTimer;
@@ -183,6 +185,33 @@ public:
     void StartWorkers();
     // The send-log thread stops here, within a bounded wait.
     void StopWorkers();
+    static constexpr int kSendThreadStopWait_ms = 2000;
+
+    // --- synchronisation ---
+    // Starts the send-log reader from the send-log id of the board's full
+    // load; once per run.
+    void StartSendThread();
+    // Sets the reader's stop event and waits for it, at most timeoutMs (-1:
+    // without a limit); true when it ended. A reader that did not end in
+    // time is left to end by itself, never deleted while it runs.
+    bool StopSendThread(int timeoutMs = -1);
+    CThreadSend* SendThread() const { return m_pThreadSend.get(); }
+    // After an order window saved, edited or changed the state of an order.
+    void NotifyOrderChanged(quint32 orderID);
+    qintptr OnSyncOrderChanged(quintptr wParam, qintptr lParam);
+    qintptr OnSyncNotice(quintptr wParam, qintptr lParam);
+    qintptr OnSyncDispatchRequest(quintptr wParam, qintptr lParam);
+    qintptr OnSyncDispatchCancel(quintptr wParam, qintptr lParam);
+    qintptr OnSyncRefreshTime(quintptr wParam, qintptr lParam);
+    qintptr OnSyncWebCid(quintptr wParam, qintptr lParam);
+    // Routes the send-log messages; false for any other message.
+    bool OnSyncMessage(CWindowMessage* msg);
+
+private:
+    std::unique_ptr<CThreadSend> m_pThreadSend;
+
+public:
+    // --- end of synchronisation ---
 
 protected:
     void closeEvent(QCloseEvent* event) override;

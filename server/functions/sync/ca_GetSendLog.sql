@@ -1,0 +1,12 @@
+-- The send-log rows after p_last_id for one company of a group, oldest first:
+-- log id, value A, value B, type.
+CREATE OR REPLACE FUNCTION dbo.ca_GetSendLog(p_company integer, p_group integer, p_last_id integer)
+RETURNS TABLE (r_id integer, r_value1 integer, r_value2 integer, r_type integer)
+LANGUAGE sql STABLE AS $$
+    SELECT l.nID::integer, l.value1, l.value2, l.log_type
+      FROM tbSendLog l
+     WHERE l.nID > p_last_id
+       AND (l.group_id = p_group OR l.group_id = 0)
+       AND (l.company_id = 0 OR l.company_id = p_company)
+     ORDER BY l.nID
+$$;

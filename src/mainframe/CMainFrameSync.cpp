@@ -1,0 +1,140 @@
+// The main frame's side of the send log: starting and stopping the reader and
+// the handlers of its messages. Every handler runs on the user-interface
+// thread and holds order ids only; an order is looked up when it is used.
+#include "core/CObjOrder.h"
+#include "core/CPloverApp.h"
+#include "document/CPloverDoc.h"
+#include "document/CallerInfo.h"
+#include "mainframe/CMainFrame.h"
+#include "platform/CWindowMessage.h"
+#include "platform/WindowMessages.h"
+
+#include <QThread>
+
+void CMainFrame::StartSendThread()
+{
+    if (m_pThreadSend)
+        return;
+    CThreadSend::Setup setup;
+    setup.db = m_app.m_dbConfig;
+    setup.nCompanyCode = m_app.m_nCompanyCode;
+    setup.nGroupCode = m_app.m_company.m_nGroupCode;
+    setup.nLastLogID = m_app.m_nLastSendLogID;
+    setup.pUseWebCid = &m_app.m_nUseWebCid;
+    m_pThreadSend = std::make_unique<CThreadSend>(this);
+    m_pThreadSend->SetSetup(setup);
+    m_pThreadSend->start(QThread::IdlePriority);
+}
+
+bool CMainFrame::StopSendThread(int timeoutMs)
+{
+    if (!m_pThreadSend)
+        return true;
+    // The reader never waits for this thread once the stop event is set, so
+    // waiting here cannot deadlock.
+    m_pThreadSend->SetStopEvent();
+    if (!m_pThreadSend->isRunning() || m_pThreadSend->WaitDone(timeoutMs)) {
+        m_pThreadSend->wait();
+        m_pThreadSend.reset();
+        return true;
+    }
+    // Still inside a database call: it ends by itself and posts nothing more.
+    CThreadSend* running = m_pThreadSend.release();
+    QObject::connect(running, &QThread::finished, running, &QObject::deleteLater);
+    return false;
+}
+
+bool CMainFrame::OnSyncMessage(CWindowMessage* msg)
+{
+    switch (msg->message) {
+    case UM_SYNC_ORDER_CHANGED:
+        msg->result = OnSyncOrderChanged(msg->wParam, msg->lParam);
+        return true;
+    case UM_SYNC_NOTICE:
+        msg->result = OnSyncNotice(msg->wParam, msg->lParam);
+        return true;
+    case UM_SYNC_DISPATCH_REQUEST:
+        msg->result = OnSyncDispatchRequest(msg->wParam, msg->lParam);
+        return true;
+    case UM_SYNC_DISPATCH_CANCEL:
+        msg->result = OnSyncDispatchCancel(msg->wParam, msg->lParam);
+        return true;
+    case UM_SYNC_REFRESH_TIME:
+        msg->result = OnSyncRefreshTime(msg->wParam, msg->lParam);
+        return true;
+    case UM_SYNC_WEB_CID:
+        msg->result = OnSyncWebCid(msg->wParam, msg->lParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The document re-reads the order and publishes the change; the board
+// follows through UM_ORDER_MERGED.
+void CMainFrame::NotifyOrderChanged(quint32 orderID)
+{
+    if (m_pDoc)
+        m_pDoc->ReloadOrder(orderID);
+}
+
+qintptr CMainFrame::OnSyncOrderChanged(quintptr, qintptr lParam)
+{
+    NotifyOrderChanged(quint32(lParam));
+    QThread::yieldCurrentThread();
+    return 0;
+}
+
+qintptr CMainFrame::OnSyncNotice(quintptr wParam, qintptr lParam)
+{
+    if (wParam != 11)
+        return 0;
+    Q_UNUSED(lParam);
+    // The notice popup (notice id lParam, for m_app.m_nCompanyCode) opens
+    // here once the popups are built; until then nothing is shown.
+    return 0;
+}
+
+qintptr CMainFrame::OnSyncDispatchRequest(quintptr, qintptr lParam)
+{
+    const int orderID = int(lParam);
+    if (!m_pDoc || !m_pDoc->FindOrder(orderID))
+        return 0; // an order the client does not hold shows nothing
+    // The request popup for the order opens here once the popups are built;
+    // until then nothing is shown.
+    return 0;
+}
+
+qintptr CMainFrame::OnSyncDispatchCancel(quintptr, qintptr lParam)
+{
+    const int orderID = int(lParam);
+    if (!m_pDoc)
+        return 0;
+    CObjOrder* order = m_pDoc->FindOrder(orderID);
+    if (!order)
+        return 0;
+    // The withdrawal popup opens here once the popups are built.
+    // The request's marks go without a re-read; the board redraws the row.
+    order->m_nShareKind = 0;
+    order->m_nRiderCompanyID = 0;
+    SendWindowMessage(this, UM_ORDER_MERGED, 0, qintptr(orderID));
+    return 0;
+}
+
+qintptr CMainFrame::OnSyncRefreshTime(quintptr, qintptr)
+{
+    // The auto-refresh timer takes the new value when it is next armed.
+    m_app.LoadOrderRefreshTime();
+    return 0;
+}
+
+qintptr CMainFrame::OnSyncWebCid(quintptr wParam, qintptr)
+{
+    if (!m_pDoc)
+        return 0;
+    const CallerInfo info = m_pDoc->GetWebCti(int(wParam));
+    // The call goes to the incoming-call handling (called line, caller,
+    // agent, kind) once the call windows are built; until then nothing opens.
+    Q_UNUSED(info);
+    return 0;
+}

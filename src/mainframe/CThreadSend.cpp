@@ -1,0 +1,277 @@
+#include "mainframe/CThreadSend.h"
+
+#include "core/CDbCall.h"
+#include "document/CPrivateConnection.h"
+#include "platform/CWindowMessage.h"
+#include "platform/MessageBox.h"
+#include "platform/WindowMessages.h"
+
+#include <QMetaObject>
+#include <sqlext.h>
+
+#include <chrono>
+
+// The stop and done events, shared with the calls queued to the frame so that
+// a call that runs late never touches a deleted thread object.
+struct CThreadSend::Shared {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool stop = false;
+    bool done = false;
+};
+
+namespace {
+constexpr int kTypeNotice = 11;
+constexpr int kTypeOrderChanged = 16;
+constexpr int kTypeDispatchRequest = 21;
+constexpr int kTypeDispatchCancel = 22;
+constexpr int kTypeShutdown = 30;
+constexpr int kTypeRefreshTime = 31;
+constexpr int kTypeWebCid = 32;
+constexpr int kEndOfBusiness = 44;
+} // namespace
+
+CThreadSend::CThreadSend(QObject* mainWnd) : m_pMainWnd(mainWnd), m_shared(std::make_shared<Shared>()) {}
+
+CThreadSend::~CThreadSend()
+{
+    SetStopEvent();
+    wait();
+    Disconnect();
+}
+
+void CThreadSend::SetSetup(const Setup& setup)
+{
+    m_setup = setup;
+    m_nLastLogID = setup.nLastLogID;
+}
+
+void CThreadSend::SetStopEvent()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->stop = true;
+    }
+    m_shared->cv.notify_all();
+}
+
+bool CThreadSend::IsDone() const
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return m_shared->done;
+}
+
+bool CThreadSend::WaitDone(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
+    const auto isDone = [this] { return m_shared->done; };
+    if (timeoutMs < 0) {
+        m_shared->cv.wait(lock, isDone);
+        return true;
+    }
+    return m_shared->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), isDone);
+}
+
+int CThreadSend::IntervalMs() const
+{
+    // A single word the phone settings may change at any time.
+    const int useWebCid = m_setup.pUseWebCid ? std::atomic_ref<const int>(*m_setup.pUseWebCid).load() : 0;
+    return useWebCid == 1 ? kFastIntervalMs : kSlowIntervalMs;
+}
+
+void CThreadSend::run()
+{
+    m_nLastLogID = m_setup.nLastLogID;
+    if (!Connect())
+        ShowConnectFailure(); // no poll in this run
+    else
+        SendLoop();
+    Disconnect();
+    {
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->done = true;
+    }
+    m_shared->cv.notify_all();
+}
+
+// The one place the thread's connection is made.
+bool CThreadSend::Connect()
+{
+    if (!m_pConn)
+        m_pConn = std::make_unique<CPrivateConnection>();
+    if (!m_pConn->Open(m_setup.db))
+        return false;
+    ++m_nConnects;
+    return true;
+}
+
+void CThreadSend::Disconnect()
+{
+    if (m_pConn)
+        m_pConn->Close();
+}
+
+bool CThreadSend::SendLoop()
+{
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_shared->mutex);
+            if (m_shared->cv.wait_for(lock, std::chrono::milliseconds(IntervalMs()),
+                                      [this] { return m_shared->stop; }))
+                return true;
+        }
+        PollSendLog();
+        ++m_nPolls;
+        for (const SENDLOG& row : m_arrLog) {
+            {
+                std::lock_guard<std::mutex> lock(m_shared->mutex);
+                if (m_shared->stop)
+                    break;
+            }
+            Dispatch(row);
+        }
+    }
+}
+
+void CThreadSend::PollSendLog()
+{
+    m_arrLog.clear();
+    const SQLHDBC dbc = m_pConn ? m_pConn->Dbc() : SQL_NULL_HDBC;
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (dbc == SQL_NULL_HDBC || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
+        Disconnect();
+        Connect(); // a failure here shows again at the next poll
+        return;
+    }
+    SQLINTEGER cols[4] = {0, 0, 0, 0};
+    SQLLEN indicator = 0;
+    for (SQLUSMALLINT c = 0; c < 4; ++c)
+        SQLBindCol(h, SQLUSMALLINT(c + 1), SQL_C_SLONG, &cols[c], sizeof(SQLINTEGER), &indicator);
+    SQLINTEGER params[3] = {m_setup.nCompanyCode, m_setup.nGroupCode, m_nLastLogID.load()};
+    for (SQLUSMALLINT p = 0; p < 3; ++p)
+        SQLBindParameter(h, SQLUSMALLINT(p + 1), SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &params[p], 0,
+                         nullptr);
+    const CDbCall call("dbo.ca_GetSendLog (%d,%d,%d) ", params[0], params[1], params[2]);
+    const QString sql = call.Sql(false);
+    const SQLRETURN rc = SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
+                                        SQL_NTS);
+    if (!SQL_SUCCEEDED(rc)) {
+        // Silent: drop the connection and make it again; the last id did not
+        // move, so the first good poll brings what was written meanwhile.
+        SQLCloseCursor(h);
+        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        Disconnect();
+        Connect();
+        return;
+    }
+    while (SQL_SUCCEEDED(SQLFetch(h))) {
+        m_arrLog.append({int(cols[0]), int(cols[1]), int(cols[2]), int(cols[3])});
+        m_nLastLogID = int(cols[0]);
+    }
+    SQLCloseCursor(h);
+    SQLFreeHandle(SQL_HANDLE_STMT, h);
+}
+
+void CThreadSend::Dispatch(const SENDLOG& row)
+{
+    switch (row.nType) {
+    case kTypeNotice:
+        PostToFrame(UM_SYNC_NOTICE, kTypeNotice, row.nValueB);
+        break;
+    case kTypeOrderChanged:
+        SendToFrame(UM_SYNC_ORDER_CHANGED, kTypeOrderChanged, row.nValueB);
+        break;
+    case kTypeDispatchRequest:
+        // The order is current before its popup is asked for.
+        if (SendToFrame(UM_SYNC_ORDER_CHANGED, quintptr(quint32(row.nValueA)), row.nValueB))
+            PostToFrame(UM_SYNC_DISPATCH_REQUEST, kTypeDispatchRequest, row.nValueB);
+        break;
+    case kTypeDispatchCancel:
+        PostToFrame(UM_SYNC_DISPATCH_CANCEL, kTypeDispatchCancel, row.nValueB);
+        break;
+    case kTypeShutdown:
+        if (ShowShutdownBox(row.nValueB)) {
+            std::lock_guard<std::mutex> lock(m_shared->mutex);
+            if (!m_shared->stop)
+                QMetaObject::invokeMethod(m_pMainWnd, "close", Qt::QueuedConnection);
+        }
+        break;
+    case kTypeRefreshTime:
+        PostToFrame(UM_SYNC_REFRESH_TIME, 0, 0);
+        break;
+    case kTypeWebCid:
+        if (m_setup.pUseWebCid && std::atomic_ref<const int>(*m_setup.pUseWebCid).load() != 0)
+            PostToFrame(UM_SYNC_WEB_CID, quintptr(quint32(row.nValueB)), 0);
+        break;
+    default:
+        break; // other types are not for this program
+    }
+}
+
+// Nothing reaches the frame once the stop event is set: the frame may be gone.
+void CThreadSend::PostToFrame(int message, quintptr wParam, qintptr lParam)
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    if (!m_shared->stop)
+        PostWindowMessage(m_pMainWnd, message, wParam, lParam);
+}
+
+// Runs `work` on the frame's thread and waits until it ran or the stop event
+// is set. The frame never waits for this thread without first setting the
+// stop event, so the two cannot wait for each other.
+template <class Work>
+static bool RunOnFrame(QObject* frame, const std::shared_ptr<CThreadSend::Shared>& shared, Work work)
+{
+    auto ran = std::make_shared<bool>(false);
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    if (shared->stop)
+        return false;
+    const bool queued = QMetaObject::invokeMethod(
+        frame,
+        [shared, ran, work]() mutable {
+            {
+                std::lock_guard<std::mutex> lock(shared->mutex);
+                if (shared->stop) // closing: nothing more is handled
+                    return;
+            }
+            work();
+            {
+                std::lock_guard<std::mutex> lock(shared->mutex);
+                *ran = true;
+            }
+            shared->cv.notify_all();
+        },
+        Qt::QueuedConnection);
+    if (!queued)
+        return false;
+    shared->cv.wait(lock, [&] { return *ran || shared->stop; });
+    return *ran;
+}
+
+bool CThreadSend::SendToFrame(int message, quintptr wParam, qintptr lParam)
+{
+    QObject* frame = m_pMainWnd;
+    return RunOnFrame(frame, m_shared, [frame, message, wParam, lParam] {
+        SendWindowMessage(frame, message, wParam, lParam);
+    });
+}
+
+bool CThreadSend::ShowShutdownBox(int marker)
+{
+    const QString text = marker == kEndOfBusiness
+                             ? QStringLiteral("업무 마감을 위해 프로그램을 종료 합니다.")
+                             : QStringLiteral("서버 점검및 업데이트를 위하여 프로그램을 종료 합니다.\n\n"
+                                              "1분후 다시 샐행하여 주십시오.");
+    // No poll while the box is up.
+    return RunOnFrame(m_pMainWnd, m_shared, [text] { ShowMessageBox(text, QString(), MB_OK); });
+}
+
+void CThreadSend::ShowConnectFailure()
+{
+    std::lock_guard<std::mutex> lock(m_shared->mutex);
+    if (m_shared->stop)
+        return;
+    QMetaObject::invokeMethod(
+        m_pMainWnd, [] { ShowMessageBox(QStringLiteral("DB 접속 실패2"), QStringLiteral("에러"), MB_OK); },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The send-log reader: a thread with a database connection of its own that
+// polls the send log after the last id it has seen and turns every row of a
+// known type into a window message to the main frame. It never touches a
+// window; boxes and handlers run on the user-interface thread.
+#include "core/CDbConfig.h"
+
+#include <QThread>
+#include <QVector>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <sql.h>
+
+class CPrivateConnection;
+
+struct SENDLOG {
+    int nLogID = 0;
+    int nValueA = 0;
+    int nValueB = 0;
+    int nType = 0;
+};
+
+class CThreadSend : public QThread {
+    Q_OBJECT
+public:
+    // Everything the thread reads of the application, copied before it starts.
+    struct Setup {
+        CDbConfig db;
+        int nCompanyCode = 0;
+        int nGroupCode = 0;
+        int nLastLogID = 0;            // the first poll asks for the rows after it
+        const int* pUseWebCid = nullptr; // read afresh every cycle; 1 polls every 800 ms
+    };
+
+    static constexpr int kFastIntervalMs = 800;
+    static constexpr int kSlowIntervalMs = 5000;
+
+    // `mainWnd` receives every message; it must outlive the thread's run.
+    explicit CThreadSend(QObject* mainWnd);
+    ~CThreadSend() override; // stops the thread and waits for it
+
+    void SetSetup(const Setup& setup); // before start()
+
+    // Stop protocol: SetStopEvent() wakes the thread at once when it waits
+    // (also while it waits for the frame to handle a message); it then
+    // disconnects, sets the done event and ends.
+    void SetStopEvent();
+    bool IsDone() const;
+    bool WaitDone(int timeoutMs); // -1 waits without a limit
+
+    int LastLogID() const { return m_nLastLogID.load(); }
+    int PollCount() const { return m_nPolls.load(); }
+    int ConnectCount() const { return m_nConnects.load(); }
+    int IntervalMs() const;
+
+    struct Shared; // the stop and done events
+
+protected:
+    void run() override;
+
+private:
+    bool Connect();
+    void Disconnect();
+    void PollSendLog();
+    bool SendLoop();
+    void Dispatch(const SENDLOG& row);
+    // A message the thread waits for: false when the stop event cut the wait.
+    bool SendToFrame(int message, quintptr wParam, qintptr lParam);
+    void PostToFrame(int message, quintptr wParam, qintptr lParam);
+    bool ShowShutdownBox(int marker);
+    void ShowConnectFailure();
+
+    QObject* m_pMainWnd;
+    std::shared_ptr<Shared> m_shared;
+    Setup m_setup;
+    std::atomic<int> m_nLastLogID{0};
+    std::atomic<int> m_nPolls{0};
+    std::atomic<int> m_nConnects{0};
+    QVector<SENDLOG> m_arrLog;
+    std::unique_ptr<CPrivateConnection> m_pConn;
+};
