@@ -216,6 +216,9 @@ public:
     void UpdateRiderOrderList(const CObjOrder& order);
     // Takes the order's entry off its rider's list, if it has one there.
     void TakeOffRiderList(const CObjOrder& order);
+    // A withdrawn dispatch request: the order's share kind and rider company
+    // go back to 0 without a re-read.
+    void ClearDispatchRequest(int orderID);
     // Drops a cached order (once the notice being delivered has reached everyone).
     void RemoveOrder(int orderID);
     // The cached order, or null.

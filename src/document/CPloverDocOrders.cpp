@@ -414,6 +414,16 @@ void CPloverDoc::UpdateRiderOrderList(const CObjOrder& order)
     }
 }
 
+void CPloverDoc::ClearDispatchRequest(int orderID)
+{
+    CObjOrder* order = FindOrder(orderID);
+    if (!order)
+        return;
+    order->m_nShareKind = 0;
+    order->m_nRiderCompanyID = 0;
+    PublishMerge(*order, OrderContent, order->m_nState, order->m_nRiderID);
+}
+
 void CPloverDoc::RemoveOrder(int orderID)
 {
     if (!FindOrder(orderID))

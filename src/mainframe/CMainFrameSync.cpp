@@ -107,17 +107,10 @@ qintptr CMainFrame::OnSyncDispatchRequest(quintptr, qintptr lParam)
 
 qintptr CMainFrame::OnSyncDispatchCancel(quintptr, qintptr lParam)
 {
-    const int orderID = int(lParam);
-    if (!m_pDoc)
-        return 0;
-    CObjOrder* order = m_pDoc->FindOrder(orderID);
-    if (!order)
-        return 0;
     // The withdrawal popup opens here once the popups are built.
-    // The request's marks go without a re-read; the board redraws the row.
-    order->m_nShareKind = 0;
-    order->m_nRiderCompanyID = 0;
-    SendWindowMessage(this, UM_ORDER_MERGED, 0, qintptr(orderID));
+    // The request's marks go without a re-read; the board follows the notice.
+    if (m_pDoc)
+        m_pDoc->ClearDispatchRequest(int(lParam));
     return 0;
 }
 
