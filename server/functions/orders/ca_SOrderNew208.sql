@@ -1,0 +1,11 @@
+-- The new-order request without the customer's use count (대기, 문의 and
+-- the save before a card payment): ca_SOrderNew209 with a use count of 0.
+CREATE OR REPLACE FUNCTION ca_SOrderNew208(VARIADIC a text[])
+RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, state integer)
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF cardinality(a) <> 111 THEN
+        RAISE EXCEPTION 'ca_SOrderNew208 takes 111 arguments, got %', cardinality(a);
+    END IF;
+    RETURN QUERY SELECT * FROM ca_SOrderNew209(VARIADIC a || '0'::text);
+END $$;
