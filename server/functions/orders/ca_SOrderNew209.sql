@@ -7,16 +7,16 @@
 --   deposit below the base deposit (columns 3 and 4); -150 the department's
 --   spending limit would be passed and this session was not told so by
 --   ca_CheckLimitCost (columns 3 used, 4 limit).
--- Its 112 arguments arrive as texts (a function takes at most 100
--- parameters); NULL texts count as empty, integers are read as such.
+-- Its 112 arguments arrive as one array text (a function takes at most
+-- 100 arguments); integers are read from their texts.
 -- The order, its change-log row and its send-log row commit together; the
 -- department row is locked so that two saves cannot both pass its limit.
-CREATE OR REPLACE FUNCTION ca_SOrderNew209(VARIADIC a text[])
+CREATE OR REPLACE FUNCTION ca_SOrderNew209(p_args text)
 RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, state integer)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
-    v text[] := array_replace(a, NULL, '');
+    v text[] := array_replace(p_args::text[], NULL, '');
     v_company companies%ROWTYPE;
     v_rider riders%ROWTYPE;
     v_dept integer;
