@@ -1,0 +1,30 @@
+-- Spending-limit check of the customer's department before a save: one row
+-- (result, limit, used). Result 0 within the limit or without one, -100
+-- when the amount would pass it. Over the limit, the session remembers that
+-- the operator was told, so that the save that follows may go over.
+CREATE OR REPLACE FUNCTION ca_CheckLimitCost(
+    p_customer_id integer, p_pay_kind integer, p_amount integer, p_order_id integer)
+RETURNS TABLE (result integer, limit_amount integer, used integer)
+LANGUAGE plpgsql AS $$
+#variable_conflict use_column
+DECLARE
+    v_dept integer;
+    v_limit integer;
+    v_used integer;
+BEGIN
+    PERFORM set_config('corvantis.limit_warned', '', false);
+    SELECT d.dept_id, d.limit_amount INTO v_dept, v_limit
+      FROM customers c JOIN biz_departments d ON d.dept_id = c.dept_id
+     WHERE c.customer_id = p_customer_id;
+    IF v_dept IS NULL OR v_limit <= 0 THEN
+        RETURN QUERY SELECT 0, COALESCE(v_limit, 0), 0;
+        RETURN;
+    END IF;
+    v_used := corv_dept_limit_used(v_dept, p_order_id);
+    IF v_used + p_amount > v_limit THEN
+        PERFORM set_config('corvantis.limit_warned', p_customer_id::text, false);
+        RETURN QUERY SELECT -100, v_limit, v_used;
+    ELSE
+        RETURN QUERY SELECT 0, v_limit, v_used;
+    END IF;
+END $$;

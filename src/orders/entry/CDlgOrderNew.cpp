@@ -1,0 +1,738 @@
+#include "orders/entry/CDlgOrderNew.h"
+
+#include "core/CObjCompany.h"
+#include "core/CPloverApp.h"
+#include "core/LabelTables.h"
+#include "core/TextHelpers.h"
+#include "document/CPloverDoc.h"
+#include "platform/CReportColumn.h"
+#include "platform/CReportControl.h"
+#include "platform/CReportModel.h"
+#include "platform/MessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QTabWidget>
+
+namespace {
+
+const QColor kPink(254, 230, 248);
+const QColor kCompanyBlue(102, 153, 254);
+const QColor kEditGreen(234, 252, 207);
+
+struct EditDef {
+    int id;
+    const char* cue;
+    QString COrderFormState::*member;
+    bool multiLine;
+};
+
+// Cue edits and the members they are bound to.
+const EditDef kEdits[] = {
+    {782, "회사명", &COrderFormState::m_strCompanyName, false},
+    {761, "", &COrderFormState::m_strPhone, false},
+    {2066, "", &COrderFormState::m_strReleaseMinutes, false},
+    {776, "고객명", &COrderFormState::m_strCustName, false},
+    {775, "고객전화", &COrderFormState::m_strCustTel, false},
+    {798, "주문부서", &COrderFormState::m_strCustDept, false},
+    {770, "담당자", &COrderFormState::m_strCustContact, false},
+    {824, "고객 메모", &COrderFormState::m_strCustMemo, true},
+    {777, "해피콜번호", &COrderFormState::m_strHappyCall, false},
+    {920, "상호(F1)", &COrderFormState::m_strStartName, false},
+    {927, "출발(F2)", &COrderFormState::m_strStartDong, false},
+    {924, "부서", &COrderFormState::m_strStartDept, false},
+    {912, "담당자", &COrderFormState::m_strStartContact, false},
+    {931, "전화", &COrderFormState::m_strStartTel, false},
+    {2017, "전화2", &COrderFormState::m_strStartTel2, false},
+    {925, "약도", &COrderFormState::m_strStartMap, true},
+    {817, "상호(F3)", &COrderFormState::m_strDestName, false},
+    {826, "도착(F4)", &COrderFormState::m_strDestDong, false},
+    {821, "부서", &COrderFormState::m_strDestDept, false},
+    {815, "담당자", &COrderFormState::m_strDestContact, false},
+    {932, "전화", &COrderFormState::m_strDestTel, false},
+    {2018, "전화2", &COrderFormState::m_strDestTel2, false},
+    {823, "약도", &COrderFormState::m_strDestMap, true},
+    {880, "적요", &COrderFormState::m_strRemark, true},
+    {733, "0", &COrderFormState::m_strFareBasic, false},
+    {722, "0", &COrderFormState::m_strFareExtra, false},
+    {907, "0", &COrderFormState::m_strFareDiscount, false},
+    {935, "", &COrderFormState::m_strFareConsign, false},
+    {2081, "요금합계", &COrderFormState::m_strFareTotal, false},
+    {802, "고객청구", &COrderFormState::m_strFareCustomer, false},
+    {2083, "0", &COrderFormState::m_strDistance, false},
+    {892, "", &COrderFormState::m_strCommission, false},
+    {891, "소속회사", &COrderFormState::m_strRiderCompany, false},
+    {901, "사번/기사명", &COrderFormState::m_strRider, false},
+    {2338, "", &COrderFormState::m_strLoadDays, false},
+    {2339, "", &COrderFormState::m_strUnloadDays, false},
+};
+
+struct IntEditDef {
+    int id;
+    int COrderFormState::*member;
+};
+const IntEditDef kIntEdits[] = {
+    {2084, &COrderFormState::m_nDispatchDistance},
+    {768, &COrderFormState::m_nMileage},
+    {734, &COrderFormState::m_nUseCount},
+};
+
+struct CheckDef {
+    int id;
+    const char* caption;
+    bool COrderFormState::*member;
+};
+const CheckDef kChecks[] = {
+    {576, "예약", &COrderFormState::m_bReserve},
+    {2067, "대기", &COrderFormState::m_bReleaseWait},
+    {2076, "할인", &COrderFormState::m_bDiscount},
+    {594, "할증", &COrderFormState::m_bSurcharge},
+    {585, "거리제한 자동해제", &COrderFormState::m_bAutoReleaseLimit},
+    {593, "자동공유", &COrderFormState::m_bAutoShare},
+    {595, "차종지정", &COrderFormState::m_bFixCarKind},
+    {2356, "수수료", &COrderFormState::m_bCommission},
+};
+
+// Push buttons: id, caption, checkable (an option shown pressed), drop-down or split.
+struct ButtonDef {
+    int id;
+    const char* caption;
+    bool checkable;
+    bool menu;
+};
+const ButtonDef kButtons[] = {
+    {400, "", false, true}, {497, "번호추가", false, false}, {525, "신규등록", false, false},
+    {526, "114 접수", false, false}, {2221, "카드결제", true, false}, {527, "접수시간", true, false},
+    {528, "출발", false, false}, {530, "도착", false, false},
+    {2071, "주요 거래처", false, false}, {2072, "주요 거래처", false, false},
+    {2068, "", false, false}, {2073, "", false, false}, {2209, "주소", false, false}, {2210, "주소", false, false},
+    {2077, "상호", false, false}, {2078, "상호", false, false}, {529, "구주소", false, false},
+    {531, "구주소", false, false}, {532, "Clear", false, false}, {533, "Clear", false, false},
+    {456, "추가", false, false}, {457, "삭제", false, false},
+    {431, "선불", true, false}, {393, "착불", true, false}, {465, "신용", true, true}, {509, "송금", true, true},
+    {389, "카드", true, true}, {2139, "적립금", true, false}, {432, "미수", true, false},
+    {455, "오토", true, true}, {420, "다마", true, false}, {472, "라보", true, false}, {379, "밴", true, false},
+    {380, "지하철", true, true}, {498, "트럭", true, true},
+    {479, "일반", true, true}, {499, "편도", true, true}, {452, "경유", true, false}, {384, "급송", true, false},
+    {2016, "수수료 무", true, false}, {2013, "찾아오기", true, false}, {513, "타지역", true, false},
+    {386, "심부름 퀵", false, false}, {451, "공유", true, false}, {2111, "전체", false, true},
+    {516, "문서수발", false, false}, {387, "플사공유", true, false}, {466, "변환", false, false},
+    {510, "타입", false, true}, {413, "탁송정보", true, false}, {412, "고객청구", true, false},
+    {2362, "세금계산서", true, true}, {377, "기\n사\n배\n차", false, false}, {2082, "", false, false},
+    {2085, "외부", false, false},
+    {462, "접수(&K)", false, false}, {394, "수정(&D)", false, false}, {2079, "대기(&F)", false, false},
+    {429, "완료(&E)", false, false}, {388, "취소(&X)", false, true}, {2086, "문의(&J)", false, false},
+    {464, "복사(&C)", false, true}, {404, "일반 요금", false, false}, {411, "거래처 요금", false, false},
+    {491, "서명확인", false, false}, {2361, "계산서발행", false, false},
+};
+
+// Buttons whose work belongs to windows or requests not built yet: they stay
+// disabled. 525, 526, 386, 516, 466, 491 are never enabled.
+const int kDisabledButtons[] = {525, 526, 527, 386, 516, 466, 491, 2361, 2111, 497, 2221, 528, 530, 2071, 2072,
+                                2068, 2073, 2209, 2210, 2077, 2078, 529, 531, 532, 533, 456, 457, 400, 510, 413,
+                                387, 377, 2082, 2085, 394, 429, 388, 464, 404, 411, 452, 2362, 412, 479};
+
+const int kGreenEdits[] = {722, 733, 770, 775, 776, 798, 802, 815, 817, 821, 823, 824, 880, 891, 901, 907, 912,
+                           920, 924, 925, 931, 935, 2017, 2018, 2081, 2084};
+
+// Truck panel radio groups, first ids: 독차/혼적, load method, unload method, load day, unload day.
+struct RadioDef {
+    int firstId;
+    int COrderFormState::*member;
+    const char* captions[3];
+};
+const RadioDef kRadios[] = {
+    {2320, &COrderFormState::m_nLoadShare, {"독차", "혼적", nullptr}},
+    {2324, &COrderFormState::m_nLoadMethod, {"수작업", "지게차", "호이스트"}},
+    {2329, &COrderFormState::m_nUnloadMethod, {"수작업", "지게차", "호이스트"}},
+    {2341, &COrderFormState::m_nLoadDay, {"당일", "익일", "지정"}},
+    {2346, &COrderFormState::m_nUnloadDay, {"당일", "익일", "지정"}},
+};
+
+void Colour(QWidget* w, const QColor& c, int pt)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    QFont f = w->font();
+    f.setPointSize(pt);
+    w->setFont(f);
+}
+
+QString Label(const LabelTable& t, int i)
+{
+    return t[i];
+}
+
+} // namespace
+
+CDlgOrderNew::CDlgOrderNew(CPloverApp& app, QWidget* parent) : QDialog(parent), m_app(app)
+{
+    setObjectName(QStringLiteral("CDlgOrderNew"));
+    setWindowTitle(QStringLiteral("오더 접수"));
+    setModal(false);
+    m_bSurcharge = true;
+    m_bCredit = true;
+    m_nShareKind = app.m_nShareDefault;
+    m_bCommission = app.m_nQuickMode != 0;
+    BuildForm();
+    ShowTruckPanel(false);
+    DoDataExchange(false);
+}
+
+CDlgOrderNew::~CDlgOrderNew() = default;
+
+QWidget* CDlgOrderNew::Add(int id, QWidget* w)
+{
+    w->setObjectName(QString::number(id));
+    m_controls.insert(id, w);
+    return w;
+}
+
+void CDlgOrderNew::BuildForm()
+{
+    auto* grid = new QGridLayout(this);
+    auto* form = new QWidget(this);
+    auto* fl = new QGridLayout(form);
+    int row = 0, col = 0;
+    auto place = [&](QWidget* w) {
+        fl->addWidget(w, row, col);
+        if (++col == 6) {
+            col = 0;
+            ++row;
+        }
+    };
+    for (const EditDef& d : kEdits) {
+        QWidget* w;
+        if (d.multiLine) {
+            auto* e = new QPlainTextEdit(form);
+            e->setPlaceholderText(QString::fromUtf8(d.cue));
+            e->setMaximumHeight(48);
+            w = e;
+        } else {
+            auto* e = new QLineEdit(form);
+            e->setPlaceholderText(QString::fromUtf8(d.cue));
+            w = e;
+        }
+        Add(d.id, w);
+        place(w);
+    }
+    for (const IntEditDef& d : kIntEdits) {
+        auto* e = new QLineEdit(form);
+        e->setAlignment(Qt::AlignRight);
+        place(Add(d.id, e));
+    }
+    for (const CheckDef& d : kChecks)
+        place(Add(d.id, new QCheckBox(QString::fromUtf8(d.caption), form)));
+    for (const ButtonDef& d : kButtons) {
+        auto* b = new QPushButton(QString::fromUtf8(d.caption), form);
+        b->setCheckable(d.checkable);
+        b->setAutoDefault(false);
+        b->setProperty("dropDown", d.menu);
+        place(Add(d.id, b));
+    }
+    for (int id : kDisabledButtons)
+        m_controls.value(id)->setEnabled(false);
+    for (int id : {529, 531, 2221, 892})
+        m_controls.value(id)->setVisible(false);
+    for (int id : {734, 768, 2081, 802, 2083, 891})
+        if (auto* e = qobject_cast<QLineEdit*>(m_controls.value(id)))
+            e->setReadOnly(true);
+    for (int id : {733, 722, 907, 768})
+        if (auto* e = qobject_cast<QLineEdit*>(m_controls.value(id)))
+            e->setAlignment(Qt::AlignRight);
+    for (int id : kGreenEdits)
+        Colour(m_controls.value(id), kEditGreen, 10);
+    Colour(m_controls.value(782), kCompanyBlue, 16);
+    Colour(m_controls.value(761), kPink, 16);
+    Colour(m_controls.value(927), kPink, 10);
+    Colour(m_controls.value(826), kPink, 10);
+    // the hidden discount and surcharge checks, and the hidden credit/cash choice
+    m_controls.value(2076)->setVisible(false);
+    m_controls.value(594)->setVisible(false);
+
+    auto combo = [&](int id) {
+        auto* c = new QComboBox(form);
+        place(Add(id, c));
+        return c;
+    };
+    m_cmbRemark = combo(654);
+    QFont remarkFont(QStringLiteral("고딕"), 13);
+    m_cmbRemark->setFont(remarkFont);
+    m_cmbRemark->view()->setMinimumWidth(420);
+    m_cmbDispatchGroup = combo(2022);
+    m_cmbCreditCash = combo(2080);
+    m_cmbCreditCash->addItems({QStringLiteral("외상"), QStringLiteral("현금")});
+    m_cmbCreditCash->setVisible(false);
+    auto pickers = [&](int id, bool date) {
+        auto* p = date ? static_cast<QDateTimeEdit*>(new QDateEdit(form)) : new QTimeEdit(form);
+        place(Add(id, p));
+        return p;
+    };
+    m_dtpReceiptDate = pickers(2063, true);
+    m_dtpReceiptTime = pickers(2064, false);
+    m_dtpReserveDate = pickers(2065, true);
+    m_dtpReserveTime = pickers(719, false);
+    for (QDateTimeEdit* p : {m_dtpReceiptDate, m_dtpReceiptTime, m_dtpReserveDate, m_dtpReserveTime}) {
+        p->setDateTime(QDateTime::currentDateTime());
+        p->setEnabled(false);
+    }
+    m_controls.value(2066)->setEnabled(false);
+    m_controls.value(2067)->setEnabled(false);
+    grid->addWidget(form, 0, 0);
+
+    // the tab control and its pages
+    m_tab = new QTabWidget(this);
+    Add(1175, m_tab);
+    const char* captions[] = {"당일내역", "과거내역", "변동사항", "기사정보", "고객메모", "SMS발송내역", "고객정보",
+                              "지도위치", "주요거래처"};
+    const int gridIds[] = {1010, 997, 996, -1, -1, 1005, -1, -1, -1};
+    for (int i = 0; i < 9; ++i) {
+        QWidget* page;
+        if (gridIds[i] > 0) {
+            auto* g = new CReportControl(m_tab);
+            page = Add(gridIds[i], g);
+        } else {
+            // panels of windows not built yet
+            page = new QLabel(m_tab);
+            page->setEnabled(false);
+        }
+        m_tab->addTab(page, QString::fromUtf8(captions[i]));
+        if (gridIds[i] < 0)
+            m_tab->setTabEnabled(i, false);
+    }
+    grid->addWidget(m_tab, 1, 0);
+    auto* riderList = new CReportControl(this);
+    Add(1002, riderList);
+    riderList->AddColumn(new CReportColumn(0, QStringLiteral("상태"), 45));
+    riderList->AddColumn(new CReportColumn(1, QStringLiteral("출발"), 60));
+    riderList->AddColumn(new CReportColumn(2, QStringLiteral("도착"), 60));
+    riderList->AddColumn(new CReportColumn(3, QStringLiteral("요금"), 50));
+    grid->addWidget(riderList, 2, 0);
+
+    // the truck panel
+    m_truckPanel = new QGroupBox(QStringLiteral("트럭 상세정보"), this);
+    auto* tl = new QGridLayout(m_truckPanel);
+    int tr = 0;
+    auto truckCombo = [&](int id) {
+        auto* c = new QComboBox(m_truckPanel);
+        tl->addWidget(Add(id, c), tr++, 0, 1, 3);
+        return c;
+    };
+    m_cmbTruckKind = truckCombo(2354);
+    m_cmbVolume = truckCombo(2322);
+    m_cmbWeight = truckCombo(2323);
+    m_cmbLoadAmPm = truckCombo(2334);
+    m_cmbUnloadAmPm = truckCombo(2335);
+    m_cmbLoadHour = truckCombo(2336);
+    m_cmbUnloadHour = truckCombo(2337);
+    m_cmbLoadMinute = truckCombo(2352);
+    m_cmbUnloadMinute = truckCombo(2353);
+    for (QComboBox* c : {m_cmbLoadAmPm, m_cmbUnloadAmPm})
+        c->addItems({QStringLiteral("미정"), QStringLiteral("오전"), QStringLiteral("오후")});
+    for (const RadioDef& r : kRadios) {
+        auto* g = new QButtonGroup(m_truckPanel);
+        for (int i = 0; i < 3 && r.captions[i]; ++i) {
+            auto* b = new QRadioButton(QString::fromUtf8(r.captions[i]), m_truckPanel);
+            g->addButton(b, i);
+            tl->addWidget(Add(r.firstId + i, b), tr, i);
+        }
+        ++tr;
+    }
+    grid->addWidget(m_truckPanel, 0, 1, 3, 1);
+
+    // behaviour owned by this form
+    connect(static_cast<QAbstractButton*>(m_controls.value(576)), &QAbstractButton::clicked, this,
+            [this] { OnBnClickedReserve(); });
+    m_controls.value(761)->installEventFilter(this);
+    m_controls.value(920)->installEventFilter(this);
+    connect(static_cast<QAbstractButton*>(m_controls.value(462)), &QAbstractButton::clicked, this,
+            [this] { SaveNewOrder(COrderNewRequest::Action::Receive); });
+    connect(static_cast<QAbstractButton*>(m_controls.value(2079)), &QAbstractButton::clicked, this,
+            [this] { SaveNewOrder(COrderNewRequest::Action::Wait); });
+    connect(static_cast<QAbstractButton*>(m_controls.value(2086)), &QAbstractButton::clicked, this,
+            [this] { SaveNewOrder(COrderNewRequest::Action::Inquiry); });
+
+    FillVolumeCombo();
+    FillWeightCombo();
+    FillHourCombos();
+    FillMinuteCombos();
+    m_cmbLoadAmPm->setCurrentIndex(0);
+    m_cmbUnloadAmPm->setCurrentIndex(0);
+    m_cmbCreditCash->setCurrentIndex(0);
+}
+
+bool CDlgOrderNew::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_controls.value(761) && event->type() == QEvent::FocusOut)
+        OnEnKillfocusPhone();
+    else if (watched == m_controls.value(920) && event->type() == QEvent::FocusIn)
+        if (auto* e = qobject_cast<QLineEdit*>(watched))
+            QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
+QString CDlgOrderNew::Text(int id) const
+{
+    QWidget* w = m_controls.value(id);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        return e->toPlainText();
+    return QString();
+}
+
+void CDlgOrderNew::SetText(int id, const QString& text)
+{
+    QWidget* w = m_controls.value(id);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        e->setPlainText(text);
+}
+
+void CDlgOrderNew::SetPressed(int id, bool pressed)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(m_controls.value(id)))
+        b->setChecked(pressed);
+}
+
+bool CDlgOrderNew::Pressed(int id) const
+{
+    auto* b = qobject_cast<QAbstractButton*>(m_controls.value(id));
+    return b && b->isChecked();
+}
+
+void CDlgOrderNew::SetCaption(int id, const QString& caption)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(m_controls.value(id)))
+        b->setText(caption);
+}
+
+QString CDlgOrderNew::Caption(int id) const
+{
+    auto* b = qobject_cast<QAbstractButton*>(m_controls.value(id));
+    return b ? b->text() : QString();
+}
+
+void CDlgOrderNew::DoDataExchange(bool save)
+{
+    if (save) {
+        for (const EditDef& d : kEdits)
+            this->*d.member = Text(d.id);
+        for (const IntEditDef& d : kIntEdits)
+            this->*d.member = Text(d.id).toInt();
+        for (const CheckDef& d : kChecks)
+            this->*d.member = Pressed(d.id);
+        // payment: a later match wins; none pressed keeps the value
+        if (Pressed(431)) m_nPayKind = 0;
+        if (Pressed(393)) m_nPayKind = 1;
+        if (Pressed(465)) m_nPayKind = 2;
+        if (Pressed(509))
+            m_nPayKind = Caption(509) == QStringLiteral("송금") ? 3 : 6;
+        else
+            SetCaption(509, QStringLiteral("송금"));
+        if (Pressed(389)) {
+            const QString c = Caption(389);
+            m_nPayKind = c == QStringLiteral("카드") ? 5 : c == QStringLiteral("선불카드") ? 8
+                       : c == QStringLiteral("착불카드") ? 9 : 11;
+        }
+        if (Pressed(432)) m_nPayKind = 12;
+        // vehicle
+        if (Pressed(455)) m_nCarKind = 0;
+        if (Pressed(420)) m_nCarKind = 1;
+        if (Pressed(472)) m_nCarKind = 2;
+        if (Pressed(379)) m_nCarKind = 3;
+        if (Pressed(380)) {
+            const QString c = Caption(380);
+            if (c == QStringLiteral("지하철"))
+                m_nCarKind = 4;
+            for (int k = 6; k <= 11; ++k)
+                if (c == Label(ItemKindNames, k - 5))
+                    m_nCarKind = k;
+        }
+        if (Pressed(498)) m_nCarKind = 5;
+        if (Pressed(2362)) {
+            const QString c = Caption(2362);
+            m_nInvoiceKind = c == QStringLiteral("퀵사\n계산서") ? 1 : c == QStringLiteral("고객\n계산서") ? 2 : 0;
+        }
+        SetPressed(2362, m_nInvoiceKind > 0);
+        m_bNoCommission = Pressed(2016);
+        m_bPickupReturn = Pressed(2013);
+        m_bOtherRegion = Pressed(513);
+        m_bChargeCustomer = Pressed(412);
+        m_bExpress = Pressed(384);
+        m_bConsignment = Pressed(413);
+        m_nTripKind = Pressed(499) ? 1 : 0;
+        m_bCredit = m_cmbCreditCash->currentIndex() == 0;
+        m_fDistance = ParseMoneyFloat(m_strDistance);
+        for (const RadioDef& r : kRadios) {
+            int v = 0;
+            for (int i = 0; i < 3; ++i)
+                if (auto* b = qobject_cast<QRadioButton*>(m_controls.value(r.firstId + i)); b && b->isChecked())
+                    v = i;
+            this->*r.member = v;
+        }
+        return;
+    }
+    for (const EditDef& d : kEdits)
+        SetText(d.id, this->*d.member);
+    for (const IntEditDef& d : kIntEdits)
+        SetText(d.id, QString::number(this->*d.member));
+    for (const CheckDef& d : kChecks)
+        SetPressed(d.id, this->*d.member);
+    SetPressed(413, m_bConsignment);
+    SetPressed(527, m_bReceiptTime);
+    SetPressed(455, m_nCarKind == 0);
+    SetPressed(420, m_nCarKind == 1);
+    SetPressed(472, m_nCarKind == 2);
+    SetPressed(379, m_nCarKind == 3);
+    SetPressed(380, m_nCarKind == 4 || (m_nCarKind >= 6 && m_nCarKind <= 11));
+    if (m_nCarKind == 4)
+        SetCaption(380, QStringLiteral("지하철"));
+    else if (m_nCarKind >= 6 && m_nCarKind <= 11)
+        SetCaption(380, Label(ItemKindNames, m_nCarKind - 5));
+    SetPressed(498, m_nCarKind == 5);
+    const CPloverDoc* doc = m_app.Document();
+    if (m_nCarKind == 5 && doc && m_nTruckTon >= 0 && m_nTruckTon < doc->m_arrTon.size())
+        SetCaption(498, doc->m_arrTon.at(m_nTruckTon) + QStringLiteral(" 톤"));
+    else
+        SetCaption(498, QStringLiteral("트럭"));
+    SetPressed(431, m_nPayKind == 0);
+    SetPressed(393, m_nPayKind == 1);
+    SetPressed(465, m_nPayKind == 2);
+    SetPressed(389, m_nPayKind == 5 || m_nPayKind == 8 || m_nPayKind == 9 || m_nPayKind == 11);
+    SetCaption(389, m_nPayKind == 8   ? QStringLiteral("선불카드")
+                    : m_nPayKind == 9  ? QStringLiteral("착불카드")
+                    : m_nPayKind == 11 ? QStringLiteral("현금카드")
+                                       : QStringLiteral("카드"));
+    SetPressed(432, m_nPayKind == 12);
+    SetPressed(509, m_nPayKind == 3 || m_nPayKind == 6);
+    SetCaption(509, m_nPayKind == 6 ? QStringLiteral("기사송금") : QStringLiteral("송금"));
+    SetPressed(2139, m_nPayKind == 10);
+    SetPressed(2362, m_nInvoiceKind > 0);
+    SetCaption(2362, m_nInvoiceKind == 1   ? QStringLiteral("퀵사\n계산서")
+                     : m_nInvoiceKind == 2 ? QStringLiteral("고객\n계산서")
+                                           : QStringLiteral("세금\n계산서"));
+    SetPressed(2016, m_bNoCommission);
+    SetPressed(2013, m_bPickupReturn);
+    SetPressed(513, m_bOtherRegion);
+    SetPressed(384, m_bExpress);
+    SetPressed(412, m_bChargeCustomer || !m_strChargeMemo.isEmpty());
+    SetPressed(452, !m_strVia.isEmpty());
+    SetPressed(479, m_nSurchargeKind > 0);
+    SetCaption(479, Label(SurchargeKindNames, m_nSurchargeKind));
+    SetPressed(499, m_nTripKind == 1);
+    SetCaption(499, Label(TripKindNames, m_nTripKind));
+    SetCaption(465, m_nCarKind == 5 ? QStringLiteral("인수증") : Label(CreditKindNames, m_nCreditKind));
+    SetPressed(451, m_nShareKind > 0);
+    SetCaption(2111, Label(ShareKindNames, m_nShareKind));
+    m_cmbCreditCash->setCurrentIndex(m_bCredit ? 0 : 1);
+    for (const RadioDef& r : kRadios)
+        if (auto* b = qobject_cast<QRadioButton*>(m_controls.value(r.firstId + this->*r.member)))
+            b->setChecked(true);
+}
+
+void CDlgOrderNew::ResetForm()
+{
+    m_tab->setCurrentIndex(PageToday);
+    ResetValues(m_app.m_nShareDefault, m_app.m_nQuickMode != 0);
+    SetPressed(387, false);
+    m_controls.value(2111)->setEnabled(false);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QDateTimeEdit* p : {m_dtpReceiptDate, m_dtpReceiptTime, m_dtpReserveDate, m_dtpReserveTime})
+        p->setDateTime(now);
+    for (int id : {2065, 719, 2066, 2067, 2356, 527, 2063, 2064})
+        m_controls.value(id)->setEnabled(false);
+    for (int id : {509, 389, 2139, 576, 451, 462, 2079, 2086})
+        m_controls.value(id)->setEnabled(true);
+    m_controls.value(2221)->setVisible(false);
+    for (int id : {1002, 997, 1010})
+        if (auto* g = qobject_cast<CReportControl*>(m_controls.value(id)); g && g->GetModel()) {
+            g->GetModel()->RemoveAllRecords();
+            g->Populate();
+        }
+    for (QComboBox* c : {m_cmbTruckKind, m_cmbVolume, m_cmbWeight, m_cmbLoadAmPm, m_cmbUnloadAmPm, m_cmbLoadHour,
+                         m_cmbUnloadHour, m_cmbLoadMinute, m_cmbUnloadMinute})
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    ShowTruckPanel(false);
+    DoDataExchange(false);
+}
+
+void CDlgOrderNew::ShowTruckPanel(bool show)
+{
+    m_truckPanel->setVisible(show);
+    if (show) {
+        m_controls.value(2356)->setEnabled(m_app.m_company.m_nCompanyNo == 1828 || m_app.m_company.m_nCompanyNo == 1);
+    } else {
+        SetText(892, QStringLiteral("0"));
+        m_controls.value(892)->setVisible(false);
+        m_controls.value(2356)->setEnabled(false);
+        SetPressed(2356, false);
+    }
+    const int width = m_nFormWidth + (show ? m_nTruckPanelWidth : 0);
+    setMinimumWidth(0);
+    resize(width, height());
+    setFixedWidth(width);
+}
+
+void CDlgOrderNew::FillVolumeCombo()
+{
+    m_cmbVolume->clear();
+    if (const CPloverDoc* doc = m_app.Document())
+        m_cmbVolume->addItems(doc->m_arrVolume);
+    m_cmbVolume->setCurrentIndex(m_cmbVolume->count() > 0 ? 0 : -1);
+}
+
+void CDlgOrderNew::FillWeightCombo()
+{
+    m_cmbWeight->clear();
+    if (const CPloverDoc* doc = m_app.Document())
+        m_cmbWeight->addItems(doc->m_arrWeight);
+    m_cmbWeight->setCurrentIndex(m_cmbWeight->count() > 0 ? 0 : -1);
+}
+
+void CDlgOrderNew::FillTruckKindCombo(int tonIndex)
+{
+    m_cmbTruckKind->clear();
+    if (const CPloverDoc* doc = m_app.Document())
+        m_cmbTruckKind->addItems(tonIndex > 3 ? doc->m_arrCarType2 : doc->m_arrCarType);
+    m_cmbTruckKind->setCurrentIndex(m_cmbTruckKind->count() > 0 ? 0 : -1);
+}
+
+void CDlgOrderNew::FillHourCombos()
+{
+    for (QComboBox* c : {m_cmbLoadHour, m_cmbUnloadHour}) {
+        c->clear();
+        c->addItem(QStringLiteral("미정"));
+        for (int h = 1; h <= 12; ++h)
+            c->addItem(QStringLiteral("%1시").arg(h));
+        c->setCurrentIndex(0);
+    }
+}
+
+void CDlgOrderNew::FillMinuteCombos()
+{
+    for (QComboBox* c : {m_cmbLoadMinute, m_cmbUnloadMinute}) {
+        c->clear();
+        c->addItem(QStringLiteral("미정"));
+        for (int m = 10; m <= 60; m += 10)
+            c->addItem(QStringLiteral("%1분").arg(m));
+        c->setCurrentIndex(0);
+    }
+}
+
+void CDlgOrderNew::OnBnClickedReserve()
+{
+    DoDataExchange(true);
+    for (int id : {2065, 719, 2066, 2067})
+        m_controls.value(id)->setEnabled(m_bReserve);
+}
+
+void CDlgOrderNew::OnEnKillfocusPhone()
+{
+    QString t = Text(761);
+    for (QChar c : {QLatin1Char('('), QLatin1Char(')'), QLatin1Char('-'), QLatin1Char(',')})
+        t.remove(c);
+    m_strPhone = t;
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    SetText(761, ok && n != 0 ? FormatPhone(t) : t);
+}
+
+void CDlgOrderNew::accept()
+{
+    // Enter never closes the order window.
+}
+
+void CDlgOrderNew::reject()
+{
+    ResetForm();
+    QDialog::reject();
+}
+
+COrderNewRequest::tagContext CDlgOrderNew::RequestContext() const
+{
+    COrderNewRequest::tagContext c;
+    if (const CPloverDoc* doc = m_app.Document()) {
+        const int company = m_nCompanyId > 0 ? m_nCompanyId : m_app.m_nCompanyCode;
+        auto it = doc->m_mapOurCompany.find(company);
+        if (it != doc->m_mapOurCompany.end() && it->second) {
+            c.nCenterCode = it->second->m_nCenterCode;
+            c.nGroupCode = it->second->m_nGroupCode;
+            c.nLinkCode = it->second->m_nLinkCode;
+        }
+    }
+    c.nHeadOffice = m_app.m_company.m_nParentCode;
+    c.nUserID = m_app.m_nUserID;
+    c.strUserName = m_app.m_strUserName;
+    c.dtReceipt = QDateTime(m_dtpReceiptDate->date(), m_dtpReceiptTime->time());
+    c.dtReserve = QDateTime(m_dtpReserveDate->date(), m_dtpReserveTime->time());
+    c.nDispatchGroup = m_cmbDispatchGroup->currentIndex() < 0 ? -1 : m_cmbDispatchGroup->currentData().toInt();
+    c.nTruckKind = m_cmbTruckKind->currentIndex();
+    c.nWeight = m_cmbWeight->currentIndex();
+    c.nVolume = m_cmbVolume->currentIndex();
+    c.nLoadAmPm = m_cmbLoadAmPm->currentIndex();
+    c.nUnloadAmPm = m_cmbUnloadAmPm->currentIndex();
+    c.nLoadHour = m_cmbLoadHour->currentIndex();
+    c.nUnloadHour = m_cmbUnloadHour->currentIndex();
+    c.nLoadMinute = m_cmbLoadMinute->currentIndex();
+    c.nUnloadMinute = m_cmbUnloadMinute->currentIndex();
+    return c;
+}
+
+bool CDlgOrderNew::CheckSpendingLimit()
+{
+    const COrderNewRequest::tagLimit r = COrderNewRequest::RunLimit(m_app, COrderNewRequest::LimitCall(*this));
+    if (r.bRow && r.nResult >= 0)
+        return true;
+    if (r.bRow && r.nResult == -100) {
+        const QString q = QStringLiteral("이용합계금액 %1원이어서 제한금액 %2원을 넘었습니다.\n그래도 진행하시겠습니까?")
+                              .arg(FormatMoney(r.nUsed), FormatMoney(r.nLimit));
+        return ShowMessageBox(q, QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING) == IDYES;
+    }
+    AfxMessageBox(QStringLiteral("처리 중 오류가 발생했습니다."));
+    return false;
+}
+
+bool CDlgOrderNew::SaveNewOrder(COrderNewRequest::Action action)
+{
+    using A = COrderNewRequest::Action;
+    DoDataExchange(true);
+    if (m_nCustomerId <= 0)
+        COrderNewRequest::SaveCustomer(m_app, *this, action);
+    const COrderNewRequest::tagResult r =
+        COrderNewRequest::RunOrder(m_app, COrderNewRequest::OrderCall(*this, RequestContext(), action));
+    if (action == A::CardSave && r.bRow)
+        m_nOrderId = r.nCol[0];
+    const QString refusal = COrderNewRequest::RefusalMessage(r);
+    if (!refusal.isEmpty()) {
+        // nothing was saved: the form stays as the operator left it
+        if (r.bRow)
+            AfxMessageBox(refusal);
+        else
+            ShowMessageBox(refusal, QStringLiteral("결과"));
+        return false;
+    }
+    if (CPloverDoc* doc = m_app.Document())
+        doc->ReloadOrder(quint32(r.nCol[0]));
+    if (action == A::CardSave) {
+        m_nState = r.nCol[4];
+        return true;
+    }
+    ResetForm();
+    QDialog::accept();
+    return true;
+}

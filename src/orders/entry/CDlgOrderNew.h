@@ -1,0 +1,94 @@
+#pragma once
+// The order window: the form of one order, taken from the pool of order
+// windows and returned to it (reset and hidden) when the work ends.
+#include "orders/entry/COrderFormState.h"
+#include "orders/entry/COrderNewRequest.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QHash>
+
+class CPloverApp;
+class QComboBox;
+class QDateTimeEdit;
+class QTabWidget;
+class QAbstractButton;
+class QGroupBox;
+class CReportControl;
+
+class CDlgOrderNew : public QDialog, public COrderFormState {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 1390;
+    static constexpr int kFormWidth = 776;
+    static constexpr int kTruckPanelWidth = 281;
+    enum Page { PageToday, PagePast, PageChanges, PageRider, PageMemo, PageSms, PageCustomer, PageMap, PagePlaces };
+
+    explicit CDlgOrderNew(CPloverApp& app, QWidget* parent = nullptr);
+    ~CDlgOrderNew() override;
+
+    // The control with a resource id, or null.
+    QWidget* Control(int id) const { return m_controls.value(id); }
+    template <class T>
+    T* Ctl(int id) const { return qobject_cast<T*>(m_controls.value(id)); }
+
+    void DoDataExchange(bool save); // true: controls to members
+    void ResetForm();
+    void ShowTruckPanel(bool show);
+    void FillVolumeCombo();
+    void FillWeightCombo();
+    void FillHourCombos();
+    void FillMinuteCombos();
+    void FillTruckKindCombo(int tonIndex);
+    void OnBnClickedReserve();
+    void OnEnKillfocusPhone();
+
+    // The new-order requests; true when the order was saved. Receive is 접수
+    // (209), the others 208. The window resets and hides after a saved order
+    // (not after the card save); a refusal keeps the form.
+    bool SaveNewOrder(COrderNewRequest::Action action);
+    bool CheckSpendingLimit();
+    // The request's context from the application, the document and the pickers.
+    COrderNewRequest::tagContext RequestContext() const;
+
+    QTabWidget* Tab() const { return m_tab; }
+    int m_nFormWidth = kFormWidth;
+    int m_nTruckPanelWidth = kTruckPanelWidth;
+
+    void accept() override;   // Enter never closes the window
+    void reject() override;   // Esc: reset and hide
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildForm();
+    QWidget* Add(int id, QWidget* w);
+    void SetPressed(int id, bool pressed);
+    bool Pressed(int id) const;
+    void SetCaption(int id, const QString& caption);
+    QString Caption(int id) const;
+    QString Text(int id) const;
+    void SetText(int id, const QString& text);
+
+    CPloverApp& m_app;
+    QHash<int, QWidget*> m_controls;
+    QTabWidget* m_tab = nullptr;
+    QGroupBox* m_truckPanel = nullptr;
+    QComboBox* m_cmbRemark = nullptr;
+    QComboBox* m_cmbDispatchGroup = nullptr;
+    QComboBox* m_cmbCreditCash = nullptr;
+    QComboBox* m_cmbTruckKind = nullptr;
+    QComboBox* m_cmbVolume = nullptr;
+    QComboBox* m_cmbWeight = nullptr;
+    QComboBox* m_cmbLoadAmPm = nullptr;
+    QComboBox* m_cmbUnloadAmPm = nullptr;
+    QComboBox* m_cmbLoadHour = nullptr;
+    QComboBox* m_cmbUnloadHour = nullptr;
+    QComboBox* m_cmbLoadMinute = nullptr;
+    QComboBox* m_cmbUnloadMinute = nullptr;
+    QDateTimeEdit* m_dtpReceiptDate = nullptr;
+    QDateTimeEdit* m_dtpReceiptTime = nullptr;
+    QDateTimeEdit* m_dtpReserveDate = nullptr;
+    QDateTimeEdit* m_dtpReserveTime = nullptr;
+};

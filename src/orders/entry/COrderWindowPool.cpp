@@ -1,0 +1,68 @@
+#include "orders/entry/COrderWindowPool.h"
+
+#include "orders/entry/CDlgOrderNew.h"
+#include "platform/MessageBox.h"
+
+COrderWindowPool::COrderWindowPool(CPloverApp& app, QWidget* parent) : m_app(app), m_parent(parent) {}
+
+COrderWindowPool::~COrderWindowPool()
+{
+    for (auto& w : m_windows)
+        if (w && !w->parent())
+            delete w.data();
+}
+
+int COrderWindowPool::Created() const
+{
+    int n = 0;
+    for (const auto& w : m_windows)
+        n += w ? 1 : 0;
+    return n;
+}
+
+CDlgOrderNew* COrderWindowPool::Take()
+{
+    for (auto& w : m_windows)
+        if (w && !w->m_bInUse && !w->isVisible()) {
+            w->m_bInUse = true;
+            return w;
+        }
+    for (auto& w : m_windows)
+        if (!w) {
+            w = new CDlgOrderNew(m_app, m_parent);
+            w->setWindowFlag(Qt::Window);
+            w->m_bInUse = true;
+            return w;
+        }
+    AfxMessageBox(QStringLiteral("최대창수 초과 입니다.창을 닫아 주세요."));
+    return nullptr;
+}
+
+bool COrderWindowPool::OpenNewOrder()
+{
+    CDlgOrderNew* w = Take();
+    if (!w)
+        return false;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (QWidget* phone = w->Control(761))
+        phone->setFocus();
+    return true;
+}
+
+bool COrderWindowPool::OpenOrder(int orderID)
+{
+    CDlgOrderNew* w = Take();
+    if (!w)
+        return false;
+    // the order's fields are filled by the order load
+    w->m_nOrderId = orderID;
+    // no new-order save from a window that holds a stored order
+    for (int id : {462, 2079, 2086})
+        w->Control(id)->setEnabled(false);
+    w->setWindowTitle(QStringLiteral("오더 %1").arg(orderID));
+    w->show();
+    w->raise();
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The pool of order windows: at most 15; a closed window is hidden and
+// handed out again.
+#include "mainframe/IOrderWindows.h"
+
+#include <QPointer>
+#include <array>
+
+class CDlgOrderNew;
+class CPloverApp;
+class QWidget;
+
+class COrderWindowPool : public IOrderWindows {
+public:
+    static constexpr int kMaxWindows = 15;
+
+    COrderWindowPool(CPloverApp& app, QWidget* parent);
+    ~COrderWindowPool() override;
+
+    // A free window, marked in use; null (with a message) when all are taken.
+    CDlgOrderNew* Take();
+    bool OpenNewOrder() override;
+    bool OpenOrder(int orderID) override;
+    int Created() const;
+    CDlgOrderNew* Window(int index) const { return m_windows[size_t(index)]; }
+
+private:
+    CPloverApp& m_app;
+    QWidget* m_parent;
+    std::array<QPointer<CDlgOrderNew>, kMaxWindows> m_windows;
+};
