@@ -9,6 +9,7 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CViewHome.h"
+#include "orders/entry/COrderWindowPool.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
 #include "platform/MessageBox.h"
@@ -27,6 +28,9 @@ void CPloverMainApp::DestroyWindows()
 {
     if (m_pCellSources)
         CCellSources::SetCurrent(nullptr);
+    if (m_pMainFrame)
+        m_pMainFrame->SetOrderWindows(nullptr);
+    m_pOrderWindows.reset();
     m_pMainFrame.reset();
     m_pCellSources.reset();
     m_pDocument.reset();
@@ -137,6 +141,8 @@ bool CPloverMainApp::CreateMainWindow()
     CPloverDoc* doc = m_pDocument.get();
     m_pCellSources->SetRiderLoader([doc](int riderID) { doc->LoadRider(riderID); });
     CCellSources::SetCurrent(m_pCellSources.get());
+    m_pOrderWindows = std::make_unique<COrderWindowPool>(*this, m_pMainFrame.get());
+    m_pMainFrame->SetOrderWindows(m_pOrderWindows.get());
     auto* board = new CViewHome(m_pMainFrame.get(), m_pMainFrame.get());
     board->OnInitialUpdate();
     return true;

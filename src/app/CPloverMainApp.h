@@ -8,6 +8,7 @@
 
 class CDocCellSources;
 class CMainFrame;
+class COrderWindowPool;
 
 class CPloverMainApp : public CPloverApp {
 public:
@@ -37,5 +38,6 @@ private:
 
     std::unique_ptr<CPloverDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<COrderWindowPool> m_pOrderWindows; // its windows are the frame's children
     std::unique_ptr<CDocCellSources> m_pCellSources;
 };

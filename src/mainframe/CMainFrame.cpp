@@ -9,6 +9,7 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CPaneSms.h"
 #include "mainframe/IOrderBoard.h"
+#include "mainframe/IOrderWindows.h"
 #include "platform/CCommandTable.h"
 #include "platform/CDockingPaneManager.h"
 #include "platform/CGalleryItems.h"
@@ -220,6 +221,7 @@ void CMainFrame::CreateCommands()
     else
         m_pCommands->AddUnbuilt(CmdBasicCompany, QStringLiteral("접수창 기본회사 설정"), QStringLiteral("CDlgBasicCompany"));
     m_pCommands->AddUnbuilt(CmdCommSettings, QStringLiteral("통신설정"), QStringLiteral("CDlgSetPort"));
+    m_pCommands->AddUnbuilt(CmdNewOrder, QStringLiteral("신규접수"), QStringLiteral("CDlgOrderNew"));
     m_pStatusBar->onPaneClicked = [this](int id) { OnStatusPaneClicked(id); };
 }
 
@@ -440,6 +442,26 @@ void CMainFrame::OnClose()
 }
 
 void CMainFrame::StartWorkers() { StartSendThread(); }
+
+void CMainFrame::SetOrderWindows(IOrderWindows* windows)
+{
+    m_pOrderWindows = windows;
+    if (!windows) {
+        m_pCommands->AddUnbuilt(CmdNewOrder, QStringLiteral("신규접수"), QStringLiteral("CDlgOrderNew"));
+        return;
+    }
+    QAction* action = m_pCommands->Add(CmdNewOrder, QStringLiteral("신규접수"), [this] { OnNewOrder(); });
+    action->setShortcut(QKeySequence(Qt::Key_F4));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(action);
+}
+
+void CMainFrame::OnNewOrder()
+{
+    // A full pool shows its own message.
+    if (m_pOrderWindows)
+        m_pOrderWindows->OpenNewOrder();
+}
 
 void CMainFrame::StopWorkers()
 {

@@ -27,6 +27,7 @@ class CRibbonHost;
 class CStatusBarEx;
 class CViewHome;
 class IOrderBoard;
+class IOrderWindows;
 class CWindowMessage;
 class QComboBox;
 class QStackedWidget;
@@ -74,7 +75,7 @@ public:
     // Commands.
     enum Command {
         CmdRefreshCallMoney = 8002, CmdRefreshOrderList = 8006, CmdFirstStatePane = 8100,
-        CmdLastStatePane = 8108, CmdBasicCompany = 32887, CmdCommSettings = 32789,
+        CmdLastStatePane = 8108, CmdBasicCompany = 32887, CmdCommSettings = 32789, CmdNewOrder = 175,
     };
     // Ribbon controls the frame fills or reads.
     enum Control {
@@ -187,6 +188,12 @@ public:
     void StopWorkers();
     static constexpr int kSendThreadStopWait_ms = 2000;
 
+    // The pool of order windows (a higher layer's); command 175 and F4 open
+    // a new order in it once it is set.
+    void SetOrderWindows(IOrderWindows* windows);
+    IOrderWindows* OrderWindows() const { return m_pOrderWindows; }
+    void OnNewOrder();
+
     // --- synchronisation ---
     // Starts the send-log reader from the send-log id of the board's full
     // load; once per run.
@@ -235,6 +242,7 @@ private:
 
     CPloverApp& m_app;
     CFrameParts m_parts;
+    IOrderWindows* m_pOrderWindows = nullptr;
     CStatusBarEx* m_pStatusBar = nullptr;
     CRibbonHost* m_pRibbon = nullptr;
     CMessageBar* m_pMessageBar = nullptr;

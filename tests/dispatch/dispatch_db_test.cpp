@@ -118,7 +118,7 @@ protected:
     }
     static int SendLogRows(int orderID)
     {
-        return Scalar(QStringLiteral("SELECT count(*) FROM tbSendLog WHERE value1 = %1 AND log_type = 16").arg(orderID))
+        return Scalar(QStringLiteral("SELECT count(*) FROM tbSendLog WHERE value2 = %1 AND log_type = 16").arg(orderID))
             .toInt();
     }
 

@@ -155,7 +155,7 @@ TEST_F(NewOrder, ReceiveSavesOrderLogsAndReachesASecondClient)
               QStringLiteral("O'Neil 상사|도착'지|홍길동|010-2222-3333|2|상담원"));
     // the orderer became a customer, named after the start place
     EXPECT_EQ(Scalar("SELECT name FROM customers"), QStringLiteral("O'Neil 상사"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_id || ':' || value1 || ':' || log_type FROM tbSendLog")),
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_id || ':' || value2 || ':' || log_type FROM tbSendLog")),
               QStringLiteral("%1:%2:16").arg(kGroup).arg(id));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM tbOrderLog WHERE order_id = %1").arg(id)), "1");
     // this client's document re-read it
@@ -168,7 +168,7 @@ TEST_F(NewOrder, ReceiveSavesOrderLogsAndReachesASecondClient)
     other.m_nCompanyCode = kCompany;
     CPloverDoc otherDoc(other);
     other.m_pDoc = &otherDoc;
-    const int logged = Scalar(QStringLiteral("SELECT value1 FROM tbSendLog WHERE log_type = 16")).toInt();
+    const int logged = Scalar(QStringLiteral("SELECT value2 FROM tbSendLog WHERE log_type = 16")).toInt();
     EXPECT_EQ(logged, id);
     EXPECT_EQ(otherDoc.FindOrder(logged), nullptr);
     other.m_dtLastRefresh = QDateTime::currentDateTime().addSecs(-60);

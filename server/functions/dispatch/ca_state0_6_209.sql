@@ -24,7 +24,6 @@ DECLARE
     v_callback text := regexp_replace(COALESCE(p_callback, ''), '[^0-9]', '', 'g');
     v_recipient text;
     v_reserve timestamp;
-    v_group integer;
     v_part integer;
 BEGIN
     SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR UPDATE;
@@ -117,13 +116,7 @@ BEGIN
         END LOOP;
     END IF;
 
-    FOR v_group IN
-        SELECT DISTINCT c.group_code FROM companies c
-         WHERE c.company_id IN (o.company_id, r.company_id,
-                                (SELECT x.company_id FROM riders x WHERE x.rider_id = o.rider_id))
-    LOOP
-        PERFORM corv_send_log(v_group, p_order, 0, 16);
-    END LOOP;
+    -- The send-log rows for every group involved come from the order table's trigger.
 
     RETURN QUERY SELECT 1, p_order, p_rider, p_target, ''::text;
 END $$;

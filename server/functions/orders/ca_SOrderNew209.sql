@@ -109,6 +109,6 @@ BEGIN
     END IF;
     INSERT INTO tbOrderLog (order_id, state, rider_id, operator_id, operator_name, description)
     VALUES (v_id, v_state, GREATEST(v[6]::integer, 0), v[74]::integer, v[7], '신규');
-    PERFORM corv_send_log(v_company.group_code, v_id, v_state, 16);
+    -- The send-log rows come from the order table's trigger.
     RETURN QUERY SELECT v_id, 0, 0, 0, v_state;
 END $$;
