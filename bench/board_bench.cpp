@@ -157,9 +157,9 @@ void BM_Board_Sort(benchmark::State& state)
 
 BENCHMARK(BM_Board_FirstFill)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Board_Rebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Board_OneChange)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_Board_OneChange)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_Board_FiftyChanges)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_Board_AddAndRemove)->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK(BM_Board_AddAndRemove)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_Board_FilterToggle)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Board_Sort)->Unit(benchmark::kMillisecond)->Iterations(3);
 
