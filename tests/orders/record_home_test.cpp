@@ -1,3 +1,4 @@
+#include "controls/CCellSources.h"
 #include "controls/CMessageRecordItemState.h"
 #include "core/CObjBaechaGroup.h"
 #include "core/CObjCompany.h"
@@ -26,11 +27,20 @@ QDateTime At(int day, int h, int m)
     return QDateTime(QDate(2024, 5, day), QTime(h, m, 0));
 }
 
+// The cells read the document's company and rider maps.
+class DocSources : public CCellSources {
+public:
+    CPloverDoc* GetDocument() const override { return doc; }
+    CPloverDoc* doc = nullptr;
+};
+
 class RecordHomeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         doc = std::make_unique<CPloverDoc>(app);
+        sources.doc = doc.get();
+        CCellSources::SetCurrent(&sources);
         app.m_pDoc = doc.get();
         app.m_nCompanyCode = 1000;
         auto own = std::make_unique<CObjCompany>();
@@ -57,7 +67,11 @@ protected:
         order.m_dtReceive = At(3, 10, 0);
         order.m_nStartX = order.m_nStartY = order.m_nDestX = order.m_nDestY = 1;
     }
-    void TearDown() override { app.m_pDoc = nullptr; }
+    void TearDown() override
+    {
+        CCellSources::SetCurrent(nullptr);
+        app.m_pDoc = nullptr;
+    }
 
     static QString Caption(const CRecordHome& rec, int column)
     {
@@ -83,6 +97,7 @@ protected:
     CPloverApp app;
     std::unique_ptr<CPloverDoc> doc;
     CObjOrder order;
+    DocSources sources;
 };
 
 // The time cells by state: what each shows and its tooltip.

@@ -132,7 +132,6 @@ TEST_F(ViewHomeTest, FirstRunColumnsWidthsAndSort)
     ASSERT_EQ(m->GetSortColumnCount(), 1);
     EXPECT_EQ(m->GetSortColumn(0)->GetItemIndex(), 3);
     EXPECT_FALSE(m->IsSortAscending(0));
-    EXPECT_TRUE(view->Timer(CViewHome::kTimerFirstFill)->isSingleShot());
     EXPECT_EQ(view->Timer(CViewHome::kTimerBlink)->interval(), 9000);
     EXPECT_EQ(view->Timer(CViewHome::kTimerCallMoney)->interval(), 100000);
 }

@@ -149,10 +149,10 @@ void CViewHome::OnInitialUpdate()
     Populate();
     m_fileDefaultLayout = model->SaveState();
     LoadLayout();
-    StartTimer(kTimerFirstFill, 1, true);
     StartTimer(kTimerBlink, 9000, false);
     StartTimer(kTimerCallMoney, 100000, false);
-    Populate();
+    // The first fill runs at once: the send-log reader starts from the id it stores.
+    OnTimer(kTimerFirstFill);
 }
 
 void CViewHome::StartTimer(int timerID, int interval_ms, bool once)
