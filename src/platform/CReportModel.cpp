@@ -596,6 +596,142 @@ void CReportModel::Populate()
     emit populated();
 }
 
+// ---- single-row changes ------------------------------------------------------
+
+bool CReportModel::IsFlatRecord(const CReportRecord* pRecord) const
+{
+    return m_groupOrder.empty() && !m_bNested && !m_bPreview && pRecord && pRecord->GetChildCount() == 0
+        && !pRecord->GetParentRecord();
+}
+
+bool CReportModel::PassesFilter(const CReportRecord* pRecord) const
+{
+    if (!pRecord->IsVisible())
+        return false;
+    const QString text = m_strFilter.trimmed();
+    if (text.isEmpty())
+        return true;
+    std::vector<int> itemIndexes;
+    for (CReportColumn* c : m_visibleColumns)
+        itemIndexes.push_back(c->IsFiltrable() ? c->GetItemIndex() : -1);
+    return MatchesFilter(pRecord, itemIndexes, text);
+}
+
+// Where the record goes among body rows [from, to), after every row that
+// sorts before it or equal to it (as a stable sort of the records would put it).
+int CReportModel::SortedPosition(const CReportRecord* pRecord, int from, int to) const
+{
+    if (m_sortOrder.empty())
+        return to;
+    auto it = std::upper_bound(m_rowList.begin() + from, m_rowList.begin() + to, pRecord,
+                               [this](const CReportRecord* r, const CReportRow* row) {
+                                   return CompareRecords(r, row->pRecord, false) < 0;
+                               });
+    return int(it - m_rowList.begin());
+}
+
+void CReportModel::RenumberRows(int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        m_rowList[size_t(i)]->nIndex = i;
+    for (int i = from + m_nPinnedHeaderRows; i < int(m_topRows.size()); ++i)
+        m_topRows[size_t(i)]->nIndexInParent = i;
+}
+
+void CReportModel::TakeOutRow(CReportRow* pRow)
+{
+    const int p = pRow->nIndex;
+    const int top = p + m_nPinnedHeaderRows;
+    beginRemoveRows(QModelIndex(), top, top);
+    m_rowList.erase(m_rowList.begin() + p);
+    m_topRows.erase(m_topRows.begin() + top);
+    RenumberRows(p, int(m_rowList.size()));
+    --m_nShownRecords;
+    if (!m_rowOfRecord.empty())
+        m_rowOfRecord.erase(pRow->pRecord);
+    pRow->pRecord = nullptr; // the pooled row stays until the next Populate
+    pRow->nIndex = -1;
+    endRemoveRows();
+}
+
+bool CReportModel::InsertRecordRow(CReportRecord* pRecord)
+{
+    if (!IsFlatRecord(pRecord))
+        return false;
+    if (FindRow(pRecord) || !PassesFilter(pRecord))
+        return true;
+    const int p = SortedPosition(pRecord, 0, int(m_rowList.size()));
+    const int top = p + m_nPinnedHeaderRows;
+    beginInsertRows(QModelIndex(), top, top);
+    CReportRow* row = NewRow();
+    row->kind = CReportRow::Record;
+    row->pRecord = pRecord;
+    m_rowList.insert(m_rowList.begin() + p, row);
+    m_topRows.insert(m_topRows.begin() + top, row);
+    RenumberRows(p, int(m_rowList.size()));
+    ++m_nShownRecords;
+    if (!m_rowOfRecord.empty())
+        m_rowOfRecord.emplace(pRecord, row);
+    endInsertRows();
+    return true;
+}
+
+bool CReportModel::UpdateRecordRow(CReportRecord* pRecord)
+{
+    if (!IsFlatRecord(pRecord))
+        return false;
+    CReportRow* row = FindRow(pRecord);
+    if (!row)
+        return InsertRecordRow(pRecord);
+    if (!PassesFilter(pRecord)) {
+        TakeOutRow(row);
+        return true;
+    }
+    const int p = row->nIndex;
+    const int n = int(m_rowList.size());
+    const bool afterPrev = p == 0 || CompareRecords(m_rowList[size_t(p - 1)]->pRecord, pRecord, false) <= 0;
+    const bool beforeNext = p == n - 1 || CompareRecords(pRecord, m_rowList[size_t(p + 1)]->pRecord, false) <= 0;
+    if (m_sortOrder.empty() || (afterPrev && beforeNext)) {
+        if (!m_visibleColumns.empty())
+            emit dataChanged(IndexOfRow(row, 0), IndexOfRow(row, int(m_visibleColumns.size()) - 1));
+        return true;
+    }
+    // Out of place: moved, so the view keeps it selected.
+    int q = 0; // the position once moved
+    if (!afterPrev)
+        q = SortedPosition(pRecord, 0, p);
+    else
+        q = SortedPosition(pRecord, p + 1, n) - 1;
+    const int off = m_nPinnedHeaderRows;
+    beginMoveRows(QModelIndex(), p + off, p + off, QModelIndex(), q < p ? q + off : q + 1 + off);
+    m_rowList.erase(m_rowList.begin() + p);
+    m_rowList.insert(m_rowList.begin() + q, row);
+    m_topRows.erase(m_topRows.begin() + p + off);
+    m_topRows.insert(m_topRows.begin() + q + off, row);
+    RenumberRows(std::min(p, q), n);
+    endMoveRows();
+    return true;
+}
+
+bool CReportModel::RemoveRecordRow(CReportRecord* pRecord)
+{
+    auto it = std::find_if(m_records.begin(), m_records.end(),
+                           [pRecord](const auto& r) { return r.get() == pRecord; });
+    if (it == m_records.end())
+        return true;
+    if (!IsFlatRecord(pRecord)) {
+        RemoveRecord(pRecord);
+        return false;
+    }
+    if (CReportRow* row = FindRow(pRecord))
+        TakeOutRow(row);
+    const size_t from = size_t(it - m_records.begin());
+    m_records.erase(it);
+    for (size_t i = from; i < m_records.size(); ++i)
+        m_records[i]->m_nIndex = int(i);
+    return true;
+}
+
 CReportRow* CReportModel::GetRow(int index) const
 {
     if (index < 0 || index >= int(m_rowList.size()))
@@ -632,7 +768,7 @@ CReportRow* CReportModel::FindRow(const CReportRecord* pRecord) const
     if (m_rowOfRecord.empty() && !m_rowPool.empty()) {
         m_rowOfRecord.reserve(m_rowPool.size());
         for (const CReportRow& row : m_rowPool)
-            if (row.kind == CReportRow::Record)
+            if (row.kind == CReportRow::Record && row.pRecord) // rows taken out keep no record
                 m_rowOfRecord.emplace(row.pRecord, const_cast<CReportRow*>(&row));
     }
     auto it = m_rowOfRecord.find(pRecord);

@@ -98,6 +98,18 @@ public:
     // Rebuilds the row list from the records and resets the views.
     void Populate();
 
+    // One record's row changed without rebuilding the row list: selection and
+    // scroll position stay. Only for a flat grid (no groups, previews or tree
+    // rows); each returns false otherwise, and the caller populates instead.
+    // A record already added gets its row where the sort puts it, when it is
+    // visible and passes the filter.
+    bool InsertRecordRow(CReportRecord* pRecord);
+    // The record's items changed: its row is repainted, moved to its sorted
+    // place, added or taken out as its visibility and the filter now say.
+    bool UpdateRecordRow(CReportRecord* pRecord);
+    // Removes the record with its row (on false the record is removed too).
+    bool RemoveRecordRow(CReportRecord* pRecord);
+
     // The current body rows, depth first (groups, records, previews, children).
     int GetRowCount() const { return int(m_rowList.size()); }
     CReportRow* GetRow(int index) const;
@@ -167,6 +179,11 @@ private:
     void NumberRows(const std::vector<CReportRow*>& list);
     void RebuildVisibleColumns();
     void ClearRows();
+    bool IsFlatRecord(const CReportRecord* pRecord) const;
+    bool PassesFilter(const CReportRecord* pRecord) const;
+    int SortedPosition(const CReportRecord* pRecord, int from, int to) const;
+    void RenumberRows(int from, int to);
+    void TakeOutRow(CReportRow* pRow);
     void ForgetColumn(const CReportColumn* pColumn);
 
     std::vector<std::unique_ptr<CReportColumn>> m_columns;

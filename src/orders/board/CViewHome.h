@@ -1,59 +1,138 @@
 #pragma once
-// The order board: the document template's view, a live grid of the day's orders.
+// The order board: the document template's view, a live grid of the day's
+// orders. Rows follow the document's change notices one order at a time; the
+// grid is rebuilt only by the full loads.
 #include "mainframe/IOrderBoard.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QPoint>
+#include <QTimer>
 #include <QVector>
 #include <QWidget>
 
 class CMainFrame;
+class CReportColumn;
 class CReportControl;
+class CRecordHome;
 class CObjOrder;
 class CPloverDoc;
 
 class CViewHome : public QWidget, public IOrderBoard {
     Q_OBJECT
 public:
+    // Commands and notifications of the board.
+    enum Command : int {
+        ID_SHARED_DISPATCH = 113,     // "공유 배차" (shared-dispatch window)
+        ID_STATE_COLOR_FIRST = 117,   // colour pickers of states 0 to 7
+        ID_STATE_COLOR_LAST = 124,
+        ID_EXCEL = 137,               // "엑셀"
+        ID_COLOR_GALLERY = 174,
+        ID_RESET_COLUMNS = 477,       // "초기화"
+        ID_AUTO_WIDTH = 542,          // "자동너비"
+        ID_DISPATCH_SOUND = 579,      // "배차음"
+        ID_ROW_HEIGHT = 640,          // "행높이"
+        ID_GROUP = 642,               // "그룹"
+        ID_WEB_SOUND = 663,           // "인터넷음"
+        ID_SHARE_STATUS = 1130,       // "공유 현황"
+        ID_CALL_LIST = 1290,          // "수신 목록"
+        ID_EDIT_ORDER = 32821,        // "오더 수정"
+        ID_STATE_MENU_FIRST = 32895,
+        ID_STATE_MENU_LAST = 32896,
+    };
+    static constexpr int kGridId = 100;
+    static constexpr int kColumnCount = 46;
+    static constexpr int kTimerBlink = 100;   // age icons of received orders, 9 s
+    static constexpr int kTimerFirstFill = 200;
+    static constexpr int kTimerCallMoney = 300; // 100 s
+
     explicit CViewHome(CMainFrame* frame, QWidget* parent = nullptr);
+    ~CViewHome() override;
     CMainFrame* Frame() const { return m_pFrame; }
     CPloverDoc* GetDocument() const;
+    CReportControl* GetReportCtrl() const { return m_pGrid; }
 
-    // The board's first update: the document's one full load, then the day's
-    // orders and the riders' short orders.
+    // The grid's settings and the 46 columns.
+    void CreateColumns();
+    // Runs once: the document's caches, widths, sort order, the default
+    // layout, the saved layout and the three timers.
     void OnInitialUpdate();
-    // Every order of the document's order map that belongs on the board.
+    // The saved layout and row colours ("ViewHome"); state 8 is always white.
+    void LoadLayout();
+    // The grid's layout (or the default one) and the colours of states 0 to 8.
+    void SaveLayout(bool writeDefault);
+    const QByteArray& DefaultLayout() const { return m_fileDefaultLayout; }
+    void OnTimer(int timerID);
+    QTimer* Timer(int timerID) const;
+    // Saves the layout; the board's window goes.
+    void OnDestroy();
+
+    // Commands: enabled, checked, and what they do.
+    bool IsCommandEnabled(int id) const;
+    bool IsCommandChecked(int id) const;
+    void OnCommand(int id);
+    // Row-height combo (640) executed: true, handled, whatever the text.
+    bool OnRowHeightExecuted(const QString& text);
+    // Group combo (642) executed: handled, nothing else.
+    bool OnGroupExecuted() { return true; }
+    // Colour gallery (174) of picker `tag` (117 + state) chose a colour.
+    bool OnColorGalleryExecuted(int tag, const QColor& colour);
+    int RowHeight() const { return m_nRowHeight; }
+
+    // --- keeping in step with the document ---
     void ReloadAllRows() override;
-
-    // After the document re-read an order: adds, refreshes or removes its row
-    // and keeps the riders' lists current (through the document).
     void ApplyOrderChange(bool isNew, quint32 orderID) override;
-    // The document dropped the order: its row goes.
     void OnOrderRemoved(int orderID) override;
+    // Re-reads one order; the document's notice brings its row up to date.
+    void ReloadOrderRow(quint32 orderID, int unused = -1, const QString& unusedText = QString());
+    // Reloads every order of the day and rebuilds the board.
+    void ReloadAllOrders(bool sortByNumber);
+    // Re-reads the orders changed since the last refresh, refreshes every
+    // row and the state counters.
+    void RefreshAllRows(bool flag);
 
-    // One board row: the cached order it shows and how often its cells were
-    // rebuilt.
+    // One board row: the order it shows and how often its cells were refreshed.
     struct Row {
         CObjOrder* pOrder = nullptr;
         int nOrderID = 0;
         int nRefreshCount = 0;
     };
-    const QVector<Row>& Rows() const { return m_arrRows; }
+    const QVector<Row>& Rows() const;
+    // Index of the order's row in Rows(), -1 when it has none.
     int FindRow(int orderID) const;
+    CRecordHome* FindRecord(int orderID) const;
     // One row per order: an order already shown keeps its row.
     void AddRow(CObjOrder* order);
 
     CObjOrder* m_pSelOrder = nullptr;
     int m_nShownCount = 0;
     int m_nShownSum = 0;
+    bool m_bShowSharedIn = true;
+    bool m_bSharedDispatchShown = false;
+    // Grid rebuilds since creation (full loads, sort and filter changes).
+    int m_nRebuildCount = 0;
 
 private:
     // True when the order involves the own company group: its company, its
     // rider's company or, handed over (share kind 3 or 4), the target company.
     bool InvolvesOwnGroup(const CObjOrder& order) const;
     void CountShownRows();
-
-    void RefreshGrid();
+    void RemoveRow(int orderID);
+    void FillRows();
+    void ClearRows();
+    void Populate();
+    void OnHeaderRClicked(CReportColumn* pColumn, const QPoint& globalPos);
+    void StartTimer(int timerID, int interval_ms, bool once);
 
     CMainFrame* m_pFrame = nullptr;
     CReportControl* m_pGrid = nullptr;
-    QVector<Row> m_arrRows;
+    QHash<int, CRecordHome*> m_hashRows;
+    mutable QVector<Row> m_arrRows;
+    mutable bool m_bRowsDirty = true;
+    QByteArray m_fileDefaultLayout;
+    QHash<int, QTimer*> m_timers;
+    int m_nRowHeight = 0;
+    int m_nReloadNotices = 0;
+    bool m_bInitialised = false;
+    bool m_bDestroyed = false;
 };
