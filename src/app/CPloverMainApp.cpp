@@ -9,6 +9,7 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CViewHome.h"
+#include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderWindowPool.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"

@@ -86,10 +86,10 @@ public:
     // Re-reads one order; the document's notice brings its row up to date.
     void ReloadOrderRow(quint32 orderID, int unused = -1, const QString& unusedText = QString());
     // Reloads every order of the day and rebuilds the board.
-    void ReloadAllOrders(bool sortByNumber);
+    void ReloadAllOrders(bool sortByNumber) override;
     // Re-reads the orders changed since the last refresh, refreshes every
     // row and the state counters.
-    void RefreshAllRows(bool flag);
+    void RefreshAllRows(bool flag) override;
 
     // One board row: the order it shows and how often its cells were refreshed.
     struct Row {
