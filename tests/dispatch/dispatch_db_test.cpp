@@ -227,6 +227,7 @@ TEST_F(Dispatch, TerminalDispatchWritesOrderMessageAndSendLogTogether)
     const CObjOrder order = NewOrder();
     auto dlg = Open({order});
     EXPECT_EQ(dlg->m_arrSeenState, QVector<int>{2});
+    Sql("DELETE FROM tbSendLog"); // the rows of the set-up's own writes
     dlg->PickRider(rider);
     dlg->OnBnClickedDispatch();
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
@@ -247,6 +248,7 @@ TEST_F(Dispatch, StaleOrderIsRefusedWithTheMessageAndNothingChanges)
     // Someone else takes the order meanwhile.
     Sql(QStringLiteral("UPDATE tbOrder SET state = 3, rider_id = %1 WHERE order_id = %2")
             .arg(Rider(1000, 2)).arg(order.m_nOrderID));
+    Sql("DELETE FROM tbSendLog"); // the rows of the set-up's own writes
     dlg->PickRider(rider);
     dlg->OnBnClickedDispatch();
     ASSERT_EQ(sink.boxes.size(), 1);
@@ -281,6 +283,7 @@ TEST_F(Dispatch, RiderOffDutyBlockedOrAtLimitIsRefused)
         Reset();
         Sql(QString::fromUtf8(c.setup).arg(rider));
         const CObjOrder order = NewOrder();
+        Sql("DELETE FROM tbSendLog"); // the rows of the set-up's own writes
         const QString message = Scalar(QStringLiteral(
             "SELECT result || '|' || message FROM ca_state0_6_209(%1, 2, 3, 0, %2, '배차원', 0, '', 0, 0, '')")
                                            .arg(order.m_nOrderID).arg(rider));

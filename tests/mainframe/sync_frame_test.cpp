@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <memory>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -182,25 +183,39 @@ TEST_F(SyncFrame, StopWhileThePollWaitsOnTheServerDoesNotHang)
     LoadAll();
     const CDbConfig cfg = TestDatabase::Config(DbName());
     QString error;
+    // The lock is held until the test lets it go, however slowly the reader starts.
     std::thread locker([&] {
         TestDatabase::Run(cfg, QStringLiteral("DO $$ BEGIN LOCK TABLE tbSendLog IN ACCESS EXCLUSIVE MODE;"
-                                              " PERFORM pg_sleep(3); END $$"),
+                                              " PERFORM pg_sleep(60); END $$"),
                           &error);
     });
+    const auto release = [&] {
+        Scalar("SELECT count(pg_cancel_backend(pid)) FROM pg_stat_activity"
+               " WHERE query LIKE '%pg_sleep(60)%' AND pid <> pg_backend_pid()");
+        if (locker.joinable())
+            locker.join();
+    };
+    struct Guard {
+        std::function<void()> f;
+        ~Guard() { f(); }
+    } guard{release};
     ASSERT_TRUE(WaitFor([&] {
         return Scalar("SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation"
                       " WHERE c.relname = 'tbsendlog' AND l.mode = 'AccessExclusiveLock' AND l.granted") == "1";
     }));
     frame->StartSendThread();
     CThreadSend* thread = frame->SendThread();
-    ASSERT_TRUE(WaitFor([&] {
-        return Scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
-                      " AND wait_event_type = 'Lock' AND query LIKE '%ca_GetSendLog%'") == "1";
-    }));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                          " AND wait_event_type = 'Lock' AND query LIKE '%ca_GetSendLog%'") == "1";
+        },
+        30000)); // the reader runs at idle priority: slow to start on a busy machine
     EXPECT_FALSE(frame->StopSendThread(300)); // still inside the poll
     EXPECT_EQ(frame->SendThread(), nullptr);
-    locker.join();
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    release();
+    EXPECT_TRUE(error.contains(QStringLiteral("57014")) || error.contains(QStringLiteral("cancel")))
+        << error.toStdString(); // the lock holder was let go by the test
     // The thread ends by itself; it deletes itself later.
     QPointer<CThreadSend> alive(thread);
     EXPECT_TRUE(WaitFor([&] {
