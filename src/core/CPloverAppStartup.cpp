@@ -96,6 +96,7 @@ int CPloverApp::ExitInstance()
     CCellSources::SetCurrent(nullptr);
     m_pMainFrame.reset();
     m_pDocument.reset();
+    EndSession();
     DisconnectDatabase();
     return 0;
 }

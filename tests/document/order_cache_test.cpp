@@ -50,6 +50,7 @@ protected:
         doc = std::make_unique<CPloverDoc>(app);
         app.m_pDoc = doc.get();
         doc->m_pMainFrame = frame.get();
+        LogInToCompany(kOwn); // an operator of the company
         AddCompany(kOwn, kOwn);
         AddCompany(kBranch, kOwn);
         AddCompany(kSister, 4000);
