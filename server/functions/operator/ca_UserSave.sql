@@ -25,10 +25,10 @@ BEGIN
       FROM operators o JOIN companies c ON c.company_id = o.company_id
      WHERE o.user_id = v_actor AND NOT o.retired;
     IF v_actor_parent IS NULL THEN
-        RAISE EXCEPTION 'operator % may not save operators', p_actor;
+        RAISE EXCEPTION 'operator % may not save operators', p_actor USING ERRCODE = '42501';
     END IF;
     IF NOT EXISTS (SELECT 1 FROM companies WHERE company_id = p_company AND parent_code = v_actor_parent) THEN
-        RAISE EXCEPTION 'company % is not one of the operator''s companies', p_company;
+        RAISE EXCEPTION 'company % is not one of the operator''s companies', p_company USING ERRCODE = '42501';
     END IF;
     IF p_user <> 0 THEN
         SELECT company_id INTO v_target_company FROM operators WHERE user_id = p_user FOR UPDATE;
@@ -36,7 +36,7 @@ BEGIN
             RAISE EXCEPTION 'operator % does not exist', p_user;
         END IF;
         IF NOT EXISTS (SELECT 1 FROM companies WHERE company_id = v_target_company AND parent_code = v_actor_parent) THEN
-            RAISE EXCEPTION 'operator % is not one of the operator''s staff', p_user;
+            RAISE EXCEPTION 'operator % is not one of the operator''s staff', p_user USING ERRCODE = '42501';
         END IF;
     END IF;
     IF v_login <> '' AND EXISTS (SELECT 1 FROM operators WHERE login_id = v_login AND user_id <> p_user) THEN

@@ -7,8 +7,8 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_added integer := 0;
 BEGIN
-    PERFORM corv_check_deny_table(p_name);
     PERFORM corv_check_own_company(p_company);
+    PERFORM corv_check_deny_table(p_name);
     IF p_name <> 'deny_' || p_company::text THEN
         RAISE EXCEPTION 'work table % is not of company %', p_name, p_company USING ERRCODE = '42501';
     END IF;
