@@ -126,7 +126,7 @@ case "${1:-}" in
     psql_admin -d postgres -c "DROP DATABASE IF EXISTS $db WITH (FORCE)"
     create_db "$db"
     load "$db"
-    [[ "$1" == seeded ]] && apply_seed "$db"
+    if [[ "$1" == seeded ]]; then apply_seed "$db"; fi
     ;;
   demo)
     if [[ "${2:-}" == "--fresh" ]] && exists "$DEMO_DB"; then
