@@ -1,6 +1,7 @@
 #pragma once
 // What the database benchmarks share: a cloned test database with set-up
-// SQL and an application object connected to it, and a console reporter that
+// SQL and an application object connected to it (as the client, logged in
+// with LogInToCompany), and a console reporter that
 // prints the time ratio of named pairs of runs.
 #include "core/CPloverApp.h"
 #include "support/TestDatabase.h"
@@ -51,9 +52,22 @@ public:
         if (!Run(setupSql))
             return false;
         m_app = std::make_unique<CPloverApp>();
-        m_app->m_dbConfig = TestDatabase::Config(m_db->Name());
+        m_app->m_dbConfig = TestDatabase::ClientConfig(m_db->Name());
         m_app->m_bConnected = m_app->ConnectDatabase();
         return m_app->m_bConnected || Fail(QStringLiteral("cannot connect to ") + m_db->Name());
+    }
+    // Binds the application's connection to a session of an operator of the
+    // company, as a login does (see DbTest::LogInToCompany); false with the
+    // reason printed.
+    bool LogInToCompany(int company)
+    {
+        QString err;
+        const int user = TestDatabase::FixtureOperator(m_db->Name(), company, &err);
+        const QString token = user ? TestDatabase::IssueSessionToken(m_db->Name(), user, &err) : QString();
+        if (token.isEmpty())
+            return Fail(err);
+        m_app->m_dbConfig.sessionToken = token;
+        return m_app->ResumeSession() == CDbConfig::SESSION_BOUND || Fail(QStringLiteral("session refused"));
     }
     // Runs SQL outside the executors; false with the reason printed.
     bool Run(const QString& sql) const

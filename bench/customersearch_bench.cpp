@@ -79,7 +79,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", qPrintable(seed.fileName()));
         return 1;
     }
-    if (!g_bench.Open(QString::fromUtf8(kCompanies) + QString::fromUtf8(seed.readAll())))
+    if (!g_bench.Open(QString::fromUtf8(kCompanies) + QString::fromUtf8(seed.readAll()))
+        || !g_bench.LogInToCompany(1000))
         return 1;
     g_app = g_bench.App();
     benchmark::Initialize(&argc, argv);

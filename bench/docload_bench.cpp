@@ -194,7 +194,7 @@ BENCHMARK(RawProcedures)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv); // the application object uses fonts
-    if (!g_bench.Open(QString::fromUtf8(kOffice)))
+    if (!g_bench.Open(QString::fromUtf8(kOffice)) || !g_bench.LogInToCompany(1000))
         return 1;
     g_app = g_bench.App();
     Configure(*g_app);

@@ -1,4 +1,5 @@
-// One procedure call through the executors against the same call through raw ODBC.
+// One procedure call through the executors against the same call through raw ODBC;
+// the session's check on a trivial procedure; an accepted login.
 #include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "BenchSupport.h"
@@ -19,6 +20,19 @@ const char kSetup[] = R"SQL(
 CREATE FUNCTION b_rows(p integer) RETURNS TABLE (id integer, name text)
   LANGUAGE sql STABLE AS $$ SELECT g, 'row ' || g FROM generate_series(1, p) g $$;
 CREATE FUNCTION b_add(a integer, b integer) RETURNS integer LANGUAGE sql AS $$ SELECT a + b $$;
+-- A trivial procedure as the server's are made (run as the owner, fixed search
+-- path), without and with the session's check of the company.
+CREATE FUNCTION b_plain(p_company integer) RETURNS integer
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN RETURN p_company; END $$;
+CREATE FUNCTION b_checked(p_company integer) RETURNS integer
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    PERFORM corv_check_own_company(p_company);
+    RETURN p_company;
+END $$;
+INSERT INTO companies (company_id, parent_code, name) VALUES (1000, 1000, '벤치');
+INSERT INTO operators (user_id, company_id, login_id, password_hash, name, auto_approve_pc)
+  VALUES (1, 1000, 'bench', corv_password_hash('bench1234'), '벤치', true);
 )SQL";
 
 void ExecRows(benchmark::State& state)
@@ -78,10 +92,36 @@ void RawReturnScalar(benchmark::State& state)
     }
 }
 
+void TrivialCall(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_app->ExecReturn(CDbCall("b_plain (%d)", 1000)));
+}
+
+void TrivialCallWithSessionCheck(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_app->ExecReturn(CDbCall("b_checked (%d)", 1000)));
+}
+
+// An accepted login at the server's password cost (the goal: under 150 ms).
+void AcceptedLogin(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CPloverApp::tagLoginRow row;
+        g_app->LoginAuth(QStringLiteral("bench"), QStringLiteral("bench1234"), row, nullptr);
+        if (row.nResult != 1000)
+            state.SkipWithError("login refused");
+    }
+}
+
 BENCHMARK(ExecRows);
 BENCHMARK(RawRows);
 BENCHMARK(ExecReturnScalar);
 BENCHMARK(RawReturnScalar);
+BENCHMARK(TrivialCall)->MinTime(2);
+BENCHMARK(TrivialCallWithSessionCheck)->MinTime(2);
+BENCHMARK(AcceptedLogin)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
@@ -92,9 +132,15 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv); // the application object draws its icons
     if (!g_bench.Open(QString::fromUtf8(kSetup)))
         return 1;
+    if (!g_bench.LogInToCompany(1000))
+        return 1;
     g_app = g_bench.App();
+    g_app->m_strInstallID = QStringLiteral("bench-pc");
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"ExecRows", "RawRows"}, {"ExecReturnScalar", "RawReturnScalar"}});
+    // The session check's cost: TrivialCallWithSessionCheck / TrivialCall (goal: under 1.10x).
+    RatioReporter reporter({{"ExecRows", "RawRows"},
+                            {"ExecReturnScalar", "RawReturnScalar"},
+                            {"TrivialCallWithSessionCheck", "TrivialCall"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     g_bench.Close();
     return 0;

@@ -5,7 +5,10 @@ LOCAL="$ROOT/.local"
 BUILD="${CORVANTIS_BUILD_DIR:-$ROOT/build}"
 PGBIN="/usr/lib/postgresql/15/bin"
 PGPORT="${CORVANTIS_PGPORT:-54329}"
-DB_USER="corvantis"
+# The database roles (server/README.md, "Roles and the session"):
+DB_USER="corvantis"           # the client's login: may only call the client's procedures
+DB_OWNER="corvantis_owner"    # owns the schema, tables and functions; cannot log in
+DB_ADMIN="corvantis_admin"    # scripts and test fixtures: creates, clones and drops databases
 DEMO_DB="corvantis_demo"
 TEMPLATE_DB="corvantis_template"
 mkdir -p "$LOCAL"
@@ -30,3 +33,4 @@ export PGPASSFILE="$LOCAL/pgpass"
 export CORVANTIS_DB_HOST=127.0.0.1
 export CORVANTIS_DB_PORT="$PGPORT"
 export CORVANTIS_DB_USER="$DB_USER"
+export CORVANTIS_DB_ADMIN_USER="$DB_ADMIN"

@@ -3,73 +3,144 @@
 #   db-load.sh template       recreate the test template (schema and functions, no demo data)
 #   db-load.sh seeded         recreate the seeded test template (the same with the demo data)
 #   db-load.sh demo [--fresh] create or update the demo database (schema, functions, demo data)
+# Everything is loaded as the owner role (server/README.md, "Roles and the
+# session"); the client's role gets only what the function files grant it.
+# The loader works as the postgres account over the cluster's socket (as
+# root: scripts/pg.sh made the cluster), so the checkout need not be
+# readable by postgres.
 source "$(dirname "$0")/common.sh"
 PGSOCK="$(bash "$ROOT/scripts/pg.sh" sockdir)"
 
-psql_as_app() { psql -h "$PGSOCK" -p "$PGPORT" -U "$DB_USER" -X -q -v ON_ERROR_STOP=1 "$@"; }
+psql_admin() { runuser -u postgres -- psql -h "$PGSOCK" -p "$PGPORT" -X -q -v ON_ERROR_STOP=1 "$@"; }
 
 exists() {
-  [[ "$(psql_as_app -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$1'")" == 1 ]]
+  [[ "$(psql_admin -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$1'")" == 1 ]]
+}
+
+create_db() {
+  psql_admin -d postgres -c "CREATE DATABASE $1 OWNER $DB_OWNER"
+}
+
+# A database made by an older set-up belongs to the client's role: the owner
+# role takes over the database and everything in it.
+take_over() {
+  local db="$1"
+  psql_admin -d "$db" -c "REASSIGN OWNED BY $DB_USER TO $DB_OWNER" >/dev/null
+  psql_admin -d postgres -c "ALTER DATABASE $db OWNER TO $DB_OWNER" >/dev/null
+}
+
+# SQL from stdin, in one transaction, as the owner role.
+as_owner() {
+  local db="$1"
+  { echo "BEGIN;"; echo "SET LOCAL ROLE $DB_OWNER;"; echo "SET LOCAL client_min_messages = warning;"; cat; echo; echo "COMMIT;"; } | psql_admin -d "$db" -f - >/dev/null
 }
 
 apply_schema() {
   local db="$1" f name
-  psql_as_app -d "$db" -c "CREATE TABLE IF NOT EXISTS schema_files (name text PRIMARY KEY, applied timestamp NOT NULL DEFAULT now())"
+  echo "CREATE TABLE IF NOT EXISTS schema_files (name text PRIMARY KEY, applied timestamp NOT NULL DEFAULT now());" \
+    | as_owner "$db" || die "cannot prepare $db"
   for f in "$ROOT"/server/schema/*.sql; do
     [[ -e "$f" ]] || continue
     name="$(basename "$f")"
-    if [[ -z "$(psql_as_app -d "$db" -tAc "SELECT 1 FROM schema_files WHERE name = '$name'")" ]]; then
-      { echo "BEGIN;"; cat "$f"; echo; echo "INSERT INTO schema_files(name) VALUES ('$name');"; echo "COMMIT;"; } \
-        | psql_as_app -d "$db" -f - >/dev/null || die "schema file $name failed"
+    if [[ -z "$(psql_admin -d "$db" -tAc "SELECT 1 FROM schema_files WHERE name = '$name'")" ]]; then
+      { cat "$f"; echo; echo "INSERT INTO schema_files(name) VALUES ('$name');"; } \
+        | as_owner "$db" || die "schema file $name failed"
     fi
   done
 }
 
 apply_functions() {
-  local db="$1"
-  # One transaction for every function file, in path order.
-  find "$ROOT/server/functions" -name '*.sql' | LC_ALL=C sort | \
-    { echo "BEGIN;"; while read -r f; do echo "\\i $f"; done; echo "COMMIT;"; } \
-    | psql_as_app -d "$db" -f - >/dev/null || die "loading server/functions into $db failed"
+  local db="$1" f
+  # One transaction for every function file, in path order; the grants to
+  # the client's role are made again by the files themselves.
+  { echo "SET LOCAL client_min_messages = error; REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public, dbo FROM $DB_USER;"
+    echo "SET LOCAL client_min_messages = warning;"
+    find "$ROOT/server/functions" -name '*.sql' | LC_ALL=C sort | while read -r f; do cat "$f"; echo; done
+  } | as_owner "$db" || die "loading server/functions into $db failed"
 }
 
 apply_seed() {
   local db="$1" f
   for f in "$ROOT"/server/seed/*.sql; do
     [[ -e "$f" ]] || continue
-    psql_as_app -d "$db" -1 -f "$f" >/dev/null || die "seed file $(basename "$f") failed"
+    as_owner "$db" <"$f" || die "seed file $(basename "$f") failed"
   done
 }
 
+# What the client's role may do in the database, beyond the grants of the
+# function files: connect, look procedures up, nothing else. Run as the
+# postgres account, since the catalogue's own grants change too.
+harden() {
+  local db="$1"
+  psql_admin -d "$db" -v db="$db" -v owner="$DB_OWNER" -v client="$DB_USER" -v adminrole="$DB_ADMIN" \
+      -f - >/dev/null <<'SQL' || die "setting the privileges of $db failed"
+BEGIN;
+-- The database: connecting only; no temporary tables, no schemas.
+SELECT format('REVOKE ALL ON DATABASE %I FROM PUBLIC', :'db') \gexec
+SELECT format('GRANT CONNECT ON DATABASE %I TO %I, %I', :'db', :'client', :'adminrole') \gexec
+-- The schemas: names may be looked up, nothing created.
+REVOKE ALL ON SCHEMA public, dbo FROM PUBLIC;
+SELECT format('GRANT USAGE ON SCHEMA public, dbo TO %I', :'client') \gexec
+-- No table, view or sequence, and no function but those the files grant.
+SELECT format('REVOKE ALL ON ALL TABLES IN SCHEMA public, dbo FROM PUBLIC, %I', :'client') \gexec
+SELECT format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA public, dbo FROM PUBLIC, %I', :'client') \gexec
+REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public, dbo FROM PUBLIC;
+-- The extension's functions (owned by postgres) stay usable by the owner.
+SELECT format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO %I', :'owner') \gexec
+SELECT format('ALTER DEFAULT PRIVILEGES FOR ROLE %I REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC', :'owner') \gexec
+SELECT format('ALTER DEFAULT PRIVILEGES FOR ROLE %I REVOKE ALL ON TABLES FROM PUBLIC', :'owner') \gexec
+-- The functions' definitions are not shown to the other roles.
+REVOKE SELECT ON pg_catalog.pg_proc FROM PUBLIC;
+SELECT format('GRANT SELECT (%s) ON pg_catalog.pg_proc TO PUBLIC', string_agg(quote_ident(attname), ', '))
+  FROM pg_attribute
+ WHERE attrelid = 'pg_catalog.pg_proc'::regclass AND attnum > 0 AND NOT attisdropped
+   AND attname NOT IN ('prosrc', 'probin', 'prosqlbody', 'proconfig') \gexec
+REVOKE EXECUTE ON FUNCTION pg_catalog.pg_get_functiondef(oid), pg_catalog.pg_get_function_sqlbody(oid) FROM PUBLIC;
+SELECT format('GRANT SELECT ON pg_catalog.pg_proc TO %I', :'owner') \gexec
+SELECT format('GRANT EXECUTE ON FUNCTION pg_catalog.pg_get_functiondef(oid), pg_catalog.pg_get_function_sqlbody(oid) TO %I',
+              :'owner') \gexec
+-- Advisory locks are the server's (the send log and others serialise on
+-- them): a client could otherwise hold one for ever.
+SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
+  FROM pg_proc p
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname ~ '^pg_(try_)?advisory' \gexec
+SELECT format('GRANT EXECUTE ON FUNCTION %s TO %I', p.oid::regprocedure, :'owner')
+  FROM pg_proc p
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname ~ '^pg_(try_)?advisory' \gexec
+COMMIT;
+SQL
+}
+
+load() {
+  local db="$1"
+  apply_schema "$db"
+  apply_functions "$db"
+  harden "$db"
+}
+
 case "${1:-}" in
-  template)
-    say "loading the test template database"
-    psql_as_app -d postgres -c "DROP DATABASE IF EXISTS $TEMPLATE_DB"
-    psql_as_app -d postgres -c "CREATE DATABASE $TEMPLATE_DB"
-    apply_schema "$TEMPLATE_DB"
-    apply_functions "$TEMPLATE_DB"
-    ;;
-  seeded)
-    # The template with the demo office in it, for tests that need a whole office.
-    say "loading the seeded test template"
-    psql_as_app -d postgres -c "DROP DATABASE IF EXISTS ${TEMPLATE_DB/template/seeded}"
-    psql_as_app -d postgres -c "CREATE DATABASE ${TEMPLATE_DB/template/seeded}"
-    apply_schema "${TEMPLATE_DB/template/seeded}"
-    apply_functions "${TEMPLATE_DB/template/seeded}"
-    apply_seed "${TEMPLATE_DB/template/seeded}"
+  template|seeded)
+    # template: schema and functions; seeded: the same with the demo office in it.
+    db="$TEMPLATE_DB"; [[ "$1" == seeded ]] && db="${TEMPLATE_DB/template/seeded}"
+    say "loading the $1 test template"
+    psql_admin -d postgres -c "DROP DATABASE IF EXISTS $db WITH (FORCE)"
+    create_db "$db"
+    load "$db"
+    if [[ "$1" == seeded ]]; then apply_seed "$db"; fi
     ;;
   demo)
     if [[ "${2:-}" == "--fresh" ]] && exists "$DEMO_DB"; then
-      psql_as_app -d postgres -c "DROP DATABASE $DEMO_DB WITH (FORCE)"
+      psql_admin -d postgres -c "DROP DATABASE $DEMO_DB WITH (FORCE)"
     fi
     fresh=0
     if ! exists "$DEMO_DB"; then
       say "creating the demo database"
-      psql_as_app -d postgres -c "CREATE DATABASE $DEMO_DB"
+      create_db "$DEMO_DB"
       fresh=1
+    else
+      take_over "$DEMO_DB"
     fi
-    apply_schema "$DEMO_DB"
-    apply_functions "$DEMO_DB"
+    load "$DEMO_DB"
     if ((fresh)); then say "loading demo data"; apply_seed "$DEMO_DB"; fi
     ;;
   *) die "usage: db-load.sh template | seeded | demo [--fresh]" ;;

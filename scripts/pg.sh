@@ -32,12 +32,22 @@ CONF
 }
 
 ensure_secret() {
-  # The application role's password is made once per checkout and kept 0600.
-  if [[ ! -s "$LOCAL/db.pass" ]]; then
-    (umask 077; head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$LOCAL/db.pass")
-  fi
-  (umask 077; printf '127.0.0.1:%s:*:%s:%s\n' "$PGPORT" "$DB_USER" "$(cat "$LOCAL/db.pass")" >"$PGPASSFILE"
-   printf '%s:%s:*:%s:%s\n' "$PGSOCK" "$PGPORT" "$DB_USER" "$(cat "$LOCAL/db.pass")" >>"$PGPASSFILE")
+  # The passwords of the client's role and of the administration role are
+  # made once per checkout and kept 0600, like the password file naming them.
+  local f
+  for f in db.pass admin.pass; do
+    if [[ ! -s "$LOCAL/$f" ]]; then
+      (umask 077; head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$LOCAL/$f")
+    fi
+  done
+  local pw admin; pw="$(cat "$LOCAL/db.pass")"; admin="$(cat "$LOCAL/admin.pass")"
+  (umask 077
+   {
+     printf '127.0.0.1:%s:*:%s:%s\n' "$PGPORT" "$DB_USER" "$pw"
+     printf '%s:%s:*:%s:%s\n' "$PGSOCK" "$PGPORT" "$DB_USER" "$pw"
+     printf '127.0.0.1:%s:*:%s:%s\n' "$PGPORT" "$DB_ADMIN" "$admin"
+     printf '%s:%s:*:%s:%s\n' "$PGSOCK" "$PGPORT" "$DB_ADMIN" "$admin"
+   } >"$PGPASSFILE")
 }
 
 write_hba() {
@@ -68,12 +78,34 @@ start() {
       die "PostgreSQL could not start (log: $PGLOG)"
     fi
   fi
-  # The application role: owns the databases, may create test databases.
-  local pw; pw="$(cat "$LOCAL/db.pass")"
-  as_pg psql -h "$PGSOCK" -p "$PGPORT" -d postgres -q -v ON_ERROR_STOP=1 -v pw="$pw" <<'SQL' >/dev/null
-SELECT format('CREATE ROLE corvantis LOGIN CREATEDB PASSWORD %L', :'pw')
- WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'corvantis') \gexec
-SELECT format('ALTER ROLE corvantis PASSWORD %L', :'pw') \gexec
+  ensure_roles
+}
+
+# The roles (server/README.md, "Roles and the session"): the owner of the
+# schema cannot log in; the client's role may only call the client's
+# procedures (the grants come with server/); the administration role, a
+# member of the owner, creates and clones the databases for scripts and tests.
+ensure_roles() {
+  local pw admin; pw="$(cat "$LOCAL/db.pass")"; admin="$(cat "$LOCAL/admin.pass")"
+  as_pg psql -h "$PGSOCK" -p "$PGPORT" -d postgres -X -q -v ON_ERROR_STOP=1 -v pw="$pw" -v admin="$admin" \
+      -v owner="$DB_OWNER" -v client="$DB_USER" -v adminrole="$DB_ADMIN" <<'SQL' >/dev/null
+SET client_min_messages = warning;
+SELECT format('CREATE ROLE %I NOLOGIN', :'owner')
+ WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'owner') \gexec
+SELECT format('CREATE ROLE %I LOGIN', :'client')
+ WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'client') \gexec
+SELECT format('CREATE ROLE %I LOGIN', :'adminrole')
+ WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'adminrole') \gexec
+SELECT format('ALTER ROLE %I NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE', :'owner') \gexec
+SELECT format('ALTER ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT PASSWORD %L', :'client', :'pw') \gexec
+SELECT format('ALTER ROLE %I LOGIN NOSUPERUSER CREATEDB NOCREATEROLE INHERIT PASSWORD %L', :'adminrole', :'admin') \gexec
+SELECT format('GRANT %I TO %I', :'owner', :'adminrole') \gexec
+-- Dropping a test database ends the connections still on it.
+SELECT format('GRANT pg_signal_backend TO %I', :'adminrole') \gexec
+-- The client is a member of no role (an older set-up made it the owner of everything).
+SELECT format('REVOKE %I FROM %I', r.rolname, :'client')
+  FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid JOIN pg_roles u ON u.oid = m.member
+ WHERE u.rolname = :'client' \gexec
 SQL
 }
 

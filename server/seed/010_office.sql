@@ -59,7 +59,7 @@ INSERT INTO operators (company_id, login_id, password_hash, name, tel, mobile, h
     right_show_count, right_show_amount, right_rider_info, right_excel, right_rider_charge, right_rider_count,
     right_edit_past_order)
 VALUES
- (1000, 'demo', crypt('demo1234', gen_salt('bf')), '데모관리자', '02-1588-1000', '010-1000-0001',
+ (1000, 'demo', corv_password_hash('demo1234'), '데모관리자', '02-1588-1000', '010-1000-0001',
   '2020-03-02', '2020-03-02', 0, true, true, true, true, true, true, true, true, true, true, true, true),
  (1000, 'hb_call1', NULL, '이접수', '02-1588-1000', '010-1000-0002', '2021-06-01', '2021-06-01',
   1, false, true, false, true, true, true, false, true, false, false, false, false),

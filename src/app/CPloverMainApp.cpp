@@ -112,6 +112,7 @@ bool CPloverMainApp::InitInstance()
 int CPloverMainApp::ExitInstance()
 {
     DestroyWindows();
+    EndSession();
     DisconnectDatabase();
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "core/CDbConfig.h"
 
+#include "core/CPloverApp.h"
 #include "platform/CProfile.h"
+
+#include <sqlext.h>
 
 namespace {
 QString Setting(const char* env, const QString& key, const QString& fallback)
@@ -54,4 +57,36 @@ QString CDbConfig::ConnectionString() const
     if (!password.isEmpty())
         s += QStringLiteral("Pwd=%1;").arg(Braced(password));
     return s;
+}
+
+int CDbConfig::ResumeSession(SQLHDBC dbc, QStringList* diagnostics) const
+{
+    if (sessionToken.isEmpty())
+        return SESSION_REFUSED;
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (dbc == SQL_NULL_HDBC || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
+        if (diagnostics && dbc != SQL_NULL_HDBC)
+            *diagnostics = CPloverApp::Diagnostics(SQL_HANDLE_DBC, dbc, 4);
+        return SESSION_FAILED;
+    }
+    SQLLEN length = SQLLEN(sessionToken.size()) * SQLLEN(sizeof(SQLWCHAR));
+    SQLINTEGER result = 0;
+    SQLLEN indicator = 0;
+    static const char kResume[] = "{ call ca_SessionResume (?)}";
+    SQLRETURN rc = SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(sessionToken.size()), 0,
+                                    const_cast<ushort*>(sessionToken.utf16()), length, &length);
+    if (SQL_SUCCEEDED(rc))
+        rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kResume)), SQL_NTS);
+    if (SQL_SUCCEEDED(rc)) {
+        rc = SQLFetch(h);
+        if (SQL_SUCCEEDED(rc))
+            rc = SQLGetData(h, 1, SQL_C_SLONG, &result, 0, &indicator);
+    }
+    if (!SQL_SUCCEEDED(rc) && diagnostics)
+        *diagnostics = CPloverApp::Diagnostics(SQL_HANDLE_STMT, h, 4);
+    SQLFreeStmt(h, SQL_CLOSE);
+    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    if (!SQL_SUCCEEDED(rc))
+        return SESSION_FAILED;
+    return result == 1 && indicator != SQL_NULL_DATA ? SESSION_BOUND : SESSION_REFUSED;
 }

@@ -81,7 +81,40 @@ bool CPloverApp::ConnectDatabase()
     const QString cs = m_dbConfig.ConnectionString();
     const SQLRETURN rc = SQLDriverConnectW(m_hDbc, nullptr, const_cast<SQLWCHAR*>(W(cs)), SQL_NTS, nullptr, 0,
                                            nullptr, SQL_DRIVER_NOPROMPT);
-    return SQL_SUCCEEDED(rc);
+    if (!SQL_SUCCEEDED(rc))
+        return false;
+    // Before the login there is no session to bind.
+    return m_dbConfig.sessionToken.isEmpty() || ResumeSession() != CDbConfig::SESSION_FAILED;
+}
+
+int CPloverApp::ResumeSession()
+{
+    if (m_dbConfig.sessionToken.isEmpty())
+        return CDbConfig::SESSION_REFUSED;
+    QStringList diagnostics;
+    const int result = m_dbConfig.ResumeSession(m_hDbc, &diagnostics);
+    if (result == CDbConfig::SESSION_FAILED) {
+        qWarning("the session could not be resumed on the new connection: %s",
+                 qPrintable(diagnostics.join(QLatin1Char(' '))));
+    } else if (result == CDbConfig::SESSION_REFUSED) {
+        qWarning("the server no longer takes the session token; log in again");
+        m_dbConfig.sessionToken.clear();
+    }
+    return result;
+}
+
+void CPloverApp::EndSession()
+{
+    if (!m_dbConfig.sessionToken.isEmpty() && m_bConnected && m_hDbc != SQL_NULL_HDBC) {
+        SQLHSTMT h = SQL_NULL_HSTMT;
+        if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &h))) {
+            static const char kEnd[] = "{ call ca_SessionEnd ()}";
+            SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kEnd)), SQL_NTS);
+            SQLFreeStmt(h, SQL_CLOSE);
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
+        }
+    }
+    m_dbConfig.sessionToken.clear();
 }
 
 void CPloverApp::DisconnectDatabase()

@@ -89,6 +89,7 @@ public:
         bool bRiderCount = false, bEditPastOrder = false;
         QString strKept;
         bool bAllCompanies = false;
+        QString strSessionToken; // column 24: the accepted login's resume token
     };
 
     // Runs a dialog modally; the dialog's result code. Tests answer here.
@@ -102,7 +103,8 @@ public:
     // diagnostic records in `diagnostics`). Nothing is reconnected.
     int LoginAuth(const QString& id, const QString& password, tagLoginRow& row, QStringList* diagnostics);
     // Takes the identity and rights of an accepted login row and reads the
-    // per-operator profile values.
+    // per-operator profile values. The row's session token goes to
+    // m_dbConfig.sessionToken: every later connection binds itself with it.
     void ApplyLogin(const tagLoginRow& row, const QString& id);
     // "BasicCoID", "DefaultBaechaGroup" and "SetSMSBaecha" under m_strLoginName.
     void LoadOperatorProfile();
@@ -307,9 +309,19 @@ public:
     bool m_bConnected = true;
     CDbConfig m_dbConfig;
 
+    // Connects the main connection; once logged in, binds it to the
+    // operator's session (ResumeSession). False when either fails.
     virtual bool ConnectDatabase();
     void DisconnectDatabase();
     void Reconnect();
+    // Binds the main connection to the session of m_dbConfig.sessionToken
+    // (CDbConfig::ResumeSession's result). A token the server refuses is
+    // dropped: the run is then logged out, and the calls that need the
+    // session fail with the server's diagnostic.
+    int ResumeSession();
+    // The logout: ends the session on the server ("ca_SessionEnd") and drops
+    // the token. Nothing is reported.
+    void EndSession();
     // Runs "{ call ...}" on the caller's statement; the ODBC return code, or -1
     // when the call was not run.
     short Exec(CDbStmt& stmt, const CDbCall& call);

@@ -39,7 +39,7 @@ int CPloverApp::LoginAuth(const QString& id, const QString& password, tagLoginRo
     st.BindShort(&row.nLevel).BindFloat(&row.fRate).BindBool(&row.bSpecialLogin).BindInt(&row.nUserID);
     st.BindBool(&row.bRiderCharge).BindText(&row.strUserName, 80);
     st.BindBool(&row.bRiderCount).BindBool(&row.bEditPastOrder).BindText(&row.strKept, 80);
-    st.BindBool(&row.bAllCompanies);
+    st.BindBool(&row.bAllCompanies).BindText(&row.strSessionToken, 130);
 
     const CDbCall call("ca_LoginAuth6 ('%s','%s','%s','%s',%d)", id, password, m_strInstallID,
                        m_strComputerName, m_nServer);
@@ -86,6 +86,9 @@ void CPloverApp::ApplyLogin(const tagLoginRow& row, const QString& id)
     m_nCompanyCode = row.nResult;
     m_nUserID = row.nUserID;
     m_strLoginName = m_bSpecialLogin ? QStringLiteral("$") + id : id;
+    // The server bound this connection to the operator's session; later
+    // connections (reconnects, worker connections) bind with the token.
+    m_dbConfig.sessionToken = row.strSessionToken;
     LoadOperatorProfile();
 }
 

@@ -22,8 +22,9 @@ struct ShortConnection {
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool connected = false;
 
-    bool Open(const QString& connectionString)
+    bool Open(const CDbConfig& config)
     {
+        const QString connectionString = config.ConnectionString();
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
             env = SQL_NULL_HENV;
             return false;
@@ -42,6 +43,9 @@ struct ShortConnection {
                               const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(connectionString.utf16())),
                               SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         connected = SQL_SUCCEEDED(rc);
+        // Read at start-up, before the login; later, as the operator's session.
+        if (connected && !config.sessionToken.isEmpty())
+            return config.ResumeSession(dbc) == CDbConfig::SESSION_BOUND;
         return connected;
     }
 
@@ -66,7 +70,7 @@ QString CPloverApp::tagServerAddr::Address() const
 bool CPloverApp::LoadServerDirectory()
 {
     ShortConnection conn;
-    if (!conn.Open(m_dbConfig.ConnectionString()))
+    if (!conn.Open(m_dbConfig))
         return false;
 
     SQLHSTMT h = SQL_NULL_HSTMT;

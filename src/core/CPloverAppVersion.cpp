@@ -12,9 +12,6 @@
 namespace {
 
 const char kProgram[] = "Corvantis";
-// The product's row of the version table; the program name is bound.
-const char kVersionQuery[] =
-    " SELECT Version,GetDate(),UpVersion,Sha256,UpSha256 FROM tbVersion WHERE Program = ?";
 
 } // namespace
 
@@ -30,20 +27,14 @@ bool CPloverApp::CheckVersion()
     if (m_hDbc == SQL_NULL_HDBC || !stmt.Prepare())
         return false;
 
+    // The product's row of the version table, with the server's clock.
     const SQLHSTMT h = stmt.Handle();
-    const QString program = QString::fromLatin1(kProgram);
-    SQLLEN programLen = SQLLEN(program.size()) * SQLLEN(sizeof(SQLWCHAR));
-    SQLRETURN rc = SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(program.size()), 0,
-                                    const_cast<ushort*>(program.utf16()), programLen, &programLen);
-    if (SQL_SUCCEEDED(rc)) {
-        const QString sql = QString::fromLatin1(kVersionQuery);
-        rc = SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())), SQL_NTS);
-    }
+    QStringList diagnostics;
+    const SQLRETURN rc = Execute(h, CDbCall("ca_GetVersion ('%s')", QString::fromLatin1(kProgram)), &diagnostics);
     if (!SQL_SUCCEEDED(rc)) {
-        ShowDiagnosticBoxes(Diagnostics(SQL_HANDLE_STMT, h, 11), 11);
+        ShowDiagnosticBoxes(diagnostics.mid(0, 11), 11);
         return false;
     }
-    SQLFreeStmt(h, SQL_RESET_PARAMS);
     const bool gotRow = stmt.Fetch();
     stmt.Close();
     if (!gotRow)

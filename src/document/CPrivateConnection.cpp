@@ -36,6 +36,12 @@ bool CPrivateConnection::Open(const CDbConfig& config)
         return false;
     }
     m_bConnected = true;
+    // Once logged in, a connection of its own is bound to the operator's
+    // session like the main one; one the server does not bind is no use.
+    if (!config.sessionToken.isEmpty() && config.ResumeSession(m_hDbc) != CDbConfig::SESSION_BOUND) {
+        Close();
+        return false;
+    }
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A short ODBC connection of its own, opened the way the main connection is
-// (ODBC 3, 2-second login time-out, bulk copy on, no prompt) and closed when
-// the object goes.
+// (ODBC 3, 2-second login time-out, bulk copy on, no prompt, bound to the
+// operator's session once logged in) and closed when the object goes.
 #include <sql.h>
 
 struct CDbConfig;
@@ -13,7 +13,8 @@ public:
     CPrivateConnection(const CPrivateConnection&) = delete;
     CPrivateConnection& operator=(const CPrivateConnection&) = delete;
 
-    // False when any step fails; what was allocated is freed again.
+    // False when any step fails (the session's binding too); what was
+    // allocated is freed again.
     bool Open(const CDbConfig& config);
     void Close();
     SQLHDBC Dbc() const { return m_hDbc; }

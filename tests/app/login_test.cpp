@@ -611,6 +611,7 @@ TEST_F(Login, OperatorPaneResetsAPasswordOfTheSameOffice)
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.typed));
         Sql(QStringLiteral("UPDATE operators SET password_hash = crypt('pass1234', gen_salt('bf')) WHERE user_id = 71"));
+        LogInAs(c.actor);
         App().m_nUserID = c.actor;
         TheApp().modal = [&](QDialog& d) {
             auto* dlg = dynamic_cast<CDlgInitPwd*>(&d);

@@ -735,7 +735,18 @@ protected:
     {
         DbTest::SetUp();
         ASSERT_TRUE(dir.isValid());
+        // Companies 7 and 11 of one head office, 8 of another; the session is
+        // an operator of 7's.
+        Sql("INSERT INTO companies (company_id, parent_code, name) VALUES (7, 7, '칠'), (11, 7, '십일'), (8, 8, '팔')"
+            " ON CONFLICT DO NOTHING");
+        LogInToCompany(7);
         App().m_nCompanyCode = 7;
+    }
+    // The client may insert into a table of the test's own (as into a work table).
+    static void GrantInsert(const char* table)
+    {
+        Sql(QStringLiteral("GRANT INSERT ON %1 TO \"%2\"")
+                .arg(QLatin1String(table), TestDatabase::ClientConfig(DbName()).user));
     }
     QString Xlsx(const std::vector<Sheet>& sheets)
     {
@@ -791,6 +802,7 @@ TEST_F(ExcelDeny, BulkCopyStepsAndResults)
     EXPECT_EQ(bcp.Init("x; DROP TABLE y"), CBulkCopy::FAIL);
     EXPECT_EQ(bcp.SendRow(), CBulkCopy::FAIL); // nothing started
     Sql("CREATE TABLE bc_target (phone varchar(80) NOT NULL, note text DEFAULT 'd')");
+    GrantInsert("bc_target");
     ASSERT_EQ(bcp.Init("bc_target"), CBulkCopy::SUCCEED) << qPrintable(bcp.Error());
     EXPECT_EQ(bcp.Bind(buf, 0, CBulkCopy::SQL_VARLEN_DATA, &term, 2, CBulkCopy::SQLNCHAR, 3), CBulkCopy::FAIL);
     EXPECT_EQ(bcp.SendRow(), CBulkCopy::FAIL); // nothing bound
@@ -807,6 +819,7 @@ TEST_F(ExcelDeny, BulkCopyStepsAndResults)
 
     // A row the table refuses fails the send that carries its batch.
     Sql("CREATE TABLE bc_short (phone varchar(3) NOT NULL)");
+    GrantInsert("bc_short");
     ASSERT_EQ(bcp.Init("bc_short"), CBulkCopy::SUCCEED);
     ASSERT_EQ(bcp.Bind(buf, 0, CBulkCopy::SQL_VARLEN_DATA, &term, 2, CBulkCopy::SQLNCHAR, 1), CBulkCopy::SUCCEED);
     std::fill(std::begin(buf), std::end(buf), 0);

@@ -99,6 +99,8 @@ public:
         DbTest::SetUpTestSuite();
         if (s_db && !s_db->Name().isEmpty())
             TestDatabase::Run(TestDatabase::Config(s_db->Name()), QString::fromUtf8(kData), &s_setupError);
+        if (s_setupError.isEmpty() && s_app)
+            LogInToCompany(500); // an operator of head office 500
     }
 
 protected:

@@ -16,20 +16,22 @@ public:
         DbTest::SetUpTestSuite();
         if (!s_app)
             return;
+        // Procedures as the server's are: those that write or use the
+        // server's helpers run as their owner.
         Sql(R"SQL(
 CREATE TABLE calls (id serial, what text NOT NULL);
 CREATE TABLE victims (id int);
 CREATE FUNCTION t_empty(p integer) RETURNS TABLE (a integer, b text)
   LANGUAGE sql AS $$ SELECT 1, 'x' WHERE false $$;
 CREATE FUNCTION t_log(p text) RETURNS TABLE (n integer)
-  LANGUAGE sql AS $$ INSERT INTO calls(what) VALUES (p) RETURNING id $$;
+  LANGUAGE sql SECURITY DEFINER AS $$ INSERT INTO calls(what) VALUES (p) RETURNING id $$;
 CREATE FUNCTION t_echo(p_text text, p_n integer, p_d double precision)
   RETURNS TABLE (t text, n integer, d double precision, len integer)
   LANGUAGE sql AS $$ SELECT p_text, p_n, p_d, length(p_text) $$;
 CREATE FUNCTION t_add(a integer, b integer) RETURNS integer
   LANGUAGE sql AS $$ SELECT a + b $$;
 CREATE FUNCTION t_rows_and_value(p integer) RETURNS TABLE (n integer)
-  LANGUAGE plpgsql AS $$ BEGIN
+  LANGUAGE plpgsql SECURITY DEFINER AS $$ BEGIN
     PERFORM corv_set_return(p * 10);
     RETURN QUERY SELECT g FROM generate_series(1, p) g;
   END $$;

@@ -39,6 +39,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        LogInToCompany(100); // an operator of head office 100
         App().m_company = CObjCompany();
         App().m_nShareDefault = 15;
         App().m_nMemberState = 0;
@@ -122,6 +123,7 @@ TEST_F(Member, ShareDefaultStaysWhenTheCompanyIsUnknown)
 TEST_F(Member, SmallIntegerColumnsFillTheLowHalf)
 {
     RecordingMessageSink sink;
+    LogInToCompany(105); // a head office of its own (-1)
     App().m_nCompanyCode = 105;
     ASSERT_TRUE(App().InitMember());
     EXPECT_EQ(App().m_company.m_nParentCode, 0xFFFF);  // -1 in 16 bits

@@ -64,6 +64,7 @@ INSERT INTO cost_by_time (company_id, start_hour, end_hour, amount, percent, kin
     VALUES (200, 22, 0, 2000, false, 3);
 INSERT INTO cost_by_way VALUES (200, 5000, 3000, 20, false, false, true);
 )SQL"));
+        LogInToCompany(200); // an operator of head office 200
     }
 };
 

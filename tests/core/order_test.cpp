@@ -324,6 +324,11 @@ void FillSentinel(CObjOrder& o)
 
 class OrderRows : public DbTest {
 protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        LogInToCompany(kOurCompany);
+    }
     int Insert(const StoredOrder& s)
     {
         return Scalar(QStringLiteral("INSERT INTO tbOrder (%1) VALUES (%2) RETURNING order_id").arg(s.columns.join(','), s.values.join(',')))
@@ -337,6 +342,7 @@ protected:
     // read runs after a list read, which tells the server the caller's company.
     bool Read(Layout layout, int company, int orderId, CObjOrder& target, QDateTime* refresh = nullptr)
     {
+        LogInToCompany(company);
         CObjOrder row;
         FillSentinel(row);
         if (layout == Binding::Single) {
@@ -489,7 +495,8 @@ TEST_F(OrderRows, CompaniesListedAsOwnAreNotMaskedAndUnknownCallersAre)
         EXPECT_NE(o.m_nCustomerCharge, 0);
     }
     // A session that never read a list is not known to be of any company.
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT r_customer_name || '|' || r_customer_charge FROM ca_GetSOrderByID3(%1)").arg(id)),
+    LogInToCompany(kOurCompany);
+    EXPECT_EQ(AppScalar(QStringLiteral("SELECT r_customer_name || '|' || r_customer_charge FROM ca_GetSOrderByID3(%1)").arg(id)),
               "|0");
 }
 
@@ -504,8 +511,8 @@ TEST_F(OrderRows, RowsCarryNoNulls)
     };
     for (const QString& call : calls) {
         SCOPED_TRACE(call.toStdString());
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM %1 t WHERE r_order_id = %2").arg(call).arg(id)), "1");
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM %1 t WHERE NOT (t IS NOT NULL)").arg(call)), "0");
+        EXPECT_EQ(AppScalar(QStringLiteral("SELECT count(*) FROM %1 t WHERE r_order_id = %2").arg(call).arg(id)), "1");
+        EXPECT_EQ(AppScalar(QStringLiteral("SELECT count(*) FROM %1 t WHERE NOT (t IS NOT NULL)").arg(call)), "0");
     }
 }
 
@@ -565,16 +572,17 @@ TEST_F(OrderSeed, DemoDayLoadsAsADayOfOrders)
     QFile f(QStringLiteral(CORVANTIS_SOURCE_DIR "/server/seed/020_orders.sql"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     Sql(QString::fromUtf8(f.readAll()));
+    LogInToCompany(1000); // read as an operator of the demo's head office
     const QString list = QStringLiteral("ca_SGetAllOrder11(1000, 1)");
-    const int rows = Scalar("SELECT count(*) FROM " + list).toInt();
+    const int rows = AppScalar("SELECT count(*) FROM " + list).toInt();
     EXPECT_GE(rows, 200);
     EXPECT_LE(rows, 1000);
-    EXPECT_GE(Scalar("SELECT count(DISTINCT r_state) FROM " + list).toInt(), 9);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM " + list + " t WHERE NOT (t IS NOT NULL)"), "0");
+    EXPECT_GE(AppScalar("SELECT count(DISTINCT r_state) FROM " + list).toInt(), 9);
+    EXPECT_EQ(AppScalar("SELECT count(*) FROM " + list + " t WHERE NOT (t IS NOT NULL)"), "0");
     // Other companies' shared orders are in the list, masked.
-    EXPECT_GT(Scalar("SELECT count(*) FROM " + list + " WHERE r_company_id NOT IN (1000, 1001)").toInt(), 0);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM " + list +
-                     " WHERE r_company_id NOT IN (1000, 1001) AND (r_customer_name <> '' OR r_customer_charge <> 0)"),
+    EXPECT_GT(AppScalar("SELECT count(*) FROM " + list + " WHERE r_company_id NOT IN (1000, 1001)").toInt(), 0);
+    EXPECT_EQ(AppScalar("SELECT count(*) FROM " + list +
+                        " WHERE r_company_id NOT IN (1000, 1001) AND (r_customer_name <> '' OR r_customer_charge <> 0)"),
               "0");
     // Registered from this morning up to now, none in the future.
     EXPECT_EQ(Scalar("SELECT count(*) FROM tbOrder WHERE dt_register > localtimestamp"), "0");

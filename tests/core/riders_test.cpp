@@ -102,6 +102,7 @@ public:
             sets << QStringLiteral("%1 = %2").arg(QString::fromLatin1(c.column), v);
         }
         Sql(QStringLiteral("UPDATE riders SET car_type = 3, %1 WHERE rider_id = 70").arg(sets.join(", ")));
+        LogInToCompany(700); // an operator of the rider's company
     }
 };
 

@@ -94,7 +94,7 @@ protected:
     std::unique_ptr<CPloverApp> FreshApp()
     {
         auto app = std::make_unique<CPloverApp>();
-        app->m_dbConfig = TestDatabase::Config(DbName());
+        app->m_dbConfig = TestDatabase::ClientConfig(DbName());
         return app;
     }
     // Every entry gets parts and a port of its own, so that a swapped column shows.
@@ -151,6 +151,8 @@ TEST_F(Directory, StartUpAsksWithCompanyZero)
     // The argument is the company code: a logged-in company sees its own entries.
     auto company = FreshApp();
     company->m_nCompanyCode = 7;
+    company->m_dbConfig.sessionToken =
+        TestDatabase::IssueSessionToken(DbName(), TestDatabase::FixtureOperator(DbName(), 7));
     ASSERT_TRUE(company->LoadServerDirectory());
     ExpectDirectory(*company, 200);
 }
@@ -189,7 +191,7 @@ TEST_F(Directory, UsesAConnectionOfItsOwn)
     ASSERT_TRUE(App().LoadServerDirectory());
     EXPECT_EQ(App().m_hDbc, main);
     EXPECT_TRUE(App().m_bConnected);
-    EXPECT_EQ(App().ExecReturn(CDbCall("corv_set_return (%d)", 1)), 0);
+    EXPECT_EQ(App().ExecReturn(CDbCall("ca_SessionEnd ()")), 0); // nothing to end before a login
     EXPECT_FALSE(App().LastCallFailed()) << "the main connection must still work";
 }
 
@@ -205,7 +207,7 @@ BEGIN RAISE EXCEPTION 'directory broken %', p_company; END $$;
 )SQL");
     RecordingMessageSink sink;
     CPloverApp app;
-    app.m_dbConfig = TestDatabase::Config(DbName());
+    app.m_dbConfig = TestDatabase::ClientConfig(DbName());
     EXPECT_FALSE(app.LoadServerDirectory());
     ASSERT_FALSE(sink.boxes.isEmpty());
     EXPECT_LE(sink.boxes.size(), 11);
@@ -228,7 +230,7 @@ TEST(DirectoryConnection, UnreachableServerFailsSilently)
     }
     RecordingMessageSink sink;
     CPloverApp app;
-    app.m_dbConfig = TestDatabase::Config(QStringLiteral("postgres"));
+    app.m_dbConfig = TestDatabase::ClientConfig(QStringLiteral("postgres"));
     app.m_dbConfig.port = port;
     EXPECT_FALSE(app.LoadServerDirectory());
     EXPECT_TRUE(sink.boxes.isEmpty());

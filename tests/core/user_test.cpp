@@ -27,6 +27,7 @@ VALUES (50, 500, 'boss', crypt('secret12', gen_salt('bf')), '김관리', '02-1',
     false, false, false, false, false, false);
 SELECT setval('operators_user_id_seq', 100);
 )SQL"));
+        LogInAs(50); // the acting operator of every test
     }
 
 protected:
@@ -158,9 +159,9 @@ TEST_F(Users, ActorMayOnlySaveStaffOfItsOwnHeadOffice)
     u.m_nCompanyID = 600; // another head office
     u.m_strLoginID = QStringLiteral("intruder");
     EXPECT_FALSE(u.Save(App()));
-    CObjUser theirs;
+    CObjUser theirs; // operator 60 as stored (reading it is refused too: session_test)
     theirs.m_nUserID = 60;
-    ASSERT_TRUE(theirs.Load(App()));
+    theirs.m_strName = QStringLiteral("남의직원");
     theirs.m_nCompanyID = 500;
     EXPECT_FALSE(theirs.Save(App()));
     App().m_nUserID = 0; // nobody
@@ -257,6 +258,7 @@ LANGUAGE sql AS $$
     col34, col35, col36, manager_tel::text, tel2::text, col39, col40, col41, price_type,
     col43::text, col44::text
   FROM customers WHERE company_id = p_company ORDER BY customer_id $$;
+ALTER FUNCTION t_customer_rows(integer) SECURITY DEFINER; -- as the server's procedures run
 )SQL"));
     CObjCustomer row(true);
     CObjCustomer::RowTimes times;

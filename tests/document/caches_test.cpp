@@ -59,7 +59,7 @@ QString Twice(const QString& fn, const QString& params, const QString& args, con
     return QStringLiteral(R"SQL(
 DO $do$ DECLARE r text := pg_get_function_result('%1'::regproc); BEGIN
   EXECUTE 'ALTER FUNCTION %1 RENAME TO %1_once';
-  EXECUTE format('CREATE FUNCTION %1(%2) RETURNS %s LANGUAGE plpgsql AS $f$ #variable_conflict use_column
+  EXECUTE format('CREATE FUNCTION %1(%2) RETURNS %s LANGUAGE plpgsql SECURITY DEFINER AS $f$ #variable_conflict use_column
     BEGIN RETURN QUERY SELECT * FROM %1_once(%3); %4; RETURN QUERY SELECT * FROM %1_once(%3); END $f$', r);
 END $do$;)SQL")
         .arg(fn, params, args, QString(between).replace("'", "''"));
@@ -80,6 +80,7 @@ protected:
     {
         DbTest::SetUp();
         ASSERT_TRUE(s_setupError.isEmpty()) << qPrintable(s_setupError);
+        LogInAs(90); // the operator of head office 500
         App().m_nCompanyCode = 500;
         App().m_nUserID = 90;
         App().m_nServer = 1;
@@ -308,6 +309,7 @@ TEST_F(DocReferenceCaches, ChildrenKeepABlankEntryAtZeroUnlessARowReplacesIt)
     EXPECT_EQ(doc.m_mapChild.at(0)->m_bFlag, 1);
     EXPECT_EQ(doc.m_mapChild.at(5)->m_strText, "설명");
 
+    LogInToCompany(700);
     App().m_company.m_nParentCode = 700; // a head office without children
     EXPECT_TRUE(doc.LoadChildren());
     ASSERT_EQ(Keys(doc.m_mapChild), (std::set<int>{0}));
@@ -375,6 +377,7 @@ TEST_F(DocReferenceCaches, CancelReasonsFillTheApplicationTexts)
     App().m_strCancelReasons.fill("x");
     doc.LoadCancelReasons();
     EXPECT_EQ(App().m_strCancelReasons[4], "다섯");
+    LogInToCompany(700);
     App().m_nCompanyCode = 700; // none at all: the usual texts
     doc.LoadCancelReasons();
     EXPECT_EQ(App().m_strCancelReasons[0], "고객 취소");

@@ -7,7 +7,15 @@
 
 namespace {
 
-class DocLifecycle : public DbTest {};
+class DocLifecycle : public DbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        if (s_app)
+            LogInToCompany(1000); // any operator: the region key is every office's
+    }
+};
 
 TEST_F(DocLifecycle, ClearAllOnAFreshDocumentDoesNothing)
 {

@@ -28,6 +28,7 @@ protected:
         SeededDbTest::SetUp();
         App().m_nCompanyCode = 1000;
         App().m_nUserID = Scalar("SELECT user_id FROM operators WHERE login_id = 'demo'").toInt();
+        LogInAs(App().m_nUserID);
         ASSERT_TRUE(App().InitMember());
     }
 };

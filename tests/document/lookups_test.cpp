@@ -18,6 +18,7 @@ protected:
         if (HasFatalFailure())
             return;
         Sql("DELETE FROM tbCallMoney");
+        LogInToCompany(1000);
         App().m_nCompanyCode = 1000;
     }
 
@@ -93,6 +94,7 @@ protected:
         if (HasFatalFailure())
             return;
         doc = std::make_unique<CPloverDoc>(App());
+        LogInToCompany(1000);
     }
     std::unique_ptr<CPloverDoc> doc;
 };
@@ -129,7 +131,7 @@ TEST_F(Lookups, WebCallerIdStateIsZeroOnlyForExactly180)
 
 TEST_F(Lookups, RiderFoundByPhoneWithinTheCompanyGroupAndCentre)
 {
-    Sql("DELETE FROM riders; DELETE FROM companies;"
+    Sql("DELETE FROM riders; DELETE FROM operators; DELETE FROM companies;"
         "INSERT INTO companies (company_id, center_code, parent_code, group_code, name) VALUES"
         " (1000, 10, 1000, 1, '한빛'), (1001, 10, 1000, 1, '한빛 지사'), (2000, 20, 2000, 2, '누리');"
         "INSERT INTO riders (rider_id, company_id, name, mobile, pda_phone, retired) VALUES"
@@ -137,6 +139,7 @@ TEST_F(Lookups, RiderFoundByPhoneWithinTheCompanyGroupAndCentre)
         " (12, 2000, '이영호', '010-9999-0000', '', false),"
         " (13, 1000, '박재현', '', '010 7777 8888', false),"
         " (14, 1000, '최동훈', '010-5555-6666', '', true)");
+    LogInToCompany(1000); // the operators went with the companies
     App().m_company.m_nGroupCode = 1;
     App().m_company.m_nCenterCode = 10;
     struct Case {

@@ -51,6 +51,7 @@ protected:
         doc = std::make_unique<CPloverDoc>(app);
         app.m_pDoc = doc.get();
         frame->SetDocument(doc.get());
+        LogInToCompany(kOwn); // an operator of the company
         AddCompany(kOwn, kOwn);
         AddCompany(kBranch, kOwn);
         AddCompany(kSister, 4000);

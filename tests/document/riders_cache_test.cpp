@@ -41,6 +41,7 @@ INSERT INTO riders (rider_id, company_id, rider_no, name, mobile, pda_phone, car
     (81, 800, 1, '정다섯', '010-1111-0005', '010-9111-0005', 2);
 INSERT INTO rider_kind_marks (rider_id, kind) VALUES (71, true), (71, true), (71, false);
 )SQL"));
+        LogInToCompany(700); // an operator of head office 700
     }
 
 protected:

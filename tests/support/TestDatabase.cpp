@@ -22,6 +22,15 @@ void EnsureEnvironment()
         qputenv("CORVANTIS_DB_PORT", "54329");
     if (qEnvironmentVariableIsEmpty("CORVANTIS_DB_HOST"))
         qputenv("CORVANTIS_DB_HOST", "127.0.0.1");
+    if (qEnvironmentVariableIsEmpty("CORVANTIS_DB_USER"))
+        qputenv("CORVANTIS_DB_USER", "corvantis");
+    if (qEnvironmentVariableIsEmpty("CORVANTIS_DB_ADMIN_USER"))
+        qputenv("CORVANTIS_DB_ADMIN_USER", "corvantis_admin");
+}
+
+QString Quoted(const QString& identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 QString Diag(SQLSMALLINT type, SQLHANDLE h)
@@ -72,7 +81,7 @@ bool RunOn(const CDbConfig& cfg, const QString& sql, QString* error, QString* ou
 }
 } // namespace
 
-CDbConfig TestDatabase::Config(const QString& database)
+CDbConfig TestDatabase::ClientConfig(const QString& database)
 {
     EnsureEnvironment();
     CDbConfig c = CDbConfig::FromSettings();
@@ -80,9 +89,49 @@ CDbConfig TestDatabase::Config(const QString& database)
     return c;
 }
 
+CDbConfig TestDatabase::Config(const QString& database)
+{
+    CDbConfig c = ClientConfig(database);
+    c.user = qEnvironmentVariable("CORVANTIS_DB_ADMIN_USER");
+    c.password.clear(); // from the password file
+    return c;
+}
+
 bool TestDatabase::Run(const CDbConfig& cfg, const QString& sql, QString* error)
 {
     return RunOn(cfg, sql, error, nullptr);
+}
+
+bool TestDatabase::Query(const CDbConfig& cfg, const QString& sql, QString* out, QString* error)
+{
+    return RunOn(cfg, sql, error, out);
+}
+
+QString TestDatabase::IssueSessionToken(const QString& database, int userId, QString* error)
+{
+    QString token;
+    if (!Query(Config(database), QStringLiteral("SELECT token FROM corv_session_issue(%1)").arg(userId), &token, error))
+        return QString();
+    return token;
+}
+
+int TestDatabase::FixtureOperator(const QString& database, int company, QString* error)
+{
+    QString id;
+    const CDbConfig admin = Config(database);
+    const bool ok =
+        Run(admin, QStringLiteral("INSERT INTO companies (company_id, parent_code, name) "
+                                  "VALUES (%1, %1, 'fixture') ON CONFLICT DO NOTHING").arg(company),
+            error)
+        && Query(admin, QStringLiteral(R"SQL(
+WITH found AS (SELECT min(user_id) AS id FROM operators WHERE company_id = %1 AND NOT retired),
+     made AS (INSERT INTO operators (user_id, company_id, login_id, name)
+              SELECT 1000000000 + abs(%1) % 1000000000, %1, 'fixture_' || %1, 'fixture'
+               WHERE (SELECT id FROM found) IS NULL
+              RETURNING user_id)
+SELECT COALESCE((SELECT id FROM found), (SELECT user_id FROM made))
+)SQL").arg(company), &id, error);
+    return ok ? id.toInt() : 0;
 }
 
 TestDatabase::TestDatabase(const QString& templateName)
@@ -93,13 +142,20 @@ TestDatabase::TestDatabase(const QString& templateName)
                                                                                   : QStringLiteral("c"))
                              .arg(QCoreApplication::applicationPid())
                              .arg(counter++);
+    // As scripts/db-load.sh makes the templates: owned by the owner role, and
+    // (the database's own grants are not cloned) only connecting for the others.
+    const CDbConfig admin = Config(QStringLiteral("postgres"));
     QString err;
-    if (!Run(Config(QStringLiteral("postgres")),
-             QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName), &err)) {
+    if (!Run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER corvantis_owner").arg(name, templateName),
+             &err)) {
         m_error = QStringLiteral("cannot clone %1 (run scripts/test.sh once to load it): %2").arg(templateName, err);
         return;
     }
     m_name = name;
+    if (!Run(admin, QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC; GRANT CONNECT ON DATABASE %1 TO %2, %3")
+                        .arg(name, Quoted(ClientConfig(name).user), Quoted(admin.user)),
+             &err))
+        m_error = QStringLiteral("cannot set the privileges of %1: %2").arg(name, err);
 }
 
 TestDatabase::~TestDatabase()
@@ -111,10 +167,10 @@ TestDatabase::~TestDatabase()
 void DbTest::SetUpTestSuiteFrom(const QString& templateName)
 {
     s_db = std::make_unique<TestDatabase>(templateName);
-    if (s_db->Name().isEmpty())
+    if (s_db->Name().isEmpty() || !s_db->Error().isEmpty())
         return;
     s_app = std::make_unique<CPloverApp>();
-    s_app->m_dbConfig = TestDatabase::Config(s_db->Name());
+    s_app->m_dbConfig = TestDatabase::ClientConfig(s_db->Name());
     s_app->m_bConnected = s_app->ConnectDatabase();
 }
 
@@ -126,7 +182,8 @@ void DbTest::TearDownTestSuite()
 
 void DbTest::SetUp()
 {
-    ASSERT_TRUE(s_db && !s_db->Name().isEmpty()) << qPrintable(s_db ? s_db->Error() : QString());
+    ASSERT_TRUE(s_db && !s_db->Name().isEmpty() && s_db->Error().isEmpty())
+        << qPrintable(s_db ? s_db->Error() : QString());
     ASSERT_TRUE(s_app && s_app->m_bConnected) << "cannot connect to " << qPrintable(DbName());
 }
 
@@ -141,4 +198,50 @@ QString DbTest::Scalar(const QString& sql)
     QString err, out;
     EXPECT_TRUE(RunOn(TestDatabase::Config(DbName()), sql, &err, &out)) << qPrintable(err);
     return out;
+}
+
+QString DbTest::AppScalar(const QString& sql)
+{
+    QString out;
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, App().m_hDbc, &st))) {
+        ADD_FAILURE() << "no statement on the application's connection";
+        return out;
+    }
+    const SQLRETURN rc = SQLExecDirectW(st, (SQLWCHAR*)sql.utf16(), SQL_NTS);
+    if (SQL_SUCCEEDED(rc)) {
+        if (SQL_SUCCEEDED(SQLFetch(st))) {
+            SQLWCHAR buf[4096] = {0};
+            SQLLEN ind = 0;
+            SQLGetData(st, 1, SQL_C_WCHAR, buf, sizeof(buf), &ind);
+            out = ind == SQL_NULL_DATA ? QString() : QString::fromUtf16(reinterpret_cast<const char16_t*>(buf));
+        }
+    } else {
+        ADD_FAILURE() << qPrintable(sql) << ": " << qPrintable(Diag(SQL_HANDLE_STMT, st));
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return out;
+}
+
+void DbTest::LogInAs(int userId)
+{
+    QString err;
+    const QString token = TestDatabase::IssueSessionToken(DbName(), userId, &err);
+    ASSERT_FALSE(token.isEmpty()) << "no session for operator " << userId << ": " << qPrintable(err);
+    App().m_dbConfig.sessionToken = token;
+    if (!App().m_bConnected)
+        App().Reconnect();
+    else
+        ASSERT_EQ(App().ResumeSession(), CDbConfig::SESSION_BOUND) << "operator " << userId;
+    ASSERT_TRUE(App().m_bConnected);
+}
+
+int DbTest::LogInToCompany(int company)
+{
+    QString err;
+    const int id = TestDatabase::FixtureOperator(DbName(), company, &err);
+    EXPECT_NE(id, 0) << "no operator for company " << company << ": " << qPrintable(err);
+    if (id != 0)
+        LogInAs(id);
+    return id;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A fresh database per test suite, cloned from the template that
 // scripts/db-load.sh loads from server/, with the application's executors
-// connected to it.
+// connected to it as the client connects: as the client's role, which may
+// only call the procedures, bound to an operator's session once a test logs
+// in (LogInAs, LogInToCompany). Set-up SQL runs as the administration role,
+// as the scripts do.
 #include "core/CPloverApp.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +20,26 @@ public:
     const QString& Name() const { return m_name; }
     const QString& Error() const { return m_error; }
 
-    // The connection settings for this database (password from the environment).
+    // The administration settings for this database (CORVANTIS_DB_ADMIN_USER,
+    // password from the environment's password file): fixture set-up outside
+    // the executors, with the owner's rights over every table.
     static CDbConfig Config(const QString& database);
+    // The client's settings (CORVANTIS_DB_USER): what the application's
+    // executors connect with.
+    static CDbConfig ClientConfig(const QString& database);
     // Runs statements outside the executors (fixture set-up); false with a
     // message on failure.
     static bool Run(const CDbConfig& cfg, const QString& sql, QString* error = nullptr);
+    // The same, keeping the first column of the first row in `out`.
+    static bool Query(const CDbConfig& cfg, const QString& sql, QString* out, QString* error = nullptr);
+    // A new resume token of a session of the operator (what an accepted login
+    // hands out), made by the administration role; empty with `error` when
+    // the server refuses (no such working operator).
+    static QString IssueSessionToken(const QString& database, int userId, QString* error = nullptr);
+    // A working operator of the company: its first one, or one made for the
+    // fixture (with the company, as a head office of its own, when that is
+    // missing too). 0 with `error` on failure.
+    static int FixtureOperator(const QString& database, int company, QString* error = nullptr);
 
 private:
     QString m_name;
@@ -44,6 +62,17 @@ protected:
     static void Sql(const QString& sql);
     // The first column of the first row of a query, as text.
     static QString Scalar(const QString& sql);
+    // The same, run on the application's own connection, as the client.
+    static QString AppScalar(const QString& sql);
+
+    // Binds the application's connection to a new session of the operator, as
+    // an accepted login does: the token goes to App().m_dbConfig, so that its
+    // reconnects and worker connections bind too.
+    static void LogInAs(int userId);
+    // The same for an operator of the company: its first working operator, or
+    // one made for the fixture (with the company, as a head office of its own,
+    // when that is missing too). Returns the operator's id.
+    static int LogInToCompany(int company);
 
     static std::unique_ptr<TestDatabase> s_db;
     static std::unique_ptr<CPloverApp> s_app;

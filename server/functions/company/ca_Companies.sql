@@ -16,7 +16,8 @@ RETURNS TABLE (
     share_group_id integer, order_form_value integer, price_type integer,
     link_code integer, customer_value integer, company_no smallint,
     inner_share_id integer, order_flag1 boolean, order_flag2 boolean)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_company(p_company);
     SELECT c.company_id, c.center_code::integer, c.parent_code::integer, c.group_code::integer,
            c.number_list::text, c.col6, c.col7, c.col8, c.col9,
            c.col10, c.order_init_value, c.col12,
@@ -31,6 +32,7 @@ LANGUAGE sql STABLE AS $$
      WHERE NOT c.deleted
      ORDER BY c.company_id
 $$;
+GRANT EXECUTE ON FUNCTION ca_AllCompany2(integer) TO corvantis;
 
 -- The logged-in company's head office and its branches.
 CREATE OR REPLACE FUNCTION corv_own_companies(p_company integer)
@@ -51,7 +53,8 @@ RETURNS TABLE (
     share_group_id integer, order_form_value integer, price_type integer,
     customer_value integer, company_no smallint, inner_share_id smallint,
     order_flag1 boolean, order_flag2 boolean)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_company(p_company);
     SELECT c.company_id, c.center_code::integer, c.parent_code::integer, c.group_code::integer,
            c.number_list::text, c.col6, c.col7, c.col8, c.col9,
            c.col10, c.order_init_value, c.col12,
@@ -64,6 +67,7 @@ LANGUAGE sql STABLE AS $$
      WHERE c.company_id IN (SELECT corv_own_companies(p_company))
      ORDER BY c.company_id
 $$;
+GRANT EXECUTE ON FUNCTION ca_OurCompany1(integer) TO corvantis;
 
 -- The companies of the logged-in company's coalition (sharing partners).
 CREATE OR REPLACE FUNCTION ca_CoaCompany(p_company integer)
@@ -75,7 +79,8 @@ RETURNS TABLE (
     col18 smallint, col19 integer, master_code integer, col21 boolean,
     share_group_id integer, order_form_value integer, price_type integer,
     customer_value integer, company_no smallint, inner_share_id smallint)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_company(p_company);
     SELECT c.company_id, c.center_code::integer, c.parent_code::integer, c.group_code::integer,
            c.number_list::text, c.col6, c.col7, c.col8, c.col9,
            c.col10, c.order_init_value, c.col12,
@@ -88,6 +93,7 @@ LANGUAGE sql STABLE AS $$
      WHERE NOT c.deleted AND m.coalition_id IS NOT NULL AND c.coalition_id = m.coalition_id
      ORDER BY c.company_id
 $$;
+GRANT EXECUTE ON FUNCTION ca_CoaCompany(integer) TO corvantis;
 
 -- The companies offered to an operator: the ones listed for the operator,
 -- else the operator's head office and branches.
@@ -101,7 +107,8 @@ RETURNS TABLE (
     share_group_id integer, order_form_value integer, price_type integer,
     customer_value integer, company_no smallint, inner_share_id integer,
     order_flag1 boolean, list_value smallint)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_company(p_company);
     SELECT c.company_id, c.center_code::integer, c.parent_code::integer, c.group_code::integer,
            c.number_list::text, c.col6, c.col7, c.col8, c.col9,
            c.col10, c.order_init_value, c.col12,
@@ -120,3 +127,4 @@ LANGUAGE sql STABLE AS $$
            END
      ORDER BY c.company_id
 $$;
+GRANT EXECUTE ON FUNCTION ca_OurCompany2(integer, integer) TO corvantis;

@@ -3,6 +3,8 @@
 --   1-5 first address part of servers 1-5 (message, database, update, map, web)
 --   6-10 second part, 11-15 third part, 16-20 fourth part, 21-25 ports.
 -- A company's own entries replace the common ones (company_code 0).
+-- The start-up reads the common entries (company 0) before the login; a
+-- company's own entries only a session of its head office reads.
 CREATE OR REPLACE FUNCTION ca_ServerInfo(p_company integer)
 RETURNS TABLE (
     m1 smallint, d1 smallint, u1 smallint, p1 smallint, w1 smallint,
@@ -10,7 +12,8 @@ RETURNS TABLE (
     m3 smallint, d3 smallint, u3 smallint, p3 smallint, w3 smallint,
     m4 smallint, d4 smallint, u4 smallint, p4 smallint, w4 smallint,
     m_port smallint, d_port smallint, u_port smallint, p_port smallint, w_port smallint)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_own_company(p_company) WHERE COALESCE(p_company, 0) <> 0;
     WITH e AS (
         SELECT DISTINCT ON (role) role, ip1, ip2, ip3, ip4, port
         FROM tbServerInfo
@@ -46,3 +49,4 @@ LANGUAGE sql STABLE AS $$
     FROM e
     HAVING count(*) > 0
 $$;
+GRANT EXECUTE ON FUNCTION ca_ServerInfo(integer) TO corvantis;

@@ -8,8 +8,9 @@
 -- business client name, any other kind either.
 CREATE OR REPLACE FUNCTION ca_CustomerAutoFind(p_date integer, p_company integer, p_kind integer, p_text text)
 RETURNS TABLE (customer_id integer, name text, phone text, address text, business boolean, done integer)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+    v_session session_backends := corv_check_company(p_company);
     c_phones constant text := $q$regexp_replace(c.tel || ' ' || c.manager_tel || ' ' || c.tel2, '[^0-9 ]', '', 'g')$q$;
     v_text   text := btrim(coalesce(p_text, ''));
     v_digits text;
@@ -60,3 +61,4 @@ BEGIN
     END IF;
 END
 $$;
+GRANT EXECUTE ON FUNCTION ca_CustomerAutoFind(integer, integer, integer, text) TO corvantis;

@@ -5,7 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_AuthInput(p_login text, p_password text, p_install text, p_computer text,
                                         p_number integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_id integer;
     v_install text := corv_install_key(p_install);
@@ -39,4 +39,7 @@ BEGIN
            state = CASE WHEN attempts + 1 >= corv_setting('pc_auth_attempt_limit', 5) THEN 2 ELSE 0 END
      WHERE request_id = v_req.request_id;
     RETURN 0;
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
 END $$;
+GRANT EXECUTE ON FUNCTION ca_AuthInput(text, text, text, text, integer) TO corvantis;

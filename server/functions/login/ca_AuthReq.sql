@@ -7,7 +7,7 @@
 CREATE OR REPLACE FUNCTION ca_AuthReq(p_login text, p_password text, p_install text, p_computer text,
                                       p_name text, p_phone text, p_kind integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_id integer;
     v_company integer;
@@ -59,4 +59,7 @@ BEGIN
     VALUES (v_company, v_admin,
             format('[PC 인증] %s(%s) %s PC 승인번호 %s', v_name, v_phone, v_computer, v_number));
     RETURN 2;
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
 END $$;
+GRANT EXECUTE ON FUNCTION ca_AuthReq(text, text, text, text, text, text, integer) TO corvantis;

@@ -14,7 +14,8 @@ RETURNS TABLE (
     share_group_riders boolean, rider_functions boolean, company_no smallint,
     c36 text, c37 text, card_merchant_id text, share_default smallint,
     coali_name text, c41 text, c42 text)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_company(p_company);
     SELECT c.member_state, c.parent_code, c.member_value,
            false, false, false,
            c.group_code, 0::smallint, c.col6, c.col7,
@@ -31,3 +32,4 @@ LANGUAGE sql STABLE AS $$
       LEFT JOIN coalitions co ON co.coalition_id = c.coalition_id
      WHERE c.company_id = p_company AND NOT c.deleted
 $$;
+GRANT EXECUTE ON FUNCTION ca_InitMember(integer) TO corvantis;

@@ -1,8 +1,14 @@
--- Logs an export of customer data: company, operator name, kind of screen, rows.
+-- Logs an export of customer data: company (of the logged-in head office),
+-- operator name, kind of screen, rows.
 CREATE OR REPLACE FUNCTION ca_WriteCuFindLog(p_company integer, p_operator text, p_kind integer, p_count integer)
 RETURNS integer
-LANGUAGE sql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    PERFORM corv_check_own_company(p_company);
     INSERT INTO customer_export_log (company_id, operator_name, kind, row_count)
     VALUES (p_company, COALESCE(p_operator, ''), p_kind, p_count);
-    SELECT 1;
-$$;
+    RETURN 1;
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+END $$;
+GRANT EXECUTE ON FUNCTION ca_WriteCuFindLog(integer, text, integer, integer) TO corvantis;

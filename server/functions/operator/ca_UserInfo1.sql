@@ -1,4 +1,6 @@
--- One operator for the staff screens (the password is never part of it).
+-- One operator for the staff screens (the password is never part of it): an
+-- operator of the logged-in head office. No row for an unknown id; an
+-- operator of another head office is refused.
 CREATE OR REPLACE FUNCTION ca_UserInfo1(p_user integer)
 RETURNS TABLE (
     user_id integer, company_id integer, name text, login_id text, tel text, mobile text,
@@ -9,7 +11,9 @@ RETURNS TABLE (
     right_show_amount boolean, right_rider_info boolean, right_excel boolean,
     right_rider_charge boolean, right_rider_count boolean, right_edit_past_order boolean,
     retired boolean)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_session();
+    SELECT corv_check_company(o.company_id) FROM operators o WHERE o.user_id = p_user;
     SELECT o.user_id, o.company_id, o.name::text, o.login_id::text, o.tel::text, o.mobile::text,
            o.resident_no::text, o.address::text, o.bank::text, o.account_no::text, o.memo::text,
            o.hire_date, o.leave_date, o.col14,
@@ -21,3 +25,4 @@ LANGUAGE sql STABLE AS $$
       FROM operators o
      WHERE o.user_id = p_user
 $$;
+GRANT EXECUTE ON FUNCTION ca_UserInfo1(integer) TO corvantis;

@@ -1,7 +1,9 @@
 -- Adds (id 0) or updates an operator. Returns the operator id, or -1 when
--- the login id belongs to another operator. The acting operator must be a
--- working operator of the same head office as the operator saved. No
--- password is taken here: a new operator has none until it is set.
+-- the login id belongs to another operator. The acting operator must be the
+-- operator logged in on this connection, still working, and of the same head
+-- office as the operator saved. No password is taken here: a new operator
+-- has none until it is set. Errors carry no row: a failing row would show
+-- the operator's other values.
 CREATE OR REPLACE FUNCTION ca_UserSave(
     p_user integer, p_company integer, p_name text, p_login_id text, p_tel text, p_mobile text,
     p_resident_no text, p_address text, p_bank text, p_account_no text, p_memo text,
@@ -11,8 +13,9 @@ CREATE OR REPLACE FUNCTION ca_UserSave(
     p_show_amount integer, p_rider_charge integer, p_rider_count integer, p_edit_past_order integer,
     p_actor integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+    v_actor integer := corv_check_operator(p_actor);
     v_actor_parent integer;
     v_target_company integer;
     v_login text := left(btrim(COALESCE(p_login_id, '')), 39);
@@ -20,12 +23,12 @@ DECLARE
 BEGIN
     SELECT c.parent_code INTO v_actor_parent
       FROM operators o JOIN companies c ON c.company_id = o.company_id
-     WHERE o.user_id = p_actor AND NOT o.retired;
+     WHERE o.user_id = v_actor AND NOT o.retired;
     IF v_actor_parent IS NULL THEN
-        RAISE EXCEPTION 'operator % may not save operators', p_actor;
+        RAISE EXCEPTION 'operator % may not save operators', p_actor USING ERRCODE = '42501';
     END IF;
     IF NOT EXISTS (SELECT 1 FROM companies WHERE company_id = p_company AND parent_code = v_actor_parent) THEN
-        RAISE EXCEPTION 'company % is not one of the operator''s companies', p_company;
+        RAISE EXCEPTION 'company % is not one of the operator''s companies', p_company USING ERRCODE = '42501';
     END IF;
     IF p_user <> 0 THEN
         SELECT company_id INTO v_target_company FROM operators WHERE user_id = p_user FOR UPDATE;
@@ -33,7 +36,7 @@ BEGIN
             RAISE EXCEPTION 'operator % does not exist', p_user;
         END IF;
         IF NOT EXISTS (SELECT 1 FROM companies WHERE company_id = v_target_company AND parent_code = v_actor_parent) THEN
-            RAISE EXCEPTION 'operator % is not one of the operator''s staff', p_user;
+            RAISE EXCEPTION 'operator % is not one of the operator''s staff', p_user USING ERRCODE = '42501';
         END IF;
     END IF;
     IF v_login <> '' AND EXISTS (SELECT 1 FROM operators WHERE login_id = v_login AND user_id <> p_user) THEN
@@ -73,6 +76,12 @@ BEGIN
         RETURNING user_id INTO v_id;
     END IF;
     RETURN v_id;
-EXCEPTION WHEN unique_violation THEN
-    RETURN -1;  -- a login id taken at the same moment
+EXCEPTION
+    WHEN unique_violation THEN
+        RETURN -1;  -- a login id taken at the same moment
+    WHEN OTHERS THEN
+        PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
 END $$;
+GRANT EXECUTE ON FUNCTION ca_UserSave(integer, integer, text, text, text, text, text, text, text, text, text,
+    text, text, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer,
+    integer, integer, integer, integer) TO corvantis;

@@ -1,7 +1,8 @@
 -- One order by id (no row when there is none). The call carries no company,
 -- so the caller's company is the one its last order-list read kept for the
--- session (ca_SGetAllOrder11, ca_SGetAutoAllOrder2); until then every order
--- counts as another company's and goes out masked.
+-- session (ca_SGetAllOrder11, ca_SGetAutoAllOrder2) in the server's row of
+-- the session; until then every order counts as another company's and goes
+-- out masked.
 -- The intake kind is sent as a number, as in the other order rows.
 CREATE OR REPLACE FUNCTION ca_GetSOrderByID3(p_order_id integer)
 RETURNS TABLE (
@@ -122,7 +123,7 @@ RETURNS TABLE (
     r_ref121 text,
     r_use_count integer
 )
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
     v_own integer[] := corv_session_own_companies();
@@ -249,3 +250,4 @@ BEGIN
      CROSS JOIN LATERAL corv_order_mask(o, o.company_id = ANY (v_own)) m
      WHERE o.order_id = p_order_id;
 END $$;
+GRANT EXECUTE ON FUNCTION ca_GetSOrderByID3(integer) TO corvantis;

@@ -3,8 +3,9 @@
 -- shared (share kind not 0), registered or reserved from today on. Orders
 -- of other companies are masked. The return value (read after the rows) is
 -- the current send-log id, from which the client's send-log reader starts.
--- The caller's company is kept for the session, so that the single-order
--- read can tell own orders from others' (ca_GetSOrderByID3).
+-- The company must be one of the logged-in head office; it is kept for the
+-- session, so that the single-order read can tell own orders from others'
+-- (ca_GetSOrderByID3). p_user is carried by the call and not used.
 CREATE OR REPLACE FUNCTION ca_SGetAllOrder11(p_company integer, p_user integer)
 RETURNS TABLE (
     r_order_id integer,
@@ -130,14 +131,15 @@ RETURNS TABLE (
     r_ref121 text,
     r_use_count integer
 )
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
+    v_session session_backends := corv_check_own_company(p_company);
     v_now timestamp := localtimestamp(0);
     v_today timestamp := date_trunc('day', localtimestamp(0));
     v_own integer[] := corv_order_own_companies(p_company);
 BEGIN
-    PERFORM set_config('corvantis.order_company', p_company::text, false);
+    PERFORM corv_session_keep_order_company(p_company);
     PERFORM corv_set_return(COALESCE((SELECT max(l.nID) FROM tbSendLog l), 0)::integer);
     RETURN QUERY
     SELECT
@@ -269,3 +271,4 @@ BEGIN
        AND (o.dt_register >= v_today OR o.dt_reserve >= v_today)
      ORDER BY o.order_id;
 END $$;
+GRANT EXECUTE ON FUNCTION ca_SGetAllOrder11(integer, integer) TO corvantis;

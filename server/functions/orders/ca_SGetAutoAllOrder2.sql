@@ -3,8 +3,8 @@
 -- see, masked as in ca_SGetAllOrder11. The window reaches a few seconds back,
 -- so that a change committed just after the previous read is not missed; an
 -- order sent twice is merged twice, which changes nothing. p_flag is carried
--- by the call and not used. The caller's company is kept for the session
--- (see ca_SGetAllOrder11).
+-- by the call and not used. The company must be one of the logged-in head
+-- office; it is kept for the session (see ca_SGetAllOrder11).
 CREATE OR REPLACE FUNCTION ca_SGetAutoAllOrder2(p_company integer, p_flag integer, p_since text)
 RETURNS TABLE (
     r_order_id integer,
@@ -128,9 +128,10 @@ RETURNS TABLE (
     r_ref121 text,
     r_use_count integer
 )
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
+    v_session session_backends := corv_check_own_company(p_company);
     v_now timestamp := localtimestamp(0);
     v_since timestamp;
     v_own integer[] := corv_order_own_companies(p_company);
@@ -140,7 +141,7 @@ BEGIN
     EXCEPTION WHEN others THEN
         RAISE EXCEPTION '갱신 기준 시각이 올바르지 않습니다: %', p_since;
     END;
-    PERFORM set_config('corvantis.order_company', p_company::text, false);
+    PERFORM corv_session_keep_order_company(p_company);
     RETURN QUERY
     SELECT
         m.order_id,
@@ -269,3 +270,4 @@ BEGIN
        AND o.changed_at >= v_since - interval '3 seconds'
      ORDER BY o.changed_at, o.order_id;
 END $$;
+GRANT EXECUTE ON FUNCTION ca_SGetAutoAllOrder2(integer, integer, text) TO corvantis;

@@ -33,8 +33,8 @@ END $$;
 
 -- The day's short orders that company p_company sees (its own and the
 -- shared ones). The return value, which the client does not use, is the
--- current send-log id. Keeps the company for the session as the order
--- list reads do.
+-- current send-log id. The company must be one of the logged-in head
+-- office; it is kept for the session as the order list reads do.
 CREATE OR REPLACE FUNCTION ca_SGetSimpleAllOrder(p_company integer)
 RETURNS TABLE (
     order_id integer, company_id integer, customer_id integer, rider_id integer,
@@ -43,13 +43,15 @@ RETURNS TABLE (
     total_fare integer, dt_register timestamp, dt_run timestamp, dt_complete timestamp, dt_pickup timestamp,
     state integer, customer_name text, commission_amount integer,
     start_x integer, start_y integer, dest_x integer, dest_y integer, ref62 integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 BEGIN
-    PERFORM set_config('corvantis.order_company', p_company::text, false);
+    PERFORM corv_check_own_company(p_company);
+    PERFORM corv_session_keep_order_company(p_company);
     PERFORM corv_set_return(COALESCE((SELECT max(l.nID) FROM tbSendLog l), 0)::integer);
     RETURN QUERY SELECT * FROM corv_simple_order_rows(corv_order_own_companies(p_company), NULL);
 END $$;
+GRANT EXECUTE ON FUNCTION ca_SGetSimpleAllOrder(integer) TO corvantis;
 
 -- The orders one rider holds today (states 3-6), of any company; masked for
 -- the company that the session's last list read named (every order until
@@ -62,10 +64,11 @@ RETURNS TABLE (
     total_fare integer, dt_register timestamp, dt_run timestamp, dt_complete timestamp, dt_pickup timestamp,
     state integer, customer_name text, commission_amount integer,
     start_x integer, start_y integer, dest_x integer, dest_y integer, ref62 integer)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
     v_own integer[] := corv_session_own_companies();
 BEGIN
     RETURN QUERY SELECT * FROM corv_simple_order_rows(v_own, p_rider);
 END $$;
+GRANT EXECUTE ON FUNCTION ca_SGetSimpleOutsideRiderOrder(integer) TO corvantis;

@@ -2,7 +2,8 @@
 -- office's, else the usual texts. Always one row.
 CREATE OR REPLACE FUNCTION ca_InitCancel(p_company integer)
 RETURNS TABLE (r1 text, r2 text, r3 text, r4 text, r5 text, r6 text, r7 text, r8 text, r9 text)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_company(p_company);
     SELECT x.reason1, x.reason2, x.reason3, x.reason4, x.reason5,
            x.reason6, x.reason7, x.reason8, x.reason9
       FROM (SELECT 0 AS pick, cr.reason1::text, cr.reason2::text, cr.reason3::text,
@@ -20,3 +21,4 @@ LANGUAGE sql STABLE AS $$
      ORDER BY x.pick
      LIMIT 1
 $$;
+GRANT EXECUTE ON FUNCTION ca_InitCancel(integer) TO corvantis;

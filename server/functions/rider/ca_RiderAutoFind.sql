@@ -3,7 +3,8 @@
 -- kind 1 for p_text in the name. Working riders first, then by company and number.
 CREATE OR REPLACE FUNCTION ca_RiderAutoFind(p_company integer, p_kind integer, p_text text, p_number integer)
 RETURNS TABLE (rider_id integer, company_name text, rider_name text, rider_no text, retired boolean)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_company(p_company);
     SELECT r.rider_id, co.name::text, r.name::text, r.rider_no::text, r.retired
       FROM riders r
       JOIN companies co ON co.company_id = r.company_id
@@ -18,3 +19,4 @@ LANGUAGE sql STABLE AS $$
            END
      ORDER BY r.retired, r.company_id, r.rider_no, r.rider_id
 $$;
+GRANT EXECUTE ON FUNCTION ca_RiderAutoFind(integer, integer, text, integer) TO corvantis;

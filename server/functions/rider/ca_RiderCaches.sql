@@ -47,7 +47,8 @@ RETURNS TABLE (
     rider_id integer, company_id smallint, rider_no smallint,
     name text, phone text, pda_phone text,
     car_type smallint, center_code smallint, kind_count integer, unkind_count integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_company(p_company);
     SELECT r.rider_id, r.company_id::smallint, r.rider_no,
            left(r.name, 39), left(r.mobile, 39), left(r.pda_phone, 39),
            r.car_type::smallint, COALESCE(c.center_code, 0)::smallint,
@@ -58,6 +59,7 @@ LANGUAGE sql STABLE AS $$
      WHERE r.company_id IN (SELECT corv_own_companies(p_company))
      ORDER BY r.rider_id
 $$;
+GRANT EXECUTE ON FUNCTION ca_RiderOrderObj4(integer) TO corvantis;
 
 -- One rider of any company, for a lookup that missed. 8 columns; no row for
 -- an unknown id.
@@ -65,7 +67,8 @@ CREATE OR REPLACE FUNCTION ca_RiderObjAdd1(p_rider integer)
 RETURNS TABLE (
     rider_id integer, company_id smallint, rider_no smallint,
     name text, phone text, pda_phone text, kind_count integer, unkind_count integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_session();
     SELECT r.rider_id, r.company_id::smallint, r.rider_no,
            left(r.name, 39), left(r.mobile, 39), left(r.pda_phone, 39),
            (SELECT count(*)::integer FROM rider_kind_marks k WHERE k.rider_id = r.rider_id AND k.kind),
@@ -73,6 +76,7 @@ LANGUAGE sql STABLE AS $$
       FROM riders r
      WHERE r.rider_id = p_rider
 $$;
+GRANT EXECUTE ON FUNCTION ca_RiderObjAdd1(integer) TO corvantis;
 
 -- The rider status pane: the working riders of the logged-in company's head
 -- office and branches. 21 columns.
@@ -83,7 +87,8 @@ RETURNS TABLE (
     count1 smallint, count2 smallint, time1 timestamp, order_text text,
     car_type integer, col14 integer, pos_x integer, pos_y integer,
     reg_place text, center_code integer, on_duty integer, time2 timestamp, time3 timestamp)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_company(p_company);
     SELECT s.rider_id, s.company_id::smallint, s.rider_no, s.state,
            s.name, s.phone, s.pda_phone, s.connected,
            s.count1, s.count2, s.time1, s.order_text,
@@ -94,6 +99,7 @@ LANGUAGE sql STABLE AS $$
        AND s.company_id IN (SELECT corv_own_companies(p_company))
      ORDER BY s.company_id, s.rider_no, s.rider_id
 $$;
+GRANT EXECUTE ON FUNCTION ca_RiderPaneObj(integer) TO corvantis;
 
 -- One rider that a short order of the group names: a rider of the group's
 -- companies, or a rider of another company who holds a current order of
@@ -106,7 +112,8 @@ RETURNS TABLE (
     car_type integer, col14 integer, pos_x integer, pos_y integer,
     center_code integer, order_count integer, reg_place text, on_duty boolean,
     time2 timestamp, time3 timestamp)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_group(p_group);
     SELECT s.rider_id, s.company_id::smallint, s.rider_no, s.state,
            s.name, s.phone, s.pda_phone, s.connected,
            s.count1, s.count2, s.time1, s.order_text,
@@ -118,6 +125,7 @@ LANGUAGE sql STABLE AS $$
             OR EXISTS (SELECT 1 FROM tbOrder t JOIN companies c ON c.company_id = t.company_id
                         WHERE t.rider_id = p_rider AND t.state BETWEEN 3 AND 5 AND c.group_code = p_group))
 $$;
+GRANT EXECUTE ON FUNCTION ca_RiderPaneObjInfo1_EX(integer, integer) TO corvantis;
 
 -- Rider detection: the working riders of the group's companies; with
 -- p_full 0 only those whose row changed at or after p_since
@@ -131,8 +139,9 @@ RETURNS TABLE (
     car_type integer, col14 integer, pos_x integer, pos_y integer,
     center_code integer, kind_flag boolean, kind_flag2 boolean, reg_place text, on_duty boolean,
     time2 timestamp, time3 timestamp, changed_at timestamp)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+    v_session session_backends := corv_check_group(p_group);
     v_since timestamp := p_since::timestamp;
 BEGIN
     RETURN QUERY
@@ -148,3 +157,4 @@ BEGIN
        AND (p_full <> 0 OR s.changed_at >= v_since)
      ORDER BY s.changed_at, s.rider_id;
 END $$;
+GRANT EXECUTE ON FUNCTION ca_RiderDetectObjInfo2(integer, integer, text) TO corvantis;

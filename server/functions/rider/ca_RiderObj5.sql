@@ -1,4 +1,5 @@
--- The master record of one rider: one row of 93 columns, none for an unknown id.
+-- The master record of one rider of the logged-in head office: one row of 93
+-- columns, none for an unknown id; a rider of another head office is refused.
 CREATE OR REPLACE FUNCTION ca_RiderObj5(p_rider integer)
 RETURNS TABLE (
     rider_id integer,
@@ -94,7 +95,9 @@ RETURNS TABLE (
     car_ton integer,
     car_body integer,
     fee_per_order boolean)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_session();
+    SELECT corv_check_company(r.company_id) FROM riders r WHERE r.rider_id = p_rider;
     SELECT r.rider_id,
            r.name::text,
            r.rider_no,
@@ -191,3 +194,4 @@ LANGUAGE sql STABLE AS $$
       FROM riders r
      WHERE r.rider_id = p_rider
 $$;
+GRANT EXECUTE ON FUNCTION ca_RiderObj5(integer) TO corvantis;

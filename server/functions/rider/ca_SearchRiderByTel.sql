@@ -4,8 +4,9 @@
 -- several matches the lowest rider id wins.
 CREATE OR REPLACE FUNCTION ca_SearchRiderByTel(p_group integer, p_phone text, p_center integer)
 RETURNS integer
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+    v_session session_backends := corv_check_group(p_group);
     v_digits text := regexp_replace(COALESCE(p_phone, ''), '[^0-9]', '', 'g');
     v_id integer;
 BEGIN
@@ -26,3 +27,4 @@ BEGIN
      LIMIT 1;
     RETURN COALESCE(v_id, 0);
 END $$;
+GRANT EXECUTE ON FUNCTION ca_SearchRiderByTel(integer, text, integer) TO corvantis;

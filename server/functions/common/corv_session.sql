@@ -1,0 +1,180 @@
+-- The session of the connection: the operator an accepted login (or a resume
+-- with its token) bound this database backend to. Every procedure that is
+-- not part of the login reads it here; see server/README.md, "Roles and the
+-- session". None of these is granted to the client.
+
+-- Refuses the call: SQLSTATE 42501, the message the client shows.
+CREATE OR REPLACE FUNCTION corv_session_refuse(p_message text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = p_message;
+END $$;
+
+-- This backend's row of session_backends: the operator, its company and head
+-- office. Refuses the call when the backend is not bound. A row left by a
+-- gone backend whose process id was reused does not count: its mark is not
+-- the table in this backend's temporary schema.
+CREATE OR REPLACE FUNCTION corv_session() RETURNS session_backends
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r session_backends;
+BEGIN
+    SELECT * INTO r FROM session_backends b
+     WHERE b.pid = pg_backend_pid() AND b.backend_mark = to_regclass('pg_temp.corv_session_mark');
+    IF NOT FOUND THEN
+        PERFORM corv_session_refuse('no operator is logged in on this connection (log in first)');
+    END IF;
+    RETURN r;
+END $$;
+
+CREATE OR REPLACE FUNCTION corv_session_user() RETURNS integer
+LANGUAGE sql STABLE AS $$ SELECT (corv_session()).user_id $$;
+
+CREATE OR REPLACE FUNCTION corv_session_parent() RETURNS integer
+LANGUAGE sql STABLE AS $$ SELECT (corv_session()).parent_code $$;
+
+-- The operator a procedure acts for must be the session's. Returns it.
+CREATE OR REPLACE FUNCTION corv_check_operator(p_user integer) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF p_user IS DISTINCT FROM (corv_session()).user_id THEN
+        PERFORM corv_session_refuse(format('operator %s is not the operator logged in on this connection',
+                                           COALESCE(p_user::text, 'NULL')));
+    END IF;
+    RETURN p_user;
+END $$;
+
+-- A company whose rows a procedure reads must not be one of another head
+-- office: refused then. An unknown company passes (what is read of it is
+-- nothing: the tables read this way refer to companies). Returns the
+-- session's row.
+CREATE OR REPLACE FUNCTION corv_check_company(p_company integer) RETURNS session_backends
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r session_backends := corv_session();
+BEGIN
+    IF EXISTS (SELECT 1 FROM companies c WHERE c.company_id = p_company AND c.parent_code <> r.parent_code) THEN
+        PERFORM corv_session_refuse(format('company %s is not a company of the logged-in head office', p_company));
+    END IF;
+    RETURN r;
+END $$;
+
+-- A company whose rows a procedure changes, or whose rows may name a company
+-- that does not exist (orders, call money, the server directory), must be
+-- one of the session's head office. Returns the session's row.
+CREATE OR REPLACE FUNCTION corv_check_own_company(p_company integer) RETURNS session_backends
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r session_backends := corv_session();
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM companies c WHERE c.company_id = p_company AND c.parent_code = r.parent_code) THEN
+        PERFORM corv_session_refuse(format('company %s is not a company of the logged-in head office',
+                                           COALESCE(p_company::text, 'NULL')));
+    END IF;
+    RETURN r;
+END $$;
+
+-- The same for a head office code.
+CREATE OR REPLACE FUNCTION corv_check_parent(p_parent integer) RETURNS session_backends
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r session_backends := corv_session();
+BEGIN
+    IF p_parent IS DISTINCT FROM r.parent_code THEN
+        PERFORM corv_session_refuse(format('head office %s is not the logged-in head office',
+                                           COALESCE(p_parent::text, 'NULL')));
+    END IF;
+    RETURN r;
+END $$;
+
+-- A company group or a call centre must be one that a company of the
+-- session's head office works in.
+CREATE OR REPLACE FUNCTION corv_check_group(p_group integer) RETURNS session_backends
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r session_backends := corv_session();
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM companies c WHERE c.parent_code = r.parent_code AND c.group_code = p_group) THEN
+        PERFORM corv_session_refuse(format('company group %s is not a group of the logged-in head office',
+                                           COALESCE(p_group::text, 'NULL')));
+    END IF;
+    RETURN r;
+END $$;
+
+CREATE OR REPLACE FUNCTION corv_check_center(p_center integer) RETURNS session_backends
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r session_backends := corv_session();
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM companies c WHERE c.parent_code = r.parent_code AND c.center_code = p_center) THEN
+        PERFORM corv_session_refuse(format('call centre %s is not a centre of the logged-in head office',
+                                           COALESCE(p_center::text, 'NULL')));
+    END IF;
+    RETURN r;
+END $$;
+
+-- Opens a session for an operator: a new resume token, returned once and
+-- kept only as its hash. Does not bind any backend (corv_session_bind).
+-- The login calls it; so may an administrator (test fixtures do). Refuses
+-- an operator that does not exist or has retired.
+CREATE OR REPLACE FUNCTION corv_session_issue(p_user integer, OUT session_id bigint, OUT token text)
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM operators o WHERE o.user_id = p_user AND NOT o.retired) THEN
+        RAISE EXCEPTION 'operator % cannot open a session', p_user USING ERRCODE = '42501';
+    END IF;
+    token := encode(gen_random_bytes(32), 'hex');
+    INSERT INTO client_sessions (user_id, token_hash, expires)
+    VALUES (p_user, digest(token, 'sha256'),
+            localtimestamp(3) + make_interval(secs => corv_setting('session_token_seconds', 86400)))
+    RETURNING client_sessions.session_id INTO session_id;
+END $$;
+
+-- Binds this backend to a session. The mark is a table of this backend's own
+-- temporary schema, so it goes with the backend; its id tells this backend
+-- from a later one with the same process id. Rows of gone backends are
+-- dropped here.
+CREATE OR REPLACE FUNCTION corv_session_bind(p_session bigint) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_mark oid := to_regclass('pg_temp.corv_session_mark');
+BEGIN
+    IF v_mark IS NOT NULL
+       AND (SELECT c.relowner FROM pg_class c WHERE c.oid = v_mark) IS DISTINCT FROM to_regrole(current_user) THEN
+        -- Not ours: a mark may only come from here.
+        PERFORM corv_session_refuse('this connection cannot be bound to a session');
+    END IF;
+    IF v_mark IS NULL THEN
+        CREATE TEMPORARY TABLE corv_session_mark (x integer);
+        v_mark := to_regclass('pg_temp.corv_session_mark');
+    END IF;
+    DELETE FROM session_backends b
+     WHERE b.pid <> pg_backend_pid()
+       AND NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a WHERE a.pid = b.pid);
+    INSERT INTO session_backends AS b (pid, backend_mark, session_id, user_id, company_id, parent_code)
+    SELECT pg_backend_pid(), v_mark, s.session_id, s.user_id, o.company_id, c.parent_code
+      FROM client_sessions s
+      JOIN operators o ON o.user_id = s.user_id
+      JOIN companies c ON c.company_id = o.company_id
+     WHERE s.session_id = p_session
+    ON CONFLICT (pid) DO UPDATE
+       SET backend_mark = EXCLUDED.backend_mark, session_id = EXCLUDED.session_id, user_id = EXCLUDED.user_id,
+           company_id = EXCLUDED.company_id, parent_code = EXCLUDED.parent_code, order_company = NULL,
+           bound = localtimestamp(3);
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'session % has no operator', p_session;
+    END IF;
+END $$;
+
+-- Drops this backend's binding (a login that was refused leaves it alone).
+CREATE OR REPLACE FUNCTION corv_session_unbind() RETURNS void
+LANGUAGE sql AS $$ DELETE FROM session_backends WHERE pid = pg_backend_pid() $$;
+
+-- Re-raises an error without its detail and hint, which may carry a row's
+-- contents (a failing row, a duplicate key): for the exception handlers of
+-- the procedures that write.
+CREATE OR REPLACE FUNCTION corv_reraise_plain(p_state text, p_message text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    RAISE EXCEPTION USING ERRCODE = p_state, MESSAGE = p_message;
+END $$;

@@ -1,0 +1,45 @@
+-- Binds this connection to the session of a resume token (the one an
+-- accepted login handed out): 1 when bound, 0 when the token is unknown or
+-- altered, has expired, its session has ended or its operator has retired
+-- (the connection is then left unbound). The client calls it right after
+-- every connection it makes once logged in: a reconnect, a worker connection.
+CREATE OR REPLACE FUNCTION ca_SessionResume(p_token text) RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_session bigint;
+BEGIN
+    IF p_token IS NULL OR p_token !~ '^[0-9a-f]{64}$' THEN
+        PERFORM corv_session_unbind();
+        RETURN 0;
+    END IF;
+    SELECT s.session_id INTO v_session
+      FROM client_sessions s JOIN operators o ON o.user_id = s.user_id
+     WHERE s.token_hash = digest(p_token, 'sha256')
+       AND s.ended IS NULL AND s.expires > localtimestamp(3) AND NOT o.retired;
+    IF NOT FOUND THEN
+        PERFORM corv_session_unbind();
+        RETURN 0;
+    END IF;
+    PERFORM corv_session_bind(v_session);
+    RETURN 1;
+END $$;
+GRANT EXECUTE ON FUNCTION ca_SessionResume(text) TO corvantis;
+
+-- Ends the session this connection is bound to (the client's logout): its
+-- token resumes no more and every connection bound to it is unbound.
+-- 1 when a session ended, 0 when the connection was not bound.
+CREATE OR REPLACE FUNCTION ca_SessionEnd() RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_session bigint;
+BEGIN
+    SELECT b.session_id INTO v_session FROM session_backends b
+     WHERE b.pid = pg_backend_pid() AND b.backend_mark = to_regclass('pg_temp.corv_session_mark');
+    IF NOT FOUND THEN
+        RETURN 0;
+    END IF;
+    UPDATE client_sessions SET ended = localtimestamp(3) WHERE session_id = v_session;
+    DELETE FROM session_backends WHERE session_id = v_session;
+    RETURN 1;
+END $$;
+GRANT EXECUTE ON FUNCTION ca_SessionEnd() TO corvantis;
