@@ -17,19 +17,24 @@ chmod 700 "$LOCAL"
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
+# One cluster per port: another CORVANTIS_PGPORT gets a cluster and a
+# password file of its own beside the default ones.
+PORT_SUFFIX=""
+[[ "$PGPORT" == 54329 ]] || PORT_SUFFIX="-$PGPORT"
+
 # The cluster must be reachable by the postgres account: when the checkout
 # lies in a folder postgres cannot enter (such as /root), keep it under /var/tmp.
 pg_home() {
   if runuser -u postgres -- test -x "$ROOT" 2>/dev/null && \
      runuser -u postgres -- test -r "$ROOT" 2>/dev/null; then
-    echo "$ROOT/.pg"
+    echo "$ROOT/.pg$PORT_SUFFIX"
   else
-    echo "/var/tmp/corvantis-pg-$(printf '%s' "$ROOT" | md5sum | cut -c1-10)"
+    echo "/var/tmp/corvantis-pg-$(printf '%s' "$ROOT" | md5sum | cut -c1-10)$PORT_SUFFIX"
   fi
 }
 
 export ODBCSYSINI="$ROOT/scripts/odbc"
-export PGPASSFILE="$LOCAL/pgpass"
+export PGPASSFILE="$LOCAL/pgpass$PORT_SUFFIX"
 export CORVANTIS_DB_HOST=127.0.0.1
 export CORVANTIS_DB_PORT="$PGPORT"
 export CORVANTIS_DB_USER="$DB_USER"

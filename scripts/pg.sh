@@ -64,6 +64,11 @@ running() { as_pg "$PGBIN/pg_ctl" -D "$PGDATA" status >/dev/null 2>&1; }
 start() {
   [[ -x "$PGBIN/pg_ctl" ]] || die "PostgreSQL 15 is not installed (run scripts/install-deps.sh)"
   [[ -f "$PGDATA/PG_VERSION" ]] || init_cluster
+  # A cluster made for another port (by older scripts) is not taken over.
+  local made_for
+  made_for="$(as_pg sed -n 's/^port = \([0-9]*\).*/\1/p' "$PGDATA/postgresql.conf" | tail -n 1)"
+  [[ -z "$made_for" || "$made_for" == "$PGPORT" ]] || \
+    die "the cluster in $PGHOME listens on port $made_for, not $PGPORT; remove it or set CORVANTIS_PGPORT=$made_for"
   ensure_secret
   write_hba
   if running; then
