@@ -138,6 +138,10 @@ void CDlgLogIn::OnLogin()
         Refused(QStringLiteral("지역 설정을 바르게 해주세요."));
         return;
     }
+    if (row.nResult == kLoginLocked) {
+        Refused(QStringLiteral("로그인 실패가 많아 이 아이디는 잠시 잠겼습니다.\n잠시 후 다시 시도해 주세요."));
+        return;
+    }
     if (!row.bPcApproved) {
         const int answer = AfxMessageBox(
             QStringLiteral("이 컴퓨터에 인증되지 않은 [사용자] 입니다.\n\n관리자에게 인증 요청하시겠습니까? "),

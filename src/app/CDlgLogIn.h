@@ -14,6 +14,7 @@ class CDlgLogIn : public QDialog {
 public:
     enum { IDD = 1237, IDC_ID = 795, IDC_PASSWORD = 788, IDC_CHANGE_REGION = 395 };
     static constexpr int kMaxRefusals = 3;     // the next refusal ends the dialog
+    static constexpr int kLoginLocked = -3;    // the server's answer while a login id is locked
     static constexpr int kRefusalPauseMs = 3000;
 
     explicit CDlgLogIn(CPloverApp& app, QWidget* parent = nullptr);

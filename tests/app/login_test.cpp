@@ -531,15 +531,29 @@ TEST_F(Login, SecondNumberRequestRestartsTheCountdownWithoutGrowing)
 
 TEST_F(Login, ServerLocksALoginIdAfterTenRefusals)
 {
-    const auto login = [&](const char* password) {
+    const auto loginAs = [&](const char* id, const char* password) {
         CPloverApp::tagLoginRow row;
         QStringList diagnostics;
-        EXPECT_EQ(App().LoginAuth(QStringLiteral("kim"), QString::fromLatin1(password), row, &diagnostics), 1);
+        EXPECT_EQ(App().LoginAuth(QString::fromLatin1(id), QString::fromLatin1(password), row, &diagnostics), 1);
         return row.nResult;
     };
+    const auto login = [&](const char* password) { return loginAs("kim", password); };
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(login("wrong"), 0);
-    EXPECT_EQ(login("pass1234"), 0); // locked
+    EXPECT_EQ(login("pass1234"), CDlgLogIn::kLoginLocked); // locked: said so, even to the right password
+    // An id nobody has is locked the same way: the answer tells nothing about who exists.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(loginAs("nobody", "wrong"), 0);
+    EXPECT_EQ(loginAs("nobody", "wrong"), CDlgLogIn::kLoginLocked);
+
+    // The window tells the operator to wait instead of "wrong password".
+    auto dlg = MakeDialog();
+    RecordingMessageSink sink;
+    Enter(*dlg, QStringLiteral("kim"), QStringLiteral("pass1234"));
+    dlg->OnLogin();
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_TRUE(sink.boxes[0].text.contains(QStringLiteral("잠시 잠겼습니다"))) << sink.boxes[0].text.toStdString();
+    EXPECT_FALSE(AnyRight());
     Sql(QStringLiteral("UPDATE login_failures SET failed = failed - interval '11 minutes'"));
     EXPECT_EQ(login("pass1234"), 700);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM login_failures WHERE login_id = 'kim'")),

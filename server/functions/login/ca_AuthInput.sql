@@ -13,7 +13,7 @@ DECLARE
     v_req pc_approval_requests%ROWTYPE;
 BEGIN
     v_id := corv_login_check(p_login, p_password);
-    IF v_id = 0 OR v_install = '' THEN
+    IF v_id <= 0 OR v_install = '' THEN
         RETURN 0;
     END IF;
     SELECT * INTO v_req FROM pc_approval_requests r

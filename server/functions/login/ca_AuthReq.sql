@@ -22,7 +22,7 @@ BEGIN
         RAISE EXCEPTION 'unknown approval request kind %', p_kind;
     END IF;
     v_id := corv_login_check(p_login, p_password);
-    IF v_id = 0 THEN
+    IF v_id <= 0 THEN  -- refused or locked
         RETURN 0;
     END IF;
     IF v_install = '' THEN

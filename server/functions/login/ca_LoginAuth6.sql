@@ -1,7 +1,8 @@
 -- Login of an operator from a PC. One row of 24 columns; column 1 is 0 when
--- the login id and password do not match (or the login id is locked), -1
--- when the operator's company works in another region, -2 when the PC is not
--- approved for the operator, else the company code. Only the last carries
+-- the login id and password do not match, -3 while the login id is locked
+-- after too many refusals, -1 when the operator's company works in another
+-- region, -2 when the PC is not approved for the operator, else the company
+-- code. Only the last carries
 -- the operator's identity and rights; every refusal has them all 0 and empty.
 -- An operator marked auto_approve_pc gets a new PC approved here.
 -- The accepted login opens a session (corv_session_issue), binds this
@@ -30,7 +31,9 @@ DECLARE
     v_session record;
 BEGIN
     v_id := corv_login_check(p_login, p_password);
-    IF v_id <> 0 THEN
+    IF v_id = -1 THEN
+        v_result := -3;
+    ELSIF v_id <> 0 THEN
         SELECT c.region, o.auto_approve_pc INTO v_region, v_auto
           FROM operators o JOIN companies c ON c.company_id = o.company_id
          WHERE o.user_id = v_id;

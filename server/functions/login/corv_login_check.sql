@@ -16,8 +16,10 @@ LANGUAGE sql VOLATILE AS $$ SELECT crypt(p_password, gen_salt('bf', corv_passwor
 
 -- The id of the working operator whose login id and password these are, or
 -- 0. Every refusal is counted per login id; once login_fail_limit refusals
--- lie within the window, the login id is refused without a check until the
--- oldest of them leaves the window. An unknown login id costs the same hash
+-- lie within the window, the login id is refused without a check (-1, so the
+-- operator can be told to wait) until the oldest of them leaves the window.
+-- Unknown login ids are counted and locked the same way, so the answer tells
+-- nothing about which ids exist. An unknown login id costs the same hash
 -- work as a known one.
 -- The attempts of one login id run one after the other: each takes the row
 -- lock of the login id in login_guards before it counts, and keeps it until
@@ -43,7 +45,7 @@ BEGIN
          WHERE login_id = v_login
            AND failed > localtimestamp - make_interval(secs => corv_setting('login_fail_window_seconds', 600)))
        >= corv_setting('login_fail_limit', 10) THEN
-        RETURN 0;
+        RETURN -1;
     END IF;
     SELECT user_id, password_hash INTO v_id, v_hash
       FROM operators WHERE login_id = v_login AND NOT retired;
