@@ -248,8 +248,9 @@ TEST_F(Session, ActingAsAnotherOperatorOrHeadOfficeIsRefused)
         SCOPED_TRACE(c.sql);
         const Answer a = OnApp(QString::fromLatin1(c.sql));
         EXPECT_EQ(Refused(a), c.refused) << qPrintable(Describe(a));
-        if (c.refused)
+        if (c.refused) {
             EXPECT_TRUE(a.message.contains(QLatin1String("is not"))) << qPrintable(a.message);
+        }
     }
     // A password of the other head office is not reset (the usual 0), nothing changed.
     EXPECT_EQ(OnApp("SELECT ca_InitPwd(20, 'newpass1', 10)").value, "0");
