@@ -173,7 +173,8 @@ TEST_F(Session, ClientRoleReachesNoTableAndNoDefinition)
 TEST_F(Session, EveryProcedureButTheLoginOnesRefusesAnUnboundSession)
 {
     const QString list = Scalar(QStringLiteral(
-        "SELECT string_agg(format('%s|%s|%s', lower(p.proname), p.prosecdef,"
+        "SELECT string_agg(format('%s%s|%s|%s', CASE WHEN p.pronamespace = 'dbo'::regnamespace THEN 'dbo.' END,"
+        "       lower(p.proname), p.prosecdef,"
         "       EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'search_path=%%')) || '|' ||"
         "       COALESCE((SELECT string_agg(CASE WHEN t = 'integer'::regtype THEN '0' ELSE '''0''' END, ',' ORDER BY o)"
         "                 FROM unnest(p.proargtypes::regtype[]) WITH ORDINALITY u(t, o)), ''), ';' ORDER BY p.proname)"

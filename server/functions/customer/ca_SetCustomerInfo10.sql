@@ -10,7 +10,9 @@ CREATE OR REPLACE FUNCTION ca_SetCustomerInfo10(
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    v_session session_backends := corv_check_own_company(p_company_id);
+    -- A company of another head office is refused; an unknown one saves
+    -- nothing (0 below), so only the session's own companies are written.
+    v_session session_backends := corv_check_company(p_company_id);
     v_id integer;
 BEGIN
     IF p_customer_id > 0 THEN
@@ -40,7 +42,7 @@ CREATE OR REPLACE FUNCTION ca_SetCustomerInfo10(
     p_x integer, p_y integer, p_empty3 text)
 RETURNS integer
 LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-    SELECT corv_check_own_company(p_company_id);
+    SELECT corv_check_company(p_company_id);
     SELECT ca_SetCustomerInfo10(p_customer_id, p_company_id, p_name, p_zero1, p_tel, p_tel2, p_zero2,
                                 p_dept, p_manager, p_dest_hint, p_dong, p_code1, p_code2, p_map, p_remark,
                                 p_pay_kind, p_one1, p_one2, p_empty1, p_empty2, p_zero3, p_x, p_y)
