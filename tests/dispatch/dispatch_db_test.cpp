@@ -53,6 +53,7 @@ protected:
             return;
         Reset();
         App().m_nCompanyCode = 1000;
+        App().m_nUserID = LogInToCompany(1000);
         App().m_strUserName = QStringLiteral("배차원");
         App().m_company.m_nCenterCode = 10;
         doc = std::make_unique<CPloverDoc>(App());
@@ -150,7 +151,7 @@ TEST_F(Dispatch, NearestRidersComeFirstWithinTheRadius)
     for (const auto& n : near)
         expected.push_back(n.second);
 
-    const QString server = Scalar(QStringLiteral(
+    const QString server = AppScalar(QStringLiteral(
         "SELECT string_agg(rider_id::text, ',') FROM ca_SearchRiderDistance5(1000, '', 0, 1, 0, %1, %2)").arg(kX).arg(kY));
     QStringList want;
     for (int id : expected)
@@ -201,7 +202,7 @@ TEST_F(Dispatch, OffDutyRetiredCutOffAndBlockedRidersAreLeftOut)
     Sql(QStringLiteral("UPDATE riders SET share_block = true WHERE rider_id = %1").arg(blocked));
     Sql("INSERT INTO company_cutoffs (center_code, company_id) VALUES (10, 2001)");
     auto ids = [](int other, int onDuty) {
-        return Scalar(QStringLiteral("SELECT ','||string_agg(rider_id::text, ',')||',' FROM "
+        return AppScalar(QStringLiteral("SELECT ','||string_agg(rider_id::text, ',')||',' FROM "
                                      "ca_SearchRiderDistance5(1000, '', %1, 0, %2, %3, %4)")
                           .arg(other).arg(onDuty).arg(kX).arg(kY));
     };
@@ -216,7 +217,7 @@ TEST_F(Dispatch, OffDutyRetiredCutOffAndBlockedRidersAreLeftOut)
     EXPECT_FALSE(has(all, blocked));
     EXPECT_FALSE(has(all, cut));
     // Search by number or name part.
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM ca_SearchRiderDistance5(1000, '3', 0, 4, 0) "
+    EXPECT_EQ(AppScalar(QStringLiteral("SELECT count(*) FROM ca_SearchRiderDistance5(1000, '3', 0, 4, 0) "
                                     "WHERE rider_no <> 3")), QStringLiteral("0"));
 }
 
@@ -284,7 +285,7 @@ TEST_F(Dispatch, RiderOffDutyBlockedOrAtLimitIsRefused)
         Sql(QString::fromUtf8(c.setup).arg(rider));
         const CObjOrder order = NewOrder();
         Sql("DELETE FROM tbSendLog"); // the rows of the set-up's own writes
-        const QString message = Scalar(QStringLiteral(
+        const QString message = AppScalar(QStringLiteral(
             "SELECT result || '|' || message FROM ca_state0_6_209(%1, 2, 3, 0, %2, '배차원', 0, '', 0, 0, '')")
                                            .arg(order.m_nOrderID).arg(rider));
         EXPECT_EQ(message, QStringLiteral("-1|") + QString::fromUtf8(c.message)) << c.setup;
@@ -316,7 +317,7 @@ TEST_F(Dispatch, SmsDispatchSendsTheSplitTextFromARegisteredCallback)
 
     // A number that is not the office's is refused by the server.
     const CObjOrder second = NewOrder();
-    const QString refused = Scalar(QStringLiteral(
+    const QString refused = AppScalar(QStringLiteral(
         "SELECT message FROM ca_Baecha_Sms109(%1, 2, 4, 0, %2, '배차원', 0, 'x', '', '', '', 1000, '01099998888')")
                                        .arg(second.m_nOrderID).arg(rider));
     EXPECT_EQ(refused, QStringLiteral("등록되지 않은 회신번호입니다."));

@@ -29,6 +29,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
         App().m_nCompanyCode = 1000;
+        App().m_nUserID = LogInToCompany(1000);
         App().m_nServer = 3;
         App().m_bRightShowAmount = true;
         App().m_bRightSettlement = false;
@@ -118,6 +119,7 @@ TEST_F(FrameStartup, SmsPriceFallsBackToTheCommonPriceAndKeepsTheLastOne)
 {
     auto frame = StartedFrame();
     App().m_nCompanyCode = 2000;
+    LogInToCompany(2000); // a client of that office
     frame->LoadSmsPrice();
     EXPECT_FLOAT_EQ(frame->m_fSmsPrice, 20.0f);
     Sql("DELETE FROM tbSmsPrice");

@@ -34,11 +34,13 @@ protected:
         if (HasFatalFailure())
             return;
         Sql("DELETE FROM tbOrder; DELETE FROM tbSendLog; DELETE FROM tbOrderOwnCompany;"
-            "DELETE FROM companies WHERE company_id IN (1000, 2000);"
-            "INSERT INTO companies (company_id, name, group_code) VALUES (1000, '본사', 1), (2000, '타사', 2);"
+            "INSERT INTO companies (company_id, name, group_code) VALUES (1000, '본사', 1), (2000, '타사', 2),"
+            " (3000, '제3사', 3) ON CONFLICT (company_id) DO UPDATE SET name = EXCLUDED.name,"
+            " group_code = EXCLUDED.group_code;"
             "UPDATE server_settings SET value = 5 WHERE name = 'order_refresh_seconds'");
         CPloverApp& app = App();
         app.m_nCompanyCode = kOwn;
+        app.m_nUserID = LogInToCompany(kOwn);
         app.m_company.m_nGroupCode = 1;
         app.m_nUseWebCid = 1;
         app.m_nOrderRefreshTime = 5;
@@ -128,13 +130,13 @@ TEST_F(SyncFrame, OrderLeavingTheGroupLogsForBothGroups)
     AddOrder(100001, kOwn, 2);
     const int before = Scalar("SELECT COALESCE(max(nID), 0) FROM tbSendLog").toInt();
     OtherClient(QStringLiteral("UPDATE tbOrder SET company_id = 2000 WHERE order_id = 100001"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT string_agg(r_value2::text, ',') FROM dbo.ca_GetSendLog(1000, 1, %1)")
+    EXPECT_EQ(AppScalar(QStringLiteral("SELECT string_agg(r_value2::text, ',') FROM dbo.ca_GetSendLog(1000, 1, %1)")
                          .arg(before)),
               "100001");
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT string_agg(r_value2::text, ',') FROM dbo.ca_GetSendLog(2000, 2, %1)")
+    EXPECT_EQ(AppScalar(QStringLiteral("SELECT string_agg(r_value2::text, ',') FROM dbo.ca_GetSendLog(2000, 2, %1)")
                          .arg(before)),
               "100001");
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM dbo.ca_GetSendLog(3000, 3, %1)").arg(before)), "0");
+    EXPECT_EQ(AppScalar(QStringLiteral("SELECT count(*) FROM dbo.ca_GetSendLog(3000, 3, %1)").arg(before)), "0");
 }
 
 // The type-16 path for an order the board does not show yet adds the row.

@@ -28,8 +28,10 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        Sql("DELETE FROM tbSendLog; DELETE FROM tbOrder; DELETE FROM companies WHERE company_id IN (1000, 2000);"
-            "INSERT INTO companies (company_id, name, group_code) VALUES (1000, '본사', 1), (2000, '타사', 2)");
+        Sql("DELETE FROM tbSendLog; DELETE FROM tbOrder;"
+            "INSERT INTO companies (company_id, name, group_code) VALUES (1000, '본사', 1), (2000, '타사', 2)"
+            " ON CONFLICT (company_id) DO UPDATE SET name = EXCLUDED.name, group_code = EXCLUDED.group_code");
+        LogInToCompany(kOwn); // the thread's connection binds to this session
         start = Scalar("SELECT COALESCE(max(nID), 0) FROM tbSendLog").toInt();
     }
     void TearDown() override
@@ -44,7 +46,7 @@ protected:
     {
         webCid = useWebCid;
         CThreadSend::Setup setup;
-        setup.db = db ? *db : TestDatabase::Config(DbName());
+        setup.db = db ? *db : App().m_dbConfig;
         setup.nCompanyCode = kOwn;
         setup.nGroupCode = 1;
         setup.nLastLogID = lastLogID;

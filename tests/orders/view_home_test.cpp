@@ -357,7 +357,7 @@ protected:
             "INSERT INTO tbOrderOwnCompany VALUES (1000, 1001), (1000, 1002)");
         CPloverApp& app = App();
         app.m_nCompanyCode = 1000;
-        app.m_nUserID = 5;
+        app.m_nUserID = LogInToCompany(1000);
         app.m_nLastSendLogID = 0;
         app.m_bRightShowCount = true;
         frame = std::make_unique<CMainFrame>(app);

@@ -94,15 +94,16 @@ protected:
         Sql(QStringLiteral(
             "DELETE FROM tbOrderLog; DELETE FROM tbSendLog; DELETE FROM tbOrderConsign; DELETE FROM tbOrder;"
             "DELETE FROM customers; DELETE FROM biz_departments; DELETE FROM riders; DELETE FROM tbCallMoney;"
-            "DELETE FROM companies WHERE company_id = %1;"
-            "INSERT INTO companies (company_id, name, group_code, center_code) VALUES (%1, '본사', %2, 3);"
+            "INSERT INTO companies (company_id, name, group_code, center_code) VALUES (%1, '본사', %2, 3)"
+            " ON CONFLICT (company_id) DO UPDATE SET name = EXCLUDED.name, group_code = EXCLUDED.group_code,"
+            " center_code = EXCLUDED.center_code;"
             "INSERT INTO tbOrderOwnCompany VALUES (%1, %1) ON CONFLICT DO NOTHING;"
             "INSERT INTO riders (rider_id, company_id, rider_no, name, balance, base_charge, android)"
             " VALUES (501, %1, 11, '기사', 12000, 30000, false), (502, %1, 12, '기사2', 50000, 30000, false);")
                 .arg(kCompany).arg(kGroup));
         CPloverApp& app = App();
         app.m_nCompanyCode = kCompany;
-        app.m_nUserID = 5;
+        app.m_nUserID = LogInToCompany(kCompany); // the operator the order is saved for
         app.m_strUserName = QStringLiteral("상담원");
         app.m_nShareDefault = 0;
         doc = std::make_unique<CPloverDoc>(app);
@@ -163,7 +164,9 @@ TEST_F(NewOrder, ReceiveSavesOrderLogsAndReachesASecondClient)
 
     // a second client on its own connection picks it up from the send-log row
     CPloverApp other;
-    other.m_dbConfig = TestDatabase::Config(DbName());
+    other.m_dbConfig = TestDatabase::ClientConfig(DbName());
+    other.m_dbConfig.sessionToken = TestDatabase::IssueSessionToken(DbName(), App().m_nUserID);
+    ASSERT_FALSE(other.m_dbConfig.sessionToken.isEmpty());
     ASSERT_TRUE(other.ConnectDatabase());
     other.m_nCompanyCode = kCompany;
     CPloverDoc otherDoc(other);
@@ -237,9 +240,14 @@ TEST_F(NewOrder, SpendingLimitAsksAndTwoSavesCannotBothPassIt)
     // two clients check, then save at once: only one fits
     std::atomic<int> saved{0}, refused{0};
     std::latch checked(2);
-    auto run = [&] {
+    // each client logged in as this operator on its own connection
+    const QString tokens[2] = {TestDatabase::IssueSessionToken(DbName(), App().m_nUserID),
+                               TestDatabase::IssueSessionToken(DbName(), App().m_nUserID)};
+    ASSERT_FALSE(tokens[0].isEmpty() || tokens[1].isEmpty());
+    auto run = [&](int client) {
         CPloverApp app;
-        app.m_dbConfig = TestDatabase::Config(DbName());
+        app.m_dbConfig = TestDatabase::ClientConfig(DbName());
+        app.m_dbConfig.sessionToken = tokens[client];
         const bool connected = app.ConnectDatabase();
         COrderNewRequest::tagLimit limit;
         if (connected)
@@ -250,6 +258,7 @@ TEST_F(NewOrder, SpendingLimitAsksAndTwoSavesCannotBothPassIt)
         COrderFormState f = *dlg;
         COrderNewRequest::tagContext c;
         c.nGroupCode = kGroup;
+        c.nUserID = App().m_nUserID;
         c.dtReceipt = QDateTime::currentDateTime();
         if (!limit.bRow || limit.nResult != 0)
             return;
@@ -259,7 +268,7 @@ TEST_F(NewOrder, SpendingLimitAsksAndTwoSavesCannotBothPassIt)
         else if (r.bRow && r.nCol[0] == COrderNewRequest::kLimitPassed)
             ++refused;
     };
-    std::thread t1(run), t2(run);
+    std::thread t1(run, 0), t2(run, 1);
     t1.join();
     t2.join();
     EXPECT_EQ(saved.load(), 1);

@@ -173,7 +173,8 @@ TEST_F(Session, ClientRoleReachesNoTableAndNoDefinition)
 TEST_F(Session, EveryProcedureButTheLoginOnesRefusesAnUnboundSession)
 {
     const QString list = Scalar(QStringLiteral(
-        "SELECT string_agg(format('%s|%s|%s', lower(p.proname), p.prosecdef,"
+        "SELECT string_agg(format('%s%s|%s|%s', CASE WHEN p.pronamespace = 'dbo'::regnamespace THEN 'dbo.' END,"
+        "       lower(p.proname), p.prosecdef,"
         "       EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'search_path=%%')) || '|' ||"
         "       COALESCE((SELECT string_agg(CASE WHEN t = 'integer'::regtype THEN '0' ELSE '''0''' END, ',' ORDER BY o)"
         "                 FROM unnest(p.proargtypes::regtype[]) WITH ORDINALITY u(t, o)), ''), ';' ORDER BY p.proname)"
@@ -248,8 +249,9 @@ TEST_F(Session, ActingAsAnotherOperatorOrHeadOfficeIsRefused)
         SCOPED_TRACE(c.sql);
         const Answer a = OnApp(QString::fromLatin1(c.sql));
         EXPECT_EQ(Refused(a), c.refused) << qPrintable(Describe(a));
-        if (c.refused)
+        if (c.refused) {
             EXPECT_TRUE(a.message.contains(QLatin1String("is not"))) << qPrintable(a.message);
+        }
     }
     // A password of the other head office is not reset (the usual 0), nothing changed.
     EXPECT_EQ(OnApp("SELECT ca_InitPwd(20, 'newpass1', 10)").value, "0");

@@ -8,8 +8,11 @@ CREATE OR REPLACE FUNCTION ca_SetCustomerInfo10(
     p_one1 integer, p_one2 integer, p_empty1 text, p_empty2 text, p_zero3 integer,
     p_x integer, p_y integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+    -- A company of another head office is refused; an unknown one saves
+    -- nothing (0 below), so only the session's own companies are written.
+    v_session session_backends := corv_check_company(p_company_id);
     v_id integer;
 BEGIN
     IF p_customer_id > 0 THEN
@@ -27,6 +30,8 @@ BEGIN
             CASE WHEN p_pay_kind BETWEEN 0 AND 5 THEN p_pay_kind ELSE 0 END, p_x, p_y)
     RETURNING customer_id INTO v_id;
     RETURN v_id;
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
 END $$;
 
 CREATE OR REPLACE FUNCTION ca_SetCustomerInfo10(
@@ -36,8 +41,15 @@ CREATE OR REPLACE FUNCTION ca_SetCustomerInfo10(
     p_one1 integer, p_one2 integer, p_empty1 text, p_empty2 text, p_zero3 integer,
     p_x integer, p_y integer, p_empty3 text)
 RETURNS integer
-LANGUAGE sql AS $$
+LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_company(p_company_id);
     SELECT ca_SetCustomerInfo10(p_customer_id, p_company_id, p_name, p_zero1, p_tel, p_tel2, p_zero2,
                                 p_dept, p_manager, p_dest_hint, p_dong, p_code1, p_code2, p_map, p_remark,
                                 p_pay_kind, p_one1, p_one2, p_empty1, p_empty2, p_zero3, p_x, p_y)
 $$;
+GRANT EXECUTE ON FUNCTION ca_SetCustomerInfo10(integer, integer, text, integer, text, text, integer, text, text,
+    text, text, integer, integer, text, text, integer, integer, integer, text, text, integer, integer, integer)
+    TO corvantis;
+GRANT EXECUTE ON FUNCTION ca_SetCustomerInfo10(integer, integer, text, integer, text, text, integer, text, text,
+    text, text, integer, integer, text, text, integer, integer, integer, text, text, integer, integer, integer, text)
+    TO corvantis;

@@ -16,8 +16,9 @@ RETURNS TABLE (
     rider_id integer, company_id integer, rider_no integer, name text, phone text,
     connected boolean, order_count integer, pos_x integer, pos_y integer,
     on_duty boolean, handset_kind integer)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+    v_session session_backends := corv_check_company(p_company);
     v_own integer[] := ARRAY(SELECT corv_own_companies(p_company));
     v_share integer := (SELECT c.share_group_id FROM companies c WHERE c.company_id = p_company);
     v_center integer := (SELECT c.center_code FROM companies c WHERE c.company_id = p_company);
@@ -77,3 +78,5 @@ LANGUAGE sql STABLE AS $$
        AND (NOT p_on_duty_only OR p_on_duty)
        AND (p_text = '' OR r.rider_no = p_no OR strpos(r.name, p_text) > 0)
 $$;
+GRANT EXECUTE ON FUNCTION ca_SearchRiderDistance5(integer, text, integer, integer, integer, integer, integer)
+    TO corvantis;

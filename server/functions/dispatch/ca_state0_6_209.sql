@@ -31,6 +31,8 @@ BEGIN
         RETURN QUERY SELECT -1, p_order, p_rider, p_target, '오더를 찾을 수 없습니다.'::text;
         RETURN;
     END IF;
+    -- Only an order of the logged-in head office.
+    PERFORM corv_check_own_company(o.company_id);
     IF o.state <> p_seen_state OR o.rider_id <> p_cur_rider THEN
         RETURN QUERY SELECT -10000, p_order, p_rider, p_target,
             '수정 작업 이전에 상태가 변경 되었습니다. 오더를 확인해 주세요'::text;
@@ -128,8 +130,14 @@ CREATE OR REPLACE FUNCTION ca_state0_6_209(
     p_operator text, p_sumu integer, p_reserve text, p_release_min integer, p_arg10 integer,
     p_callback text)
 RETURNS TABLE (result integer, order_id integer, rider_id integer, state integer, message text)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_session session_backends := corv_session();
 BEGIN
     RETURN QUERY SELECT * FROM corv_dispatch_order('pda', p_order, p_seen_state, p_target, p_cur_rider,
         p_rider, p_operator, p_reserve, p_release_min, p_callback, NULL);
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
 END $$;
+GRANT EXECUTE ON FUNCTION ca_state0_6_209(integer, integer, integer, integer, integer, text, integer, text, integer,
+    integer, text) TO corvantis;

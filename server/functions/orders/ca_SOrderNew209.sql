@@ -13,21 +13,28 @@
 -- department row is locked so that two saves cannot both pass its limit.
 CREATE OR REPLACE FUNCTION ca_SOrderNew209(p_args text)
 RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, state integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
-    v text[] := array_replace(p_args::text[], NULL, '');
+    v_session session_backends := corv_session();
+    v text[];
     v_company companies%ROWTYPE;
     v_rider riders%ROWTYPE;
     v_dept integer;
     v_limit integer;
     v_used integer;
     v_id integer;
-    v_state integer := CASE WHEN v[31]::integer IN (0, 1, 2, 8) THEN v[31]::integer ELSE 2 END;
+    v_state integer;
 BEGIN
+    v := array_replace(p_args::text[], NULL, '');
     IF cardinality(v) <> 112 THEN
         RAISE EXCEPTION 'ca_SOrderNew209 takes 112 arguments, got %', cardinality(v);
     END IF;
+    -- The registering operator (74) is the logged-in one, the company (2) one
+    -- of its head office.
+    PERFORM corv_check_operator(v[74]::integer);
+    PERFORM corv_check_own_company(v[2]::integer);
+    v_state := CASE WHEN v[31]::integer IN (0, 1, 2, 8) THEN v[31]::integer ELSE 2 END;
     SELECT * INTO v_company FROM companies WHERE company_id = v[2]::integer;
     IF NOT FOUND OR v[5]::integer <= 0 OR NOT EXISTS (SELECT 1 FROM customers WHERE customer_id = v[5]::integer) THEN
         RETURN QUERY SELECT -10000, 0, 0, 0, 0;
@@ -111,4 +118,7 @@ BEGIN
     VALUES (v_id, v_state, GREATEST(v[6]::integer, 0), v[74]::integer, v[7], '신규');
     -- The send-log rows come from the order table's trigger.
     RETURN QUERY SELECT v_id, 0, 0, 0, v_state;
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
 END $$;
+GRANT EXECUTE ON FUNCTION ca_SOrderNew209(text) TO corvantis;

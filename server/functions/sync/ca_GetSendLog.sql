@@ -1,8 +1,11 @@
 -- The send-log rows after p_last_id for one company of a group, oldest first:
--- log id, value A, value B, type.
+-- log id, value A, value B, type. The company and the group must be of the
+-- logged-in head office.
 CREATE OR REPLACE FUNCTION dbo.ca_GetSendLog(p_company integer, p_group integer, p_last_id integer)
 RETURNS TABLE (r_id integer, r_value1 integer, r_value2 integer, r_type integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_check_own_company(p_company);
+    SELECT corv_check_group(p_group);
     SELECT l.nID::integer, l.value1, l.value2, l.log_type
       FROM tbSendLog l
      WHERE l.nID > p_last_id
@@ -10,3 +13,4 @@ LANGUAGE sql STABLE AS $$
        AND (l.company_id = 0 OR l.company_id = p_company)
      ORDER BY l.nID
 $$;
+GRANT EXECUTE ON FUNCTION dbo.ca_GetSendLog(integer, integer, integer) TO corvantis;
