@@ -13,7 +13,6 @@ BEGIN
     END IF;
     -- The registering operator and the company, as ca_SOrderNew209 checks them.
     PERFORM corv_check_operator(a[74]::integer);
-    PERFORM corv_check_own_company(a[2]::integer);
     RETURN QUERY SELECT * FROM ca_SOrderNew209((a || '0'::text)::text);
 EXCEPTION WHEN OTHERS THEN
     PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);

@@ -33,10 +33,16 @@ BEGIN
     -- The registering operator (74) is the logged-in one, the company (2) one
     -- of its head office.
     PERFORM corv_check_operator(v[74]::integer);
-    PERFORM corv_check_own_company(v[2]::integer);
     v_state := CASE WHEN v[31]::integer IN (0, 1, 2, 8) THEN v[31]::integer ELSE 2 END;
+    -- A company that does not exist is the usual refusal (nothing of another
+    -- office shows in it); an existing one must be of the session's head office.
     SELECT * INTO v_company FROM companies WHERE company_id = v[2]::integer;
-    IF NOT FOUND OR v[5]::integer <= 0 OR NOT EXISTS (SELECT 1 FROM customers WHERE customer_id = v[5]::integer) THEN
+    IF NOT FOUND THEN
+        RETURN QUERY SELECT -10000, 0, 0, 0, 0;
+        RETURN;
+    END IF;
+    PERFORM corv_check_own_company(v[2]::integer);
+    IF v[5]::integer <= 0 OR NOT EXISTS (SELECT 1 FROM customers WHERE customer_id = v[5]::integer) THEN
         RETURN QUERY SELECT -10000, 0, 0, 0, 0;
         RETURN;
     END IF;
