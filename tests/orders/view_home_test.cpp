@@ -6,6 +6,8 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/IOrderWindows.h"
+#include "mainframe/CPaneSms.h"
+#include "platform/CDockingPaneManager.h"
 #include "platform/CMessageBar.h"
 #include "platform/CRibbonHost.h"
 #include "orders/board/CRecordHome.h"
@@ -22,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -660,3 +663,31 @@ TEST_F(ViewHomeDbTest, RefreshAllRowsCountsOwnAndBranchOrdersOnly)
 }
 
 } // namespace
+
+TEST_F(ViewHomeDbTest, RiderMobileGoesToTheSmsPaneOnce)
+{
+    Sql("DELETE FROM riders WHERE rider_id BETWEEN 9001 AND 9004;"
+        "INSERT INTO companies (company_id, center_code, parent_code, group_code, name) VALUES"
+        " (9000, 10, 9000, 1, '문자') ON CONFLICT DO NOTHING;"
+        "INSERT INTO riders (rider_id, company_id, name, mobile, pda_phone) VALUES"
+        " (9001, 9000, '김민수', '010-1234-5678', ''),"
+        " (9002, 9000, '이영호', '02-555-1234', ''),"
+        " (9003, 9000, '박재현', '', '011 777 8888'),"
+        " (9004, 9000, '최동훈', '010-1234', '')");
+    EXPECT_EQ(view->GetPhoneNum(9001, 0), QStringLiteral("01012345678"));
+    EXPECT_EQ(view->GetPhoneNum(9001, 1), QString());
+    EXPECT_EQ(view->GetPhoneNum(1, 0), QString());
+    CPaneSms* pane = frame->PaneSms();
+    ASSERT_TRUE(pane);
+    QListWidget* list = pane->RecipientList();
+    list->clear();
+    for (int id : {9001, 9002, 9003, 9004, 9001})
+        view->AddRiderPhoneToSms(id, 0);
+    QStringList numbers;
+    for (int i = 0; i < list->count(); ++i)
+        numbers << list->item(i)->text();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("01012345678"), QStringLiteral("0117778888")}));
+    EXPECT_EQ(pane->m_nSendCount, 2);
+    EXPECT_TRUE(frame->m_bSmsPane);
+    EXPECT_FALSE(frame->PaneManager()->IsPaneClosed(CMainFrame::PaneSmsId));
+}
