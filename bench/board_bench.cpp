@@ -141,6 +141,19 @@ void BM_Board_FilterToggle(benchmark::State& state)
     }
 }
 
+// A state toggle over the day's orders: the rule for every row, one rebuild
+// and the totals (goal: under 50 ms per change).
+void BM_Board_StateFilterChange(benchmark::State& state)
+{
+    Board& b = TheBoard();
+    for (auto _ : state) {
+        b.view->OnCommand(CViewHome::ID_STATE_FILTER_FIRST + 2);
+        b.view->OnCommand(CViewHome::ID_STATE_FILTER_FIRST + 2);
+    }
+    state.counters["s_per_change"] = benchmark::Counter(
+        double(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_Board_Sort(benchmark::State& state)
 {
     Board& b = TheBoard();
@@ -161,6 +174,7 @@ BENCHMARK(BM_Board_OneChange)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_Board_FiftyChanges)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Board_AddAndRemove)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_Board_FilterToggle)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Board_StateFilterChange)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Board_Sort)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

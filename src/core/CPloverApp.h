@@ -114,6 +114,9 @@ public:
     CObjCompany m_company;          // filled by InitMember; m_nCompanyID stays 0
     int m_nMemberState = 0;         // 0 locked, 2 suspended, else active
     int m_nOrderStateMode = 0;
+    // 1 lets the board select dispatched orders of companies outside the own
+    // group, with only the progress, pickup and completion actions.
+    int m_nForeignOrderMode = 0;
     int m_nDefaultClientMode = 0;
     int m_nDefaultPriceType = 0;
     bool m_bShareGroupRiders = false;
@@ -296,6 +299,7 @@ public:
     std::array<QColor, 11> m_clrRecord{};
     std::array<bool, 12> m_bShowList{};
     std::array<bool, 6> m_bCarFilter{};
+    bool m_bShowSupportOrders = true;
     std::array<QString, 9> m_strCancelReasons{};
     QMargins m_rcTabMargin{1, 5, 2, 2};
     QColor m_clrBack;

@@ -5,6 +5,11 @@
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
+#include "mainframe/IOrderWindows.h"
+#include "mainframe/CPaneSms.h"
+#include "platform/CDockingPaneManager.h"
+#include "platform/CMessageBar.h"
+#include "platform/CRibbonHost.h"
 #include "orders/board/CRecordHome.h"
 #include "orders/board/CViewHome.h"
 #include "platform/ColorRef.h"
@@ -18,6 +23,9 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -344,6 +352,200 @@ TEST_F(ViewHomeTest, UnknownRiderIsLoadedOnce)
 }
 
 // With the database: the first fill and a full reload.
+// Records the order windows the board asks for.
+class OrderWindowRecorder : public IOrderWindows {
+public:
+    bool OpenNewOrder() override { return true; }
+    bool OpenOrder(int orderID) override
+    {
+        opened.push_back(orderID);
+        return true;
+    }
+    std::vector<int> opened;
+};
+
+TEST_F(ViewHomeTest, StateTogglesSelectAllAndPaneLooks)
+{
+    for (int s : {0, 2, 3, 9})
+        Put(10 + s, 1000, s);
+    view->ReloadAllRows();
+    Model()->SetSortColumn(Model()->GetColumn(3), false);
+    CStatusBarEx* bar = frame->StatusBar();
+    const bool look2 = bar->IsPaneButtonLook(2 + CMainFrame::PaneFirstState);
+
+    // Without the count right the toggles filter but no pane changes its look.
+    app.m_bRightShowCount = false;
+    view->OnCommand(CViewHome::ID_STATE_FILTER_FIRST + 2);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{19, 13, 10}));
+    EXPECT_FALSE(view->IsCommandChecked(CViewHome::ID_STATE_FILTER_FIRST + 2));
+    EXPECT_EQ(bar->IsPaneButtonLook(2 + CMainFrame::PaneFirstState), look2);
+    EXPECT_EQ(view->m_nShownCount, 3);
+    EXPECT_EQ(view->m_nShownSum, 3000);
+
+    app.m_bRightShowCount = true;
+    view->OnCommand(CViewHome::ID_STATE_FILTER_FIRST + 2);
+    EXPECT_EQ(ShownIds().size(), 4u);
+    EXPECT_TRUE(bar->IsPaneButtonLook(2 + CMainFrame::PaneFirstState));
+    EXPECT_TRUE(view->IsCommandChecked(CViewHome::ID_SELECT_ALL_STATES));
+
+    // All set: select-all clears every flag; state 9 stays shown.
+    view->OnCommand(CViewHome::ID_SELECT_ALL_STATES);
+    EXPECT_EQ(ShownIds(), std::vector<int>{19});
+    for (int s = 0; s <= 8; ++s)
+        EXPECT_FALSE(bar->IsPaneButtonLook(s + CMainFrame::PaneFirstState)) << s;
+    EXPECT_FALSE(view->IsCommandChecked(CViewHome::ID_SELECT_ALL_STATES));
+    // Not all set: select-all sets them all.
+    view->OnCommand(CViewHome::ID_STATE_FILTER_FIRST + 3);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{19, 13}));
+    view->OnCommand(CViewHome::ID_SELECT_ALL_STATES);
+    EXPECT_EQ(ShownIds().size(), 4u);
+    EXPECT_TRUE(bar->IsPaneButtonLook(3 + CMainFrame::PaneFirstState));
+}
+
+TEST_F(ViewHomeTest, QuickSearchEditsRiderFormsAndSharedIn)
+{
+    Put(1)->m_strStartPlace = QStringLiteral("역삼동");
+    Put(2)->m_nRiderNo = 5;
+    CObjOrder* passedIn = Put(3, 2000);
+    passedIn->m_nShareKind = 4;
+    passedIn->m_nPassCompanyID = 1000;
+    view->ReloadAllRows();
+    Model()->SetSortColumn(Model()->GetColumn(3), false);
+    auto edit = [this](int id) { return frame->RibbonBar()->ControlAs<QLineEdit>(id); };
+    ASSERT_TRUE(edit(CMainFrame::EditStart) && edit(CMainFrame::EditRiderNo));
+
+    // The cue text filters nothing.
+    edit(CMainFrame::EditStart)->setText(QStringLiteral("출발지"));
+    view->OnQuickSearchChanged(CMainFrame::EditStart);
+    EXPECT_EQ(ShownIds().size(), 3u);
+    edit(CMainFrame::EditStart)->setText(QStringLiteral("역삼"));
+    view->OnQuickSearchChanged(CMainFrame::EditStart);
+    EXPECT_EQ(ShownIds(), std::vector<int>{1});
+    EXPECT_EQ(view->m_strStartFilter, QStringLiteral("역삼"));
+    edit(CMainFrame::EditStart)->clear();
+
+    // "0": orders without a rider number.
+    edit(CMainFrame::EditRiderNo)->setText(QStringLiteral("0"));
+    view->OnQuickSearchChanged(CMainFrame::EditRiderNo);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{3, 1}));
+    // "abc" filters nothing after a state toggle, rider number 0 after a vehicle toggle.
+    edit(CMainFrame::EditRiderNo)->setText(QStringLiteral("abc"));
+    view->OnCommand(CViewHome::ID_STATE_FILTER_FIRST + 5);
+    EXPECT_EQ(ShownIds().size(), 3u);
+    view->OnCommand(CViewHome::ID_VEHICLE_FIRST);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{3, 1}));
+    EXPECT_FALSE(app.m_bCarFilter[0]);
+    edit(CMainFrame::EditRiderNo)->clear();
+    // A vehicle toggle changes no row by itself.
+    view->OnCommand(CViewHome::ID_VEHICLE_FIRST);
+    EXPECT_EQ(ShownIds().size(), 3u);
+
+    // 146 off: the order passed in from another company goes.
+    view->OnCommand(CViewHome::ID_SHARED_IN);
+    EXPECT_FALSE(view->IsCommandChecked(CViewHome::ID_SHARED_IN));
+    EXPECT_EQ(ShownIds(), (std::vector<int>{2, 1}));
+
+    // A synchronised change keeps the filter: the passed-in order stays hidden.
+    passedIn->m_strCustomerName = QStringLiteral("변경");
+    view->ApplyOrderChange(false, 3);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{2, 1}));
+    Put(4, 2000)->m_nShareKind = 3;
+    doc->m_mapOrder[4]->m_nPassCompanyID = 1000;
+    view->ApplyOrderChange(true, 4);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{2, 1}));
+}
+
+TEST_F(ViewHomeTest, ContentFilterMirrorsTheEditsAndCountsVisibleRows)
+{
+    Put(1)->m_strCustomerName = QStringLiteral("홍길동");
+    Put(2)->m_strCustomerName = QStringLiteral("김철수");
+    doc->m_mapOrder[2]->m_nTotalFare = 2500;
+    view->ReloadAllRows();
+    QLineEdit* own = frame->RibbonBar()->ControlAs<QLineEdit>(CMainFrame::EditContent);
+    ASSERT_TRUE(own);
+    QLineEdit other;
+    view->OnContentEditFocus(&other);
+    EXPECT_EQ(view->m_pOtherContentEdit, &other);
+    other.setText(QStringLiteral("김"));
+    view->OnContentFilterChanged(&other);
+    EXPECT_EQ(own->text(), QStringLiteral("김"));
+    EXPECT_EQ(ShownIds(), std::vector<int>{2});
+    EXPECT_EQ(view->m_nShownCount, 1);
+    EXPECT_EQ(view->m_nShownSum, 2500);
+    own->setText(QStringLiteral("길"));
+    view->OnContentFilterChanged(own);
+    EXPECT_EQ(other.text(), QStringLiteral("길"));
+    EXPECT_EQ(view->m_strContentFilter, QStringLiteral("길"));
+    EXPECT_EQ(ShownIds(), std::vector<int>{1});
+    EXPECT_EQ(view->m_nShownSum, 1000);
+}
+
+TEST_F(ViewHomeTest, RowClickSelectionAndMessageBar)
+{
+    CObjOrder* own = Put(1, 1000, 2);
+    own->m_strCustomerName = QStringLiteral("A&B <주>");
+    own->m_strStartPlace = QStringLiteral("역삼");
+    own->m_strDestPlace = QStringLiteral("서초>");
+    CObjOrder* foreign = Put(2, 2000, 4, 77);
+    foreign->m_bOtherCompany = true;
+    auto rider = std::make_unique<CObjRider>();
+    rider->m_nRiderID = 77;
+    rider->m_nCompanyID = 1000;
+    doc->m_mapRider[77] = std::move(rider);
+    view->ReloadAllRows();
+    CMessageBar* bar = frame->MessageBar();
+    ASSERT_TRUE(bar);
+
+    view->OnRowClick(view->FindRecord(1), CRecordHome::kCustomer);
+    EXPECT_EQ(view->m_pSelOrder, own);
+    EXPECT_EQ(view->m_nSelState, 2);
+    EXPECT_EQ(bar->Caption(), QStringLiteral("A_B [주]"));
+    EXPECT_EQ(bar->Text(), QStringLiteral("역삼 => 서초]"));
+    EXPECT_TRUE(bar->FindButton(1146));
+    EXPECT_FALSE(bar->FindButton(1147));
+    // The state actions wait for the state commands.
+    EXPECT_FALSE(bar->FindButton(1146)->isEnabled());
+
+    // A foreign order of another centre with mode 0: no selection, the bar stays.
+    const int buttons = bar->GetButtonCount();
+    view->OnRowClick(view->FindRecord(2), CRecordHome::kCustomer);
+    EXPECT_EQ(view->m_pSelOrder, nullptr);
+    EXPECT_EQ(bar->GetButtonCount(), buttons);
+    EXPECT_EQ(bar->Caption(), QStringLiteral("A_B [주]"));
+    // Mode 1: only the progress buttons of its state.
+    app.m_nForeignOrderMode = 1;
+    view->OnRowClick(view->FindRecord(2), CRecordHome::kCustomer);
+    EXPECT_EQ(view->m_pSelOrder, foreign);
+    EXPECT_EQ(bar->GetButtonCount(), 2);
+    EXPECT_TRUE(bar->FindButton(1148) && bar->FindButton(1149));
+
+    // The check column flips the row's mark.
+    CRecordHome* rec = view->FindRecord(1);
+    view->OnRowClick(rec, CRecordHome::kCheck);
+    EXPECT_TRUE(rec->m_bChecked);
+    view->OnRowClick(rec, CRecordHome::kCheck);
+    EXPECT_FALSE(rec->m_bChecked);
+}
+
+TEST_F(ViewHomeTest, DoubleClickOpensThePooledOrderWindow)
+{
+    OrderWindowRecorder windows;
+    frame->SetOrderWindows(&windows);
+    Put(1);
+    CObjOrder* foreign = Put(2, 2000, 3);
+    foreign->m_bOtherCompany = true;
+    foreign->m_nShareKind = 4;
+    foreign->m_nPassCompanyID = 1000;
+    view->ReloadAllRows();
+    view->OnRowDoubleClick(view->FindRecord(1), CRecordHome::kCheck);
+    EXPECT_TRUE(windows.opened.empty());
+    view->OnRowDoubleClick(view->FindRecord(2), CRecordHome::kCustomer);
+    EXPECT_TRUE(windows.opened.empty());
+    view->OnRowDoubleClick(view->FindRecord(1), CRecordHome::kCustomer);
+    EXPECT_EQ(windows.opened, std::vector<int>{1});
+    frame->SetOrderWindows(nullptr);
+}
+
 class ViewHomeDbTest : public DbTest {
 protected:
     void SetUp() override
@@ -461,3 +663,31 @@ TEST_F(ViewHomeDbTest, RefreshAllRowsCountsOwnAndBranchOrdersOnly)
 }
 
 } // namespace
+
+TEST_F(ViewHomeDbTest, RiderMobileGoesToTheSmsPaneOnce)
+{
+    Sql("DELETE FROM riders WHERE rider_id BETWEEN 9001 AND 9004;"
+        "INSERT INTO companies (company_id, center_code, parent_code, group_code, name) VALUES"
+        " (9000, 10, 9000, 1, '문자') ON CONFLICT DO NOTHING;"
+        "INSERT INTO riders (rider_id, company_id, name, mobile, pda_phone) VALUES"
+        " (9001, 9000, '김민수', '010-1234-5678', ''),"
+        " (9002, 9000, '이영호', '02-555-1234', ''),"
+        " (9003, 9000, '박재현', '', '011 777 8888'),"
+        " (9004, 9000, '최동훈', '010-1234', '')");
+    EXPECT_EQ(view->GetPhoneNum(9001, 0), QStringLiteral("01012345678"));
+    EXPECT_EQ(view->GetPhoneNum(9001, 1), QString());
+    EXPECT_EQ(view->GetPhoneNum(1, 0), QString());
+    CPaneSms* pane = frame->PaneSms();
+    ASSERT_TRUE(pane);
+    QListWidget* list = pane->RecipientList();
+    list->clear();
+    for (int id : {9001, 9002, 9003, 9004, 9001})
+        view->AddRiderPhoneToSms(id, 0);
+    QStringList numbers;
+    for (int i = 0; i < list->count(); ++i)
+        numbers << list->item(i)->text();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("01012345678"), QStringLiteral("0117778888")}));
+    EXPECT_EQ(pane->m_nSendCount, 2);
+    EXPECT_TRUE(frame->m_bSmsPane);
+    EXPECT_FALSE(frame->PaneManager()->IsPaneClosed(CMainFrame::PaneSmsId));
+}

@@ -94,6 +94,12 @@ CViewHome::CViewHome(CMainFrame* frame, QWidget* parent) : QWidget(parent), m_pF
         frame->SetViewHome(this, this, this);
     CreateColumns();
     connect(m_pGrid, &CReportControl::headerRClicked, this, &CViewHome::OnHeaderRClicked);
+    connect(m_pGrid, &CReportControl::rowClicked, this, [this](CReportRecord* rec, CReportColumn* col) {
+        OnRowClick(rec, col ? col->GetItemIndex() : -1);
+    });
+    connect(m_pGrid, &CReportControl::rowDblClicked, this, [this](CReportRecord* rec, CReportColumn* col) {
+        OnRowDoubleClick(rec, col ? col->GetItemIndex() : -1);
+    });
 }
 
 CViewHome::~CViewHome()
@@ -258,8 +264,14 @@ bool CViewHome::IsCommandEnabled(int id) const
     case ID_CALL_LIST:
     case ID_EDIT_ORDER:
         return false;
+    // The state, sharing and program-company actions of the message bar
+    // wait for the board's state commands.
+    case 179: case 180: case 181: case 32914: case 32915: case 32918: case 32930:
+        return false;
     default:
         if (id >= ID_STATE_MENU_FIRST && id <= ID_STATE_MENU_LAST)
+            return false;
+        if (id >= 1143 && id <= 1150)
             return false;
         return true;
     }
@@ -273,7 +285,16 @@ bool CViewHome::IsCommandChecked(int id) const
     case ID_DISPATCH_SOUND: return app && app->m_nSound != 0;
     case ID_WEB_SOUND: return app && app->m_nSound1 != 0;
     case ID_SHARED_DISPATCH: return m_bSharedDispatchShown;
-    default: return false;
+    case ID_SHARED_IN: return m_bShowSharedIn;
+    case ID_SUPPORT_ORDERS: return app && app->m_bShowSupportOrders;
+    case ID_SELECT_ALL_STATES:
+        return app && std::all_of(app->m_bShowList.begin(), app->m_bShowList.begin() + 9, [](bool b) { return b; });
+    default:
+        if (app && id >= ID_STATE_FILTER_FIRST && id <= ID_STATE_FILTER_LAST)
+            return app->m_bShowList[size_t(id - ID_STATE_FILTER_FIRST)];
+        if (app && id >= ID_VEHICLE_FIRST && id <= ID_VEHICLE_LAST)
+            return app->m_bCarFilter[size_t(id - ID_VEHICLE_FIRST)];
+        return false;
     }
 }
 
@@ -325,9 +346,26 @@ void CViewHome::OnCommand(int id)
         ExportReportToExcel(m_pGrid, textFlags, 1);
         break;
     }
+    case ID_SHARED_IN:
+        OnToggleSharedIn();
+        break;
+    case ID_SUPPORT_ORDERS:
+        OnToggleSupportOrders();
+        break;
+    case ID_SELECT_ALL_STATES:
+        OnSelectAllStates();
+        break;
+    case ID_COMBO_VEHICLE:
+    case ID_COMBO_PAYMENT:
+        OnQuickSearchChanged(id);
+        break;
     default:
         if (id >= ID_STATE_COLOR_FIRST && id <= ID_STATE_COLOR_LAST)
             m_pGrid->RedrawControl(); // the picker wrote the colour itself
+        else if (id >= ID_STATE_FILTER_FIRST && id <= ID_STATE_FILTER_LAST)
+            OnToggleStateFilter(id);
+        else if (id >= ID_VEHICLE_FIRST && id <= ID_VEHICLE_LAST)
+            OnToggleVehicleFilter(id);
         break;
     }
 }
@@ -398,6 +436,7 @@ void CViewHome::AddRow(CObjOrder* order)
     if (!order || m_hashRows.contains(order->m_nOrderID))
         return;
     auto* rec = new CRecordHome(order, false, GetDocument());
+    FilterRecord(rec, CurrentFilter(m_strStartFilter, m_strDestFilter, m_nRiderFilter));
     m_pGrid->GetModel()->AddRecord(rec);
     m_hashRows.insert(order->m_nOrderID, rec);
     m_bRowsDirty = true;
@@ -534,9 +573,12 @@ void CViewHome::ApplyOrderChange(bool isNew, quint32 orderID)
     if (rec) {
         rec->m_pOrder = o; // the same object unless the document replaced it
         rec->RefreshCells();
+        FilterRecord(rec, CurrentFilter(m_strStartFilter, m_strDestFilter, m_nRiderFilter));
         m_bRowsDirty = true;
         if (!m_pGrid->GetModel()->UpdateRecordRow(rec))
             Populate();
+        if (m_pSelOrder == o)
+            UpdateMessageBar(o);
     } else if (!foreign) {
         AddRow(o);
     } else {
@@ -571,6 +613,7 @@ void CViewHome::ReloadAllOrders(bool sortByNumber)
         m_pGrid->GetModel()->SetSortColumn(m_pGrid->GetModel()->GetColumn(CRecordHome::kNumber), false);
         Populate();
     }
+    ReapplyFilter(true);
     CountShownRows();
 }
 
@@ -584,12 +627,15 @@ void CViewHome::RefreshAllRows(bool flag)
         app.m_nStateCount[size_t(s)] = 0;
     // Each changed order comes back through ApplyOrderChange, row by row.
     doc->LoadChangedOrders(flag);
+    const CBoardFilter filter = CurrentFilter(m_strStartFilter, m_strDestFilter, m_nRiderFilter);
+    bool shownChanged = false;
     for (CRecordHome* rec : std::as_const(m_hashRows)) {
         CObjOrder* o = doc->FindOrder(rec->m_nOrderID);
         if (!o)
             continue;
         rec->m_pOrder = o;
         rec->RefreshCells();
+        shownChanged |= FilterRecord(rec, filter);
         const auto it = doc->m_mapOurCompany.find(o->m_nCompanyID);
         if (it != doc->m_mapOurCompany.end() && it->second
             && (o->m_nCompanyID == app.m_nCompanyCode || it->second->m_nParentCode == app.m_nCompanyCode)
@@ -597,7 +643,12 @@ void CViewHome::RefreshAllRows(bool flag)
             ++app.m_nStateCount[size_t(o->m_nState)];
     }
     m_bRowsDirty = true;
-    m_pGrid->RedrawControl();
+    if (shownChanged) {
+        Populate();
+        CountShownRows();
+    } else {
+        m_pGrid->RedrawControl();
+    }
     if (m_pFrame)
         for (int s = 0; s <= 9; ++s)
             m_pFrame->SetStateCountPane(s);

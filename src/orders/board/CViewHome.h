@@ -11,7 +11,11 @@
 #include <QVector>
 #include <QWidget>
 
+#include "orders/board/CBoardFilter.h"
+
 class CMainFrame;
+class CReportRecord;
+class QLineEdit;
 class CReportColumn;
 class CReportControl;
 class CRecordHome;
@@ -39,6 +43,15 @@ public:
         ID_EDIT_ORDER = 32821,        // "오더 수정"
         ID_STATE_MENU_FIRST = 32895,
         ID_STATE_MENU_LAST = 32896,
+        ID_SHARED_IN = 146,           // "수주"
+        ID_VEHICLE_FIRST = 533,       // "오토" ... "트럭"
+        ID_VEHICLE_LAST = 538,
+        ID_COMBO_VEHICLE = 607,       // "차종"
+        ID_COMBO_PAYMENT = 656,       // "요금"
+        ID_SUPPORT_ORDERS = 1142,     // "지원 오더"
+        ID_SELECT_ALL_STATES = 1152,  // "전체 선택"
+        ID_STATE_FILTER_FIRST = 1345, // "대기 상태" ... "문의 상태"
+        ID_STATE_FILTER_LAST = 1353,
     };
     static constexpr int kGridId = 100;
     static constexpr int kColumnCount = 46;
@@ -91,6 +104,38 @@ public:
     // row and the state counters.
     void RefreshAllRows(bool flag) override;
 
+    // --- filter ---
+    // Shows the rows that pass the filter, then the count and fare sum.
+    void ApplyFilter(const QString& startText, const QString& destText, int riderNo) override;
+    // The filter inputs now: ribbon combos, the board's switches, the given texts.
+    CBoardFilter CurrentFilter(const QString& startText, const QString& destText, int riderNo) const;
+    // Re-reads the quick-search edits (the rider number in the first or the
+    // second form) and applies the filter.
+    void ReapplyFilter(bool firstForm);
+    void OnToggleStateFilter(int id);
+    void OnToggleVehicleFilter(int id);
+    void OnSelectAllStates();
+    void OnToggleSharedIn();
+    void OnToggleSupportOrders();
+    // Edits 927, 826, 903 changed, or combos 607, 656 executed.
+    void OnQuickSearchChanged(int controlID);
+    // The content edit (786) that got the focus or whose text changed.
+    void OnContentEditFocus(QLineEdit* edit);
+    void OnContentFilterChanged(QLineEdit* edit);
+    // Count and fare sum of the rows the grid shows now.
+    void ShowFilteredTotals();
+
+    // --- selection and message bar ---
+    void OnRowClick(CReportRecord* record, int column);
+    void OnRowDoubleClick(CReportRecord* record, int column);
+    void UpdateMessageBar(CObjOrder* order);
+    // Adds the rider's mobile number to the SMS pane.
+    void AddRiderPhoneToSms(int id, int kind);
+    // The number "ca_GetPhoneNum" gives, empty when none.
+    QString GetPhoneNum(int id, int kind) const;
+    // The message the bar shows for the selected order (markup of the bar).
+    const QString& MessageBarMarkupText() const { return m_strBarMarkup; }
+
     // One board row: the order it shows and how often its cells were refreshed.
     struct Row {
         CObjOrder* pOrder = nullptr;
@@ -105,6 +150,14 @@ public:
     void AddRow(CObjOrder* order);
 
     CObjOrder* m_pSelOrder = nullptr;
+    int m_nSelState = 0;
+    int m_nSelRider = 0;
+    QString m_strStartFilter;
+    QString m_strDestFilter;
+    int m_nRiderFilter = -1;
+    QString m_strContentFilter;
+    QLineEdit* m_pContentEdit = nullptr;
+    QLineEdit* m_pOtherContentEdit = nullptr;
     int m_nShownCount = 0;
     int m_nShownSum = 0;
     bool m_bShowSharedIn = true;
@@ -123,6 +176,12 @@ private:
     void Populate();
     void OnHeaderRClicked(CReportColumn* pColumn, const QPoint& globalPos);
     void StartTimer(int timerID, int interval_ms, bool once);
+    // Shows or hides one row by the filter the board holds; true when that changed.
+    bool FilterRecord(CRecordHome* rec, const CBoardFilter& filter) const;
+    QString RibbonText(int controlID) const;
+    int RibbonComboIndex(int controlID) const;
+    int RibbonComboData(int controlID) const;
+    void SetStatePaneLooks();
 
     CMainFrame* m_pFrame = nullptr;
     CReportControl* m_pGrid = nullptr;
@@ -135,4 +194,5 @@ private:
     int m_nReloadNotices = 0;
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
+    QString m_strBarMarkup;
 };
