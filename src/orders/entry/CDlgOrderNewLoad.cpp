@@ -52,6 +52,12 @@ QString CountText(int count)
     return count != 0 ? QString::number(count) : QString();
 }
 
+const CObjCompany* FindIn(const COwnMap<CObjCompany>& map, int id)
+{
+    auto it = map.find(id);
+    return it != map.end() ? it->second.get() : nullptr;
+}
+
 void SelectIndex(QComboBox* c, int index)
 {
     c->setCurrentIndex(index >= 0 && index < c->count() ? index : (c->count() > 0 ? 0 : -1));
@@ -63,13 +69,12 @@ void CDlgOrderNew::SetReceiveCompany(int companyId, bool keepCarKind)
 {
     Q_UNUSED(keepCarKind); // the company records carry no default vehicle yet
     if (const CPloverDoc* doc = m_app.Document()) {
-        const auto& map = m_bPastOrder ? doc->m_mapAllCompany : doc->m_mapOurCompany;
-        auto it = map.find(companyId);
-        if (it == map.end() && m_bPastOrder)
-            it = doc->m_mapOurCompany.find(companyId);
-        if (it != map.end() && it != doc->m_mapOurCompany.end() && it->second) {
-            m_nCompanyId = it->second->m_nCompanyID;
-            m_strCompanyName = it->second->m_strName;
+        const CObjCompany* c = FindIn(doc->m_mapOurCompany, companyId);
+        if (!c && m_bPastOrder)
+            c = FindIn(doc->m_mapAllCompany, companyId);
+        if (c) {
+            m_nCompanyId = c->m_nCompanyID;
+            m_strCompanyName = c->m_strName;
         }
     }
     ApplyFareSaveLayout();
@@ -353,11 +358,11 @@ void CDlgOrderNew::FillRiderText(const CObjOrder& o)
     }
     const CObjRider& r = *it->second;
     m_strRider = QStringLiteral("(%1/%2)%3").arg(r.m_nCompanyID).arg(r.m_nRiderNo).arg(r.m_strName);
-    auto co = doc->m_mapAllCompany.find(r.m_nCompanyID);
-    if (co == doc->m_mapAllCompany.end())
-        co = doc->m_mapOurCompany.find(r.m_nCompanyID);
-    if (co != doc->m_mapOurCompany.end() && co != doc->m_mapAllCompany.end() && co->second)
-        m_strRiderCompany = co->second->m_strName;
+    const CObjCompany* co = FindIn(doc->m_mapAllCompany, r.m_nCompanyID);
+    if (!co)
+        co = FindIn(doc->m_mapOurCompany, r.m_nCompanyID);
+    if (co)
+        m_strRiderCompany = co->m_strName;
 }
 
 void CDlgOrderNew::LoadRiderOrders(int riderId)
