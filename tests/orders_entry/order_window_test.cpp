@@ -1,4 +1,6 @@
+#include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
+#include "document/CPloverDoc.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderWindowPool.h"
 #include "support/RecordingMessageSink.h"
@@ -245,13 +247,28 @@ TEST_F(OrderWindow, PoolHoldsFifteenAndReusesClosedWindows)
 
     CDlgOrderNew* third = pool.Window(2);
     third->reject();
+    // an order the document does not hold is not shown and frees the slot
+    CPloverDoc doc(App());
+    App().m_pDoc = &doc;
+    sink.clear();
+    EXPECT_FALSE(pool.OpenOrder(100123));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("데이터를 불러오는데 실패했습니다.")});
+    EXPECT_FALSE(third->isVisible());
+    EXPECT_FALSE(third->m_bInUse);
+
+    auto order = std::make_unique<CObjOrder>();
+    order->m_nOrderID = 100123;
+    order->m_strStartName = QStringLiteral("출발상사");
+    doc.m_mapOrder[100123] = std::move(order);
     EXPECT_TRUE(pool.OpenOrder(100123));
     EXPECT_EQ(pool.Created(), 15);
     EXPECT_TRUE(third->isVisible());
     EXPECT_EQ(third->m_nOrderId, 100123);
+    EXPECT_EQ(third->Ctl<QLineEdit>(920)->text(), QStringLiteral("출발상사"));
     EXPECT_FALSE(third->Control(462)->isEnabled());
     third->reject();
     EXPECT_TRUE(third->Control(462)->isEnabled());
+    App().m_pDoc = nullptr;
 }
 
 } // namespace

@@ -365,6 +365,12 @@ void CDlgOrderNew::BuildForm()
     connect(static_cast<QAbstractButton*>(m_controls.value(2086)), &QAbstractButton::clicked, this,
             [this] { SaveNewOrder(COrderNewRequest::Action::Inquiry); });
 
+    connect(m_cmbRemark, &QComboBox::activated, this, [this] { OnCbnSelchangeRemark(); });
+    connect(static_cast<QAbstractButton*>(m_controls.value(527)), &QAbstractButton::clicked, this, [this] {
+        SetPressed(527, m_bReceiptTime); // the handler decides the pressed state
+        OnBnClickedReceiptTime();
+    });
+
     FillVolumeCombo();
     FillWeightCombo();
     FillHourCombos();
@@ -549,6 +555,8 @@ void CDlgOrderNew::ResetForm()
 {
     m_tab->setCurrentIndex(PageToday);
     ResetValues(m_app.m_nShareDefault, m_app.m_nQuickMode != 0);
+    m_pOrder = nullptr;
+    m_pPastOrder.reset();
     SetPressed(387, false);
     m_controls.value(2111)->setEnabled(false);
     const QDateTime now = QDateTime::currentDateTime();

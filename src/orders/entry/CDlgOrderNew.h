@@ -1,12 +1,16 @@
 #pragma once
 // The order window: the form of one order, taken from the pool of order
 // windows and returned to it (reset and hidden) when the work ends.
+#include "controls/IPopupPickedNotify.h"
+#include "core/CObjOrder.h"
 #include "orders/entry/COrderFormState.h"
 #include "orders/entry/COrderNewRequest.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QHash>
+
+#include <memory>
 
 class CPloverApp;
 class QComboBox;
@@ -15,8 +19,10 @@ class QTabWidget;
 class QAbstractButton;
 class QGroupBox;
 class CReportControl;
+class CAutoCustomer;
+class CObjCustomer;
 
-class CDlgOrderNew : public QDialog, public COrderFormState {
+class CDlgOrderNew : public QDialog, public COrderFormState, public IPopupPickedNotify {
     Q_OBJECT
 public:
     static constexpr int IDD = 1390;
@@ -51,6 +57,32 @@ public:
     // The request's context from the application, the document and the pickers.
     COrderNewRequest::tagContext RequestContext() const;
 
+    // The receiving company and what follows from it.
+    void SetReceiveCompany(int companyId, bool keepCarKind);
+    void ApplyFareSaveLayout();
+    void FillRemarkCombo();
+    void FillDispatchGroupCombo(int companyId);
+    void OnCbnSelchangeRemark();
+    // The own company whose phone list holds the number (digits compared), 0 when none.
+    int FindCompanyByPhone(const QString& number) const;
+    void PresetIncomingCall(const QString& calledLine, const QString& caller);
+    void PresetCustomer(int companyId, const QString& phone);
+    void SearchCustomer(int mode);
+    void ReloadCustomerById();
+    void OnBnClickedReceiptTime();
+    long OnPopupPicked(int wParam, int lParam) override;
+    CAutoCustomer* CustomerPopup() const { return m_pCustomerPopup; }
+
+    // Loading a stored order: LoadOrder reads today's order from the
+    // document, LoadPastOrder an order of an earlier day from the server.
+    bool LoadOrder();
+    bool LoadPastOrder();
+    void LoadRiderOrders(int riderId);
+    float CalcStraightDistance() const;
+    // The order shown: the document's entry, or the window's own copy of an
+    // order of an earlier day (kept until the next load or reset).
+    const CObjOrder* m_pOrder = nullptr;
+
     QTabWidget* Tab() const { return m_tab; }
     int m_nFormWidth = kFormWidth;
     int m_nTruckPanelWidth = kTruckPanelWidth;
@@ -63,6 +95,11 @@ protected:
 
 private:
     void BuildForm();
+    void SetDefaultSaveButton();
+    void ApplyEditRights();
+    void FillRiderText(const CObjOrder& order);
+    void FillFromCustomer(const CObjCustomer& c);
+    CAutoCustomer* EnsureCustomerPopup();
     QWidget* Add(int id, QWidget* w);
     void SetPressed(int id, bool pressed);
     bool Pressed(int id) const;
@@ -91,4 +128,6 @@ private:
     QDateTimeEdit* m_dtpReceiptTime = nullptr;
     QDateTimeEdit* m_dtpReserveDate = nullptr;
     QDateTimeEdit* m_dtpReserveTime = nullptr;
+    CAutoCustomer* m_pCustomerPopup = nullptr;
+    std::unique_ptr<CObjOrder> m_pPastOrder;
 };

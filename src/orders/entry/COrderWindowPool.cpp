@@ -56,13 +56,20 @@ bool COrderWindowPool::OpenOrder(int orderID)
     CDlgOrderNew* w = Take();
     if (!w)
         return false;
-    // the order's fields are filled by the order load
     w->m_nOrderId = orderID;
+    w->m_bDispatchFlag = true;
+    if (!w->LoadOrder()) {
+        w->ResetForm();
+        w->m_bInUse = false;
+        return false;
+    }
     // no new-order save from a window that holds a stored order
     for (int id : {462, 2079, 2086})
         w->Control(id)->setEnabled(false);
     w->setWindowTitle(QStringLiteral("오더 %1").arg(orderID));
     w->show();
     w->raise();
+    if (QWidget* phone = w->Control(761))
+        phone->setFocus();
     return true;
 }

@@ -1,0 +1,8 @@
+-- The saved remarks of a company, oldest first.
+CREATE OR REPLACE FUNCTION ca_GetRemark2(p_company integer)
+RETURNS TABLE (remark_id integer, remark text)
+LANGUAGE sql STABLE AS $$
+    SELECT r.remark_id, r.remark::text FROM tbRemark r
+    WHERE r.company_id = p_company
+    ORDER BY r.remark_id
+$$;

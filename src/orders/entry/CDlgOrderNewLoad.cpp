@@ -1,0 +1,644 @@
+// The order window's receiving company, its presets and the load of a
+// stored order.
+#include "orders/entry/CDlgOrderNew.h"
+
+#include "controls/CAutoCustomer.h"
+#include "core/CDbCall.h"
+#include "core/CDbStmt.h"
+#include "core/CObjBaechaGroup.h"
+#include "core/CObjCompany.h"
+#include "core/CObjCustomer.h"
+#include "core/CObjRider.h"
+#include "core/CObjSmplOrder.h"
+#include "core/CPloverApp.h"
+#include "core/DateHelpers.h"
+#include "core/TextHelpers.h"
+#include "dispatch/CRecordRiderFind.h"
+#include "document/CPloverDoc.h"
+#include "platform/CReportControl.h"
+#include "platform/CReportModel.h"
+#include "platform/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+QString Digits(const QString& text)
+{
+    QString d;
+    for (QChar c : text)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+QString CodeText(int code)
+{
+    return code > 0 ? QString::number(code) : QString();
+}
+
+QString CountText(int count)
+{
+    return count != 0 ? QString::number(count) : QString();
+}
+
+const CObjCompany* FindIn(const COwnMap<CObjCompany>& map, int id)
+{
+    auto it = map.find(id);
+    return it != map.end() ? it->second.get() : nullptr;
+}
+
+void SelectIndex(QComboBox* c, int index)
+{
+    c->setCurrentIndex(index >= 0 && index < c->count() ? index : (c->count() > 0 ? 0 : -1));
+}
+
+} // namespace
+
+void CDlgOrderNew::SetReceiveCompany(int companyId, bool keepCarKind)
+{
+    Q_UNUSED(keepCarKind); // the company records carry no default vehicle yet
+    if (const CPloverDoc* doc = m_app.Document()) {
+        const CObjCompany* c = FindIn(doc->m_mapOurCompany, companyId);
+        if (!c && m_bPastOrder)
+            c = FindIn(doc->m_mapAllCompany, companyId);
+        if (c) {
+            m_nCompanyId = c->m_nCompanyID;
+            m_strCompanyName = c->m_strName;
+        }
+    }
+    ApplyFareSaveLayout();
+    SetDefaultSaveButton();
+    ApplyEditRights();
+    FillRemarkCombo();
+    FillDispatchGroupCombo(m_nCompanyId);
+    DoDataExchange(false);
+}
+
+void CDlgOrderNew::ApplyEditRights()
+{
+    // 수정, 완료 and 취소 stay disabled until their requests are built; the
+    // release fields follow the order.
+    const bool loaded = m_nOrderId > 0;
+    const bool allowed = loaded && !(m_bPastOrder && !m_app.m_bRightEditPastOrder);
+    for (int id : {2066, 2067})
+        Control(id)->setEnabled(allowed);
+}
+
+void CDlgOrderNew::SetDefaultSaveButton()
+{
+    // 접수 is the default save; the office setting that prefers 대기 is not kept yet
+    if (auto* b = Ctl<QPushButton>(462))
+        b->setDefault(true);
+    if (auto* b = Ctl<QPushButton>(2079))
+        b->setDefault(false);
+}
+
+void CDlgOrderNew::ApplyFareSaveLayout()
+{
+    const int company = m_nCompanyId > 0 ? m_nCompanyId : m_app.m_nCompanyCode;
+    const CPloverDoc* doc = m_app.Document();
+    const bool costItems = company == 640 || company == 967;
+    const bool newScheme = doc && doc->IsNewPriceCompany(company);
+    Control(510)->setVisible(costItems || newScheme);
+    Control(907)->setFixedWidth(costItems || newScheme ? 40 : 90);
+    SetCaption(404, costItems || newScheme ? QStringLiteral("요금\n저장") : QStringLiteral("일반\n요금"));
+}
+
+void CDlgOrderNew::FillRemarkCombo()
+{
+    m_cmbRemark->clear();
+    int id = 0;
+    QString text;
+    CDbStmt stmt(m_app);
+    stmt.BindInt(&id).BindText(&text, 4096);
+    const short rc = m_app.Exec(stmt, CDbCall("ca_GetRemark2 (%d)", m_app.m_nCompanyCode));
+    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
+        while (stmt.Fetch())
+            m_cmbRemark->addItem(text, id);
+    stmt.Close();
+    m_cmbRemark->setCurrentIndex(m_cmbRemark->count() > 0 ? 0 : -1);
+}
+
+void CDlgOrderNew::OnCbnSelchangeRemark()
+{
+    DoDataExchange(true);
+    m_strRemark = m_cmbRemark->currentText();
+    DoDataExchange(false);
+    if (auto* e = Ctl<QPlainTextEdit>(880)) {
+        e->setFocus();
+        e->selectAll();
+    }
+}
+
+void CDlgOrderNew::FillDispatchGroupCombo(int)
+{
+    m_cmbDispatchGroup->clear();
+    m_cmbDispatchGroup->addItem(QStringLiteral("배차 그룹"), 0);
+    if (const CPloverDoc* doc = m_app.Document()) {
+        std::vector<const CObjBaechaGroup*> groups;
+        for (const auto& [id, g] : doc->m_mapBaechaGroup)
+            if (g)
+                groups.push_back(g.get());
+        std::sort(groups.begin(), groups.end(),
+                  [](const CObjBaechaGroup* a, const CObjBaechaGroup* b) { return a->m_nGroupID < b->m_nGroupID; });
+        for (const CObjBaechaGroup* g : groups)
+            m_cmbDispatchGroup->addItem(g->m_strName, g->m_nGroupID);
+    }
+    const int i = m_cmbDispatchGroup->findData(m_app.m_nDefaultBaechaGroup);
+    m_cmbDispatchGroup->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+int CDlgOrderNew::FindCompanyByPhone(const QString& number) const
+{
+    // Digit strings are compared, so that leading zeros count and long
+    // numbers need no integer.
+    const QString wanted = Digits(number);
+    const CPloverDoc* doc = m_app.Document();
+    if (wanted.isEmpty() || !doc)
+        return 0;
+    for (const CObjCompany* c : doc->m_arrOurCompany) {
+        if (!c)
+            continue;
+        for (const QString& piece : c->m_strNumberList.split(QLatin1Char(',')))
+            if (Digits(piece) == wanted)
+                return c->m_nCompanyID;
+    }
+    return 0;
+}
+
+CAutoCustomer* CDlgOrderNew::EnsureCustomerPopup()
+{
+    if (!m_pCustomerPopup) {
+        m_pCustomerPopup = new CAutoCustomer(this);
+        m_pCustomerPopup->setWindowFlag(Qt::Tool);
+    }
+    return m_pCustomerPopup;
+}
+
+void CDlgOrderNew::PresetIncomingCall(const QString& calledLine, const QString& caller)
+{
+    Control(462)->setEnabled(true);
+    DoDataExchange(false);
+    if (m_app.m_nBasicCoID >= 0)
+        m_nCompanyId = m_app.m_nBasicCoID;
+    else {
+        m_nCompanyId = FindCompanyByPhone(calledLine);
+        if (m_nCompanyId == 0)
+            m_nCompanyId = m_app.m_nCompanyCode;
+    }
+    SetReceiveCompany(m_nCompanyId, false);
+    m_strPhone = caller;
+    SetText(761, caller);
+    m_nPlaceTarget = 0;
+
+    CAutoCustomer* popup = EnsureCustomerPopup();
+    QLineEdit* phone = Ctl<QLineEdit>(761);
+    const QPoint at = phone->mapToGlobal(QPoint(0, phone->height() + 1));
+    popup->setGeometry(at.x() - 260, at.y(), 860, 250);
+    const int hits = popup->Search(10, m_nCompanyId, caller, QString());
+    SetDefaultSaveButton();
+    if (hits > 1) {
+        popup->show();
+        popup->FollowParent();
+        popup->setFocus();
+    } else if (hits == 0) {
+        m_strCustTel = caller;
+        m_strCustName = QStringLiteral("고객");
+        m_strStartName = QStringLiteral("고객");
+        m_strStartTel = caller;
+        m_tab->setCurrentIndex(PageCustomer);
+        DoDataExchange(false);
+        Control(776)->setFocus();
+        if (auto* e = Ctl<QLineEdit>(927)) {
+            e->setFocus();
+            e->selectAll();
+        }
+    } else if (auto* e = Ctl<QLineEdit>(920)) {
+        e->setFocus();
+        e->selectAll();
+    }
+}
+
+void CDlgOrderNew::PresetCustomer(int companyId, const QString& phone)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_dtpReceiptDate->setDateTime(now);
+    m_dtpReceiptTime->setDateTime(now);
+    DoDataExchange(false);
+    SetReceiveCompany(companyId, false);
+    m_strPhone = phone;
+    SetText(761, phone);
+    SearchCustomer(0);
+}
+
+void CDlgOrderNew::SearchCustomer(int)
+{
+    QString text = Text(761);
+    for (QChar c : {QLatin1Char('('), QLatin1Char(')'), QLatin1Char('-'), QLatin1Char(',')})
+        text.remove(c);
+    m_strPhone = text;
+    if (text.isEmpty()) {
+        OnPopupPicked(-1, -1);
+        return;
+    }
+    CAutoCustomer* popup = EnsureCustomerPopup();
+    const int kind = text.size() >= 4 && text.size() <= 9 ? 2 : 0;
+    QLineEdit* phone = Ctl<QLineEdit>(761);
+    const QPoint at = phone->mapToGlobal(QPoint(0, phone->height() + 1));
+    popup->setGeometry(at.x() - 260, at.y(), 860, 250);
+    const int hits = popup->Search(kind, m_nCompanyId, text, QString());
+    if (hits > 1 || (hits == 1 && kind == 2)) {
+        popup->show();
+        popup->setFocus();
+        popup->FollowParent();
+    } else if (hits == 0) {
+        popup->hide();
+        popup->StopFollowParent();
+    }
+    ApplyFareSaveLayout();
+}
+
+void CDlgOrderNew::ReloadCustomerById()
+{
+    if (m_nCustomerId <= 0)
+        return;
+    EnsureCustomerPopup()->Search(4, m_nCompanyId, QString::number(m_nCustomerId), QString());
+}
+
+void CDlgOrderNew::FillFromCustomer(const CObjCustomer& c)
+{
+    m_nCustomerId = c.m_nCustomerID;
+    m_strCustName = c.m_strName;
+    m_strCustTel = c.m_strTel;
+    m_strCustDept = c.m_strDept;
+    m_strCustContact = c.m_strManager;
+    m_strCustTel2 = c.m_strTel2;
+    m_strCustAddr1 = c.m_strAddress;
+    m_strCustDong = c.m_strBaseDong;
+    m_nCustX = c.m_nPosX;
+    m_nCustY = c.m_nPosY;
+    m_nMileage = c.m_nMileage;
+    m_nUseCount = c.m_nDoneCount;
+}
+
+long CDlgOrderNew::OnPopupPicked(int wParam, int)
+{
+    // The customer popup's answer: the row's customer becomes the orderer.
+    // A loaded order keeps its own origin; a new order starts from the customer.
+    if (!m_pCustomerPopup || wParam < 0 || wParam >= m_pCustomerPopup->GetItemCount())
+        return 0;
+    const CObjCustomer& c = *m_pCustomerPopup->m_arrCustomer[size_t(wParam)];
+    FillFromCustomer(c);
+    if (m_nOrderId == 0 && m_nPlaceTarget == 0) {
+        m_strStartName = c.m_strName;
+        m_strStartTel = c.m_strTel;
+        m_strStartDept = c.m_strDept;
+        m_strStartContact = c.m_strManager;
+        m_strStartDong = c.m_strBaseDong;
+        m_nStartX = c.m_nPosX;
+        m_nStartY = c.m_nPosY;
+        m_nStartCustomerId = c.m_nCustomerID;
+    }
+    m_pCustomerPopup->hide();
+    m_pCustomerPopup->StopFollowParent();
+    if (m_nOrderId == 0)
+        DoDataExchange(false);
+    return 0;
+}
+
+void CDlgOrderNew::OnBnClickedReceiptTime()
+{
+    if (m_nOrderId > 0) {
+        AfxMessageBox(QStringLiteral("이미 접수된 오더는 접수시간을 선택할 수 없습니다."));
+        return;
+    }
+    m_bReceiptTime = !m_bReceiptTime;
+    SetPressed(527, m_bReceiptTime);
+    Control(576)->setEnabled(!m_bReceiptTime);
+    for (int id : {2063, 2064})
+        Control(id)->setEnabled(m_bReceiptTime);
+    for (int id : {462, 2079})
+        Control(id)->setEnabled(!m_bReceiptTime);
+}
+
+float CDlgOrderNew::CalcStraightDistance() const
+{
+    const double dx = double(m_nDestX) - m_nStartX;
+    const double dy = double(m_nDestY) - m_nStartY;
+    return float(std::sqrt(dx * dx + dy * dy) / 1000.0);
+}
+
+void CDlgOrderNew::FillRiderText(const CObjOrder& o)
+{
+    m_strRider.clear();
+    m_strRiderCompany.clear();
+    if (o.m_bPartnerShare && o.m_nRiderCompanyID == 1573) {
+        m_strRider = QStringLiteral("%1(%2)").arg(o.m_strOutRiderName, o.m_strOutRiderPhone);
+        m_strRiderCompany = o.m_strOutCarNo;
+        return;
+    }
+    const CPloverDoc* doc = m_app.Document();
+    if (!doc || o.m_nRiderID <= 0)
+        return;
+    auto it = doc->m_mapRider.find(o.m_nRiderID);
+    if (it == doc->m_mapRider.end() || !it->second) {
+        m_strRider = QStringLiteral("(삭제된 기사)");
+        return;
+    }
+    const CObjRider& r = *it->second;
+    m_strRider = QStringLiteral("(%1/%2)%3").arg(r.m_nCompanyID).arg(r.m_nRiderNo).arg(r.m_strName);
+    const CObjCompany* co = FindIn(doc->m_mapAllCompany, r.m_nCompanyID);
+    if (!co)
+        co = FindIn(doc->m_mapOurCompany, r.m_nCompanyID);
+    if (co)
+        m_strRiderCompany = co->m_strName;
+}
+
+void CDlgOrderNew::LoadRiderOrders(int riderId)
+{
+    auto* grid = Ctl<CReportControl>(1002);
+    grid->GetModel()->RemoveAllRecords();
+    CPloverDoc* doc = m_app.Document();
+    if (doc && riderId > 0 && doc->m_mapActiveRider.count(riderId)) {
+        std::lock_guard<std::recursive_mutex> lock(doc->m_csSimpleOrder);
+        for (const auto& [id, o] : doc->m_mapSimpleOrder)
+            if (o && o->m_nRiderID == riderId && o->m_nState >= 3 && o->m_nState <= 5)
+                grid->AddRecord(new CRecordRiderBaecha(*o));
+    }
+    grid->Populate();
+}
+
+bool CDlgOrderNew::LoadOrder()
+{
+    const CPloverDoc* doc = m_app.Document();
+    const CObjOrder* found = doc ? doc->FindOrder(m_nOrderId) : nullptr;
+    if (found) {
+        m_pOrder = found;
+        m_pPastOrder.reset();
+    } else if (!m_bPastOrder || !m_pPastOrder || m_pPastOrder->m_nOrderID != m_nOrderId) {
+        AfxMessageBox(QStringLiteral("데이터를 불러오는데 실패했습니다."));
+        return false;
+    }
+    const CObjOrder& o = *m_pOrder;
+
+    m_nCompanyId = o.m_nCompanyID;
+    m_nState = m_nStateSeen = o.m_nState;
+    m_nRiderId = m_nRiderSeen = o.m_nRiderID;
+    SetReceiveCompany(m_nCompanyId, false);
+    m_nCustomerId = o.m_nCustomerID;
+    ReloadCustomerById();
+
+    m_nDispatchGroup = o.m_nBaechaGroupID;
+    Control(761)->setFocus();
+
+    m_nCarKind = o.m_nCarKind;
+    m_nTruckTon = o.m_nTruckTon;
+    const bool truck = m_nCarKind == 5;
+    ShowTruckPanel(truck);
+    if (truck)
+        FillTruckKindCombo(m_nTruckTon);
+    for (int id : {509, 389, 2139})
+        Control(id)->setEnabled(!truck);
+    Control(465)->setProperty("dropDown", !truck);
+
+    m_nTripKind = o.m_nTripKind;
+    m_bChargeCustomer = o.m_bCustomerBill;
+    m_nSurchargeKind = o.m_nSurchargeKind;
+    LoadRiderOrders(m_nRiderId);
+    m_nStartX = o.m_nStartX;
+    m_nStartY = o.m_nStartY;
+    m_nDestX = o.m_nDestX;
+    m_nDestY = o.m_nDestY;
+    m_nBizId = o.m_nBizID;
+    m_bPickupReturn = o.m_bFetchBack;
+    m_bOtherRegion = o.m_bOtherRegion;
+    m_bReleaseWait = o.m_nReserveToWait != 0;
+    m_nTransferKind = o.m_nTransferKind;
+    m_bConsignment = o.m_bConsignInfo;
+    m_fDistance = float(o.m_nDistance);
+    m_strDistance = QString::asprintf("%.0f", double(m_fDistance));
+    m_nCardResult = o.m_nCardResult;
+    m_nPayKind = o.m_nPayKind;
+    m_nFareType = o.m_nFareType;
+    m_nPartnerShare = m_nPartnerShareLoaded = o.m_bPartnerShare ? 1 : 0;
+    SetPressed(387, m_nPartnerShare > 0);
+    m_bCommission = o.m_bCommission;
+    Control(892)->setVisible(m_bCommission);
+
+    auto* card = Ctl<QPushButton>(2221);
+    const bool cardKind = m_nPayKind == 5 || m_nPayKind == 8 || m_nPayKind == 9;
+    card->setVisible(m_nPayKind == 5 || ((m_nPayKind == 8 || m_nPayKind == 9) && m_nCardResult == 100));
+    if (cardKind)
+        card->setText(m_nCardResult == 100 ? QStringLiteral("카드결제취소") : QStringLiteral("카드결제"));
+
+    const QVector<tagCostType>& types = (m_nCompanyId == 640 || m_nCompanyId == 967) ? m_app.m_arrCostItems
+                                                                                       : m_app.m_arrNewCostTypes;
+    for (const tagCostType& t : types)
+        if (t.nID == m_nFareType)
+            SetCaption(510, t.strName);
+
+    m_nCreditKind = o.m_nCreditKind;
+    m_bExpress = o.m_nExpress != 0;
+    m_nStartDongId = o.m_nStartDongID;
+    m_nDestDongId = o.m_nDestDongID;
+    m_nStartCustomerId = o.m_nStartCustomerID;
+    m_nDestCustomerId = o.m_nDestCustomerID;
+    m_nCustDongId = 0;
+    m_nShareKind = o.m_nShareKind;
+    // 기사배차 and 취소 (377, 388) are not built yet and stay disabled
+    const bool closedShare = m_nShareKind == 3 || m_nShareKind == 4;
+    for (int id : {2079, 462, 2086})
+        Control(id)->setEnabled(!closedShare);
+
+    m_bNoCommission = o.m_bNoCommission;
+    m_strStartName = o.m_strStartName;
+    m_strStartDong = o.m_strStartPlace;
+    m_strStartDept = o.m_strStartDept;
+    m_strStartContact = o.m_strStartPerson;
+    m_strStartTel = o.m_strStartPhone;
+    m_strStartMap = o.m_strStartGuide;
+    m_strStartCode1 = CodeText(o.m_nStartNo1);
+    m_strStartCode2 = CodeText(o.m_nStartNo2);
+    m_strStartTel2 = FormatPhone(o.m_strStartPhone2);
+    m_nDispatchDistance = o.m_nBaechaDistance;
+    m_bAutoReleaseLimit = o.m_bAutoReleaseDistance;
+    m_bAutoShare = o.m_bAutoShare;
+    m_bFixCarKind = o.m_bFixedCarKind;
+
+    m_strDestName = o.m_strDestName;
+    m_strDestDong = o.m_strDestPlace;
+    m_strDestDept = o.m_strDestDept;
+    m_strDestContact = o.m_strDestPerson;
+    m_strDestTel = o.m_strDestPhone;
+    m_strDestMap = o.m_strDestGuide;
+    m_strDestCode1 = CodeText(o.m_nDestNo1);
+    m_strDestCode2 = CodeText(o.m_nDestNo2);
+    m_strDestTel2 = o.m_strDestPhone2;
+    m_strHappyCall = o.m_strHappyCallPhone;
+    m_strCustMemo = o.m_strCustomerMemo;
+    m_strExtRiderName = o.m_strOutRiderName;
+    m_strExtRiderTel = o.m_strOutRiderPhone;
+    m_strExtCarNo = o.m_strOutCarNo;
+    m_strRemark = o.m_strRemark;
+
+    if (m_nStartX > 0 && m_nDestX > 0 && m_fDistance == 0.0f) {
+        m_fDistance = m_app.m_company.m_nCompanyNo == 1828
+                          ? CPloverApp::GetRouteDistance(m_nStartX, m_nStartY, m_nDestX, m_nDestY)
+                          : CalcStraightDistance();
+        m_strDistance = QString::number(int(m_fDistance));
+    }
+
+    FillRiderText(o);
+    m_strReleaseMinutes = QString::number(o.m_nReserveReleaseMin);
+    m_strFareBasic = FormatMoney(o.m_nBasicFare);
+    m_strFareExtra = FormatMoney(o.m_nAddFare);
+    m_strFareDiscount = FormatMoney(o.m_nDiscount);
+    m_strFareConsign = FormatMoney(o.m_nConsignFare);
+    m_strFareTotal = FormatMoney(o.m_nTotalFare);
+    m_strFareCustomer = FormatMoney(o.m_nCustomerCharge);
+    m_strCommission = FormatMoney(o.m_nCommissionAmount);
+    m_strChargeMemo = o.m_strViaDetail;
+    m_strVia = o.m_strViaRoute;
+
+    m_dtpReceiptDate->setDateTime(o.m_dtReceive);
+    m_dtpReceiptTime->setDateTime(o.m_dtReceive);
+    m_bReserve = m_nState == 1;
+    if (m_bReserve) {
+        m_dtpReserveDate->setDateTime(o.m_dtReserve);
+        m_dtpReserveTime->setDateTime(o.m_dtReserve);
+    }
+    for (int id : {2065, 719, 2066, 2086, 2067})
+        Control(id)->setEnabled(m_bReserve);
+    // 완료 (429) waits for its request and 서명확인 (491) for the signatures
+
+    m_strPhone = o.m_strCustomerPhone;
+    SelectIndex(m_cmbTruckKind, o.m_nTruckBody);
+    SelectIndex(m_cmbVolume, o.m_nTruckVolume);
+    SelectIndex(m_cmbWeight, o.m_nTruckWeight);
+    m_nLoadShare = o.m_nLoadKind;
+    m_nLoadMethod = o.m_nLoadMethod;
+    m_nUnloadMethod = o.m_nUnloadMethod;
+    m_nLoadDay = o.m_nLoadDay;
+    m_nUnloadDay = o.m_nUnloadDay;
+    m_strLoadDays = CountText(o.m_nLoadWhen);
+    m_strUnloadDays = CountText(o.m_nUnloadWhen);
+    SelectIndex(m_cmbLoadAmPm, o.m_nLoadTime1);
+    SelectIndex(m_cmbUnloadAmPm, o.m_nUnloadTime1);
+    SelectIndex(m_cmbLoadHour, o.m_nLoadTime2);
+    SelectIndex(m_cmbUnloadHour, o.m_nUnloadTime2);
+    SelectIndex(m_cmbLoadMinute, o.m_nLoadTime3);
+    SelectIndex(m_cmbUnloadMinute, o.m_nUnloadTime3);
+    m_strStartAddr1 = o.m_strStartSido;
+    m_strStartAddr2 = o.m_strStartSigungu;
+    m_strStartAddr3 = o.m_strStartDong;
+    m_strDestAddr1 = o.m_strDestSido;
+    m_strDestAddr2 = o.m_strDestSigungu;
+    m_strDestAddr3 = o.m_strDestDong;
+    m_nInvoiceKind = o.m_nInvoiceKind;
+    m_nInvoiceState = o.m_nInvoiceIssue;
+    Control(2361)->setEnabled(m_nInvoiceState != 0);
+
+    DoDataExchange(false);
+    const int group = m_cmbDispatchGroup->findData(m_nDispatchGroup);
+    m_cmbDispatchGroup->setCurrentIndex(group >= 0 ? group : 0);
+
+    bool riderKnown = false;
+    if (doc && m_nRiderId > 0) {
+        auto it = doc->m_mapRider.find(m_nRiderId);
+        riderKnown = it != doc->m_mapRider.end() && it->second && it->second->m_nPosX > 0;
+    }
+    // the map page is not built yet: a rider's position leaves page 0 shown too
+    Q_UNUSED(riderKnown);
+    m_tab->setCurrentIndex(PageToday);
+    ApplyFareSaveLayout();
+    return true;
+}
+
+bool CDlgOrderNew::LoadPastOrder()
+{
+    auto order = std::make_unique<CObjOrder>();
+    CObjOrder& o = *order;
+    SQL_TIMESTAMP_STRUCT times[7] = {};
+    int ignored[4] = {};
+    bool ignoredBit = false;
+    int partnerShare = 0;
+    CDbStmt st(m_app);
+    st.BindInt(&o.m_nOrderID).BindInt(&o.m_nCompanyID).BindText(&o.m_strReceiver, 80).BindInt(&o.m_nCustomerID)
+        .BindInt(&o.m_nRiderID);
+    for (QString* t : {&o.m_strStartName, &o.m_strStartDept, &o.m_strStartPerson})
+        st.BindText(t, 80);
+    st.BindText(&o.m_strStartPlace, 1024).BindText(&o.m_strStartPhone, 40).BindText(&o.m_strStartGuide, 4096);
+    for (QString* t : {&o.m_strDestName, &o.m_strDestDept, &o.m_strDestPerson})
+        st.BindText(t, 80);
+    st.BindText(&o.m_strDestPlace, 1024).BindText(&o.m_strDestPhone, 40).BindText(&o.m_strDestGuide, 4096);
+    st.BindText(&o.m_strCustomerMemo, 80).BindText(&o.m_strRemark, 4096).BindInt(&o.m_nReserveReleaseMin);
+    st.BindShort(&o.m_nReserveToWait).BindShort(&o.m_nPayKind).BindShort(&o.m_nCarKind).BindShort(&o.m_nTruckTon)
+        .BindShort(&o.m_nTripKind).BindShort(&o.m_nExpress).BindShort(&o.m_nShareKind);
+    for (int* v : {&o.m_nBasicFare, &o.m_nAddFare, &o.m_nDiscount, &o.m_nConsignFare, &o.m_nTotalFare,
+                   &o.m_nCustomerCharge})
+        st.BindInt(v);
+    for (SQL_TIMESTAMP_STRUCT& t : times)
+        st.BindTimestamp(&t);
+    st.BindShort(&o.m_nState).BindShort(&o.m_nStateDetail).BindText(&o.m_strCustomerPhone, 40)
+        .BindText(&o.m_strCustomerName, 80).BindText(&o.m_strRef45, 40).BindText(&o.m_strCustomerDept, 80)
+        .BindText(&o.m_strCustomerPerson, 80).BindText(&o.m_strViaRoute, 4096).BindInt(&o.m_nCommissionAmount);
+    for (int* v : {&o.m_nStartX, &o.m_nStartY, &o.m_nDestX, &o.m_nDestY, &o.m_nRef54, &o.m_nTransferKind,
+                   &o.m_nSurchargeKind, &o.m_nStartNo1, &o.m_nStartNo2, &o.m_nDestNo1, &o.m_nDestNo2})
+        st.BindInt(v);
+    st.BindBool(&o.m_bCustomerBill).BindInt(&o.m_nRef62).BindInt(&o.m_nBizID).BindBool(&ignoredBit)
+        .BindInt(&ignored[0]).BindInt(&ignored[1]).BindText(&o.m_strViaDetail, 4096).BindInt(&o.m_nDistance)
+        .BindBool(&o.m_bFetchBack).BindBool(&o.m_bOtherRegion).BindBool(&o.m_bConsignInfo)
+        .BindBool(&o.m_bNoCommission).BindText(&o.m_strStartPhone2, 40).BindText(&o.m_strDestPhone2, 40)
+        .BindInt(&partnerShare).BindText(&o.m_strOutRiderName, 80).BindText(&o.m_strOutRiderPhone, 40)
+        .BindText(&o.m_strOutCarNo, 80);
+    for (int* v : {&o.m_nTruckBody, &o.m_nTruckWeight, &o.m_nTruckVolume, &o.m_nLoadMethod, &o.m_nUnloadMethod,
+                   &o.m_nLoadDay, &o.m_nUnloadDay, &o.m_nLoadWhen, &o.m_nUnloadWhen, &o.m_nLoadTime1,
+                   &o.m_nUnloadTime1, &o.m_nLoadTime2, &o.m_nUnloadTime2, &o.m_nLoadKind})
+        st.BindInt(v);
+
+    const short rc = m_app.Exec(st, CDbCall("ca_GetOldOrderSelect (%d)", m_nOrderId));
+    const bool row = (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) && st.Fetch();
+    st.Close();
+    m_nPlaceTarget = 0;
+    if (!row) {
+        // nothing of an earlier order may stay on show
+        m_pPastOrder.reset();
+        m_pOrder = nullptr;
+        AfxMessageBox(QStringLiteral("데이터를 불러오는데 실패했습니다."));
+        return false;
+    }
+    QDateTime* targets[7] = {&o.m_dtRegister, &o.m_dtReserve, &o.m_dtReceive, &o.m_dtBaecha,
+                             &o.m_dtRun, &o.m_dtComplete, &o.m_dtPickup};
+    for (int i = 0; i < 7; ++i)
+        *targets[i] = ToOleDateTime(times[i]);
+    o.m_bPartnerShare = partnerShare != 0;
+    m_pPastOrder = std::move(order);
+    m_pOrder = m_pPastOrder.get();
+    m_bPastOrder = true;
+    if (!LoadOrder())
+        return false;
+    m_nPartnerShare = m_nPartnerShareLoaded = partnerShare;
+
+    // Of the buttons this rule names only 접수 and 문의 are built; 수정, 완료,
+    // 취소 and 기사배차 stay disabled until their requests are.
+    const bool old = m_pOrder->m_dtReceive.daysTo(QDateTime::currentDateTime()) >= 45;
+    if (old && m_nShareKind == 1)
+        Control(2086)->setEnabled(false);
+    else if (m_app.m_bRightEditPastOrder)
+        Control(462)->setEnabled(true);
+    else
+        for (int id : {462, 2086})
+            Control(id)->setEnabled(false);
+    return true;
+}
