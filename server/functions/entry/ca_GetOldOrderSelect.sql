@@ -22,7 +22,12 @@ RETURNS TABLE (
     truck_volume integer, load_method integer, unload_method integer, load_day integer, unload_day integer,
     load_when integer, unload_when integer, load_time1 integer, unload_time1 integer, load_time2 integer,
     unload_time2 integer, load_kind integer)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+    SELECT corv_session();
+    -- An order of another head office's company is refused.
+    SELECT corv_check_company(x.company_id)
+      FROM (SELECT company_id FROM tbOrderOld WHERE order_id = p_order
+            UNION ALL SELECT company_id FROM tbOrder WHERE order_id = p_order) x;
     WITH o AS (
         -- the archive row as a row of the day's table, matched by column name
         SELECT (jsonb_populate_record(NULL::tbOrder, to_jsonb(a))).* FROM tbOrderOld a WHERE a.order_id = p_order
@@ -51,3 +56,4 @@ LANGUAGE sql STABLE AS $$
         o.load_time1, o.unload_time1, o.load_time2, o.unload_time2, o.load_kind
     FROM o
 $$;
+GRANT EXECUTE ON FUNCTION ca_GetOldOrderSelect(integer) TO corvantis;
