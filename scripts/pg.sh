@@ -107,6 +107,8 @@ SELECT format('ALTER ROLE %I LOGIN NOSUPERUSER CREATEDB NOCREATEROLE INHERIT PAS
 SELECT format('GRANT %I TO %I', :'owner', :'adminrole') \gexec
 -- Dropping a test database ends the connections still on it.
 SELECT format('GRANT pg_signal_backend TO %I', :'adminrole') \gexec
+-- Fixtures watch what the client's connections are doing (pg_stat_activity).
+SELECT format('GRANT pg_read_all_stats TO %I', :'adminrole') \gexec
 -- The client is a member of no role (an older set-up made it the owner of everything).
 SELECT format('REVOKE %I FROM %I', r.rolname, :'client')
   FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid JOIN pg_roles u ON u.oid = m.member

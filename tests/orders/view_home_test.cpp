@@ -668,7 +668,7 @@ TEST_F(ViewHomeDbTest, RiderMobileGoesToTheSmsPaneOnce)
 {
     Sql("DELETE FROM riders WHERE rider_id BETWEEN 9001 AND 9004;"
         "INSERT INTO companies (company_id, center_code, parent_code, group_code, name) VALUES"
-        " (9000, 10, 9000, 1, '문자') ON CONFLICT DO NOTHING;"
+        " (9000, 10, 1000, 1, '문자') ON CONFLICT DO NOTHING;" // a branch of the operator's head office
         "INSERT INTO riders (rider_id, company_id, name, mobile, pda_phone) VALUES"
         " (9001, 9000, '김민수', '010-1234-5678', ''),"
         " (9002, 9000, '이영호', '02-555-1234', ''),"

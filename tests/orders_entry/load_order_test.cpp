@@ -37,7 +37,7 @@ protected:
                 .arg(kCompany).arg(kGroup).arg(kOther));
         CPloverApp& app = App();
         app.m_nCompanyCode = kCompany;
-        app.m_nUserID = 5;
+        app.m_nUserID = LogInToCompany(kCompany);
         app.m_strUserName = QStringLiteral("상담원");
         app.m_nShareDefault = 0;
         app.m_nBasicCoID = -1;

@@ -316,13 +316,14 @@ TEST_F(Session, ParallelWrongGuessesStopAtTheLimit)
     EXPECT_EQ(accepted.load(), 0);
     // Exactly the limit of passwords was checked; then the login id is locked.
     EXPECT_EQ(Scalar("SELECT count(*) FROM login_failures WHERE login_id = 'park'"), "10");
-    EXPECT_EQ(Login("park", "pass1234"), 0);
+    constexpr int kLocked = -3; // the login's answer while the id is locked
+    EXPECT_EQ(Login("park", "pass1234"), kLocked);
 
     // An operator of another head office cannot lift the lock by a reset...
     LogInAs(10);
     EXPECT_EQ(OnApp("SELECT ca_InitPwd(20, 'newpass1', 10)").value, "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM login_failures WHERE login_id = 'park'"), "10");
-    EXPECT_EQ(Login("park", "newpass1"), 0);
+    EXPECT_EQ(Login("park", "newpass1"), kLocked);
     // ...an operator of its own head office can.
     LogInAs(21);
     EXPECT_EQ(OnApp("SELECT ca_InitPwd(20, 'newpass1', 21)").value, "1");
