@@ -128,7 +128,8 @@ TEST(RibbonLayout, RowHeightSelection)
         EXPECT_EQ(RowHeightIndex(c.height), c.index) << c.height;
         CRibbonContext ctx;
         ctx.nColHeight = c.height;
-        const CRibbonControlSpec* combo = BuildRibbonSpec(ctx).FindTab(268)->FindControl(640);
+        const CRibbonSpec spec = BuildRibbonSpec(ctx);
+        const CRibbonControlSpec* combo = spec.FindTab(268)->FindControl(640);
         ASSERT_NE(combo, nullptr);
         EXPECT_EQ(combo->selected, c.index) << c.height;
         EXPECT_EQ(combo->items.size(), 10);
@@ -159,7 +160,8 @@ TEST(RibbonLayout, BoardTabAndFixedContents)
     }
     EXPECT_EQ(board->FindControl(122)->caption, "대기");
     // The charge tab's kind combo: two items share 6, none carries 7.
-    const CRibbonControlSpec* kind = BuildRibbonSpec(AllRights()).FindTab(263)->FindControl(152);
+    const CRibbonSpec all = BuildRibbonSpec(AllRights());
+    const CRibbonControlSpec* kind = all.FindTab(263)->FindControl(152);
     EXPECT_EQ(kind->itemValues, (QVector<int>{0, 4, 6, 1, 2, 3, 5, 6}));
     // Quick access bar: the information button hidden, then 175 and four edits.
     QVector<int> quick;

@@ -133,12 +133,16 @@ TEST_F(WebView, SevenAnnouncementsOpenFiveCascadingWindows)
         auto* dlg = qobject_cast<CDlgHTMLANNOUNCE*>(frame.m_arrAnnounce[size_t(i)].data());
         ASSERT_NE(dlg, nullptr) << i;
         EXPECT_TRUE(dlg->isVisible());
-        EXPECT_EQ(dlg->View()->Browser()->url().path(), QStringLiteral("/notice%1").arg(i));
+        const QString want = QStringLiteral("/notice%1").arg(i);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->View()->Url().path() == want; }, 20000)) << i;
         if (i > 0) {
             EXPECT_EQ(dlg->pos() - frame.m_arrAnnounce[size_t(i - 1)]->pos(), QPoint(100, 100)) << i;
         }
     }
     EXPECT_EQ(frame.findChildren<CDlgHTMLANNOUNCE*>().size(), 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.paths.filter(QStringLiteral("/notice")).size() >= 5; }, 20000));
+    EXPECT_FALSE(server.paths.contains(QStringLiteral("/notice5")));
+    EXPECT_FALSE(server.paths.contains(QStringLiteral("/notice6")));
     // A second run of the timer keeps the windows in their slots.
     QWidget* first = frame.m_arrAnnounce[0];
     view.OnTimer(CViewWeb::TimerAnnounce);
