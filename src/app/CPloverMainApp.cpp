@@ -8,6 +8,9 @@
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
+#include "platform/CCommandTable.h"
+#include "web/CHDlgRemorteControl.h"
+#include "web/CViewWeb.h"
 #include "orders/board/CViewHome.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderWindowPool.h"
@@ -147,7 +150,29 @@ bool CPloverMainApp::CreateMainWindow()
     m_pMainFrame->SetOrderWindows(m_pOrderWindows.get());
     auto* board = new CViewHome(m_pMainFrame.get(), m_pMainFrame.get());
     board->OnInitialUpdate();
+    RegisterWebViews(m_pMainFrame.get());
     return true;
+}
+
+void CPloverMainApp::RegisterWebViews(CMainFrame* frame)
+{
+    // The start page: its commands work once the view exists.
+    CFrameParts::View web;
+    web.create = [this, frame](QWidget* parent) -> QWidget* {
+        auto* view = new CViewWeb(*this, frame, parent);
+        CCommandTable* commands = frame->Commands();
+        commands->Add(199, QStringLiteral("뒤로"), [view] { view->OnGoBack(); });
+        commands->Add(189, QStringLiteral("앞으로"), [view] { view->OnGoForward(); });
+        commands->Add(200, QStringLiteral("홈으로"), [view] { view->OnGoHome(); });
+        view->OnInitialUpdate();
+        return view;
+    };
+    frame->RegisterMainView(CViewWeb::kViewId, web);
+    frame->Commands()->Add(142, QStringLiteral("원격 제어"), [frame] {
+        CHDlgRemorteControl dlg(frame);
+        if (dlg.OnInitDialog())
+            dlg.exec();
+    });
 }
 
 void CPloverMainApp::OnQuickMode()

@@ -29,6 +29,8 @@ public:
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
 
+    // The start page view and the remote-support command of the frame.
+    void RegisterWebViews(CMainFrame* frame);
     void OnQuickMode();          // 32933
     void OnNewCuSaveMode();      // 32937
     void OnQuickRiderInfoMode(); // 32942

@@ -12,7 +12,10 @@
 #include "mainframe/IOrderWindows.h"
 #include "platform/CCommandTable.h"
 #include "platform/CDockingPaneManager.h"
+#include "platform/CGalleryControl.h"
 #include "platform/CGalleryItems.h"
+#include "platform/CGalleryPopupButton.h"
+#include "platform/ColorRef.h"
 #include "platform/CMessageBar.h"
 #include "platform/CProfile.h"
 #include "platform/CRibbonHost.h"
@@ -21,6 +24,11 @@
 #include "platform/WindowMessages.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -127,48 +135,151 @@ bool CMainFrame::CreateRibbonBar()
     m_pRibbon = new CRibbonHost(this);
     m_pRibbon->setObjectName(QStringLiteral("리본 메뉴"));
     setMenuWidget(m_pRibbon);
-    struct Tab {
-        int id;
-        const char* caption;
-        bool shown;
-    };
-    const Tab tabs[] = {
-        {TabWeb, "홈", true},
-        {TabHome, "접수화면(&H)", true},
-        {TabSms, "SMS", m_app.m_bRightSendSms},
-        {TabCustomer, "고객관리(&C)", m_app.m_bRightCustomerAdmin},
-        {TabRider, "기사관리(&G)", m_app.m_bRightRiderAdmin},
-        {TabReport, "회사정산(&R)", m_app.m_bRightSettlement},
-        {TabBank, "충전금관리(&B)", m_app.m_bRightSettlement},
-        {TabNotice, "게시판", true},
-        {TabBusiness, "영업자관리", true},
-    };
-    for (const Tab& t : tabs)
-        if (t.shown)
-            m_pRibbon->AddTab(t.id, QString::fromUtf8(t.caption));
+    m_ribbonSpec = BuildRibbonSpec(CRibbonContext::FromApp(m_app));
 
-    // The inputs that the start-up chain fills and the state panes read.
-    auto* boardCompany = new QComboBox();
-    boardCompany->setMinimumContentsLength(10);
-    m_pRibbon->AddControl(TabHome, ComboBoardCompany, boardCompany, QStringLiteral("회사"));
-    const struct {
-        int id;
-        const char* hint;
-    } edits[] = {{EditStart, "출발지"}, {EditContent, "검색어"}, {EditDest, "도착지"}, {EditRiderNo, "기사번호"}};
-    for (const auto& e : edits) {
-        auto* edit = new QLineEdit();
-        edit->setPlaceholderText(QString::fromUtf8(e.hint));
-        edit->setFixedWidth(120);
-        m_pRibbon->AddControl(TabHome, e.id, edit);
+    // The system button opens the file menu.
+    auto* fileMenu = new QMenu(m_pRibbon);
+    for (const CRibbonMenuItem& item : m_ribbonSpec.fileMenu) {
+        if (item.id == 0) {
+            fileMenu->addSeparator();
+            continue;
+        }
+        const QString caption = item.caption.section(QLatin1Char('\t'), 0, 0);
+        fileMenu->addAction(RibbonCommand(item.id, caption, QString()));
     }
-    if (m_pRibbon->HasTab(TabCustomer))
-        m_pRibbon->AddControl(TabCustomer, ComboCustomerCompany, new QComboBox(), QStringLiteral("회사"));
-    if (m_pRibbon->HasTab(TabReport))
-        m_pRibbon->AddControl(TabReport, ComboSettlementCompany, new QComboBox(), QStringLiteral("회사"));
+    const CRibbonControlSpec& sys = m_ribbonSpec.systemButton;
+    m_pRibbon->SetSystemButton(sys.caption, sys.description, fileMenu)->setObjectName(QString::number(sys.id));
+
+    for (const CRibbonTabSpec& tab : m_ribbonSpec.tabs)
+        AddRibbonTab(tab);
+
+    // The quick access bar: its edits follow the board tab's edits.
+    for (const CRibbonControlSpec& c : m_ribbonSpec.quickAccess) {
+        QWidget* w = CreateRibbonControl(c, nullptr);
+        m_pRibbon->AddQuickAccess(c.id, w, !c.hidden);
+        auto* quick = qobject_cast<QLineEdit*>(w);
+        auto* tabEdit = m_pRibbon->ControlAs<QLineEdit>(TabHome, c.id);
+        if (quick && tabEdit) {
+            connect(quick, &QLineEdit::textChanged, tabEdit, [tabEdit](const QString& t) {
+                if (tabEdit->text() != t)
+                    tabEdit->setText(t);
+            });
+            connect(tabEdit, &QLineEdit::textChanged, quick, [quick](const QString& t) {
+                if (quick->text() != t)
+                    quick->setText(t);
+            });
+        }
+    }
+    m_pRibbon->SetQuickAccessDefault();
 
     m_pRibbon->onTabChanged = [this](int id) { OnRibbonTabChanged(id); };
     UpdateViewTabs();
     return true;
+}
+
+QAction* CMainFrame::RibbonCommand(int id, const QString& caption, const QString& description)
+{
+    QAction* action = m_pCommands->Find(id);
+    if (!action) {
+        // Its window comes with a later part of the program.
+        action = m_pCommands->AddUnbuilt(id, caption, QString());
+        action->setToolTip(description.isEmpty() ? caption : description);
+    }
+    return action;
+}
+
+void CMainFrame::AddRibbonTab(const CRibbonTabSpec& tab)
+{
+    m_pRibbon->AddTab(tab.id, tab.caption);
+    m_pRibbon->SetTabColor(tab.id, tab.colour);
+    for (const CRibbonGroupSpec& g : tab.groups) {
+        QWidget* group = m_pRibbon->AddGroup(tab.id, g.caption, g.description);
+        if (g.id)
+            group->setObjectName(QString::number(g.id));
+        for (const CRibbonControlSpec& c : g.controls) {
+            QWidget* w = CreateRibbonControl(c, group);
+            m_pRibbon->AddGroupControl(group, 0, w, c.style == RibbonStyle::Large, c.beginGroup);
+            if (c.id != 0)
+                m_pRibbon->RegisterControl(c.id, w->property("input").value<QWidget*>() ? w->property("input").value<QWidget*>() : w);
+        }
+    }
+}
+
+QWidget* CMainFrame::CreateRibbonControl(const CRibbonControlSpec& c, QWidget* parent)
+{
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case RibbonKind::Button:
+    case RibbonKind::MenuButton: {
+        auto* b = new QToolButton(parent);
+        b->setDefaultAction(RibbonCommand(c.id, c.caption, c.description));
+        b->setToolButtonStyle(c.style == RibbonStyle::Large ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+        b->setAutoRaise(true);
+        if (c.kind == RibbonKind::MenuButton) {
+            b->setMenu(new QMenu(b));
+            b->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+        b->setMinimumWidth(c.width);
+        w = b;
+        break;
+    }
+    case RibbonKind::Combo: {
+        auto* combo = new QComboBox(parent);
+        for (int i = 0; i < c.items.size(); ++i)
+            combo->addItem(c.items[i], i < c.itemValues.size() ? QVariant(c.itemValues[i]) : QVariant());
+        combo->setCurrentIndex(c.selected);
+        combo->setFixedWidth(c.width);
+        w = combo;
+        break;
+    }
+    case RibbonKind::Edit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setPlaceholderText(c.hint);
+        edit->setFixedWidth(c.width);
+        w = edit;
+        break;
+    }
+    case RibbonKind::Check: w = new QCheckBox(c.caption, parent); break;
+    case RibbonKind::Radio: w = new QRadioButton(c.caption, parent); break;
+    case RibbonKind::Label: w = new QLabel(c.caption, parent); break;
+    case RibbonKind::DatePicker: {
+        auto* date = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
+        date->setCalendarPopup(true);
+        date->setFixedSize(c.width, c.height);
+        w = date;
+        break;
+    }
+    case RibbonKind::ColorPicker: {
+        auto* picker = new CGalleryPopupButton(c.id, c.caption, m_pColorGallery.get(), parent);
+        picker->setFixedSize(c.width, c.height);
+        picker->Gallery()->setObjectName(QString::number(RibbonIds::ColorGallery));
+        picker->Gallery()->setFixedSize(171, 145);
+        connect(picker, &CGalleryPopupButton::itemPicked, this, [this](int tag, int item) {
+            if (m_pOrderBoard)
+                m_pOrderBoard->OnStateColorPicked(tag, ColorFromColorref(COLORREF(item)));
+        });
+        w = picker;
+        break;
+    }
+    case RibbonKind::Separator: w = new QWidget(parent); break;
+    }
+    w->setObjectName(QString::number(c.id));
+    if (!c.description.isEmpty() && c.kind != RibbonKind::Button && c.kind != RibbonKind::MenuButton)
+        w->setToolTip(c.description);
+    // Edits and combos of a tab carry their caption beside them.
+    const bool captioned = parent && (c.kind == RibbonKind::Edit || c.kind == RibbonKind::Combo) && !c.caption.isEmpty();
+    if (!captioned)
+        return w;
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    auto* label = new QLabel(c.caption, box);
+    label->setBuddy(w);
+    row->addWidget(label);
+    row->addWidget(w);
+    box->setProperty("input", QVariant::fromValue<QWidget*>(w));
+    return box;
 }
 
 bool CMainFrame::CreateMessageBar()

@@ -2,6 +2,7 @@
 // The single top-level window: ribbon, status bar, message bar, docking
 // panes, the main views and the frame's timers.
 #include "document/CChangeHub.h"
+#include "mainframe/CRibbonLayout.h"
 #include "mainframe/CThreadSend.h"
 
 #include <QHash>
@@ -29,6 +30,7 @@ class CViewHome;
 class IOrderBoard;
 class IOrderWindows;
 class CWindowMessage;
+class QAction;
 class QComboBox;
 class QStackedWidget;
 class QTimer;
@@ -114,6 +116,10 @@ public:
     void NotifyBaechaWindows(int riderID, CObjRiderOrder* list);
     // UM_ORDER_MERGED: the board applies the change; returns 1.
     qintptr OnOrderMerged(quintptr wParam, qintptr lParam);
+    // Announcement windows of the start page; each keeps its slot until the
+    // frame is destroyed.
+    static constexpr int kAnnounceSlots = 5;
+    std::array<QPointer<QWidget>, kAnnounceSlots> m_arrAnnounce{};
     // Dispatch-window pool: a window once created keeps its slot.
     std::array<QPointer<QWidget>, kBaechaPoolSize> m_arrBaechaDlg{};
 
@@ -123,6 +129,8 @@ public:
     CDockingPaneManager* PaneManager() const { return m_pPaneManager; }
     CCommandTable* Commands() const { return m_pCommands; }
     CPaneSms* PaneSms() const { return m_pPaneSms; }
+    // What the ribbon was built from (the tabs and controls of this login).
+    const CRibbonSpec& RibbonSpec() const { return m_ribbonSpec; }
     // The colour items of the ribbon's row-colour pickers (command 174).
     CGalleryItems* ColorGallery() const { return m_pColorGallery.get(); }
     // The steps of window creation in the order they ran.
@@ -229,6 +237,10 @@ private:
     void CreateStatusBar();
     void CreateColorGallery();
     bool CreateRibbonBar();
+    void AddRibbonTab(const CRibbonTabSpec& tab);
+    QWidget* CreateRibbonControl(const CRibbonControlSpec& c, QWidget* parent);
+    // The command behind a ribbon button; disabled until its window exists.
+    QAction* RibbonCommand(int id, const QString& caption, const QString& description);
     bool CreateMessageBar();
     void CreateDockingPanes();
     void CreateCommands();
@@ -245,6 +257,7 @@ private:
     IOrderWindows* m_pOrderWindows = nullptr;
     CStatusBarEx* m_pStatusBar = nullptr;
     CRibbonHost* m_pRibbon = nullptr;
+    CRibbonSpec m_ribbonSpec;
     CMessageBar* m_pMessageBar = nullptr;
     CDockingPaneManager* m_pPaneManager = nullptr;
     CCommandTable* m_pCommands = nullptr;

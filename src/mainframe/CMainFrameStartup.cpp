@@ -163,13 +163,18 @@ QVector<CMainFrame::ComboItem> CMainFrame::BoardCompanyItems(const QVector<CObjC
 
 void CMainFrame::FillCombo(int controlId, const QVector<ComboItem>& items)
 {
-    auto* combo = m_pRibbon ? m_pRibbon->ControlAs<QComboBox>(controlId) : nullptr;
-    if (!combo)
+    if (!m_pRibbon)
         return;
-    combo->clear();
-    for (const ComboItem& item : items)
-        combo->addItem(item.text, item.companyID);
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    // A company combo may stand in more than one tab.
+    for (QWidget* w : m_pRibbon->Controls(controlId)) {
+        auto* combo = qobject_cast<QComboBox*>(w);
+        if (!combo)
+            continue;
+        combo->clear();
+        for (const ComboItem& item : items)
+            combo->addItem(item.text, item.companyID);
+        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    }
 }
 
 void CMainFrame::FillSettlementCompanyCombo()

@@ -1,5 +1,6 @@
 #pragma once
 // What the main frame asks of the order board, which lives in a layer above it.
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,4 +29,10 @@ public:
     }
     // Minute timer: program-shared orders dispatched to bad outside riders.
     virtual void NotifyProgramShareDispatch() {}
+    // A row-colour picker of the ribbon (117-124) picked a colour.
+    virtual void OnStateColorPicked(int pickerId, const QColor& colour)
+    {
+        Q_UNUSED(pickerId);
+        Q_UNUSED(colour);
+    }
 };

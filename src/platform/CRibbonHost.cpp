@@ -2,6 +2,8 @@
 
 #include <QDataStream>
 #include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -31,7 +33,16 @@ CRibbonHost::CRibbonHost(QWidget* parent) : QWidget(parent)
     m_options->setPopupMode(QToolButton::InstantPopup);
     m_optionsMenu = new QMenu(m_options);
     m_options->setMenu(m_optionsMenu);
+    m_system = new QToolButton(this);
+    m_system->setPopupMode(QToolButton::InstantPopup);
+    m_system->hide();
+    top->addWidget(m_system);
     top->addWidget(m_tabs, 1);
+    m_quickAccess = new QWidget(this);
+    auto* quick = new QHBoxLayout(m_quickAccess);
+    quick->setContentsMargins(0, 0, 0, 0);
+    quick->setSpacing(2);
+    top->addWidget(m_quickAccess);
     top->addWidget(m_options);
     column->addLayout(top);
     m_areas = new QStackedWidget(this);
@@ -143,9 +154,150 @@ void CRibbonHost::AddControl(int tabId, int id, QWidget* control, const QString&
     RegisterControl(id, control);
 }
 
+QWidget* CRibbonHost::AddGroup(int tabId, const QString& caption, const QString& tooltip)
+{
+    QWidget* area = TabArea(tabId);
+    if (!area)
+        return nullptr;
+    auto* group = new QGroupBox(caption, area);
+    group->setToolTip(tooltip);
+    group->setAlignment(Qt::AlignHCenter);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(3, 3, 3, 3);
+    grid->setSpacing(2);
+    auto* row = static_cast<QHBoxLayout*>(area->layout());
+    row->insertWidget(row->count() - 1, group);
+    return group;
+}
+
+void CRibbonHost::AddGroupControl(QWidget* group, int id, QWidget* control, bool large, bool newColumn)
+{
+    auto* grid = group ? qobject_cast<QGridLayout*>(group->layout()) : nullptr;
+    if (!grid || !control)
+        return;
+    // The next free cell: down the last column, three rows to a column.
+    int column = grid->property("col").toInt();
+    int rowAt = grid->property("row").toInt();
+    const bool empty = grid->count() == 0;
+    if (!empty && (large || newColumn || rowAt >= 3 || grid->property("full").toBool())) {
+        ++column;
+        rowAt = 0;
+    }
+    control->setParent(group);
+    if (large) {
+        grid->addWidget(control, 0, column, 3, 1);
+        rowAt = 3;
+    } else {
+        grid->addWidget(control, rowAt, column);
+        ++rowAt;
+    }
+    grid->setProperty("col", column);
+    grid->setProperty("row", rowAt);
+    grid->setProperty("full", large);
+    if (id != 0)
+        RegisterControl(id, control);
+}
+
+QStringList CRibbonHost::GroupCaptions(int tabId) const
+{
+    QStringList captions;
+    if (QWidget* area = TabArea(tabId))
+        for (QGroupBox* g : area->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+            captions << g->title();
+    return captions;
+}
+
+void CRibbonHost::SetTabColor(int id, int colourIndex)
+{
+    static const QColor colours[] = {QColor(), QColor(0x1F, 0x4E, 0x9A), QColor(0x2E, 0x7D, 0x32), QColor(0x8E, 0x24, 0xAA),
+                                     QColor(0xC6, 0x28, 0x28), QColor(0x00, 0x83, 0x8F), QColor(0xEF, 0x6C, 0x00)};
+    const int index = TabIndex(id);
+    if (index < 0 || colourIndex < 1 || colourIndex > 6)
+        return;
+    m_tabColors.insert(id, colourIndex);
+    m_tabs->setTabTextColor(index, colours[colourIndex]);
+}
+
 void CRibbonHost::RegisterControl(int id, QWidget* control)
 {
-    m_controls.insert(id, control);
+    if (control)
+        m_controls[id].append(control);
+}
+
+QWidget* CRibbonHost::Control(int id) const
+{
+    for (const QPointer<QWidget>& w : m_controls.value(id))
+        if (w)
+            return w.data();
+    return nullptr;
+}
+
+QWidget* CRibbonHost::Control(int tabId, int id) const
+{
+    QWidget* area = TabArea(tabId);
+    for (const QPointer<QWidget>& w : m_controls.value(id))
+        if (w && area && area->isAncestorOf(w))
+            return w.data();
+    return nullptr;
+}
+
+QList<QWidget*> CRibbonHost::Controls(int id) const
+{
+    QList<QWidget*> list;
+    for (const QPointer<QWidget>& w : m_controls.value(id))
+        if (w)
+            list << w.data();
+    return list;
+}
+
+QToolButton* CRibbonHost::SetSystemButton(const QString& caption, const QString& tooltip, QMenu* menu)
+{
+    m_system->setText(caption);
+    m_system->setToolTip(tooltip);
+    m_system->setMenu(menu);
+    m_system->show();
+    return m_system;
+}
+
+void CRibbonHost::AddQuickAccess(int id, QWidget* control, bool visible)
+{
+    if (!control)
+        return;
+    control->setParent(m_quickAccess);
+    m_quickAccess->layout()->addWidget(control);
+    control->setVisible(visible);
+    m_quickControls.append({id, control});
+}
+
+QList<int> CRibbonHost::QuickAccessIds() const
+{
+    QList<int> ids;
+    for (const auto& c : m_quickControls)
+        ids << c.first;
+    return ids;
+}
+
+QWidget* CRibbonHost::QuickAccessControl(int id) const
+{
+    for (const auto& c : m_quickControls)
+        if (c.first == id)
+            return c.second.data();
+    return nullptr;
+}
+
+void CRibbonHost::SetQuickAccessDefault()
+{
+    m_quickDefault.clear();
+    for (const auto& c : m_quickControls)
+        if (c.second)
+            m_quickDefault.insert(c.first, !c.second->isHidden());
+}
+
+void CRibbonHost::ResetQuickAccess()
+{
+    for (const auto& c : m_quickControls)
+        if (c.second)
+            c.second->setVisible(m_quickDefault.value(c.first, false));
 }
 
 void CRibbonHost::SetMinimized(bool minimized)

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QPair>
 #include <QWidget>
 #include <functional>
 
@@ -33,9 +35,35 @@ public:
 
     // Appends a control to a tab's area under a group caption and keeps it by id.
     void AddControl(int tabId, int id, QWidget* control, const QString& caption = QString());
+    // A captioned group at the end of a tab's area; its controls fill columns
+    // of up to three rows, a large control or a new column starts a column.
+    QWidget* AddGroup(int tabId, const QString& caption, const QString& tooltip = QString());
+    void AddGroupControl(QWidget* group, int id, QWidget* control, bool large = false, bool newColumn = false);
+    QStringList GroupCaptions(int tabId) const;
+    // Context colour index of a tab (1-6).
+    void SetTabColor(int id, int colourIndex);
+    int TabColor(int id) const { return m_tabColors.value(id); }
+
+    // Keeps a control by id; the same id may be kept in several tabs.
     void RegisterControl(int id, QWidget* control);
-    QWidget* Control(int id) const { return m_controls.value(id).data(); }
+    // The first live control kept under the id.
+    QWidget* Control(int id) const;
+    // The control kept under the id inside a tab's area.
+    QWidget* Control(int tabId, int id) const;
+    QList<QWidget*> Controls(int id) const;
     template <class T> T* ControlAs(int id) const { return qobject_cast<T*>(Control(id)); }
+    template <class T> T* ControlAs(int tabId, int id) const { return qobject_cast<T*>(Control(tabId, id)); }
+
+    // The system button left of the tabs, with its menu.
+    QToolButton* SetSystemButton(const QString& caption, const QString& tooltip, QMenu* menu);
+    QToolButton* SystemButton() const { return m_system; }
+    // The quick access bar right of the tabs.
+    void AddQuickAccess(int id, QWidget* control, bool visible = true);
+    QList<int> QuickAccessIds() const;
+    QWidget* QuickAccessControl(int id) const;
+    // Records what is shown now as the bar's default set; Reset restores it.
+    void SetQuickAccessDefault();
+    void ResetQuickAccess();
 
     // The menu beside the tabs (options such as the colour schemes).
     QMenu* OptionsMenu() const { return m_optionsMenu; }
@@ -58,7 +86,12 @@ private:
     QStackedWidget* m_areas = nullptr;
     QToolButton* m_options = nullptr;
     QMenu* m_optionsMenu = nullptr;
-    QHash<int, QPointer<QWidget>> m_controls;
+    QToolButton* m_system = nullptr;
+    QWidget* m_quickAccess = nullptr;
+    QList<QPair<int, QPointer<QWidget>>> m_quickControls;
+    QHash<int, bool> m_quickDefault;
+    QHash<int, int> m_tabColors;
+    QHash<int, QList<QPointer<QWidget>>> m_controls;
     bool m_bMinimized = false;
     bool m_bSilent = false;
 };

@@ -1,0 +1,9 @@
+-- The announcement page addresses of a company, in display order.
+CREATE OR REPLACE FUNCTION ca_GetAnnouncePage(p_company integer)
+RETURNS TABLE (url text)
+LANGUAGE sql STABLE AS $$
+    SELECT COALESCE(a.url, '')::text
+      FROM tbAnnouncePage a
+     WHERE a.company_id = p_company
+     ORDER BY a.sort_order, a.id
+$$;

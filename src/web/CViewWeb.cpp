@@ -1,0 +1,114 @@
+#include "web/CViewWeb.h"
+
+#include "core/CDbStmt.h"
+#include "core/CPloverApp.h"
+#include "mainframe/CMainFrame.h"
+#include "platform/CMessageBar.h"
+#include "platform/CProfile.h"
+#include "platform/CSecretStore.h"
+#include "platform/MessageBox.h"
+#include "web/CDlgHTMLANNOUNCE.h"
+#include "web/CHtmlView.h"
+
+#include <QMessageAuthenticationCode>
+#include <QTimer>
+#include <QVBoxLayout>
+
+CViewWeb::CViewWeb(CPloverApp& app, CMainFrame* frame, QWidget* parent) : QWidget(parent), m_app(app), m_pFrame(frame)
+{
+    setObjectName(QString::number(kViewId));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_pView = new CHtmlView(this);
+    column->addWidget(m_pView);
+    m_pTimer = new QTimer(this);
+    m_pTimer->setObjectName(QString::number(TimerAnnounce));
+    connect(m_pTimer, &QTimer::timeout, this, [this] { OnTimer(TimerAnnounce); });
+}
+
+QString CViewWeb::StartPageUrl(const CPloverApp& app)
+{
+    QString host = CProfile::GetProfileString(QStringLiteral("SETTING"), QStringLiteral("WEB_HOST"), QString()).trimmed();
+    if (host.isEmpty())
+        host = QStringLiteral("%1:%2").arg(app.m_webServer.Address()).arg(int(quint16(app.m_webServer.nPort)));
+    return QStringLiteral("http://%1/reper/").arg(host);
+}
+
+QString CViewWeb::HomeUrl(const CPloverApp& app, const QByteArray& key, const QDateTime& now)
+{
+    if (key.isEmpty())
+        return QString();
+    const auto& ip = app.m_webServer.nIP;
+    const qint64 expires = now.toSecsSinceEpoch() + kHomeUrlLifetime_s;
+    const QByteArray signedPart = QByteArray::number(app.m_nUserID) + '|' + QByteArray::number(expires);
+    const QByteArray sig =
+        QMessageAuthenticationCode::hash(signedPart, key, QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("http://%1.%2.%3.%4:%5/login.aspx?userid=%6&expires=%7&sig=%8")
+        .arg(ip[0])
+        .arg(ip[1])
+        .arg(ip[2])
+        .arg(ip[3])
+        .arg(int(quint16(app.m_webServer.nPort)))
+        .arg(app.m_nUserID)
+        .arg(expires)
+        .arg(QString::fromLatin1(sig));
+}
+
+void CViewWeb::OnInitialUpdate()
+{
+    if (m_pFrame && m_pFrame->MessageBar())
+        m_pFrame->MessageBar()->hide();
+    m_pView->Navigate(StartPageUrl(m_app));
+    m_pTimer->start(1);
+}
+
+bool CViewWeb::IsAnnounceTimerActive() const { return m_pTimer->isActive(); }
+
+void CViewWeb::OnGoBack() { m_pView->GoBack(); }
+void CViewWeb::OnGoForward() { m_pView->GoForward(); }
+
+void CViewWeb::OnGoHome()
+{
+    const QByteArray key = CSecretStore::Read(QStringLiteral("WEB"), QStringLiteral("LoginKey")).toUtf8();
+    const QString url = HomeUrl(m_app, key, QDateTime::currentDateTimeUtc());
+    if (url.isEmpty()) {
+        AfxMessageBox(QStringLiteral("웹 로그인 키가 설정되지 않아 로그인 페이지를 열 수 없습니다."));
+        return;
+    }
+    m_pView->Navigate(url);
+}
+
+void CViewWeb::OnTimer(int id)
+{
+    if (id != TimerAnnounce)
+        return;
+    m_pTimer->stop();
+    ShowAnnouncements();
+}
+
+void CViewWeb::ShowAnnouncements()
+{
+    CDbStmt st(m_app);
+    QString url;
+    st.BindText(&url, 2048);
+    const short rc = m_app.Exec(st, CDbCall("ca_GetAnnouncePage (%d)", m_app.m_nCompanyCode));
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) {
+        st.Close();
+        return;
+    }
+    for (int i = 0; st.Fetch(); ++i) {
+        if (i >= kMaxAnnouncements || !m_pFrame)
+            continue; // rows beyond the fifth are read and ignored
+        QPointer<QWidget>& slot = m_pFrame->m_arrAnnounce[size_t(i)];
+        if (slot)
+            continue;
+        auto* dlg = new CDlgHTMLANNOUNCE(m_pFrame);
+        dlg->setWindowFlag(Qt::Window);
+        slot = dlg;
+        dlg->NavigateTo(url);
+        if (i > 0 && m_pFrame->m_arrAnnounce[size_t(i - 1)])
+            dlg->move(m_pFrame->m_arrAnnounce[size_t(i - 1)]->pos() + QPoint(kCascade_px, kCascade_px));
+        dlg->show();
+    }
+    st.Close();
+}
