@@ -87,6 +87,7 @@ protected:
         CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("WEB_HOST"),
                                      QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
         App().m_nCompanyCode = 1000;
+        App().m_nUserID = LogInToCompany(1000); // the pages are read through the client's role
         Sql(QStringLiteral("DELETE FROM tbAnnouncePage"));
     }
     void TearDown() override { CProfile::SetFileOverride(QString()); }

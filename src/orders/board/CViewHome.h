@@ -90,6 +90,8 @@ public:
     bool OnGroupExecuted() { return true; }
     // Colour gallery (174) of picker `tag` (117 + state) chose a colour.
     bool OnColorGalleryExecuted(int tag, const QColor& colour);
+    // The ribbon's row-colour pickers carry the same tags.
+    void OnStateColorPicked(int pickerId, const QColor& colour) override { OnColorGalleryExecuted(pickerId, colour); }
     int RowHeight() const { return m_nRowHeight; }
 
     // --- keeping in step with the document ---
