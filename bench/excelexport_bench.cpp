@@ -5,6 +5,7 @@
 // process's peak once it was made) and what the whole export adds on top of
 // the grid at its peak (export_added_MB). Goals: grid_MB under 400,
 // export_added_MB under 100.
+#include "BenchGrid.h"
 #include "BenchSupport.h"
 #include "controls/CExcelExportWriter.h"
 #include "controls/ExcelExportBlock.h"
@@ -44,27 +45,7 @@ std::array<unsigned char, kColumns> TextFlags()
 
 CReportModel& Grid()
 {
-    static std::unique_ptr<CReportModel> model = [] {
-        static const QStringList places = {"강남구 역삼동", "서초구 서초동", "마포구 합정동", "송파구 잠실동",
-                                           "종로구 관철동", "영등포구 여의도동"};
-        auto m = std::make_unique<CReportModel>();
-        for (int c = 0; c < kColumns; ++c)
-            m->AddColumn(new CReportColumn(c, QStringLiteral("항목%1").arg(c)));
-        QRandomGenerator rng(11);
-        for (int r = 0; r < kRows; ++r) {
-            auto* record = new CReportRecord;
-            for (int c = 0; c < kColumns; ++c) {
-                if (c % 2 == 0)
-                    record->AddItem(new CReportRecordItemText(
-                        places[rng.bounded(places.size())] + QStringLiteral(" %1번지").arg(rng.bounded(900))));
-                else
-                    record->AddItem(new CReportRecordItemNumber(3000 + int(rng.bounded(200)) * 500));
-            }
-            m->AddRecord(record);
-        }
-        m->Populate();
-        return m;
-    }();
+    static std::unique_ptr<CReportModel> model = MakePlaceFareGrid(kRows, kColumns);
     return *model;
 }
 

@@ -4,6 +4,7 @@
 // QSortFilterProxyModel; both with a QTreeView attached. Memory: what a grid
 // of 100 000 rows by 40 columns (half text, half numbers) adds to the process
 // (grid_MB, goal under 400).
+#include "BenchGrid.h"
 #include "BenchSupport.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportModel.h"
@@ -95,27 +96,10 @@ struct Grid {
 void BM_Report_Memory(benchmark::State& state)
 {
     constexpr int kColumns = 40;
-    static const QStringList places = {"강남구 역삼동", "서초구 서초동", "마포구 합정동", "송파구 잠실동",
-                                       "종로구 관철동", "영등포구 여의도동"};
     double gridMB = 0;
     for (auto _ : state) {
         const double before = ProcessMemoryMB("VmRSS");
-        auto model = std::make_unique<CReportModel>();
-        for (int c = 0; c < kColumns; ++c)
-            model->AddColumn(new CReportColumn(c, QStringLiteral("항목%1").arg(c)));
-        QRandomGenerator rng(11);
-        for (int r = 0; r < kRows; ++r) {
-            auto* record = new CReportRecord;
-            for (int c = 0; c < kColumns; ++c) {
-                if (c % 2 == 0)
-                    record->AddItem(new CReportRecordItemText(
-                        places[rng.bounded(places.size())] + QStringLiteral(" %1번지").arg(rng.bounded(900))));
-                else
-                    record->AddItem(new CReportRecordItemNumber(3000 + int(rng.bounded(200)) * 500));
-            }
-            model->AddRecord(record);
-        }
-        model->Populate();
+        auto model = MakePlaceFareGrid(kRows, kColumns);
         gridMB = ProcessMemoryMB("VmRSS") - before;
         benchmark::DoNotOptimize(model->rowCount());
         state.PauseTiming();

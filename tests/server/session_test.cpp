@@ -295,7 +295,7 @@ TEST_F(Session, ParallelWrongGuessesStopAtTheLimit)
     std::vector<std::unique_ptr<CPrivateConnection>> conns;
     for (int i = 0; i < kGuesses; ++i)
         conns.push_back(Client());
-    std::atomic<int> accepted{0}, failed{0}, ready{0};
+    std::atomic<int> accepted{0}, failed{0}, locked{0}, ready{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < kGuesses; ++i)
         threads.emplace_back([&, i] {
@@ -307,6 +307,8 @@ TEST_F(Session, ParallelWrongGuessesStopAtTheLimit)
                                        .arg(i));
             if (!a.ok)
                 ++failed;
+            else if (a.value == "-3")
+                ++locked; // answered as locked, without a check
             else if (a.value != "0")
                 ++accepted;
         });
@@ -314,6 +316,7 @@ TEST_F(Session, ParallelWrongGuessesStopAtTheLimit)
         t.join();
     EXPECT_EQ(failed.load(), 0);
     EXPECT_EQ(accepted.load(), 0);
+    EXPECT_EQ(locked.load(), kGuesses - 10);
     // Exactly the limit of passwords was checked; then the login id is locked.
     EXPECT_EQ(Scalar("SELECT count(*) FROM login_failures WHERE login_id = 'park'"), "10");
     constexpr int kLocked = -3; // the login's answer while the id is locked
