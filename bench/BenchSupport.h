@@ -67,6 +67,8 @@ public:
         if (token.isEmpty())
             return Fail(err);
         m_app->m_dbConfig.sessionToken = token;
+        m_app->m_nUserID = user;
+        m_app->m_nCompanyCode = company;
         return m_app->ResumeSession() == CDbConfig::SESSION_BOUND || Fail(QStringLiteral("session refused"));
     }
     // Runs SQL outside the executors; false with the reason printed.
@@ -76,6 +78,7 @@ public:
         return TestDatabase::Run(TestDatabase::Config(m_db->Name()), sql, &err) || Fail(err);
     }
     CPloverApp* App() const { return m_app.get(); }
+    QString Name() const { return m_db ? m_db->Name() : QString(); }
     void Close()
     {
         m_app.reset();

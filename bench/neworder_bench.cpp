@@ -2,6 +2,7 @@
 // text, the server's checks, order, change-log and send-log rows) next to
 // raw ODBC inserts of the same rows into the order table.
 #include "BenchSupport.h"
+#include "document/CPrivateConnection.h"
 
 #include "orders/entry/COrderNewRequest.h"
 
@@ -40,6 +41,7 @@ void WindowRequests(benchmark::State& state)
     CPloverApp& app = *g_bench.App();
     COrderNewRequest::tagContext c;
     c.nGroupCode = 7;
+    c.nUserID = app.m_nUserID; // the logged-in operator registers the orders
     c.strUserName = QStringLiteral("상담원");
     c.dtReceipt = QDateTime::currentDateTime();
     for (auto _ : state) {
@@ -57,7 +59,13 @@ void WindowRequests(benchmark::State& state)
 
 void RawInserts(benchmark::State& state)
 {
-    SQLHDBC dbc = g_bench.App()->m_hDbc;
+    // Straight into the table, which only the administration role may do.
+    CPrivateConnection raw;
+    if (!raw.Open(TestDatabase::Config(g_bench.Name()))) {
+        state.SkipWithError("no connection for the raw inserts");
+        return;
+    }
+    SQLHDBC dbc = raw.Dbc();
     const char* sql = "INSERT INTO tbOrder (company_id, customer_id, state, customer_name, customer_phone, start_name,"
                       " start_place, dest_name, dest_place, remark, receiver, basic_fare, total_fare)"
                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -105,7 +113,7 @@ BENCHMARK(RawInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
-    if (!g_bench.Open(QString::fromUtf8(kSetup)))
+    if (!g_bench.Open(QString::fromUtf8(kSetup)) || !g_bench.LogInToCompany(10))
         return 1;
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"WindowRequests", "RawInserts"}});

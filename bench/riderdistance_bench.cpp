@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    if (!g_bench.Open(QString::fromUtf8(kSetup)))
+    if (!g_bench.Open(QString::fromUtf8(kSetup)) || !g_bench.LogInToCompany(1000))
         return 1;
     g_app = g_bench.App();
     benchmark::Initialize(&argc, argv);

@@ -98,7 +98,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    if (!g_bench.Open(QString::fromUtf8(kSetup)))
+    if (!g_bench.Open(QString::fromUtf8(kSetup)) || !g_bench.LogInToCompany(1000))
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
