@@ -4,7 +4,6 @@
 
 #include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
-#include "core/TextHelpers.h"
 #include "document/CPrivateConnection.h"
 #include "document/CallerInfo.h"
 #include "platform/CProfile.h"

@@ -1,7 +1,6 @@
 // The main frame's side of the send log: starting and stopping the reader and
 // the handlers of its messages. Every handler runs on the user-interface
 // thread and holds order ids only; an order is looked up when it is used.
-#include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "document/CallerInfo.h"
