@@ -3,6 +3,7 @@
 #include "controls/CACListWnd.h"
 #include "controls/CAData.h"
 #include "controls/CHangulMatcher.h"
+#include "platform/LocalTimeZone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +88,7 @@ BENCHMARK_CAPTURE(BM_MatchKeystroke, latin_long, "seoullogis")->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

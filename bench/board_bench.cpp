@@ -11,6 +11,7 @@
 #include "orders/board/CViewHome.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QApplication>
 
@@ -179,6 +180,7 @@ BENCHMARK(BM_Board_Sort)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -6,6 +6,7 @@
 #include "core/CObjCustomer.h"
 #include "core/CPloverApp.h"
 #include "BenchSupport.h"
+#include "platform/LocalTimeZone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,7 @@ BENCHMARK_CAPTURE(FindCustomer, phone, 2, "4481")->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);

@@ -5,6 +5,7 @@
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "BenchSupport.h"
+#include "platform/LocalTimeZone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -193,6 +194,7 @@ BENCHMARK(RawProcedures)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     QApplication qapp(argc, argv); // the application object uses fonts
     if (!g_bench.Open(QString::fromUtf8(kOffice)) || !g_bench.LogInToCompany(1000))
         return 1;

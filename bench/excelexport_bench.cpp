@@ -15,6 +15,7 @@
 #include "platform/CReportRecord.h"
 #include "platform/CReportRecordItemNumber.h"
 #include "platform/CReportRecordItemText.h"
+#include "platform/LocalTimeZone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,6 +115,7 @@ BENCHMARK(BM_ExcelExport_Whole)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

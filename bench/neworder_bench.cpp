@@ -5,6 +5,7 @@
 #include "document/CPrivateConnection.h"
 
 #include "orders/entry/COrderNewRequest.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QApplication>
 #include <sqlext.h>
@@ -112,6 +113,7 @@ BENCHMARK(RawInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     QApplication qapp(argc, argv);
     if (!g_bench.Open(QString::fromUtf8(kSetup)) || !g_bench.LogInToCompany(10))
         return 1;

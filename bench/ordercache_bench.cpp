@@ -5,6 +5,7 @@
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "BenchSupport.h"
+#include "platform/LocalTimeZone.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlext.h>
@@ -150,6 +151,7 @@ BENCHMARK(RawIncrementalLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);

@@ -12,6 +12,7 @@
 #include "platform/CReportRecordItemDateTime.h"
 #include "platform/CReportRecordItemNumber.h"
 #include "platform/CReportRecordItemText.h"
+#include "platform/LocalTimeZone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -232,6 +233,7 @@ BENCHMARK(BM_StdProxy_FilterApplyClear)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

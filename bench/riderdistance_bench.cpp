@@ -4,6 +4,7 @@
 #include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "BenchSupport.h"
+#include "platform/LocalTimeZone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,7 @@ BENCHMARK_CAPTURE(SearchWithoutIndex, all, 4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);

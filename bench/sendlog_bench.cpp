@@ -10,6 +10,7 @@
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CViewHome.h"
 #include "BenchSupport.h"
+#include "platform/LocalTimeZone.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +97,7 @@ BENCHMARK(BM_CommitToCache)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRe
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     if (!g_bench.Open(QString::fromUtf8(kSetup)) || !g_bench.LogInToCompany(1000))

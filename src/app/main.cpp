@@ -1,4 +1,5 @@
 #include "app/CPloverMainApp.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    FixLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvantis"));
     QApplication::setApplicationName(QStringLiteral("Corvantis"));

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -336,6 +337,54 @@ TEST_F(ViewHomeTest, ChangedRowFollowsTheGridFilter)
     EXPECT_EQ(ShownIds(), std::vector<int>{2});
     EXPECT_EQ(view->m_nShownCount, 1);
     EXPECT_EQ(view->Rows().size(), 2); // hidden by the filter, still a row
+}
+
+// The shown count and sum are kept row by row; after any mix of changes
+// they match what the grid shows.
+TEST_F(ViewHomeTest, ShownTotalsFollowEveryKindOfChange)
+{
+    for (int id = 1; id <= 12; ++id) {
+        CObjOrder* o = Put(id, 1000, id % 4 == 0 ? 3 : 2);
+        o->m_strCustomerName = id % 3 ? QStringLiteral("홍%1").arg(id) : QStringLiteral("김%1").arg(id);
+        o->m_nTotalFare = id * 100;
+    }
+    view->ReloadAllRows();
+    Model()->SetSortColumn(Model()->GetColumn(3), false);
+    view->GetReportCtrl()->SetFilterText(QStringLiteral("홍"));
+    view->ShowFilteredTotals();
+
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const std::vector<Step> steps = {
+        {"fare of a shown row", [&] { doc->m_mapOrder[1]->m_nTotalFare = 7000; view->ApplyOrderChange(false, 1); }},
+        {"fare of a row hidden by the text", [&] { doc->m_mapOrder[3]->m_nTotalFare = 9000; view->ApplyOrderChange(false, 3); }},
+        {"row comes into the text filter", [&] { doc->m_mapOrder[6]->m_strCustomerName = QStringLiteral("홍육"); view->ApplyOrderChange(false, 6); }},
+        {"row leaves the text filter", [&] { doc->m_mapOrder[2]->m_strCustomerName = QStringLiteral("박이"); view->ApplyOrderChange(false, 2); }},
+        {"state filter off for state 3", [&] { view->OnCommand(CViewHome::ID_STATE_FILTER_FIRST + 3); }},
+        {"fare of a row hidden by state", [&] { doc->m_mapOrder[4]->m_nTotalFare = 123; view->ApplyOrderChange(false, 4); }},
+        {"row moves into a hidden state", [&] { doc->m_mapOrder[5]->m_nState = 3; view->ApplyOrderChange(false, 5); }},
+        {"new shown row", [&] { Put(20)->m_strCustomerName = QStringLiteral("홍이십"); view->ApplyOrderChange(true, 20); }},
+        {"new hidden row", [&] { Put(21)->m_strCustomerName = QStringLiteral("김이십일"); view->ApplyOrderChange(true, 21); }},
+        {"removal notice", [&] { view->OnOrderRemoved(7); }},
+        {"row leaves the own group", [&] { doc->m_mapOrder[8]->m_nCompanyID = 2000; view->ApplyOrderChange(false, 8); }},
+        {"state filter back on", [&] { view->OnCommand(CViewHome::ID_STATE_FILTER_FIRST + 3); }},
+        {"fare of a row shown again", [&] { doc->m_mapOrder[5]->m_nTotalFare = 50; view->ApplyOrderChange(false, 5); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        int count = 0;
+        int sum = 0;
+        for (CReportRecord* r : Model()->GetShownRecords()) {
+            ++count;
+            sum += static_cast<CRecordHome*>(r)->m_pOrder->m_nTotalFare;
+        }
+        EXPECT_EQ(view->m_nShownCount, count);
+        EXPECT_EQ(view->m_nShownSum, sum);
+        EXPECT_EQ(frame->StatusBar()->GetPaneText(CMainFrame::PaneSearchCount), QStringLiteral("검색건수:%1").arg(count));
+    }
 }
 
 TEST_F(ViewHomeTest, UnknownRiderIsLoadedOnce)

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

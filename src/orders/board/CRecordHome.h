@@ -44,6 +44,10 @@ public:
     // Set by the board's program-share notice: rider cells in blue and bold.
     bool m_bShareNoticed = false;
     int m_nRefreshCount = 0;
+    // The row's part of the board's shown totals: counted or not, and the
+    // fare it added (the order may have changed since).
+    bool m_bCounted = false;
+    int m_nCountedFare = 0;
 
     CMessageRecordItemState* m_pStateItem = nullptr;
     CMessageRecordItemDate* m_pRegisteredItem = nullptr;

@@ -518,18 +518,56 @@ bool CViewHome::InvolvesOwnGroup(const CObjOrder& o) const
 void CViewHome::CountShownRows()
 {
     CReportModel* model = m_pGrid->GetModel();
+    for (CRecordHome* rec : std::as_const(m_hashRows))
+        rec->m_bCounted = false;
     int count = 0;
     qint64 sum = 0;
     for (int i = 0; i < model->GetRowCount(); ++i) {
         const CReportRow* row = model->GetRow(i);
         if (row->kind != CReportRow::Record || row->bPinned)
             continue;
-        const auto* rec = static_cast<const CRecordHome*>(row->pRecord);
+        auto* rec = static_cast<CRecordHome*>(row->pRecord);
         ++count;
-        sum += rec->m_pOrder ? rec->m_pOrder->m_nTotalFare : 0;
+        rec->m_bCounted = true;
+        rec->m_nCountedFare = rec->m_pOrder ? rec->m_pOrder->m_nTotalFare : 0;
+        sum += rec->m_nCountedFare;
     }
     m_nShownCount = count;
-    m_nShownSum = int(std::clamp<qint64>(sum, INT_MIN, INT_MAX));
+    m_llShownSum = sum;
+    PublishTotals();
+}
+
+void CViewHome::UncountRow(CRecordHome* rec)
+{
+    if (!rec || !rec->m_bCounted)
+        return;
+    rec->m_bCounted = false;
+    --m_nShownCount;
+    m_llShownSum -= rec->m_nCountedFare;
+}
+
+void CViewHome::CountRow(CRecordHome* rec, int rebuildsBefore)
+{
+    CReportModel* model = m_pGrid->GetModel();
+    if (m_nRebuildCount != rebuildsBefore || model->HasNestedRows() || model->GetGroupColumnCount() > 0) {
+        CountShownRows();
+        return;
+    }
+    if (rec && !rec->m_bCounted) {
+        const CReportRow* row = model->FindRow(rec);
+        if (row && row->kind == CReportRow::Record && !row->bPinned) {
+            rec->m_bCounted = true;
+            rec->m_nCountedFare = rec->m_pOrder ? rec->m_pOrder->m_nTotalFare : 0;
+            ++m_nShownCount;
+            m_llShownSum += rec->m_nCountedFare;
+        }
+    }
+    PublishTotals();
+}
+
+void CViewHome::PublishTotals()
+{
+    m_nShownSum = int(std::clamp<qint64>(m_llShownSum, INT_MIN, INT_MAX));
     if (m_pFrame) {
         m_pFrame->SetSearchCountPane(m_nShownCount);
         m_pFrame->SetSearchSumPane(m_nShownSum);
@@ -538,10 +576,13 @@ void CViewHome::CountShownRows()
 
 void CViewHome::OnOrderRemoved(int orderID)
 {
-    if (!m_hashRows.contains(orderID))
+    CRecordHome* rec = FindRecord(orderID);
+    if (!rec)
         return;
+    const int rebuilds = m_nRebuildCount;
+    UncountRow(rec);
     RemoveRow(orderID);
-    CountShownRows();
+    CountRow(nullptr, rebuilds);
 }
 
 void CViewHome::ApplyOrderChange(bool isNew, quint32 orderID)
@@ -561,16 +602,19 @@ void CViewHome::ApplyOrderChange(bool isNew, quint32 orderID)
 
     const bool foreign = !InvolvesOwnGroup(*o);
     CRecordHome* rec = FindRecord(o->m_nOrderID);
+    const int rebuilds = m_nRebuildCount;
     if (rec && foreign) {
         // The order has left the own group: row and cached order go.
+        UncountRow(rec);
         RemoveRow(o->m_nOrderID);
         if (m_pSelOrder == o)
             m_pSelOrder = nullptr;
-        CountShownRows();
+        CountRow(nullptr, rebuilds);
         doc->RemoveOrder(o->m_nOrderID);
         return;
     }
     if (rec) {
+        UncountRow(rec);
         rec->m_pOrder = o; // the same object unless the document replaced it
         rec->RefreshCells();
         FilterRecord(rec, CurrentFilter(m_strStartFilter, m_strDestFilter, m_nRiderFilter));
@@ -581,10 +625,11 @@ void CViewHome::ApplyOrderChange(bool isNew, quint32 orderID)
             UpdateMessageBar(o);
     } else if (!foreign) {
         AddRow(o);
+        rec = FindRecord(o->m_nOrderID);
     } else {
         return;
     }
-    CountShownRows();
+    CountRow(rec, rebuilds);
 }
 
 void CViewHome::ReloadOrderRow(quint32 orderID, int, const QString&)

@@ -162,6 +162,7 @@ public:
     QLineEdit* m_pOtherContentEdit = nullptr;
     int m_nShownCount = 0;
     int m_nShownSum = 0;
+    qint64 m_llShownSum = 0;
     bool m_bShowSharedIn = true;
     bool m_bSharedDispatchShown = false;
     // Grid rebuilds since creation (full loads, sort and filter changes).
@@ -172,6 +173,12 @@ private:
     // rider's company or, handed over (share kind 3 or 4), the target company.
     bool InvolvesOwnGroup(const CObjOrder& order) const;
     void CountShownRows();
+    // Keeps the shown totals in step with one row: take it out before it
+    // changes, count it again after (falls back to a full count when the
+    // grid is grouped or was rebuilt meanwhile).
+    void UncountRow(CRecordHome* rec);
+    void CountRow(CRecordHome* rec, int rebuildsBefore);
+    void PublishTotals();
     void RemoveRow(int orderID);
     void FillRows();
     void ClearRows();

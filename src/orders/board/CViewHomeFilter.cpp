@@ -61,26 +61,14 @@ void CViewHome::ApplyFilter(const QString& startText, const QString& destText, i
     const CBoardFilter filter = CurrentFilter(startText, destText, riderNo);
     const CPloverDoc* doc = GetDocument();
     CReportModel* model = m_pGrid->GetModel();
-    int count = 0;
-    qint64 sum = 0;
     for (int i = 0; i < model->GetRecordCount(); ++i) {
         auto* rec = static_cast<CRecordHome*>(model->GetRecord(i));
         const CObjOrder* o = rec->m_pOrder;
-        const bool shown = o && filter.Passes(*o, doc && doc->IsOwnCompany(o->m_nCompanyID));
-        rec->SetVisible(shown);
-        if (shown) {
-            ++count;
-            sum += o->m_nTotalFare;
-        }
+        rec->SetVisible(o && filter.Passes(*o, doc && doc->IsOwnCompany(o->m_nCompanyID)));
     }
     m_bRowsDirty = true;
     Populate();
-    m_nShownCount = count;
-    m_nShownSum = int(std::clamp<qint64>(sum, INT_MIN, INT_MAX));
-    if (m_pFrame) {
-        m_pFrame->SetSearchCountPane(m_nShownCount);
-        m_pFrame->SetSearchSumPane(m_nShownSum);
-    }
+    CountShownRows();
 }
 
 void CViewHome::ReapplyFilter(bool firstForm)
