@@ -93,6 +93,28 @@ void BM_CommitToCache(benchmark::State& state)
 }
 BENCHMARK(BM_CommitToCache)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One re-read of a cached order on the user-interface thread: the part of
+// the latency above that the client spends after the thread has seen the row.
+void BM_ReloadOrder(benchmark::State& state)
+{
+    CPloverApp& app = *g_bench.App();
+    app.m_nCompanyCode = 1000;
+    auto frame = std::make_unique<CMainFrame>(app);
+    auto doc = std::make_unique<CPloverDoc>(app);
+    app.m_pDoc = doc.get();
+    frame->SetDocument(doc.get());
+    auto own = std::make_unique<CObjCompany>();
+    own->m_nCompanyID = 1000;
+    own->m_nParentCode = 1000;
+    doc->m_mapOurCompany[1000] = std::move(own);
+    doc->LoadAllOrders();
+    int n = 0;
+    for (auto _ : state)
+        doc->ReloadOrder(quint32(100001 + n++ % kOrders));
+    app.m_pDoc = nullptr;
+}
+BENCHMARK(BM_ReloadOrder)->Iterations(100)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -257,7 +257,7 @@ bool CPloverDoc::ReloadOrder(quint32 orderID)
 {
     std::lock_guard<std::recursive_mutex> lock(m_csConnection);
     CPrivateConnection check;
-    if (!check.Open(m_app.m_dbConfig))
+    if (!check.Open(m_app.m_dbConfig, CPrivateConnection::CheckOnly))
         return false;
 
     bool added = false;

@@ -11,7 +11,7 @@ constexpr SQLINTEGER kBulkCopyOn = 1;
 
 CPrivateConnection::~CPrivateConnection() { Close(); }
 
-bool CPrivateConnection::Open(const CDbConfig& config)
+bool CPrivateConnection::Open(const CDbConfig& config, Use use)
 {
     Close();
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_hEnv))) {
@@ -38,7 +38,7 @@ bool CPrivateConnection::Open(const CDbConfig& config)
     m_bConnected = true;
     // Once logged in, a connection of its own is bound to the operator's
     // session like the main one; one the server does not bind is no use.
-    if (!config.sessionToken.isEmpty() && config.ResumeSession(m_hDbc) != CDbConfig::SESSION_BOUND) {
+    if (use == RunsCalls && !config.sessionToken.isEmpty() && config.ResumeSession(m_hDbc) != CDbConfig::SESSION_BOUND) {
         Close();
         return false;
     }

@@ -13,9 +13,11 @@ public:
     CPrivateConnection(const CPrivateConnection&) = delete;
     CPrivateConnection& operator=(const CPrivateConnection&) = delete;
 
+    enum Use { RunsCalls, CheckOnly };
     // False when any step fails (the session's binding too); what was
-    // allocated is freed again.
-    bool Open(const CDbConfig& config);
+    // allocated is freed again. A check-only connection runs nothing, so it
+    // is not bound to the session.
+    bool Open(const CDbConfig& config, Use use = RunsCalls);
     void Close();
     SQLHDBC Dbc() const { return m_hDbc; }
 
