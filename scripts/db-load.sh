@@ -51,11 +51,17 @@ apply_schema() {
 
 apply_functions() {
   local db="$1" f
-  # One transaction for every function file, in path order; the grants to
-  # the client's role are made again by the files themselves.
+  # One transaction for every function file; the grants to the client's
+  # role are made again by the files themselves. Helpers first (common/,
+  # then every corv_*.sql), so that a function checked when it is created
+  # finds the helpers it calls; then the procedures in path order.
+  local fns="$ROOT/server/functions"
   { echo "SET LOCAL client_min_messages = error; REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public, dbo FROM $DB_USER;"
     echo "SET LOCAL client_min_messages = warning;"
-    find "$ROOT/server/functions" -name '*.sql' | LC_ALL=C sort | while read -r f; do cat "$f"; echo; done
+    { find "$fns/common" -name '*.sql' | LC_ALL=C sort
+      find "$fns" -path "$fns/common" -prune -o -name 'corv_*.sql' -print | LC_ALL=C sort
+      find "$fns" -path "$fns/common" -prune -o -name '*.sql' ! -name 'corv_*.sql' -print | LC_ALL=C sort
+    } | while read -r f; do cat "$f"; echo; done
   } | as_owner "$db" || die "loading server/functions into $db failed"
 }
 

@@ -1,4 +1,5 @@
 #include "admin/CDlgSetMode.h"
+#include "core/CPloverApp.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@ CDlgSetMode::CDlgSetMode(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDD_%1").arg(int(IDD)));
     setWindowTitle(QStringLiteral("프로그램 설정"));
+    CPloverApp::PaintDialogBackground(this);
 
     m_group = new QButtonGroup(this);
     auto* first = new QRadioButton(QStringLiteral("화물 수수료 자동(15%)"), this);

@@ -1,4 +1,5 @@
 #include "admin/CDlgSetNewCuSave.h"
+#include "core/CPloverApp.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@ CDlgSetNewCuSave::CDlgSetNewCuSave(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDD_%1").arg(int(IDD)));
     setWindowTitle(QStringLiteral("신규고객 등록방법"));
+    CPloverApp::PaintDialogBackground(this);
 
     m_group = new QButtonGroup(this);
     auto* first = new QRadioButton(QStringLiteral("고객저장 후 신규등록"), this);

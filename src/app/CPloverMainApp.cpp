@@ -4,6 +4,7 @@
 #include "admin/CDlgSetMode.h"
 #include "admin/CDlgSetNewCuSave.h"
 #include "app/CDlgLogIn.h"
+#include "core/CAboutDlg.h"
 #include "controls/CDocCellSources.h"
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
@@ -19,6 +20,8 @@
 #include "platform/MessageBox.h"
 
 #include <QDialog>
+#include <QPageSetupDialog>
+#include <QPrinter>
 
 namespace {
 const QString kSetting = QString::fromLatin1(SettingSection);
@@ -151,7 +154,33 @@ bool CPloverMainApp::CreateMainWindow()
     auto* board = new CViewHome(m_pMainFrame.get(), m_pMainFrame.get());
     board->OnInitialUpdate();
     RegisterWebViews(m_pMainFrame.get());
+    RegisterAppCommands(m_pMainFrame.get());
     return true;
+}
+
+void CPloverMainApp::RegisterAppCommands(CMainFrame* frame)
+{
+    CCommandTable* commands = frame->Commands();
+    commands->Add(57664, QStringLiteral("Plover 정보(&A)..."), [this] { OnAppAbout(); });
+    commands->Add(57606, QStringLiteral("인쇄 설정(&R)..."), [this] { OnFilePrintSetup(); });
+    commands->Add(32933, QStringLiteral("접수창 수수료 설정"), [this] { OnQuickMode(); });
+    commands->Add(32937, QStringLiteral("접수창 신규고객저장 설정"), [this] { OnNewCuSaveMode(); });
+    commands->Add(32942, QStringLiteral("기사정보창 설정"), [this] { OnQuickRiderInfoMode(); });
+    commands->Add(57665, QStringLiteral("끝내기(&X)"), [frame] { frame->close(); });
+}
+
+void CPloverMainApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_nVersion, m_pMainFrame.get());
+    RunModal(dlg);
+}
+
+void CPloverMainApp::OnFilePrintSetup()
+{
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>();
+    QPageSetupDialog dlg(m_pPrinter.get(), m_pMainFrame.get());
+    RunModal(dlg);
 }
 
 void CPloverMainApp::RegisterWebViews(CMainFrame* frame)

@@ -9,6 +9,7 @@
 class CDocCellSources;
 class CMainFrame;
 class COrderWindowPool;
+class QPrinter;
 
 class CPloverMainApp : public CPloverApp {
 public:
@@ -31,6 +32,11 @@ public:
 
     // The start page view and the remote-support command of the frame.
     void RegisterWebViews(CMainFrame* frame);
+    // The application's commands of the file menu: about box, print set-up
+    // and the three order-window modes.
+    void RegisterAppCommands(CMainFrame* frame);
+    void OnAppAbout();           // 57664
+    void OnFilePrintSetup();     // 57606
     void OnQuickMode();          // 32933
     void OnNewCuSaveMode();      // 32937
     void OnQuickRiderInfoMode(); // 32942
@@ -42,4 +48,5 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<COrderWindowPool> m_pOrderWindows; // its windows are the frame's children
     std::unique_ptr<CDocCellSources> m_pCellSources;
+    std::unique_ptr<QPrinter> m_pPrinter; // the printer chosen in the print set-up
 };

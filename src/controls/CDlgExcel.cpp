@@ -30,10 +30,7 @@ const QString kNoSelection = QStringLiteral("데이타를 선택해주세요.");
 CDlgExcel::CDlgExcel(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("엑셀파일"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(237, 247, 254));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    CPloverApp::PaintDialogBackground(this);
 
     auto* grid = new QGridLayout(this);
     m_labelFile = new QLabel(QStringLiteral("파일 :"), this);

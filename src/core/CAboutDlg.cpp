@@ -1,4 +1,5 @@
 #include "core/CAboutDlg.h"
+#include "core/CPloverApp.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 CAboutDlg::CAboutDlg(int version, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Plover 정보"));
+    CPloverApp::PaintDialogBackground(this);
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     auto* caption = new QLabel(QStringLiteral("Plover, Version"), this);

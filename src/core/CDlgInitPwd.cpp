@@ -1,4 +1,5 @@
 #include "core/CDlgInitPwd.h"
+#include "core/CPloverApp.h"
 
 #include "platform/MessageBox.h"
 
@@ -14,6 +15,7 @@ CDlgInitPwd::CDlgInitPwd(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDD_%1").arg(int(IDD)));
     setWindowTitle(QStringLiteral("비밀번호 초기화"));
+    CPloverApp::PaintDialogBackground(this);
     setFixedSize(Dlu(0, 0, 116, 78).size());
 
     m_edit = new QLineEdit(this);

@@ -1,4 +1,5 @@
 #include "core/CDlgServer.h"
+#include "core/CPloverApp.h"
 
 #include "platform/MessageBox.h"
 
@@ -30,6 +31,7 @@ CDlgServer::CDlgServer(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("IDD_%1").arg(int(IDD)));
     setWindowTitle(QStringLiteral("서버설정"));
+    CPloverApp::PaintDialogBackground(this);
 
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);

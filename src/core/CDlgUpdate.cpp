@@ -77,6 +77,7 @@ CDlgUpdate::CDlgUpdate(CPloverApp& app, QWidget* parent) : QDialog(parent), m_ap
 {
     setObjectName(QStringLiteral("IDD_%1").arg(IDD));
     setWindowTitle(QStringLiteral("프로그램 업그레이드중"));
+    CPloverApp::PaintDialogBackground(this);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QString::number(IDC_PROGRESS));
     m_progress->setRange(0, 100);

@@ -7,8 +7,10 @@
 #include "platform/MessageBox.h"
 
 #include <QFileInfo>
+#include <QPalette>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <QWidget>
 #include <odbcinst.h>
 #include <sqlext.h>
 
@@ -50,6 +52,7 @@ CPloverApp::CPloverApp()
     m_bShowList[10] = false;
     m_bCarFilter.fill(true);
     m_clrBack = ColorFromColorref(0xFEF7ED);
+    m_brushBack = QBrush(m_clrBack);
     AppIcons::Fill(m_imageList);
 }
 
@@ -352,4 +355,17 @@ QString CPloverApp::FindExcelDriver()
     if (!SQLGetInstalledDrivers(buf, sizeof(buf), &out))
         return QString();
     return PickExcelDriver(buf, qMin<size_t>(out, sizeof(buf)));
+}
+
+void CPloverApp::PaintDialogBackground(QWidget* dialog)
+{
+    if (!dialog)
+        return;
+    const CPloverApp* app = Instance();
+    const QBrush brush = app ? app->m_brushBack : QBrush(ColorFromColorref(0xFEF7ED));
+    QPalette pal = dialog->palette();
+    pal.setBrush(QPalette::Window, brush);
+    pal.setBrush(QPalette::Base, brush);
+    dialog->setPalette(pal);
+    dialog->setAutoFillBackground(true);
 }

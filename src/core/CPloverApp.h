@@ -6,6 +6,7 @@
 #include "core/CObjCompany.h"
 #include "platform/CImageList.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QDateTime>
 #include <QMargins>
@@ -303,6 +304,11 @@ public:
     std::array<QString, 9> m_strCancelReasons{};
     QMargins m_rcTabMargin{1, 5, 2, 2};
     QColor m_clrBack;
+    QBrush m_brushBack; // of m_clrBack: the background of dialogs
+    // Gives a dialog the application's background: the dialog itself, its
+    // labels, lists and edits (a control with a colour of its own sets it
+    // after this call).
+    static void PaintDialogBackground(QWidget* dialog);
     CImageList m_imageList;
     CPloverDoc* m_pDoc = nullptr;
     // --- end of display state ---

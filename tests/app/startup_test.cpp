@@ -2,16 +2,21 @@
 #include "admin/CDlgSetMode.h"
 #include "admin/CDlgSetNewCuSave.h"
 #include "app/CDlgLogIn.h"
+#include "controls/CDlgExcel.h"
+#include "core/CAboutDlg.h"
+#include "core/CDlgInitPwd.h"
 #include "core/CDlgServer.h"
 #include "app/CPloverMainApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CViewHome.h"
+#include "platform/CCommandTable.h"
 #include "platform/CProfile.h"
 #include "platform/CStatusBarEx.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -158,7 +163,7 @@ TEST(StartupTitle, AnEmptyCoalitionNameLeavesTheVersion)
 
 struct ModeCase {
     const char* name;
-    std::function<void(CPloverMainApp&)> command;
+    int command; // in the frame's file menu
     const char* key;
     int CPloverApp::*member;
 };
@@ -168,20 +173,23 @@ TEST(ModeCommands, OkStoresTheChoiceAndCancelChangesNothing)
     QTemporaryDir dir;
     CProfile::SetFileOverride(dir.filePath(QStringLiteral("p.ini")));
     const ModeCase cases[] = {
-        {"quick mode", [](CPloverMainApp& a) { a.OnQuickMode(); }, "QUICK_MODE", &CPloverApp::m_nQuickMode},
-        {"new customer", [](CPloverMainApp& a) { a.OnNewCuSaveMode(); }, "NEWCU_SAVE_MODE", &CPloverApp::m_nNewCuSaveMode},
-        {"rider info", [](CPloverMainApp& a) { a.OnQuickRiderInfoMode(); }, "QUICK_RIDER_INFO_MODE",
-         &CPloverApp::m_nQuickRiderInfoMode},
+        {"quick mode", 32933, "QUICK_MODE", &CPloverApp::m_nQuickMode},
+        {"new customer", 32937, "NEWCU_SAVE_MODE", &CPloverApp::m_nNewCuSaveMode},
+        {"rider info", 32942, "QUICK_RIDER_INFO_MODE", &CPloverApp::m_nQuickRiderInfoMode},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.name);
         StartupApp app;
+        CMainFrame frame(app);
+        app.RegisterAppCommands(&frame);
+        ASSERT_TRUE(frame.Commands()->IsEnabled(c.command));
+        const auto command = [&frame, &c](CPloverMainApp&) { EXPECT_TRUE(frame.Commands()->Execute(c.command)); };
         QStringList seenTitles;
         app.answer = [&](QDialog& dlg) {
             seenTitles << dlg.windowTitle();
             return int(QDialog::Rejected);
         };
-        c.command(app);
+        command(app);
         EXPECT_EQ(app.*c.member, 0);
         EXPECT_FALSE(CProfile::HasEntry("SETTING", c.key));
 
@@ -197,7 +205,7 @@ TEST(ModeCommands, OkStoresTheChoiceAndCancelChangesNothing)
             }
             return dlg.result();
         };
-        c.command(app);
+        command(app);
         EXPECT_EQ(app.*c.member, 1);
         EXPECT_EQ(CProfile::GetProfileInt("SETTING", c.key, -1), 1);
         if (QString::fromLatin1(c.key) == "QUICK_RIDER_INFO_MODE") {
@@ -205,6 +213,53 @@ TEST(ModeCommands, OkStoresTheChoiceAndCancelChangesNothing)
         }
     }
     CProfile::SetFileOverride(QString());
+}
+
+// The about box and the print set-up of the file menu.
+TEST(FileMenu, AboutBoxAndPrintSetupOpenFromTheFrame)
+{
+    QTemporaryDir dir;
+    CProfile::SetFileOverride(dir.filePath(QStringLiteral("p.ini")));
+    StartupApp app;
+    app.m_nVersion = 612;
+    CMainFrame frame(app);
+    app.RegisterAppCommands(&frame);
+    QString version;
+    app.answer = [&version](QDialog& dlg) {
+        if (auto* about = qobject_cast<CAboutDlg*>(&dlg))
+            version = about->VersionText();
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(frame.Commands()->Execute(57664));
+    EXPECT_TRUE(frame.Commands()->Execute(57606));
+    EXPECT_EQ(app.shown, QStringList({"CAboutDlg", "QPageSetupDialog"}));
+    EXPECT_EQ(version, "6.12");
+    CProfile::SetFileOverride(QString());
+}
+
+// Dialogs share the application's background: the dialog, its labels, lists and edits.
+TEST(DialogLook, DialogsUseTheApplicationBackground)
+{
+    CPloverApp app;
+    const QColor back(237, 247, 254);
+    EXPECT_EQ(app.m_brushBack.color(), back);
+    const std::vector<std::pair<const char*, std::function<QDialog*()>>> dialogs = {
+        {"about", [] { return new CAboutDlg(612); }},
+        {"server", [] { return new CDlgServer; }},
+        {"initial password", [] { return new CDlgInitPwd; }},
+        {"mode", [] { return new CDlgSetMode; }},
+        {"new customer", [] { return new CDlgSetNewCuSave; }},
+        {"workbook", [] { return new CDlgExcel; }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> dlg(make());
+        EXPECT_EQ(dlg->palette().color(QPalette::Window), back);
+        EXPECT_EQ(dlg->palette().color(QPalette::Base), back);
+        EXPECT_TRUE(dlg->autoFillBackground());
+        for (QLabel* label : dlg->findChildren<QLabel*>())
+            EXPECT_EQ(label->palette().color(QPalette::Window), back);
+    }
 }
 
 } // namespace

@@ -33,10 +33,8 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
+        PutCompanies({{1000, "본사", 1}, {2000, "타사", 2}, {3000, "제3사", 3}});
         Sql("DELETE FROM tbOrder; DELETE FROM tbSendLog; DELETE FROM tbOrderOwnCompany;"
-            "INSERT INTO companies (company_id, name, group_code) VALUES (1000, '본사', 1), (2000, '타사', 2),"
-            " (3000, '제3사', 3) ON CONFLICT (company_id) DO UPDATE SET name = EXCLUDED.name,"
-            " group_code = EXCLUDED.group_code;"
             "UPDATE server_settings SET value = 5 WHERE name = 'order_refresh_seconds'");
         CPloverApp& app = App();
         app.m_nCompanyCode = kOwn;

@@ -28,9 +28,8 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        Sql("DELETE FROM tbSendLog; DELETE FROM tbOrder;"
-            "INSERT INTO companies (company_id, name, group_code) VALUES (1000, '본사', 1), (2000, '타사', 2)"
-            " ON CONFLICT (company_id) DO UPDATE SET name = EXCLUDED.name, group_code = EXCLUDED.group_code");
+        Sql("DELETE FROM tbSendLog; DELETE FROM tbOrder;");
+        PutCompanies({{1000, "본사", 1}, {2000, "타사", 2}});
         LogInToCompany(kOwn); // the thread's connection binds to this session
         start = Scalar("SELECT COALESCE(max(nID), 0) FROM tbSendLog").toInt();
     }

@@ -31,10 +31,11 @@ protected:
         Sql(QStringLiteral(
             "DELETE FROM tbOrderLog; DELETE FROM tbSendLog; DELETE FROM tbOrderConsign; DELETE FROM tbOrder;"
             "DELETE FROM tbOrderOld; DELETE FROM tbRemark; DELETE FROM customers; DELETE FROM riders;"
-            "DELETE FROM companies WHERE company_id IN (%1, %3);"
-            "INSERT INTO companies (company_id, name, group_code, center_code) VALUES (%1, '본사', %2, 3), (%3, '지사', %2, 3);"
-            "INSERT INTO tbOrderOwnCompany VALUES (%1, %1), (%1, %3) ON CONFLICT DO NOTHING;")
-                .arg(kCompany).arg(kGroup).arg(kOther));
+            "DELETE FROM companies WHERE company_id IN (%1, %2);")
+                .arg(kCompany).arg(kOther));
+        PutCompanies({{kCompany, "본사", kGroup, 3}, {kOther, "지사", kGroup, 3}});
+        Sql(QStringLiteral("INSERT INTO tbOrderOwnCompany VALUES (%1, %1), (%1, %2) ON CONFLICT DO NOTHING;")
+                .arg(kCompany).arg(kOther));
         CPloverApp& app = App();
         app.m_nCompanyCode = kCompany;
         app.m_nUserID = LogInToCompany(kCompany);

@@ -91,16 +91,14 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
+        PutCompanies({{kCompany, "본사", kGroup, 3}});
         Sql(QStringLiteral(
             "DELETE FROM tbOrderLog; DELETE FROM tbSendLog; DELETE FROM tbOrderConsign; DELETE FROM tbOrder;"
             "DELETE FROM customers; DELETE FROM biz_departments; DELETE FROM riders; DELETE FROM tbCallMoney;"
-            "INSERT INTO companies (company_id, name, group_code, center_code) VALUES (%1, '본사', %2, 3)"
-            " ON CONFLICT (company_id) DO UPDATE SET name = EXCLUDED.name, group_code = EXCLUDED.group_code,"
-            " center_code = EXCLUDED.center_code;"
             "INSERT INTO tbOrderOwnCompany VALUES (%1, %1) ON CONFLICT DO NOTHING;"
             "INSERT INTO riders (rider_id, company_id, rider_no, name, balance, base_charge, android)"
             " VALUES (501, %1, 11, '기사', 12000, 30000, false), (502, %1, 12, '기사2', 50000, 30000, false);")
-                .arg(kCompany).arg(kGroup));
+                .arg(kCompany));
         CPloverApp& app = App();
         app.m_nCompanyCode = kCompany;
         app.m_nUserID = LogInToCompany(kCompany); // the operator the order is saved for

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 #include <atomic>
 #include <sql.h>
 #include <sqlext.h>
@@ -191,6 +192,20 @@ void DbTest::Sql(const QString& sql)
 {
     QString err;
     ASSERT_TRUE(TestDatabase::Run(TestDatabase::Config(DbName()), sql, &err)) << qPrintable(err);
+}
+
+void DbTest::PutCompanies(std::initializer_list<Company> companies)
+{
+    QStringList rows;
+    for (const Company& c : companies) {
+        const QString center = c.center ? QString::number(c.center) : QStringLiteral("DEFAULT");
+        rows << QStringLiteral("(%1, '%2', %3, %4)").arg(c.id).arg(QString::fromUtf8(c.name)).arg(c.group).arg(center);
+    }
+    Sql(QStringLiteral("INSERT INTO companies (company_id, name, group_code, center_code) VALUES %1"
+                       " ON CONFLICT (company_id) DO UPDATE SET name = EXCLUDED.name,"
+                       " group_code = EXCLUDED.group_code, center_code = CASE EXCLUDED.center_code"
+                       " WHEN 0 THEN companies.center_code ELSE EXCLUDED.center_code END")
+            .arg(rows.join(QStringLiteral(", "))));
 }
 
 QString DbTest::Scalar(const QString& sql)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <initializer_list>
 #include <memory>
 
 class TestDatabase {
@@ -60,6 +61,16 @@ protected:
     static const QString& DbName() { return s_db->Name(); }
     // Runs set-up SQL on the suite's database; fails the test on an error.
     static void Sql(const QString& sql);
+    // A company of a fixture (centre 0: the table's default, or kept).
+    struct Company {
+        int id;
+        const char* name;
+        int group;
+        int center = 0;
+    };
+    // Puts the companies in; one whose id is there already gets the name,
+    // group and centre given.
+    static void PutCompanies(std::initializer_list<Company> companies);
     // The first column of the first row of a query, as text.
     static QString Scalar(const QString& sql);
     // The same, run on the application's own connection, as the client.

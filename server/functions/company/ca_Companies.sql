@@ -34,15 +34,6 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 GRANT EXECUTE ON FUNCTION ca_AllCompany2(integer) TO corvantis;
 
--- The logged-in company's head office and its branches.
-CREATE OR REPLACE FUNCTION corv_own_companies(p_company integer)
-RETURNS SETOF integer
-LANGUAGE sql STABLE AS $$
-    SELECT c.company_id FROM companies c
-     WHERE NOT c.deleted
-       AND c.parent_code = (SELECT m.parent_code FROM companies m WHERE m.company_id = p_company)
-$$;
-
 CREATE OR REPLACE FUNCTION ca_OurCompany1(p_company integer)
 RETURNS TABLE (
     company_id integer, center_code integer, parent_code integer, group_code integer,

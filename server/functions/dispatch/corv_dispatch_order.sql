@@ -1,0 +1,124 @@
+-- Dispatch of one order to a rider, by terminal message or by SMS, in one
+-- transaction: the order row is locked and must still be as the client saw
+-- it (state, and rider when p_check_rider); the rider must be on the books,
+-- on duty, not blocked and below his limit of current orders. Then the
+-- order takes the rider and the target state, the message is queued and the
+-- send log gets a row for every company group involved.
+-- One row: column 1 is 1 when done, -10000 for a stale order and -1 for
+-- another refusal, whose text is column 5. Columns 2-4: order id, rider id,
+-- target state.
+CREATE OR REPLACE FUNCTION corv_dispatch_order(
+    p_kind text, p_order integer, p_seen_state integer, p_target integer,
+    p_cur_rider integer, p_rider integer, p_operator text,
+    p_reserve text, p_release_min integer, p_callback text, p_parts text[])
+RETURNS TABLE (result integer, order_id integer, rider_id integer, state integer, message text)
+LANGUAGE plpgsql AS $$
+DECLARE
+    o tbOrder%ROWTYPE;
+    r riders%ROWTYPE;
+    v_on_duty boolean;
+    v_own integer[];
+    v_other boolean;
+    v_limit integer;
+    v_count integer;
+    v_callback text := regexp_replace(COALESCE(p_callback, ''), '[^0-9]', '', 'g');
+    v_recipient text;
+    v_reserve timestamp;
+    v_part integer;
+BEGIN
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '오더를 찾을 수 없습니다.'::text;
+        RETURN;
+    END IF;
+    -- Only an order of the logged-in head office.
+    PERFORM corv_check_own_company(o.company_id);
+    IF o.state <> p_seen_state OR o.rider_id <> p_cur_rider THEN
+        RETURN QUERY SELECT -10000, p_order, p_rider, p_target,
+            '수정 작업 이전에 상태가 변경 되었습니다. 오더를 확인해 주세요'::text;
+        RETURN;
+    END IF;
+    IF p_target NOT IN (1, 3, 4, 5, 6) THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '배차할 수 없는 상태입니다.'::text;
+        RETURN;
+    END IF;
+
+    SELECT * INTO r FROM riders x WHERE x.rider_id = p_rider FOR SHARE;
+    IF NOT FOUND OR r.retired THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '등록되지 않은 기사입니다.'::text;
+        RETURN;
+    END IF;
+    v_own := ARRAY(SELECT corv_own_companies(o.company_id));
+    v_other := NOT (r.company_id = ANY (v_own));
+    IF r.limited OR (p_kind = 'pda' AND r.pda_block) OR (v_other AND r.share_block) THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '배차가 제한된 기사입니다.'::text;
+        RETURN;
+    END IF;
+    SELECT s.on_duty INTO v_on_duty FROM rider_status s WHERE s.rider_id = p_rider;
+    IF NOT COALESCE(v_on_duty, false) THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '출근하지 않은 기사입니다.'::text;
+        RETURN;
+    END IF;
+    v_limit := CASE WHEN v_other THEN r.share_order_limit ELSE r.own_order_limit END;
+    IF v_limit > 0 AND p_target BETWEEN 3 AND 5 THEN
+        -- Dispatches to one rider wait for each other, so that two at once
+        -- cannot both pass the limit.
+        PERFORM pg_advisory_xact_lock(hashtext('corvantis.rider'), p_rider);
+        SELECT count(*) INTO v_count FROM tbOrder t
+         WHERE t.rider_id = p_rider AND t.state BETWEEN 3 AND 5 AND t.order_id <> p_order;
+        IF v_count >= v_limit THEN
+            RETURN QUERY SELECT -1, p_order, p_rider, p_target,
+                format('배차 제한 건수(%s건)를 넘었습니다.', v_limit);
+            RETURN;
+        END IF;
+    END IF;
+    IF v_callback <> '' AND NOT EXISTS (SELECT 1 FROM corv_sms_callbacks(o.company_id) n WHERE n.number = v_callback) THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '등록되지 않은 회신번호입니다.'::text;
+        RETURN;
+    END IF;
+    IF p_kind = 'sms' AND v_callback = '' THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '회신번호를 확인하세요!'::text;
+        RETURN;
+    END IF;
+    v_recipient := CASE WHEN r.mobile <> '' THEN r.mobile ELSE r.pda_phone END;
+    IF p_kind = 'sms' AND v_recipient = '' THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '기사의 핸드폰 번호가 없습니다.'::text;
+        RETURN;
+    END IF;
+    IF p_target = 1 AND COALESCE(p_reserve, '') <> '' THEN
+        BEGIN
+            v_reserve := p_reserve::timestamp;
+        EXCEPTION WHEN others THEN
+            RETURN QUERY SELECT -1, p_order, p_rider, p_target, '예약 시간을 확인하세요.'::text;
+            RETURN;
+        END;
+    END IF;
+
+    UPDATE tbOrder t
+       SET rider_id = r.rider_id, rider_no = r.rider_no, rider_company_id = r.company_id,
+           state = p_target,
+           dt_reserve = CASE WHEN p_target = 1 THEN COALESCE(v_reserve, t.dt_reserve) ELSE t.dt_reserve END,
+           reserve_release_min = CASE WHEN p_target = 1 THEN GREATEST(p_release_min, 0) ELSE t.reserve_release_min END,
+           dt_baecha = CASE WHEN p_target BETWEEN 3 AND 6 THEN COALESCE(t.dt_baecha, localtimestamp(0)) ELSE t.dt_baecha END,
+           dt_run = CASE WHEN p_target BETWEEN 4 AND 6 THEN COALESCE(t.dt_run, localtimestamp(0)) ELSE t.dt_run END,
+           dt_pickup = CASE WHEN p_target BETWEEN 5 AND 6 THEN COALESCE(t.dt_pickup, localtimestamp(0)) ELSE t.dt_pickup END,
+           dt_complete = CASE WHEN p_target = 6 THEN localtimestamp(0) ELSE t.dt_complete END
+     WHERE t.order_id = p_order;
+
+    IF p_kind = 'pda' THEN
+        INSERT INTO rider_messages (kind, order_id, rider_id, recipient, callback, part_no, body, operator)
+        VALUES ('pda', p_order, p_rider, left(r.pda_phone, 39), left(v_callback, 19), 1,
+                format('[%s] %s ▶ %s', p_order, o.start_place, o.dest_place), left(COALESCE(p_operator, ''), 39));
+    ELSE
+        FOR v_part IN 1 .. COALESCE(array_length(p_parts, 1), 0) LOOP
+            CONTINUE WHEN COALESCE(p_parts[v_part], '') = '';
+            INSERT INTO rider_messages (kind, order_id, rider_id, recipient, callback, part_no, body, operator)
+            VALUES ('sms', p_order, p_rider, left(v_recipient, 39), left(v_callback, 19), v_part,
+                    p_parts[v_part], left(COALESCE(p_operator, ''), 39));
+        END LOOP;
+    END IF;
+
+    -- The send-log rows for every group involved come from the order table's trigger.
+
+    RETURN QUERY SELECT 1, p_order, p_rider, p_target, ''::text;
+END $$;

@@ -1,0 +1,29 @@
+CREATE OR REPLACE FUNCTION corv_simple_order_rows(p_own integer[], p_where_rider integer)
+RETURNS TABLE (
+    order_id integer, company_id integer, customer_id integer, rider_id integer,
+    start_place text, start_phone text, start_guide text,
+    dest_place text, dest_phone text, dest_guide text,
+    total_fare integer, dt_register timestamp, dt_run timestamp, dt_complete timestamp, dt_pickup timestamp,
+    state integer, customer_name text, commission_amount integer,
+    start_x integer, start_y integer, dest_x integer, dest_y integer, ref62 integer)
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
+    SELECT m.order_id, m.company_id, m.customer_id, m.rider_id,
+           left(m.start_place, 511), left(m.start_phone, 19), left(m.start_guide, 2047),
+           left(m.dest_place, 511), left(m.dest_phone, 19), left(m.dest_guide, 2047),
+           m.total_fare,
+           COALESCE(m.dt_register, '1900-01-01')::timestamp, COALESCE(m.dt_run, '1900-01-01')::timestamp,
+           COALESCE(m.dt_complete, '1900-01-01')::timestamp, COALESCE(m.dt_pickup, '1900-01-01')::timestamp,
+           m.state::integer, left(m.customer_name, 39), m.commission_amount,
+           m.start_x, m.start_y, m.dest_x, m.dest_y, m.ref62
+      FROM tbOrder o
+     CROSS JOIN LATERAL corv_order_mask(o, o.company_id = ANY (p_own)) m
+     WHERE (o.dt_register >= date_trunc('day', localtimestamp(0))
+            OR o.dt_reserve >= date_trunc('day', localtimestamp(0)))
+       AND CASE WHEN p_where_rider IS NULL
+                THEN o.company_id = ANY (p_own) OR o.share_kind <> 0
+                ELSE o.rider_id = p_where_rider AND o.state BETWEEN 3 AND 6 END
+     ORDER BY o.order_id;
+END $$;
