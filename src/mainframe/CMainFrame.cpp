@@ -333,6 +333,7 @@ void CMainFrame::CreateCommands()
         m_pCommands->AddUnbuilt(CmdBasicCompany, QStringLiteral("접수창 기본회사 설정"), QStringLiteral("CDlgBasicCompany"));
     m_pCommands->AddUnbuilt(CmdCommSettings, QStringLiteral("통신설정"), QStringLiteral("CDlgSetPort"));
     m_pCommands->AddUnbuilt(CmdNewOrder, QStringLiteral("신규접수"), QStringLiteral("CDlgOrderNew"));
+    CreateToolCommands();
     m_pStatusBar->onPaneClicked = [this](int id) { OnStatusPaneClicked(id); };
 }
 

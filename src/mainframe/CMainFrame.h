@@ -2,6 +2,7 @@
 // The single top-level window: ribbon, status bar, message bar, docking
 // panes, the main views and the frame's timers.
 #include "document/CChangeHub.h"
+#include "mainframe/CRecvOrderLog.h"
 #include "mainframe/CRibbonLayout.h"
 #include "mainframe/CThreadSend.h"
 
@@ -15,6 +16,8 @@
 #include <memory>
 
 class CCommandTable;
+class CDlgPda;
+class CDlgRecvOrderLog;
 class CDockingPaneManager;
 class CGalleryItems;
 class CMessageBar;
@@ -228,6 +231,22 @@ private:
 public:
     // --- end of synchronisation ---
 
+    // --- active calls, received-order log, password change ---
+    static constexpr int kCmdTogglePda = 190;
+    static constexpr int kCmdChangePassword = 32786;
+    // Command 190: hides the active-calls window when shown, else creates it
+    // (first time) or refreshes it, and shows it.
+    void OnTogglePda();
+    CDlgPda* m_pDlgPda = nullptr;
+    bool m_bPdaShown = false;
+    // The viewer of the received-order log for an order (created once).
+    void ShowRecvOrderLog(int orderID);
+    CDlgRecvOrderLog* m_pDlgRecvOrderLog = nullptr;
+    std::unique_ptr<CRecvOrderLog> m_pRecvOrderLog; // made by the start-up chain
+    // Command 32786: the password change dialog, then the change on the server.
+    void OnChangePassword();
+    // --- end of active calls, received-order log, password change ---
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* e) override;
@@ -244,6 +263,7 @@ private:
     bool CreateMessageBar();
     void CreateDockingPanes();
     void CreateCommands();
+    void CreateToolCommands();
     void PostNcDestroy();
     void FillCombo(int controlId, const QVector<ComboItem>& items);
     void ShowViewWidget(QWidget* view);

@@ -112,6 +112,7 @@ void CMainFrame::RunStartupChain()
         doc->RefreshCallMoney();
     m_app.LoadCostItems();
     m_app.LoadNewCostTypes();
+    m_pRecvOrderLog = std::make_unique<CRecvOrderLog>();
     SetTimer(TimerStartSendLog, kStartSendLog_ms);
     SetTimer(TimerAutoRefresh, kFirstAutoRefresh_ms);
     SetTimer(TimerShareCheck, kRefreshShareCheck_ms);

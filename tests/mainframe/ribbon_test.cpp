@@ -246,11 +246,15 @@ TEST_F(RibbonFrame, BuildsEveryTabWithItsControls)
     EXPECT_NE(ribbon->Control(271, 672), ribbon->Control(269, 672));
 
     // A button without its window yet is there, disabled.
+    auto* fares = ribbon->ControlAs<QToolButton>(691);
+    ASSERT_NE(fares, nullptr);
+    ASSERT_NE(fares->defaultAction(), nullptr);
+    EXPECT_FALSE(fares->defaultAction()->isEnabled());
+    EXPECT_EQ(fares->defaultAction()->data().toInt(), 691);
+    // One whose window exists works.
     auto* pda = ribbon->ControlAs<QToolButton>(190);
     ASSERT_NE(pda, nullptr);
-    ASSERT_NE(pda->defaultAction(), nullptr);
-    EXPECT_FALSE(pda->defaultAction()->isEnabled());
-    EXPECT_EQ(pda->defaultAction()->data().toInt(), 190);
+    EXPECT_TRUE(pda->defaultAction()->isEnabled());
     // The system button's file menu.
     ASSERT_NE(ribbon->SystemButton()->menu(), nullptr);
     EXPECT_EQ(ribbon->SystemButton()->text(), "파일(&F)");

@@ -1,0 +1,72 @@
+#include "controls/CDlgGroupFind.h"
+
+#include "controls/IGroupFindOwner.h"
+#include "core/CDbStmt.h"
+#include "core/CPloverApp.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+CDlgGroupFind::CDlgGroupFind(CPloverApp& app, IGroupFindOwner* owner, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint), m_app(app), m_pOwner(owner)
+{
+    setObjectName(QStringLiteral("CDlgGroupFind"));
+    setModal(false);
+    resize(150, 296);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    m_pList = new QListWidget(this);
+    m_pList->setObjectName(QString::number(kListId));
+    m_pList->setSortingEnabled(true);
+    m_pList->setFrameShape(QFrame::Box);
+    layout->addWidget(m_pList);
+    connect(m_pList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { OnDblClick(item); });
+}
+
+CDlgGroupFind::~CDlgGroupFind() = default;
+
+void CDlgGroupFind::Search(const QString& text, int companyCode)
+{
+    m_pList->clear();
+    CDbStmt st(m_app);
+    QString name;
+    int groupID = 0;
+    st.BindText(&name, 82).BindInt(&groupID);
+    int found = 0;
+    if (SQL_SUCCEEDED(m_app.Exec(st, CDbCall("ca_GetCustomerGroupName1 (%d, %d, '%s')", companyCode, 0, text)))) {
+        while (st.Fetch()) {
+            auto* item = new QListWidgetItem(name);
+            item->setData(Qt::UserRole, groupID);
+            m_pList->addItem(item);
+            ++found;
+        }
+        st.Close();
+    }
+    if (found == 0 && m_pOwner)
+        m_pOwner->OnGroupSelected(0, QString());
+    if (m_pList->count() > 0)
+        m_pList->setCurrentRow(0);
+}
+
+void CDlgGroupFind::OnDblClick(QListWidgetItem* item)
+{
+    if (item && m_pOwner)
+        m_pOwner->OnGroupSelected(item->data(Qt::UserRole).toInt(), item->text());
+}
+
+int CDlgGroupFind::GroupID(int row) const
+{
+    const QListWidgetItem* item = m_pList->item(row);
+    return item ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+void CDlgGroupFind::keyPressEvent(QKeyEvent* event)
+{
+    // Enter ends the list as OK does (Escape as Cancel): either hides it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,4 @@
+#include "controls/CLookupOpeners.h"
+
+std::function<void(QWidget*, int, int)> CLookupOpeners::customerManager;
+std::function<void(QWidget*, int, int, const QString&)> CLookupOpeners::placeInfo;

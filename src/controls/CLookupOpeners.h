@@ -1,0 +1,17 @@
+#pragma once
+// Windows that the lookups open but that other parts of the program build.
+// The part that builds one sets its opener at start-up; while an opener is
+// unset, the lookup's button for it stays disabled.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+struct CLookupOpeners {
+    // 등록 of the business-client search: the business-client dialog, modal,
+    // for a client (0 = a new one) of a company.
+    static std::function<void(QWidget* parent, int bizID, int companyID)> customerManager;
+    // 추가 of the department search: the business departments dialog, modal,
+    // for a company's business client, preset with a department name.
+    static std::function<void(QWidget* parent, int companyID, int bizID, const QString& deptName)> placeInfo;
+};

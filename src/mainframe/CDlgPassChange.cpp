@@ -1,0 +1,144 @@
+#include "mainframe/CDlgPassChange.h"
+
+#include "core/CDbCall.h"
+#include "core/CPloverApp.h"
+#include "platform/MessageBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const char* kFirstPrompt = "변경하실 비밀번호를 입력하세요.";
+const char* kSecondPrompt = "한번더 입력해 주세요.";
+
+void Overwrite(QString& s)
+{
+    s.fill(QChar(0));
+    s.clear();
+}
+} // namespace
+
+CDlgPassChange::CDlgPassChange(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CDlgPassChange"));
+    setWindowTitle(QStringLiteral("비밀번호변경"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("현재 비밀번호"), this), 0, 0);
+    m_pCurrent = new QLineEdit(this);
+    m_pCurrent->setObjectName(QString::number(kCurrentEditId));
+    m_pCurrent->setEchoMode(QLineEdit::Password);
+    grid->addWidget(m_pCurrent, 0, 1);
+    m_pPrompt = new QLabel(QString::fromUtf8(kFirstPrompt), this);
+    m_pPrompt->setObjectName(QString::number(kPromptId));
+    grid->addWidget(m_pPrompt, 1, 0, 1, 2);
+    m_pEdit = new QLineEdit(this);
+    m_pEdit->setObjectName(QString::number(kPasswordEditId));
+    m_pEdit->setEchoMode(QLineEdit::Password);
+    grid->addWidget(m_pEdit, 2, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("확인"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("취소"), this);
+    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+CDlgPassChange::~CDlgPassChange()
+{
+    Wipe();
+}
+
+void CDlgPassChange::OnOK()
+{
+    if (!m_bConfirm) {
+        m_strOldPwd = m_pCurrent->text();
+        m_strNewPwd = m_pEdit->text();
+        // The login trims what is typed; so does the change.
+        if (m_strOldPwd.trimmed().isEmpty()) {
+            AfxMessageBox(QStringLiteral("현재 비밀번호를 입력하세요."));
+            m_pCurrent->setFocus();
+            return;
+        }
+        if (m_strNewPwd.trimmed().length() < 4) {
+            AfxMessageBox(QStringLiteral("비밀번호는 4자리이상 입력하세요."));
+            return;
+        }
+        m_bConfirm = true;
+        m_pCurrent->setEnabled(false);
+        m_pPrompt->setText(QString::fromUtf8(kSecondPrompt));
+        m_pEdit->clear();
+        m_pEdit->setFocus();
+        return;
+    }
+    m_strNewPwd2 = m_pEdit->text();
+    if (m_strNewPwd != m_strNewPwd2) {
+        AfxMessageBox(QStringLiteral("입력하신 비빌번호가 일치하지 않습니다.\n\n다시 입력해주세요."));
+        StartOver();
+        return;
+    }
+    m_pEdit->clear();
+    m_pCurrent->clear();
+    accept();
+}
+
+void CDlgPassChange::StartOver()
+{
+    m_pPrompt->setText(QString::fromUtf8(kFirstPrompt));
+    m_pEdit->clear();
+    Overwrite(m_strNewPwd);
+    Overwrite(m_strNewPwd2);
+    m_bConfirm = false;
+    m_pCurrent->setEnabled(true);
+    m_pEdit->setFocus();
+}
+
+void CDlgPassChange::Wipe()
+{
+    Overwrite(m_strOldPwd);
+    Overwrite(m_strNewPwd);
+    Overwrite(m_strNewPwd2);
+    if (m_pEdit)
+        m_pEdit->clear();
+    if (m_pCurrent)
+        m_pCurrent->clear();
+}
+
+int CDlgPassChange::SendChange(CPloverApp& app, const QString& oldPwd, const QString& newPwd)
+{
+    int result = 0;
+    {
+        const CDbCall call("ca_ChangePwd (%d, '%s', '%s')", app.m_nUserID, oldPwd.trimmed(), newPwd.trimmed());
+        result = app.ExecReturn(call);
+    }
+    if (app.LastCallFailed()) {
+        AfxMessageBox(QStringLiteral("비밀번호를 변경하지 못했습니다.\n\n잠시 후 다시 시도하세요."), MB_ICONWARNING);
+        return 0;
+    }
+    switch (result) {
+    case 1:
+        AfxMessageBox(QStringLiteral("변경되었습니다"));
+        break;
+    case kLocked:
+        AfxMessageBox(QStringLiteral("로그인 실패가 많아 이 아이디는 잠시 잠겼습니다.\n잠시 후 다시 시도해 주세요."),
+                      MB_ICONWARNING);
+        break;
+    case kUnfit:
+        AfxMessageBox(QStringLiteral("사용할 수 없는 비밀번호입니다.\n\n4자 이상, 너무 길지 않게 입력하세요."),
+                      MB_ICONWARNING);
+        break;
+    default:
+        AfxMessageBox(QStringLiteral("기존비밀번호가 일치하지 않습니다."), MB_ICONWARNING);
+        break;
+    }
+    return result;
+}
