@@ -6,9 +6,13 @@
 #include "core/CObjCostByTime.h"
 #include "core/TextHelpers.h"
 #include "orders/entry/CDlgOrderNew.h"
+#include "platform/CProfile.h"
+#include "support/HttpsServerDouble.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -319,6 +323,57 @@ TEST_F(FareWindow, SurchargeKindFollowsTheCachedRules)
     dlg->DoDataExchange(false);
     dlg->UpdateSurchargeKindAt(QDateTime(QDate(2026, 12, 13), QTime(23, 30)));
     EXPECT_EQ(dlg->m_nSurchargeKind, 0);
+}
+
+TEST_F(FareWindow, CompanyNumber1828PricesByTheRouteDistance)
+{
+    const QString certs = QStringLiteral(CORVANTIS_SOURCE_DIR "/tests/support/certs/");
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    CProfile::SetFileOverride(profile.filePath(QStringLiteral("profile.ini")));
+    HttpsServerDouble route(certs + QStringLiteral("localhost.pem"), certs + QStringLiteral("localhost.key"));
+    ASSERT_TRUE(route.Start());
+    CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("ROUTE_URL"),
+                                 QStringLiteral("https://127.0.0.1:%1/").arg(route.Port()));
+    CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("ROUTE_CAFILE"), certs + QStringLiteral("ca.pem"));
+    HttpsServerDouble::Response answer;
+    answer.body = R"({"result":{"totalDistance": 23456 ,"totalTime":1800}})";
+    route.SetResponse(answer);
+
+    App().m_company.m_nCompanyNo = 1828;
+    dlg->m_nStartX = 193000;
+    dlg->m_nStartY = 442000;
+    dlg->m_nDestX = 198000;
+    dlg->m_nDestY = 452000;
+    dlg->m_strDestDong = QStringLiteral("명동"); // no section fare: the distance prices it
+    dlg->DoDataExchange(false);
+    dlg->LookupFare();
+    EXPECT_EQ(route.Requests().size(), 1);
+    EXPECT_EQ(Text(2083), QStringLiteral("23"));
+    EXPECT_EQ(Text(733), QStringLiteral("19,000")); // 10,000 to 5 km, 1,000 for each 2 km begun
+
+    // an unreachable service gives 0 km
+    CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("ROUTE_URL"),
+                                 QStringLiteral("https://127.0.0.1:1/"));
+    dlg->m_strFareBasic.clear();
+    dlg->DoDataExchange(false);
+    dlg->LookupFare();
+    EXPECT_EQ(Text(2083), QStringLiteral("0"));
+    EXPECT_EQ(Text(733), QStringLiteral("10,000"));
+    CProfile::SetFileOverride(QString());
+}
+
+TEST_F(FareWindow, ChoosingATruckKindRepricesWithItsText)
+{
+    doc->m_arrCarType = QStringList{QStringLiteral("카고"), QStringLiteral("윙바디")};
+    dlg->FillTruckKindCombo(0);
+    dlg->m_nCarKind = 5;
+    dlg->DoDataExchange(false);
+    auto* combo = dlg->Ctl<QComboBox>(2354);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(Text(733), QStringLiteral("36,000"));
+    EXPECT_TRUE(dlg->SearchPriceCall().Text().endsWith(QStringLiteral(", '윙바디')")));
 }
 
 } // namespace
