@@ -141,7 +141,7 @@ const ButtonDef kButtons[] = {
 // disabled. 525, 526, 386, 516, 466, 491 are never enabled.
 const int kDisabledButtons[] = {525, 526, 527, 386, 516, 466, 491, 2361, 2111, 497, 2221, 528, 530, 2071, 2072,
                                 2068, 2073, 2209, 2210, 2077, 2078, 529, 531, 532, 533, 456, 457, 400, 510, 413,
-                                387, 377, 2082, 2085, 394, 429, 388, 464, 404, 411, 452, 2362, 412, 479};
+                                387, 377, 2082, 2085, 394, 429, 388, 464, 452, 2362, 412, 479};
 
 const int kGreenEdits[] = {722, 733, 770, 775, 776, 798, 802, 815, 817, 821, 823, 824, 880, 891, 901, 907, 912,
                            920, 924, 925, 931, 935, 2017, 2018, 2081, 2084};
@@ -378,6 +378,7 @@ void CDlgOrderNew::BuildForm()
     m_cmbLoadAmPm->setCurrentIndex(0);
     m_cmbUnloadAmPm->setCurrentIndex(0);
     m_cmbCreditCash->setCurrentIndex(0);
+    ConnectFareControls();
 }
 
 bool CDlgOrderNew::eventFilter(QObject* watched, QEvent* event)
@@ -387,6 +388,8 @@ bool CDlgOrderNew::eventFilter(QObject* watched, QEvent* event)
     else if (watched == m_controls.value(920) && event->type() == QEvent::FocusIn)
         if (auto* e = qobject_cast<QLineEdit*>(watched))
             QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (event->type() == QEvent::FocusOut)
+        OnFareFocusOut(watched);
     return QDialog::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include "core/CObjOrder.h"
 #include "orders/entry/COrderFormState.h"
 #include "orders/entry/COrderNewRequest.h"
+#include "core/CDbCall.h"
 
 #include <QColor>
 #include <QDialog>
@@ -89,6 +90,34 @@ public:
 
     void accept() override;   // Enter never closes the window
     void reject() override;   // Esc: reset and hide
+
+    // --- fares: lookup, totals, fare tables ---
+    static constexpr int kFareCap = 1000000; // a looked-up basic fare above it shows as it
+    void LookupFare();
+    void LookupRiderCost(int mode);      // 1: eleven arguments, 0: ten
+    void RepriceOrder(int mode);         // LookupRiderCost(mode) while 기본 holds an amount, else LookupFare
+    void RecalcTotals();
+    void UpdateSurchargeKind();
+    void UpdateSurchargeKindAt(const QDateTime& now);
+    void ApplyDiscountPercent();         // 할인 below 100 (not 0) is a percentage of 기본
+    void OnBnClickedCommission();
+    void OnBnClickedDiscountCheck();
+    void OnBnClickedSurchargeCheck();
+    void OnBnClickedBasicFare();         // 404
+    void OnBnClickedBizFare();           // 411
+    // Offers to store the basic fare after 접수: the store's answer, 0 when
+    // nothing was stored, -1 when the operator declined.
+    int OfferFareTableSave();
+    bool UsesFareTypeForm() const;       // the lookup sends dong ids and the fare type
+    QString OrderTimeText() const;       // "%d-%d-%d %d:%d:%d" of the order's pickers
+    CDbCall SearchPriceCall();           // sets a missing fare type to the company default
+    CDbCall SearchCostCall(int mode) const;
+private:
+    void ConnectFareControls();
+    void OnFareFocusOut(QObject* watched);
+    void StoreNewSchemeFare(const CDbCall& check, const CDbCall& store);
+    bool m_bInFareEvent = false;
+    // --- end of fares ---
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,32 @@
+-- The fare of an order as the order window stands: basic fare, surcharge,
+-- discount flag and discount. Companies keyed by dong ids send the dong ids
+-- as decimal texts (and their fare type); the others send dong names. The
+-- basic fare is the section fare (the customer's business client first),
+-- else the distance fare of km (between the provinces when one is stored).
+CREATE OR REPLACE FUNCTION ca_GetSearchPrice(
+    p_company integer, p_customer integer, p_type integer, p_car integer, p_start text, p_dest text,
+    p_km integer, p_trip integer, p_via text, p_express integer, p_kind integer, p_time text,
+    p_ton integer, p_start_sido text, p_dest_sido text, p_truck_kind text)
+RETURNS TABLE (basic integer, surcharge integer, discount_flag integer, discount integer)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_session session_backends := corv_check_company(p_company);
+    v_company integer := corv_fare_company(p_company);
+    v_by_id boolean := corv_fare_by_id(v_company);
+    v_biz integer := corv_fare_customer_biz(p_customer, v_session.parent_code);
+    v_basic integer;
+    v_discount record;
+BEGIN
+    v_basic := corv_fare_section(v_company, v_by_id, CASE WHEN v_by_id THEN p_type ELSE 0 END, v_biz,
+                                 corv_fare_int(p_start), corv_fare_int(p_dest),
+                                 COALESCE(p_start, ''), COALESCE(p_dest, ''), p_car);
+    IF v_basic = 0 THEN
+        v_basic := corv_fare_distance(v_company, p_km, p_start_sido, p_dest_sido);
+    END IF;
+    v_discount := corv_fare_discount(p_customer, v_basic, v_session.parent_code);
+    RETURN QUERY SELECT v_basic,
+                        corv_fare_surcharge(v_company, v_basic, p_trip, p_via, p_express, p_kind, corv_fare_time(p_time)),
+                        v_discount.flag, v_discount.amount;
+END $$;
+GRANT EXECUTE ON FUNCTION ca_GetSearchPrice(integer, integer, integer, integer, text, text, integer, integer, text,
+    integer, integer, text, integer, text, text, text) TO corvantis;
