@@ -188,6 +188,7 @@ CDlgOrderNew::CDlgOrderNew(CPloverApp& app, QWidget* parent) : QDialog(parent), 
     m_nShareKind = app.m_nShareDefault;
     m_bCommission = app.m_nQuickMode != 0;
     BuildForm();
+    WireHistory();
     ShowTruckPanel(false);
     DoDataExchange(false);
 }
@@ -576,6 +577,7 @@ void CDlgOrderNew::ResetForm()
                          m_cmbUnloadHour, m_cmbLoadMinute, m_cmbUnloadMinute})
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     ShowTruckPanel(false);
+    ResetHistory();
     DoDataExchange(false);
 }
 

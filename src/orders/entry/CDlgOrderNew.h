@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 class CPloverApp;
@@ -21,6 +23,11 @@ class QGroupBox;
 class CReportControl;
 class CAutoCustomer;
 class CObjCustomer;
+class COrderWindowPool;
+class CReportColumn;
+class CReportRecord;
+class QMenu;
+class QAction;
 
 class CDlgOrderNew : public QDialog, public COrderFormState, public IPopupPickedNotify {
     Q_OBJECT
@@ -83,6 +90,37 @@ public:
     // order of an earlier day (kept until the next load or reset).
     const CObjOrder* m_pOrder = nullptr;
 
+    // --- history pages, remarks, company menu and copies ---
+    // The selected tab page's filler; pages of windows not built yet show nothing.
+    void ShowCurrentPage();
+    void FillTodayPage();
+    void FillPastOrdersPage();
+    void FillChangeLogPage();
+    void FillSmsPage();
+    // A listed order's places, fares, payment and vehicle into the form
+    // (click in 과거내역, double click in 당일내역; not on the first two columns).
+    void OnPastOrderClicked(CReportRecord* record, CReportColumn* column);
+    void OnTodayOrderDblClicked(CReportRecord* record, CReportColumn* column);
+    void CopyListedOrder(const CObjOrder& order);
+    void OnBnClickedRemarkAdd();
+    void OnBnClickedRemarkDelete();
+    void OnCbnSelchangeDispatchGroup();
+    // Button 400: the company menu; ChooseCompany applies a choice.
+    void OnBnClickedCompanyDrop();
+    void ChooseCompany(int companyId);
+    // Button 464 and its drop-down: the form into a new window of the pool.
+    void OnCopyDropDown();
+    CDlgOrderNew* OnBnClickedCopyOrder();
+    // Runs a popup menu at a screen point and gives the chosen action (null
+    // for none); tests answer in its place.
+    std::function<QAction*(QMenu&, const QPoint&)> m_fnRunMenu;
+    // The pool this window came from (null for a window made on its own).
+    COrderWindowPool* m_pPool = nullptr;
+    bool m_bTodayPageInit = false, m_bPastPageInit = false, m_bChangePageInit = false, m_bSmsPageInit = false;
+    // The orders read for the 과거내역 page, by order id; emptied by ResetForm.
+    std::map<int, std::unique_ptr<CObjOrder>> m_mapPastOrders;
+    // --- end of history pages ---
+
     QTabWidget* Tab() const { return m_tab; }
     int m_nFormWidth = kFormWidth;
     int m_nTruckPanelWidth = kTruckPanelWidth;
@@ -99,6 +137,9 @@ private:
     void ApplyEditRights();
     void FillRiderText(const CObjOrder& order);
     void FillFromCustomer(const CObjCustomer& c);
+    void WireHistory();
+    void ResetHistory();
+    QAction* RunMenu(QMenu& menu, const QPoint& at);
     CAutoCustomer* EnsureCustomerPopup();
     QWidget* Add(int id, QWidget* w);
     void SetPressed(int id, bool pressed);

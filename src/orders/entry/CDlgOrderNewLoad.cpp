@@ -550,6 +550,7 @@ bool CDlgOrderNew::LoadOrder()
     Control(2361)->setEnabled(m_nInvoiceState != 0);
 
     DoDataExchange(false);
+    FillTodayPage();
     const int group = m_cmbDispatchGroup->findData(m_nDispatchGroup);
     m_cmbDispatchGroup->setCurrentIndex(group >= 0 ? group : 0);
 
