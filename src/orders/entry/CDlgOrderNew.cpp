@@ -189,6 +189,7 @@ CDlgOrderNew::CDlgOrderNew(CPloverApp& app, QWidget* parent) : QDialog(parent), 
     m_bCommission = app.m_nQuickMode != 0;
     BuildForm();
     WireHistory();
+    WireCustomerLookup();
     ShowTruckPanel(false);
     DoDataExchange(false);
 }

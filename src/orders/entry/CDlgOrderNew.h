@@ -24,6 +24,7 @@ class CReportControl;
 class CAutoCustomer;
 class CObjCustomer;
 class COrderWindowPool;
+class CDlgFindCustomer;
 class CReportColumn;
 class CReportRecord;
 class QMenu;
@@ -121,6 +122,33 @@ public:
     std::map<int, std::unique_ptr<CObjOrder>> m_mapPastOrders;
     // --- end of history pages ---
 
+    // --- customer lookup and pick ---
+    // Enter in the phone field (761) and in the customer-name field (776);
+    // false when the phone text is refused (the key is not used).
+    bool SearchCustomerByPhone();
+    void SearchCustomerByName();
+    // The wider lookup over the office's companies (CDlgFindCustomer).
+    void OfferFoundCustomers();
+    CDlgFindCustomer* FindCustomerPopup() const { return m_pFindCustomer; }
+    // A pick of the customer popup (row >= 0), a received call's customer
+    // (-2, customer id) or nothing found (-1): into the block m_nPlaceTarget names.
+    long OnCustomerPicked(int wParam, int lParam);
+    // A pick of the wider lookup: the customer (and its company) as the orderer.
+    void OnFindCustomerPicked(int row);
+    std::unique_ptr<CObjCustomer> LoadCallListCustomer(int customerId);
+    int ShowUnpaidBalance(int customerId);
+    void LoadOrdererByCustomerId(int customerId);
+    // One of the customer's important places into the start or destination.
+    struct tagImportantPlace {
+        QString strName, strContact, strDept, strPhone, strPhone2, strDong, strAddress, strCode1, strCode2;
+        int nX = 0, nY = 0;
+    };
+    void SetPlaceFromImportantCustomer(const tagImportantPlace& place, bool start);
+    // Buttons 2071 and 2072: the start or destination saved as an important place.
+    void OnBnClickedStartPlaces();
+    void OnBnClickedDestPlaces();
+    // --- end of customer lookup ---
+
     QTabWidget* Tab() const { return m_tab; }
     int m_nFormWidth = kFormWidth;
     int m_nTruckPanelWidth = kTruckPanelWidth;
@@ -136,8 +164,11 @@ private:
     void SetDefaultSaveButton();
     void ApplyEditRights();
     void FillRiderText(const CObjOrder& order);
-    void FillFromCustomer(const CObjCustomer& c);
     void WireHistory();
+    void WireCustomerLookup();
+    void ApplyCustomerPick(const CObjCustomer& c, bool phoneRule);
+    void SavePlaceAsImportant(bool start);
+    void PlacePopupBelow(QWidget* popup, int id, int left, int width, int height, int dy);
     void ResetHistory();
     QAction* RunMenu(QMenu& menu, const QPoint& at);
     CAutoCustomer* EnsureCustomerPopup();
@@ -170,5 +201,6 @@ private:
     QDateTimeEdit* m_dtpReserveDate = nullptr;
     QDateTimeEdit* m_dtpReserveTime = nullptr;
     CAutoCustomer* m_pCustomerPopup = nullptr;
+    CDlgFindCustomer* m_pFindCustomer = nullptr;
     std::unique_ptr<CObjOrder> m_pPastOrder;
 };
