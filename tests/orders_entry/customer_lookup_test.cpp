@@ -295,6 +295,30 @@ TEST_F(CustomerLookup, WiderLookupListsTheOfficesCustomersAndTheirPickIsTheOrder
     EXPECT_EQ(dlg->m_nCustomerId, 0);
 }
 
+TEST_F(CustomerLookup, AReceivedCallsCustomerIsLoadedById)
+{
+    const int other = Scalar(QStringLiteral("SELECT min(customer_id) FROM customers WHERE company_id = %1")
+                                 .arg(kForeign)).toInt();
+    TypePhone(QStringLiteral("07000001234"));
+    dlg->SearchCustomerByPhone(); // makes the popup
+    dlg->ResetForm();
+    dlg->SetReceiveCompany(kHead, false);
+    dlg->m_nPlaceTarget = 0;
+    dlg->m_strPhone = QStringLiteral("0215881000");
+    dlg->OnCustomerPicked(-2, mine);
+    EXPECT_EQ(dlg->m_nCustomerId, mine);
+    EXPECT_EQ(Text(776), QStringLiteral("찾기상회"));
+    EXPECT_EQ(dlg->m_nFareType, 3);
+    EXPECT_EQ(Text(761), QStringLiteral("0215881000")) << "the call's number stays";
+    ASSERT_TRUE(dlg->LoadCallListCustomer(mine));
+    EXPECT_EQ(dlg->LoadCallListCustomer(mine)->m_strManager, QStringLiteral("김과장"));
+    // another office's customer is not read: the pick is an empty one
+    EXPECT_FALSE(dlg->LoadCallListCustomer(other));
+    dlg->OnCustomerPicked(-2, other);
+    EXPECT_EQ(dlg->m_nCustomerId, 0);
+    EXPECT_TRUE(Text(776).isEmpty());
+}
+
 TEST_F(CustomerLookup, OrdererByIdTakesTheFareAdjustment)
 {
     dlg->LoadOrdererByCustomerId(mine);
