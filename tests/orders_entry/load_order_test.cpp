@@ -356,7 +356,8 @@ TEST_F(LoadOrder, IncomingCallPresetsTheCustomerFoundByNumber)
     EXPECT_EQ(dlg->CustomerPopup()->GetItemCount(), 1);
     EXPECT_EQ(dlg->m_nCustomerId, 301);
     EXPECT_EQ(dlg->Ctl<QLineEdit>(776)->text(), QStringLiteral("단골상회"));
-    EXPECT_EQ(dlg->Ctl<QLineEdit>(920)->text(), QStringLiteral("단골상회"));
+    EXPECT_EQ(dlg->Ctl<QLineEdit>(775)->text(), QStringLiteral("010-7777-8888"));
+    EXPECT_TRUE(dlg->Ctl<QLineEdit>(920)->text().isEmpty()) << "the pick fills the orderer only";
     EXPECT_TRUE(sink.boxes.isEmpty());
 
     // an unknown caller on a line no company lists: the operator's company, a "고객" placeholder

@@ -177,18 +177,19 @@ TEST_F(OrderWindow, ResetReturnsEveryValueToItsStart)
 TEST_F(OrderWindow, EnterKeepsTheWindowAndEscapeResetsAndHides)
 {
     dlg->show();
-    dlg->Ctl<QLineEdit>(776)->setText(QStringLiteral("홍길동"));
+    // (Enter in the phone and name fields searches customers; 주문부서 does not)
+    dlg->Ctl<QLineEdit>(798)->setText(QStringLiteral("총무팀"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(dlg->Control(776), &enter);
+    QApplication::sendEvent(dlg->Control(798), &enter);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(dlg->Ctl<QLineEdit>(776)->text(), QStringLiteral("홍길동"));
+    EXPECT_EQ(dlg->Ctl<QLineEdit>(798)->text(), QStringLiteral("총무팀"));
 
     dlg->m_bInUse = true;
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dlg->Control(776), &esc);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(dlg->m_bInUse);
-    EXPECT_TRUE(dlg->Ctl<QLineEdit>(776)->text().isEmpty());
+    EXPECT_TRUE(dlg->Ctl<QLineEdit>(798)->text().isEmpty());
 }
 
 TEST_F(OrderWindow, PhoneFieldKeepsDigitsOrTheName)

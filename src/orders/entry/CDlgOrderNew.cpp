@@ -188,6 +188,8 @@ CDlgOrderNew::CDlgOrderNew(CPloverApp& app, QWidget* parent) : QDialog(parent), 
     m_nShareKind = app.m_nShareDefault;
     m_bCommission = app.m_nQuickMode != 0;
     BuildForm();
+    WireHistory();
+    WireCustomerLookup();
     ShowTruckPanel(false);
     DoDataExchange(false);
 }
@@ -579,6 +581,7 @@ void CDlgOrderNew::ResetForm()
                          m_cmbUnloadHour, m_cmbLoadMinute, m_cmbUnloadMinute})
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     ShowTruckPanel(false);
+    ResetHistory();
     DoDataExchange(false);
 }
 

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 class CPloverApp;
@@ -22,6 +24,12 @@ class QGroupBox;
 class CReportControl;
 class CAutoCustomer;
 class CObjCustomer;
+class COrderWindowPool;
+class CDlgFindCustomer;
+class CReportColumn;
+class CReportRecord;
+class QMenu;
+class QAction;
 
 class CDlgOrderNew : public QDialog, public COrderFormState, public IPopupPickedNotify {
     Q_OBJECT
@@ -84,6 +92,64 @@ public:
     // order of an earlier day (kept until the next load or reset).
     const CObjOrder* m_pOrder = nullptr;
 
+    // --- history pages, remarks, company menu and copies ---
+    // The selected tab page's filler; pages of windows not built yet show nothing.
+    void ShowCurrentPage();
+    void FillTodayPage();
+    void FillPastOrdersPage();
+    void FillChangeLogPage();
+    void FillSmsPage();
+    // A listed order's places, fares, payment and vehicle into the form
+    // (click in 과거내역, double click in 당일내역; not on the first two columns).
+    void OnPastOrderClicked(CReportRecord* record, CReportColumn* column);
+    void OnTodayOrderDblClicked(CReportRecord* record, CReportColumn* column);
+    void CopyListedOrder(const CObjOrder& order);
+    void OnBnClickedRemarkAdd();
+    void OnBnClickedRemarkDelete();
+    void OnCbnSelchangeDispatchGroup();
+    // Button 400: the company menu; ChooseCompany applies a choice.
+    void OnBnClickedCompanyDrop();
+    void ChooseCompany(int companyId);
+    // Button 464 and its drop-down: the form into a new window of the pool.
+    void OnCopyDropDown();
+    CDlgOrderNew* OnBnClickedCopyOrder();
+    // Runs a popup menu at a screen point and gives the chosen action (null
+    // for none); tests answer in its place.
+    std::function<QAction*(QMenu&, const QPoint&)> m_fnRunMenu;
+    // The pool this window came from (null for a window made on its own).
+    COrderWindowPool* m_pPool = nullptr;
+    bool m_bTodayPageInit = false, m_bPastPageInit = false, m_bChangePageInit = false, m_bSmsPageInit = false;
+    // The orders read for the 과거내역 page, by order id; emptied by ResetForm.
+    std::map<int, std::unique_ptr<CObjOrder>> m_mapPastOrders;
+    // --- end of history pages ---
+
+    // --- customer lookup and pick ---
+    // Enter in the phone field (761) and in the customer-name field (776);
+    // false when the phone text is refused (the key is not used).
+    bool SearchCustomerByPhone();
+    void SearchCustomerByName();
+    // The wider lookup over the office's companies (CDlgFindCustomer).
+    void OfferFoundCustomers();
+    CDlgFindCustomer* FindCustomerPopup() const { return m_pFindCustomer; }
+    // A pick of the customer popup (row >= 0), a received call's customer
+    // (-2, customer id) or nothing found (-1): into the block m_nPlaceTarget names.
+    long OnCustomerPicked(int wParam, int lParam);
+    // A pick of the wider lookup: the customer (and its company) as the orderer.
+    void OnFindCustomerPicked(int row);
+    std::unique_ptr<CObjCustomer> LoadCallListCustomer(int customerId);
+    int ShowUnpaidBalance(int customerId);
+    void LoadOrdererByCustomerId(int customerId);
+    // One of the customer's important places into the start or destination.
+    struct tagImportantPlace {
+        QString strName, strContact, strDept, strPhone, strPhone2, strDong, strAddress, strCode1, strCode2;
+        int nX = 0, nY = 0;
+    };
+    void SetPlaceFromImportantCustomer(const tagImportantPlace& place, bool start);
+    // Buttons 2071 and 2072: the start or destination saved as an important place.
+    void OnBnClickedStartPlaces();
+    void OnBnClickedDestPlaces();
+    // --- end of customer lookup ---
+
     QTabWidget* Tab() const { return m_tab; }
     int m_nFormWidth = kFormWidth;
     int m_nTruckPanelWidth = kTruckPanelWidth;
@@ -127,7 +193,13 @@ private:
     void SetDefaultSaveButton();
     void ApplyEditRights();
     void FillRiderText(const CObjOrder& order);
-    void FillFromCustomer(const CObjCustomer& c);
+    void WireHistory();
+    void WireCustomerLookup();
+    void ApplyCustomerPick(const CObjCustomer& c, bool phoneRule);
+    void SavePlaceAsImportant(bool start);
+    void PlacePopupBelow(QWidget* popup, int id, int left, int width, int height, int dy);
+    void ResetHistory();
+    QAction* RunMenu(QMenu& menu, const QPoint& at);
     CAutoCustomer* EnsureCustomerPopup();
     QWidget* Add(int id, QWidget* w);
     void SetPressed(int id, bool pressed);
@@ -158,5 +230,6 @@ private:
     QDateTimeEdit* m_dtpReserveDate = nullptr;
     QDateTimeEdit* m_dtpReserveTime = nullptr;
     CAutoCustomer* m_pCustomerPopup = nullptr;
+    CDlgFindCustomer* m_pFindCustomer = nullptr;
     std::unique_ptr<CObjOrder> m_pPastOrder;
 };

@@ -276,45 +276,9 @@ void CDlgOrderNew::ReloadCustomerById()
     EnsureCustomerPopup()->Search(4, m_nCompanyId, QString::number(m_nCustomerId), QString());
 }
 
-void CDlgOrderNew::FillFromCustomer(const CObjCustomer& c)
+long CDlgOrderNew::OnPopupPicked(int wParam, int lParam)
 {
-    m_nCustomerId = c.m_nCustomerID;
-    m_strCustName = c.m_strName;
-    m_strCustTel = c.m_strTel;
-    m_strCustDept = c.m_strDept;
-    m_strCustContact = c.m_strManager;
-    m_strCustTel2 = c.m_strTel2;
-    m_strCustAddr1 = c.m_strAddress;
-    m_strCustDong = c.m_strBaseDong;
-    m_nCustX = c.m_nPosX;
-    m_nCustY = c.m_nPosY;
-    m_nMileage = c.m_nMileage;
-    m_nUseCount = c.m_nDoneCount;
-}
-
-long CDlgOrderNew::OnPopupPicked(int wParam, int)
-{
-    // The customer popup's answer: the row's customer becomes the orderer.
-    // A loaded order keeps its own origin; a new order starts from the customer.
-    if (!m_pCustomerPopup || wParam < 0 || wParam >= m_pCustomerPopup->GetItemCount())
-        return 0;
-    const CObjCustomer& c = *m_pCustomerPopup->m_arrCustomer[size_t(wParam)];
-    FillFromCustomer(c);
-    if (m_nOrderId == 0 && m_nPlaceTarget == 0) {
-        m_strStartName = c.m_strName;
-        m_strStartTel = c.m_strTel;
-        m_strStartDept = c.m_strDept;
-        m_strStartContact = c.m_strManager;
-        m_strStartDong = c.m_strBaseDong;
-        m_nStartX = c.m_nPosX;
-        m_nStartY = c.m_nPosY;
-        m_nStartCustomerId = c.m_nCustomerID;
-    }
-    m_pCustomerPopup->hide();
-    m_pCustomerPopup->StopFollowParent();
-    if (m_nOrderId == 0)
-        DoDataExchange(false);
-    return 0;
+    return OnCustomerPicked(wParam, lParam);
 }
 
 void CDlgOrderNew::OnBnClickedReceiptTime()
@@ -550,6 +514,7 @@ bool CDlgOrderNew::LoadOrder()
     Control(2361)->setEnabled(m_nInvoiceState != 0);
 
     DoDataExchange(false);
+    FillTodayPage();
     const int group = m_cmbDispatchGroup->findData(m_nDispatchGroup);
     m_cmbDispatchGroup->setCurrentIndex(group >= 0 ? group : 0);
 

@@ -20,6 +20,14 @@ int COrderWindowPool::Created() const
     return n;
 }
 
+int COrderWindowPool::IndexOf(const CDlgOrderNew* w) const
+{
+    for (size_t i = 0; i < m_windows.size(); ++i)
+        if (w && m_windows[i] == w)
+            return int(i);
+    return -1;
+}
+
 CDlgOrderNew* COrderWindowPool::Take()
 {
     for (auto& w : m_windows)
@@ -31,6 +39,7 @@ CDlgOrderNew* COrderWindowPool::Take()
         if (!w) {
             w = new CDlgOrderNew(m_app, m_parent);
             w->setWindowFlag(Qt::Window);
+            w->m_pPool = this;
             w->m_bInUse = true;
             return w;
         }

@@ -23,6 +23,8 @@ public:
     bool OpenOrder(int orderID) override;
     int Created() const;
     CDlgOrderNew* Window(int index) const { return m_windows[size_t(index)]; }
+    // The slot of a window of this pool, -1 for another window.
+    int IndexOf(const CDlgOrderNew* w) const;
 
 private:
     CPloverApp& m_app;

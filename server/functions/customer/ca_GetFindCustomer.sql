@@ -1,0 +1,28 @@
+-- The wider customer lookup: the customers of every company of the logged-in
+-- head office that match the text, most recently used first, 38 columns in
+-- the popup's order (column 18 is the customer's company).
+CREATE OR REPLACE FUNCTION ca_GetFindCustomer(p_company integer, p_text text)
+RETURNS TABLE (
+    customer_id integer, name text, tel text, col4 text, base_dong text, col6 text, address text,
+    corporate smallint, done_count smallint, col10 integer, mileage integer, col12 boolean,
+    first_use timestamp, last_use timestamp, order_memo text, col16 text, col17 smallint,
+    company_id integer, col19 smallint, col20 boolean, col21 text, memo text, biz_name text,
+    col24 integer, pos_x integer, pos_y integer, no_baecha_happycall boolean, dept text, manager text,
+    col30 text, pay_kind integer, place_no1 integer, place_no2 integer, col34 integer, col35 integer,
+    col36 integer, manager_tel text, col39 integer)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_session session_backends := corv_check_company(p_company);
+BEGIN
+    RETURN QUERY
+    SELECT c.customer_id, c.name::text, c.tel::text, c.col4::text, c.base_dong::text, c.col6::text,
+           c.address::text, c.corporate, c.done_count, c.col10, c.mileage, c.col12,
+           c.first_use::timestamp, c.last_use::timestamp, c.order_memo::text, c.col16::text, c.col17,
+           c.company_id, c.col19, c.col20, c.col21::text, c.memo::text, c.biz_name::text, c.col24,
+           c.pos_x, c.pos_y, c.no_baecha_happycall, c.dept::text, c.manager::text, c.col30::text,
+           c.pay_kind, c.place_no1, c.place_no2, c.col34, c.col35, c.col36, c.manager_tel::text, c.col39
+      FROM corv_find_customer(v_session.parent_code, p_text) c
+     ORDER BY c.last_use DESC, c.customer_id
+     LIMIT 1000;
+END $$;
+GRANT EXECUTE ON FUNCTION ca_GetFindCustomer(integer, text) TO corvantis;
