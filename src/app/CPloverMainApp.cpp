@@ -6,6 +6,7 @@
 #include "app/CDlgLogIn.h"
 #include "core/CAboutDlg.h"
 #include "controls/CDocCellSources.h"
+#include "controls/CLookupOpeners.h"
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
@@ -14,6 +15,7 @@
 #include "web/CViewWeb.h"
 #include "orders/board/CViewHome.h"
 #include "orders/entry/CDlgOrderNew.h"
+#include "orders/entry/CDlgPlaceInfo.h"
 #include "orders/entry/COrderWindowPool.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
@@ -37,6 +39,7 @@ void CPloverMainApp::DestroyWindows()
         CCellSources::SetCurrent(nullptr);
     if (m_pMainFrame)
         m_pMainFrame->SetOrderWindows(nullptr);
+    CLookupOpeners::placeInfo = nullptr;
     m_pOrderWindows.reset();
     m_pMainFrame.reset();
     m_pCellSources.reset();
@@ -155,6 +158,14 @@ bool CPloverMainApp::CreateMainWindow()
     board->OnInitialUpdate();
     RegisterWebViews(m_pMainFrame.get());
     RegisterAppCommands(m_pMainFrame.get());
+    // 추가 of the department search opens the business departments.
+    CLookupOpeners::placeInfo = [this](QWidget* parent, int companyID, int bizID, const QString& deptName) {
+        CDlgPlaceInfo dlg(*this, parent);
+        dlg.m_nCompanyID = companyID;
+        dlg.m_nBizID = bizID;
+        dlg.m_strDeptName = deptName;
+        RunModal(dlg);
+    };
     return true;
 }
 
