@@ -12,6 +12,8 @@ public:
     CRecordRiderCoinList(const QDateTime& date, int riderKey, int kind, int amount, int balance, const QString& memo,
                          const QString& company, const QString& start, const QString& dest, int receiptDay);
     bool IsTotal() const { return m_bTotal; }
+    // Odd rows on a light grey; a cell that says "Undeliverable" in red.
+    void GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics) override;
     // "%d/%d/%d" of a yyyymmdd day; empty for 0.
     static QString DayText(int yyyymmdd);
 

@@ -1,6 +1,8 @@
 #include "mainframe/CRecordRiderCount.h"
 
 #include "controls/CMessageRecordItemCNumber.h"
+#include "platform/CReportDrawArgs.h"
+#include "platform/CReportItemMetrics.h"
 #include "controls/CMessageRecordItemDate.h"
 
 CRecordRiderCount::CRecordRiderCount(const QDateTime& date, int riderKey, const QString&, int, int count, int amount,
@@ -15,4 +17,12 @@ CRecordRiderCount::CRecordRiderCount(const QDateTime& date, int riderKey, const 
     AddItem(new CMessageRecordItemCNumber(count));
     AddItem(new CMessageRecordItemCNumber(amount));
     AddItem(new CMessageRecordItemCNumber(fee));
+}
+
+void CRecordRiderCount::GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics)
+{
+    if (pDrawArgs->nRowIndex % 2 == 1)
+        pItemMetrics->clrBackground = QColor(245, 245, 245);
+    if (pItemMetrics->strText.contains(QStringLiteral("Undeliverable")))
+        pItemMetrics->clrForeground = QColor(255, 0, 0);
 }

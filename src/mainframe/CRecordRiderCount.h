@@ -12,6 +12,8 @@ public:
     CRecordRiderCount(const QDateTime& date, int riderKey, const QString& text, int value, int count, int amount,
                       int fee);
     bool IsTotal() const { return m_bTotal; }
+    // Odd rows on a light grey; a cell that says "Undeliverable" in red.
+    void GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics) override;
     int m_nRiderKey = 0;
     int m_nCount = 0;
     int m_nAmount = 0;

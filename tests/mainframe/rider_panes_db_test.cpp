@@ -1,6 +1,7 @@
 // The rider order-count, deposit-ledger, status and contacts panes against
 // their server functions on a cloned database.
 #include "controls/CAutoFind.h"
+#include "controls/ExportReportToExcel.h"
 #include "core/CDbCall.h"
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
@@ -16,6 +17,7 @@
 #include "mainframe/CRecordRiderCoinList.h"
 #include "mainframe/CRecordRiderCount.h"
 #include "platform/CProfile.h"
+#include "platform/CWorkbookReader.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -29,6 +31,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -366,6 +369,46 @@ TEST_F(RiderLedgerDb, TheServerChecksTheRiderAndTheCompany)
     EXPECT_EQ(Balance(), QStringLiteral("12345"));
 }
 
+TEST_F(RiderLedgerDb, ExcelKeepsAmountsAsNumbersAndOnlyWithTheRight)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QStringList opened;
+    ExcelExportHooks hooks;
+    hooks.workFolder = work.path();
+    hooks.openWorkbook = [&](const QString& path) {
+        opened << path;
+        return true;
+    };
+    hooks.progress = [](qint64, qint64) {};
+    const ExcelExportHooks previous = SetExcelExportHooks(hooks);
+    RecordingMessageSink sink;
+
+    App().m_bRightExcel = false;
+    auto without = Pane();
+    EXPECT_FALSE(without->ExcelButton()->isEnabled());
+    without->SetRider(71);
+    without->OnExcel();
+    EXPECT_TRUE(opened.isEmpty());
+
+    App().m_bRightExcel = true;
+    auto pane = Pane();
+    pane->SetRider(71);
+    pane->OnExcel();
+    SetExcelExportHooks(previous);
+    ASSERT_EQ(opened.size(), 1) << qPrintable(sink.texts().join('|'));
+    CWorkbookReader reader;
+    ASSERT_TRUE(reader.Open(opened.front())) << reader.Error().toStdString();
+    ASSERT_EQ(reader.RowCount(0), 4);
+    EXPECT_EQ(reader.ColumnNames(0).mid(0, 4), (QStringList{"입금일자", "구분", "금액", "잔액"}));
+    // Row 2 is the order charge of 3 March: amount and balance as numbers.
+    EXPECT_EQ(reader.Value(0, 1, 0), QStringLiteral("2026/03/03 06:59"));
+    EXPECT_EQ(reader.Value(0, 1, 1), QStringLiteral("오더"));
+    EXPECT_EQ(reader.Value(0, 1, 2), QStringLiteral("-1500"));
+    EXPECT_EQ(reader.Value(0, 1, 3), QStringLiteral("6500"));
+    EXPECT_EQ(reader.Value(0, 1, 7), QStringLiteral("2026/3/2"));
+}
+
 // ---- rider status ------------------------------------------------------------
 
 class RiderStateDb : public RiderPanesDb {
@@ -463,6 +506,11 @@ protected:
     {
         RiderPanesDb::SetUp();
         pane = std::make_unique<CPaneAddr>(App());
+    }
+    void TearDown() override
+    {
+        pane.reset(); // keeps its layout in the test's profile
+        RiderPanesDb::TearDown();
     }
     void Answer(int kind, const char* name, const char* phone, const char* memo, bool ok = true)
     {
@@ -575,6 +623,29 @@ TEST_F(ContactsDb, AnotherHeadOfficesEntryIsNeitherChangedNorDeleted)
     EXPECT_EQ(App().ExecReturn(CDbCall("ca_DelAddr(%d)", id.toInt())), 0);
     EXPECT_EQ(App().ExecReturn(CDbCall("ca_SaveAddr(%d,%d,%d,%d,'%s','%s','%s')", id.toInt(), 1, 700, 7, "바꿈", "", "")), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT name FROM contacts WHERE contact_id = %1").arg(id)), QStringLiteral("남의것"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContactsDb, TheGridLayoutIsKeptBetweenRuns)
+{
+    pane->OnInitialUpdate();
+    pane->Grid()->GetModel()->GetColumn(2)->SetWidth(300);
+    pane.reset(); // saved when the view goes
+    EXPECT_FALSE(CProfile::GetProfileBinary(QStringLiteral("PaneAddr"), QStringLiteral("State")).isEmpty());
+    pane = std::make_unique<CPaneAddr>(App());
+    pane->OnInitialUpdate();
+    EXPECT_EQ(pane->Grid()->GetModel()->GetColumn(2)->GetWidth(), 300);
+
+    // An unreadable value leaves the columns as built.
+    pane.reset();
+    CProfile::WriteProfileBinary(QStringLiteral("PaneAddr"), QStringLiteral("State"), QByteArray("damaged"));
+    pane = std::make_unique<CPaneAddr>(App());
+    pane->OnInitialUpdate();
+    EXPECT_EQ(pane->Grid()->GetModel()->GetColumn(2)->GetWidth(), 120);
+    EXPECT_EQ(pane->Grid()->GetModel()->GetSortColumn(0), pane->Grid()->GetModel()->GetColumn(0));
 }
 
 } // namespace
