@@ -301,6 +301,8 @@ void CMainFrame::CreateDockingPanes()
             window = m_pPaneSms;
         } else if (auto make = m_parts.paneWindows.value(p.id)) {
             window = make(this);
+        } else {
+            CreateOwnPaneWindow(p.id, window);
         }
         // A pane whose window is not built yet is not created.
         if (!window)
@@ -335,6 +337,7 @@ void CMainFrame::CreateCommands()
     m_pCommands->AddUnbuilt(CmdNewOrder, QStringLiteral("신규접수"), QStringLiteral("CDlgOrderNew"));
     CreateToolCommands();
     m_pStatusBar->onPaneClicked = [this](int id) { OnStatusPaneClicked(id); };
+    CreatePaneCommands();
 }
 
 void CMainFrame::OnColorScheme(int id)

@@ -24,6 +24,10 @@ class CMessageBar;
 class CObjCompany;
 class CObjOrder;
 class CObjRiderOrder;
+class CPaneAddr;
+class CPaneRiderCallCnt;
+class CPaneRiderCoin;
+class CPaneRiderInfo;
 class CPaneSms;
 class CPloverApp;
 class CPloverDoc;
@@ -246,6 +250,31 @@ public:
     // Command 32786: the password change dialog, then the change on the server.
     void OnChangePassword();
     // --- end of active calls, received-order log, password change ---
+
+    // --- rider and contacts panes ---
+    // The frame's own windows of panes 1309, 1186, 1301 and 1302 (null when
+    // a part given to the frame hosts another window there).
+    CPaneRiderInfo* PaneRiderInfoWindow() const { return m_pPaneRiderInfo; }
+    CPaneAddr* PaneAddrWindow() const { return m_pPaneAddr; }
+    CPaneRiderCallCnt* PaneRiderCallCntWindow() const { return m_pPaneRiderCallCnt; }
+    CPaneRiderCoin* PaneRiderCoinWindow() const { return m_pPaneRiderCoin; }
+    // The initial updates of the rider status and contacts panes (start-up).
+    void InitialUpdatePanes();
+    // Commands 1309, 32897, 132, 239 and 1134: a pane shown when closed,
+    // closed when shown.
+    void OnTogglePane(int paneId);
+
+private:
+    void CreateOwnPaneWindow(int paneId, QWidget*& window);
+    void CreatePaneCommands();
+    CPaneRiderInfo* m_pPaneRiderInfo = nullptr;
+    CPaneAddr* m_pPaneAddr = nullptr;
+    CPaneRiderCallCnt* m_pPaneRiderCallCnt = nullptr;
+    CPaneRiderCoin* m_pPaneRiderCoin = nullptr;
+    bool m_bPanesUpdated = false;
+
+public:
+    // --- end of rider and contacts panes ---
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -116,6 +116,7 @@ void CMainFrame::RunStartupChain()
     SetTimer(TimerStartSendLog, kStartSendLog_ms);
     SetTimer(TimerAutoRefresh, kFirstAutoRefresh_ms);
     SetTimer(TimerShareCheck, kRefreshShareCheck_ms);
+    InitialUpdatePanes();
 }
 
 QVector<CMainFrame::ComboItem> CMainFrame::SettlementCompanyItems(const QVector<CObjCompany*>& companies)

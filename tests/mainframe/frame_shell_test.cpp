@@ -1,6 +1,10 @@
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "mainframe/CMainFrame.h"
+#include "mainframe/CPaneAddr.h"
+#include "mainframe/CPaneRiderCallCnt.h"
+#include "mainframe/CPaneRiderCoin.h"
+#include "mainframe/CPaneRiderInfo.h"
 #include "mainframe/CPaneSms.h"
 #include "mainframe/IOrderBoard.h"
 #include "platform/CCommandTable.h"
@@ -134,10 +138,37 @@ TEST_F(FrameTest, CreationRunsInOrderAndLeavesPanesAndMessageBarClosed)
     EXPECT_EQ(frame->ColorGallery()->GetItemCount(), 1 + 60 + 1 + 10);
 }
 
-TEST_F(FrameTest, PanesWhoseWindowIsNotBuiltAreLeftOut)
+TEST_F(FrameTest, WithoutOtherWindowsTheFrameHostsItsOwnPanes)
 {
     auto frame = MakeFrame();
-    EXPECT_EQ(frame->PaneManager()->PaneIds(), (QList<int>{1304}));
+    CDockingPaneManager* panes = frame->PaneManager();
+    EXPECT_EQ(panes->PaneIds(), (QList<int>{1304, 1309, 1186, 1301, 1302}));
+    EXPECT_EQ(panes->PaneWindow(1309), static_cast<QWidget*>(frame->PaneRiderInfoWindow()));
+    EXPECT_EQ(panes->PaneWindow(1186), static_cast<QWidget*>(frame->PaneAddrWindow()));
+    EXPECT_EQ(panes->PaneWindow(1301), static_cast<QWidget*>(frame->PaneRiderCallCntWindow()));
+    EXPECT_EQ(panes->PaneWindow(1302), static_cast<QWidget*>(frame->PaneRiderCoinWindow()));
+    // Their commands toggle them and show whether they are open.
+    struct Case {
+        int command, pane;
+    };
+    for (Case c : {Case{1309, 1309}, Case{32897, 1309}, Case{132, 1186}, Case{239, 1301}, Case{1134, 1302}}) {
+        ASSERT_TRUE(frame->Commands()->IsEnabled(c.command)) << c.command;
+        EXPECT_TRUE(frame->Commands()->Execute(c.command));
+        EXPECT_FALSE(panes->IsPaneClosed(c.pane)) << c.command;
+        EXPECT_TRUE(frame->Commands()->Find(c.command)->isChecked()) << c.command;
+        EXPECT_TRUE(frame->Commands()->Execute(c.command));
+        EXPECT_TRUE(panes->IsPaneClosed(c.pane)) << c.command;
+        EXPECT_FALSE(frame->Commands()->Find(c.command)->isChecked()) << c.command;
+    }
+}
+
+TEST_F(FrameTest, TheRiderStateWindowTypeLeavesTheBoardCommandWaiting)
+{
+    app.m_nRiderStateType = 1;
+    auto frame = MakeFrame();
+    EXPECT_FALSE(frame->Commands()->IsEnabled(1309));
+    EXPECT_EQ(frame->Commands()->UnbuiltClass(1309), QStringLiteral("CDlgRiderState"));
+    EXPECT_TRUE(frame->Commands()->IsEnabled(132));
 }
 
 TEST_F(FrameTest, StatusPanesAndTabsFollowTheRights)

@@ -1,0 +1,276 @@
+#include "mainframe/CRiderBoardBands.h"
+
+#include "core/CObjRider.h"
+#include "core/CObjSmplOrder.h"
+
+#include <algorithm>
+
+namespace {
+
+// The riders in ascending id, so the off-duty band keeps one order.
+std::vector<CObjRider*> InIdOrder(const COwnMap<CObjRider>& riders)
+{
+    std::vector<CObjRider*> out;
+    out.reserve(riders.size());
+    for (const auto& [id, rider] : riders)
+        if (rider)
+            out.push_back(rider.get());
+    std::sort(out.begin(), out.end(), [](const CObjRider* a, const CObjRider* b) { return a->m_nRiderID < b->m_nRiderID; });
+    return out;
+}
+
+const QList<CObjSmplOrder*>& OrdersOf(const CObjRider& rider, const COwnMap<CObjRider>& activeRiders)
+{
+    const auto it = activeRiders.find(rider.m_nRiderID);
+    if (it != activeRiders.end() && it->second)
+        return it->second->m_listOrder;
+    return rider.m_listOrder;
+}
+
+QString Route(const CObjSmplOrder& o) { return QStringLiteral("%1->%2").arg(o.m_strStartPlace, o.m_strDestPlace); }
+
+bool Sound(const CObjSmplOrder& o) { return o.m_nOrderID >= 0 && o.m_nRiderID >= 0 && o.m_nCompanyID >= 0; }
+
+// Rider fields by their role on the board.
+struct Times {
+    CObjRider& r;
+    QDateTime& lastEvent() { return r.m_dtTime1; }
+    const QDateTime& onDuty() const { return r.m_dtTime2; }
+    const QDateTime& regTime() const { return r.m_dtTime3; }
+    const QDateTime& third() const { return r.m_dtDayBefore; }
+};
+
+} // namespace
+
+int CRiderBoardBands::TimeKey(const QDateTime& time)
+{
+    if (!time.isValid())
+        return kInvalidKey;
+    const QTime t = time.time();
+    return t.hour() * 10000 + t.minute() * 100 + t.second();
+}
+
+bool CRiderBoardBands::Later(const QDateTime& a, const QDateTime& b)
+{
+    return a.isValid() && b.isValid() && a > b;
+}
+
+void CRiderBoardBands::Clear()
+{
+    m_arrWait.clear();
+    m_arrBusy.clear();
+    m_arrOff.clear();
+    m_nAllCount = 0;
+}
+
+void CRiderBoardBands::Place(const tagRiderInfo& info)
+{
+    const CObjRider& r = *info.pRider;
+    if (!r.m_nOnDuty)
+        m_arrOff.push_back(info);
+    else if (r.m_nOrderCount > 0)
+        m_arrBusy.push_back(info);
+    else
+        m_arrWait.push_back(info);
+    ++m_nAllCount;
+}
+
+void CRiderBoardBands::SortBands()
+{
+    auto byKey = [](const tagRiderInfo& a, const tagRiderInfo& b) { return a.nTimeKey < b.nTimeKey; };
+    std::stable_sort(m_arrWait.begin(), m_arrWait.end(), byKey);
+    std::stable_sort(m_arrBusy.begin(), m_arrBusy.end(), byKey);
+}
+
+std::vector<tagRiderInfo> CRiderBoardBands::Rows() const
+{
+    std::vector<tagRiderInfo> rows(m_arrWait);
+    rows.insert(rows.end(), m_arrBusy.begin(), m_arrBusy.end());
+    rows.insert(rows.end(), m_arrOff.begin(), m_arrOff.end());
+    return rows;
+}
+
+int CRiderBoardBands::Rebuild(const COwnMap<CObjRider>& paneRiders, const COwnMap<CObjRider>& activeRiders,
+                              std::recursive_mutex& lock)
+{
+    Clear();
+    for (CObjRider* rider : InIdOrder(paneRiders)) {
+        CObjRider& R = *rider;
+        Times T{R};
+        QDateTime D = T.onDuty();
+        tagRiderInfo info;
+        info.pRider = rider;
+        info.nTimeKey = TimeKey(D);
+
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        const QList<CObjSmplOrder*>& list = OrdersOf(R, activeRiders);
+        int current = 0;
+        if (list.isEmpty()) {
+            if (Later(D, T.regTime()) && Later(D, T.third())) {
+                R.m_strDong.clear();
+                R.m_strOrderText.clear();
+            } else if (!Later(D, T.regTime()) && Later(T.regTime(), T.third())) {
+                D = T.regTime();
+                R.m_strDong = R.m_strRegPlace;
+                R.m_strOrderText.clear();
+            } else {
+                D = T.regTime();
+            }
+            R.m_nOrderState = 2;
+        } else {
+            const CObjSmplOrder* chosen = nullptr;
+            const CObjSmplOrder* done = nullptr;
+            for (const CObjSmplOrder* o : list) {
+                if (!o)
+                    continue;
+                if (!Sound(*o))
+                    return -1;
+                if (o->m_nState >= 3 && o->m_nState <= 5) {
+                    ++current;
+                    if (chosen && !Later(o->m_dtPickup, chosen->m_dtPickup))
+                        continue;
+                    chosen = o;
+                    info.nState = o->m_nState;
+                    info.bCompleted = 0;
+                    R.m_nOrderState = o->m_nState;
+                    if (Later(o->m_dtPickup, D)) {
+                        D = o->m_dtPickup;
+                        T.lastEvent() = o->m_dtPickup;
+                        info.nTimeKey = TimeKey(o->m_dtPickup);
+                        if (Later(o->m_dtPickup, T.regTime()) && Later(o->m_dtPickup, T.third()))
+                            R.m_strDong = o->m_nState == 5 ? o->m_strDestPlace : o->m_strStartPlace;
+                    } else {
+                        info.nTimeKey = TimeKey(D);
+                    }
+                    R.m_strOrderText = Route(*o);
+                } else if (o->m_nState == 6 && !chosen) {
+                    if (done && !Later(o->m_dtComplete, done->m_dtComplete))
+                        continue;
+                    const bool first = !done;
+                    done = o;
+                    info.nState = 6;
+                    info.bCompleted = 1;
+                    R.m_nOrderState = 6;
+                    R.m_strOrderText = Route(*o);
+                    if (Later(o->m_dtComplete, D)) {
+                        D = o->m_dtComplete;
+                        T.lastEvent() = o->m_dtComplete;
+                        info.nTimeKey = TimeKey(D);
+                        if (first && Later(o->m_dtComplete, T.regTime()) && Later(o->m_dtComplete, T.third()))
+                            R.m_strDong = o->m_strDestPlace;
+                        else if (Later(T.regTime(), o->m_dtComplete) && Later(T.regTime(), T.third()))
+                            R.m_strDong = R.m_strRegPlace;
+                    } else {
+                        info.nTimeKey = TimeKey(D);
+                    }
+                } else if (o->m_nState == 6) {
+                    if (Later(o->m_dtComplete, D))
+                        D = o->m_dtComplete;
+                    info.nTimeKey = TimeKey(D);
+                }
+            }
+        }
+        R.m_nOrderCount = current;
+        Place(info);
+    }
+    SortBands();
+    return 1;
+}
+
+void CRiderBoardBands::FillFirst(const COwnMap<CObjRider>& paneRiders, const COwnMap<CObjRider>& activeRiders,
+                                 std::recursive_mutex& lock, int ownCenter,
+                                 const std::function<QString(int, int)>& dongName)
+{
+    Clear();
+    for (CObjRider* rider : InIdOrder(paneRiders)) {
+        CObjRider& R = *rider;
+        Times T{R};
+        if (R.m_nCenterCode == ownCenter && R.m_nPosX > 0 && dongName)
+            R.m_strDong = dongName(R.m_nPosX, R.m_nPosY);
+        QDateTime D = T.onDuty();
+        tagRiderInfo info;
+        info.pRider = rider;
+        info.nTimeKey = TimeKey(D);
+        if (!Later(D, T.regTime()) && T.regTime().isValid()) {
+            D = T.regTime();
+            R.m_strDong = R.m_strRegPlace;
+        }
+
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        const QList<CObjSmplOrder*>& list = OrdersOf(R, activeRiders);
+        if (list.isEmpty()) {
+            if (Later(D, T.regTime()) && Later(D, T.third())) {
+                R.m_strDong.clear();
+                R.m_strOrderText.clear();
+            } else if (!Later(D, T.regTime()) && Later(T.regTime(), T.third())) {
+                D = T.regTime();
+                R.m_strDong = R.m_strRegPlace;
+                R.m_strOrderText.clear();
+            } else {
+                D = T.regTime();
+            }
+            R.m_nOrderState = 2;
+            T.lastEvent() = T.onDuty();
+        } else {
+            const CObjSmplOrder* chosen = nullptr;
+            const CObjSmplOrder* done = nullptr;
+            for (const CObjSmplOrder* o : list) {
+                if (!o)
+                    continue;
+                if (o->m_nState >= 3 && o->m_nState <= 5) {
+                    if (chosen && !Later(o->m_dtPickup, chosen->m_dtPickup))
+                        continue;
+                    chosen = o;
+                    info.nState = o->m_nState;
+                    info.bCompleted = 0;
+                    R.m_nOrderState = o->m_nState;
+                    R.m_strDong = o->m_nState == 5 ? o->m_strDestPlace : o->m_strStartPlace;
+                    info.nTimeKey = TimeKey(o->m_dtPickup);
+                    if (Later(o->m_dtPickup, D)) {
+                        D = o->m_dtPickup;
+                        T.lastEvent() = o->m_dtPickup;
+                    }
+                    R.m_strOrderText = Route(*o);
+                } else if (o->m_nState == 6 && !chosen) {
+                    if (done && !Later(o->m_dtComplete, done->m_dtComplete))
+                        continue;
+                    const bool first = !done;
+                    done = o;
+                    info.nState = 6;
+                    info.bCompleted = 1;
+                    R.m_nOrderState = 6;
+                    R.m_strOrderText = Route(*o);
+                    if (Later(o->m_dtComplete, D)) {
+                        D = o->m_dtComplete;
+                        T.lastEvent() = o->m_dtComplete;
+                        info.nTimeKey = TimeKey(D);
+                        if (first && Later(o->m_dtComplete, T.regTime()) && Later(o->m_dtComplete, T.third()))
+                            R.m_strDong = o->m_strDestPlace;
+                        else if (Later(T.regTime(), o->m_dtComplete) && Later(T.regTime(), T.third()))
+                            R.m_strDong = R.m_strRegPlace;
+                    } else {
+                        info.nTimeKey = TimeKey(D);
+                    }
+                } else if (o->m_nState == 6) {
+                    if (Later(o->m_dtComplete, D))
+                        D = o->m_dtComplete;
+                    info.nTimeKey = TimeKey(D);
+                }
+            }
+        }
+        if (Later(T.regTime(), D) && Later(T.regTime(), T.third()))
+            R.m_strDong = R.m_strRegPlace;
+        Place(info);
+    }
+    SortBands();
+}
+
+bool RiderBoardRowVisible(const CObjRider& rider, int mode, int vehicleSel)
+{
+    const bool vehicle = vehicleSel == 0 || vehicleSel == rider.m_nCarType + 1;
+    switch (mode) {
+    case 1: return vehicle && rider.m_nOnDuty;
+    case 2: return vehicle && rider.m_bConnected;
+    default: return vehicle;
+    }
+}

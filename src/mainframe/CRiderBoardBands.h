@@ -1,0 +1,59 @@
+#pragma once
+// The rider status board's rows as data: the riders of the pane's cache in
+// three bands (waiting, busy, off duty), each rider described by its latest
+// current order or, without one, by its latest completed order. The rebuild
+// and the first fill also bring the riders' location, route and times up to
+// date. No widget: the pane turns the bands into rows.
+#include "document/CPloverDoc.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class CObjRider;
+
+struct tagRiderInfo {
+    int nState = 2;       // state of the order that describes the rider
+    int bCompleted = 0;   // the describing order is a completed one
+    CObjRider* pRider = nullptr;
+    int nTimeKey = 0;     // hhmmss of the describing time; -10101 when invalid
+};
+
+class CRiderBoardBands {
+public:
+    static constexpr int kInvalidKey = -10101;
+    // hour x 10000 + minute x 100 + second; kInvalidKey for an invalid time.
+    static int TimeKey(const QDateTime& time);
+    // Both valid and a after b (a comparison with an invalid time is false).
+    static bool Later(const QDateTime& a, const QDateTime& b);
+
+    // The periodic rebuild. 1, or -1 when a short order of a list carries a
+    // negative id (the caller reloads the short orders and rebuilds again).
+    int Rebuild(const COwnMap<CObjRider>& paneRiders, const COwnMap<CObjRider>& activeRiders,
+                std::recursive_mutex& lock);
+    // The first fill after the riders were (re)loaded: area names of the own
+    // centre's riders, the registered place where it is newer; no id check,
+    // the current-order counts as loaded.
+    void FillFirst(const COwnMap<CObjRider>& paneRiders, const COwnMap<CObjRider>& activeRiders,
+                   std::recursive_mutex& lock, int ownCenter, const std::function<QString(int, int)>& dongName);
+
+    // Waiting band, busy band, off-duty band, in that order.
+    std::vector<tagRiderInfo> Rows() const;
+
+    std::vector<tagRiderInfo> m_arrWait;
+    std::vector<tagRiderInfo> m_arrBusy;
+    std::vector<tagRiderInfo> m_arrOff;
+    int m_nAllCount = 0;
+
+private:
+    void Clear();
+    void Place(const tagRiderInfo& info);
+    void SortBands();
+};
+
+// The board's filter: mode 0 every rider, 1 on duty, 2 terminal connected;
+// vehicle selection 0 every vehicle, else the vehicle kind + 1.
+bool RiderBoardRowVisible(const CObjRider& rider, int mode, int vehicleSel);
