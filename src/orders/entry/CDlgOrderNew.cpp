@@ -564,7 +564,7 @@ void CDlgOrderNew::ResetForm()
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit* p : {m_dtpReceiptDate, m_dtpReceiptTime, m_dtpReserveDate, m_dtpReserveTime})
         p->setDateTime(now);
-    for (int id : {2065, 719, 2066, 2067, 2356, 527, 2063, 2064})
+    for (int id : {2065, 719, 2066, 2067, 2356, 527, 2063, 2064, 394})
         m_controls.value(id)->setEnabled(false);
     for (int id : {509, 389, 2139, 576, 451, 462, 2079, 2086})
         m_controls.value(id)->setEnabled(true);
