@@ -14,7 +14,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <atomic>
 #include <functional>
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -632,6 +635,49 @@ TEST_F(ReceiveEdit, EditActsOnlyForTheSessionsOperator)
         App(), COrderEditRequest::Call(*dlg, c, E::Edit, P::Edit114, COrderEditRequest::tagPath()));
     EXPECT_FALSE(other.bRow);
     EXPECT_EQ(Row(id, "company_id"), "900");
+}
+
+TEST_F(ReceiveEdit, TwoWindowsMovingOneOrderAtOnceOnlyOneWins)
+{
+    const int id = Stored(2);
+    ASSERT_TRUE(Load(id));
+    dlg->DoDataExchange(true);
+    const COrderFormState seen = *dlg;
+    const COrderNewRequest::tagContext context = dlg->RequestContext();
+    const QString tokens[2] = {TestDatabase::IssueSessionToken(DbName(), App().m_nUserID),
+                               TestDatabase::IssueSessionToken(DbName(), App().m_nUserID)};
+    ASSERT_FALSE(tokens[0].isEmpty() || tokens[1].isEmpty());
+    std::atomic<int> saved{0}, stale{0};
+    std::latch ready(2);
+    // one operator sends the order back to waiting, the other makes it an inquiry
+    auto run = [&](int client) {
+        CPloverApp app;
+        app.m_dbConfig = TestDatabase::ClientConfig(DbName());
+        app.m_dbConfig.sessionToken = tokens[client];
+        const bool connected = app.ConnectDatabase();
+        COrderFormState f = seen;
+        f.m_nState = client == 0 ? 0 : 8;
+        const CDbCall call = COrderEditRequest::Call(f, context, client == 0 ? E::Wait : E::Inquiry, P::Edit114,
+                                                     COrderEditRequest::tagPath());
+        ready.arrive_and_wait();
+        if (!connected)
+            return;
+        const auto r = COrderEditRequest::Run(app, call);
+        if (r.bRow && r.nResult == id)
+            ++saved;
+        else if (r.bRow && r.nResult == COrderEditRequest::kStateChanged)
+            ++stale;
+    };
+    std::thread t1(run, 0), t2(run, 1);
+    t1.join();
+    t2.join();
+    EXPECT_EQ(saved.load(), 1);
+    EXPECT_EQ(stale.load(), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbOrderLog WHERE order_id = %1").arg(id)), 1);
+    // the log tells the state the winner left
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws('|', o.state IN (0, 8), o.state = l.state) FROM tbOrder o"
+                                    " JOIN tbOrderLog l USING (order_id) WHERE o.order_id = %1").arg(id)),
+              "t|t");
 }
 
 } // namespace
