@@ -240,8 +240,9 @@ TEST_F(LoadOrder, LoadedValuesFollowTheOrderRules)
         for (int id : {462, 2079})
             EXPECT_EQ(w.Control(id)->isEnabled(), c.receiveEnabled) << c.id << " control " << id;
         EXPECT_FALSE(w.Control(2086)->isEnabled()) << c.id; // 문의 only for a reservation
+        EXPECT_TRUE(w.Control(394)->isEnabled()) << c.id; // 수정 for every loaded order of the day
         // requests not built yet stay disabled whatever the order
-        for (int id : {377, 388, 394, 429, 491})
+        for (int id : {377, 388, 429, 491})
             EXPECT_FALSE(w.Control(id)->isEnabled()) << c.id << " control " << id;
     }
     CDlgOrderNew w(App());
@@ -295,7 +296,8 @@ TEST_F(LoadOrder, PastOrderLoadsFromTheArchive)
         w.m_bPastOrder = true;
         ASSERT_TRUE(w.LoadPastOrder()) << c.id;
         EXPECT_EQ(w.Ctl<QLineEdit>(920)->text(), QString::fromUtf8(c.start)) << c.id;
-        EXPECT_FALSE(w.Control(394)->isEnabled()) << c.id;
+        // 수정 with the right, unless the order is a shared one of 45 days or more
+        EXPECT_EQ(w.Control(394)->isEnabled(), c.right && c.id == 900002) << c.id << c.right;
         EXPECT_EQ(w.Control(462)->isEnabled(), c.receiveEnabled) << c.id << c.right;
         ASSERT_TRUE(w.m_pOrder);
         EXPECT_EQ(w.m_pOrder->m_nOrderID, c.id);

@@ -266,9 +266,12 @@ TEST_F(OrderWindow, PoolHoldsFifteenAndReusesClosedWindows)
     EXPECT_TRUE(third->isVisible());
     EXPECT_EQ(third->m_nOrderId, 100123);
     EXPECT_EQ(third->Ctl<QLineEdit>(920)->text(), QStringLiteral("출발상사"));
-    EXPECT_FALSE(third->Control(462)->isEnabled());
+    // the stored order is received or edited in the window
+    EXPECT_TRUE(third->Control(462)->isEnabled());
+    EXPECT_TRUE(third->Control(394)->isEnabled());
     third->reject();
     EXPECT_TRUE(third->Control(462)->isEnabled());
+    EXPECT_FALSE(third->Control(394)->isEnabled()); // 수정 waits for the next stored order
     App().m_pDoc = nullptr;
 }
 

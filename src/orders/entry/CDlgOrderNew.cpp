@@ -361,11 +361,13 @@ void CDlgOrderNew::BuildForm()
     m_controls.value(761)->installEventFilter(this);
     m_controls.value(920)->installEventFilter(this);
     connect(static_cast<QAbstractButton*>(m_controls.value(462)), &QAbstractButton::clicked, this,
-            [this] { SaveNewOrder(COrderNewRequest::Action::Receive); });
+            [this] { OnBnClickedReceipt(); });
     connect(static_cast<QAbstractButton*>(m_controls.value(2079)), &QAbstractButton::clicked, this,
-            [this] { SaveNewOrder(COrderNewRequest::Action::Wait); });
+            [this] { OnBnClickedWait(); });
+    connect(static_cast<QAbstractButton*>(m_controls.value(394)), &QAbstractButton::clicked, this,
+            [this] { OnBnClickedEdit(); });
     connect(static_cast<QAbstractButton*>(m_controls.value(2086)), &QAbstractButton::clicked, this,
-            [this] { SaveNewOrder(COrderNewRequest::Action::Inquiry); });
+            [this] { OnBnClickedInquiry(); });
 
     connect(m_cmbRemark, &QComboBox::activated, this, [this] { OnCbnSelchangeRemark(); });
     connect(static_cast<QAbstractButton*>(m_controls.value(527)), &QAbstractButton::clicked, this, [this] {
@@ -567,7 +569,7 @@ void CDlgOrderNew::ResetForm()
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit* p : {m_dtpReceiptDate, m_dtpReceiptTime, m_dtpReserveDate, m_dtpReserveTime})
         p->setDateTime(now);
-    for (int id : {2065, 719, 2066, 2067, 2356, 527, 2063, 2064})
+    for (int id : {2065, 719, 2066, 2067, 2356, 527, 2063, 2064, 394})
         m_controls.value(id)->setEnabled(false);
     for (int id : {509, 389, 2139, 576, 451, 462, 2079, 2086})
         m_controls.value(id)->setEnabled(true);
@@ -721,10 +723,11 @@ bool CDlgOrderNew::CheckSpendingLimit()
     return false;
 }
 
-bool CDlgOrderNew::SaveNewOrder(COrderNewRequest::Action action)
+bool CDlgOrderNew::SaveNewOrder(COrderNewRequest::Action action, bool readForm)
 {
     using A = COrderNewRequest::Action;
-    DoDataExchange(true);
+    if (readForm)
+        DoDataExchange(true);
     if (m_nCustomerId <= 0)
         COrderNewRequest::SaveCustomer(m_app, *this, action);
     const COrderNewRequest::tagResult r =

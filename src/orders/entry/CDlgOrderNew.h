@@ -4,6 +4,7 @@
 #include "controls/IPopupPickedNotify.h"
 #include "core/CObjOrder.h"
 #include "orders/entry/COrderFormState.h"
+#include "orders/entry/COrderEditRequest.h"
 #include "orders/entry/COrderNewRequest.h"
 #include "core/CDbCall.h"
 
@@ -60,8 +61,9 @@ public:
 
     // The new-order requests; true when the order was saved. Receive is 접수
     // (209), the others 208. The window resets and hides after a saved order
-    // (not after the card save); a refusal keeps the form.
-    bool SaveNewOrder(COrderNewRequest::Action action);
+    // (not after the card save); a refusal keeps the form. readForm false:
+    // the members are already read and prepared by the caller.
+    bool SaveNewOrder(COrderNewRequest::Action action, bool readForm = true);
     bool CheckSpendingLimit();
     // The request's context from the application, the document and the pickers.
     COrderNewRequest::tagContext RequestContext() const;
@@ -157,6 +159,23 @@ public:
     void accept() override;   // Enter never closes the window
     void reject() override;   // Esc: reset and hide
 
+    // Receiving, waiting, editing and inquiry (CDlgOrderNewSave.cpp): the
+    // handlers of 462 접수, 2079 대기, 394 수정 and 2086 문의; true when the
+    // order was saved and the window went back to the pool.
+    bool OnBnClickedReceipt();
+    bool OnBnClickedWait();
+    bool OnBnClickedEdit();
+    bool OnBnClickedInquiry();
+    // The district search of the start-position step: presets the dong text,
+    // true with the dong, its id and position when one was picked. Unset, the
+    // step goes on as after a cancel (no district search is offered yet).
+    std::function<bool(QString& dong, int& dongId, int& x, int& y)> m_pfnFindDong;
+    // Who answers for taking a dispatched shared order back (mode 0
+    // re-receive, 1 re-wait): 1 the company, 2 the rider, 0 dismissed. Unset,
+    // CDlgOrderCancel asks.
+    std::function<int(const QString& text, int mode)> m_pfnOrderCancelChoice;
+    int m_nCancelChoice = 0; // the last choice made
+
     // --- fares: lookup, totals, fare tables ---
     static constexpr int kFareCap = 1000000; // a looked-up basic fare above it shows as it
     void LookupFare();
@@ -208,6 +227,18 @@ private:
     QString Caption(int id) const;
     QString Text(int id) const;
     void SetText(int id, const QString& text);
+
+    // Receiving, waiting, editing and inquiry (CDlgOrderNewSave.cpp)
+    int ChosenCompanyId() const;
+    bool RefuseMissing(bool places);
+    bool RefuseFareTotal(bool receive);
+    bool RefusePartnerShare();
+    bool RefusePartnerSharePlaces();
+    QDateTime ReserveTime() const;
+    bool RefuseReservePast() const;
+    void RunStartPositionStep();
+    int AskOrderCancelChoice(const QString& text, int mode);
+    bool SendEdit(COrderEditRequest::Action action, int choice, bool reserve);
 
     CPloverApp& m_app;
     QHash<int, QWidget*> m_controls;

@@ -87,11 +87,11 @@ void CDlgOrderNew::SetReceiveCompany(int companyId, bool keepCarKind)
 
 void CDlgOrderNew::ApplyEditRights()
 {
-    // 수정, 완료 and 취소 stay disabled until their requests are built; the
+    // 완료 and 취소 stay disabled until their requests are built; 수정 and the
     // release fields follow the order.
     const bool loaded = m_nOrderId > 0;
     const bool allowed = loaded && !(m_bPastOrder && !m_app.m_bRightEditPastOrder);
-    for (int id : {2066, 2067})
+    for (int id : {394, 2066, 2067})
         Control(id)->setEnabled(allowed);
 }
 
@@ -595,15 +595,17 @@ bool CDlgOrderNew::LoadPastOrder()
         return false;
     m_nPartnerShare = m_nPartnerShareLoaded = partnerShare;
 
-    // Of the buttons this rule names only 접수 and 문의 are built; 수정, 완료,
-    // 취소 and 기사배차 stay disabled until their requests are.
+    // Of the buttons this rule names 접수, 수정 and 문의 are built; 완료, 취소
+    // and 기사배차 stay disabled until their requests are.
     const bool old = m_pOrder->m_dtReceive.daysTo(QDateTime::currentDateTime()) >= 45;
     if (old && m_nShareKind == 1)
-        Control(2086)->setEnabled(false);
+        for (int id : {394, 2086})
+            Control(id)->setEnabled(false);
     else if (m_app.m_bRightEditPastOrder)
-        Control(462)->setEnabled(true);
+        for (int id : {462, 394})
+            Control(id)->setEnabled(true);
     else
-        for (int id : {462, 2086})
+        for (int id : {462, 394, 2086})
             Control(id)->setEnabled(false);
     return true;
 }

@@ -72,9 +72,6 @@ bool COrderWindowPool::OpenOrder(int orderID)
         w->m_bInUse = false;
         return false;
     }
-    // no new-order save from a window that holds a stored order
-    for (int id : {462, 2079, 2086})
-        w->Control(id)->setEnabled(false);
     w->setWindowTitle(QStringLiteral("오더 %1").arg(orderID));
     w->show();
     w->raise();
