@@ -22,7 +22,10 @@ void CMainFrame::StartSendThread()
     setup.pUseWebCid = &m_app.m_nUseWebCid;
     m_pThreadSend = std::make_unique<CThreadSend>(this);
     m_pThreadSend->SetSetup(setup);
-    m_pThreadSend->start(QThread::IdlePriority);
+    // The lowest priority that still gets its turn: an idle-class thread
+    // (SCHED_IDLE here) waits as long as any other process wants the CPU, so
+    // on a busy machine other clients' changes would stop arriving.
+    m_pThreadSend->start(QThread::LowestPriority);
 }
 
 bool CMainFrame::StopSendThread(int timeoutMs)
