@@ -26,9 +26,11 @@ namespace {
 
 const char kSeed[] = R"SQL(
 DELETE FROM tbOrderLog; DELETE FROM tbSendLog; DELETE FROM tbOrder; DELETE FROM tbOrderOld;
-DELETE FROM riders; DELETE FROM customers; DELETE FROM companies WHERE company_id IN (10, 11, 20);
+DELETE FROM riders; DELETE FROM customers;
 INSERT INTO companies (company_id, parent_code, center_code, group_code, name) VALUES
-  (10, 10, 3, 7, '본사'), (11, 10, 4, 7, '지사'), (20, 20, 5, 7, '타사');
+  (10, 10, 3, 7, '본사'), (11, 10, 4, 7, '지사'), (20, 20, 5, 7, '타사')
+  ON CONFLICT (company_id) DO UPDATE SET parent_code = EXCLUDED.parent_code, center_code = EXCLUDED.center_code,
+    group_code = EXCLUDED.group_code, name = EXCLUDED.name;
 INSERT INTO riders (rider_id, company_id, rider_no, name) VALUES (501, 10, 1077, '김기사'), (502, 10, 88, '홍길동');
 INSERT INTO customers (customer_id, company_id, name) VALUES (900, 10, '김고객'), (901, 10, '이손님');
 INSERT INTO tbOrderOld (order_id, company_id, customer_id, rider_id, start_place, start_name, dest_place,

@@ -32,9 +32,11 @@ constexpr int kOther = 20;   // another head office
 // that each filter picks its own set.
 const char kSeed[] = R"SQL(
 DELETE FROM tbOrderLog; DELETE FROM tbSendLog; DELETE FROM tbOrder; DELETE FROM tbOrderOld;
-DELETE FROM riders; DELETE FROM companies WHERE company_id IN (10, 11, 20);
+DELETE FROM riders;
 INSERT INTO companies (company_id, parent_code, center_code, group_code, name) VALUES
-  (10, 10, 3, 7, '본사'), (11, 10, 4, 7, '지사'), (20, 20, 5, 7, '타사');
+  (10, 10, 3, 7, '본사'), (11, 10, 4, 7, '지사'), (20, 20, 5, 7, '타사')
+  ON CONFLICT (company_id) DO UPDATE SET parent_code = EXCLUDED.parent_code, center_code = EXCLUDED.center_code,
+    group_code = EXCLUDED.group_code, name = EXCLUDED.name;
 INSERT INTO riders (rider_id, company_id, rider_no, name) VALUES (501, 10, 77, '김기사'), (502, 11, 88, '홍길동');
 INSERT INTO tbOrderOld (order_id, company_id, customer_phone, customer_name, customer_person, rider_no, rider_id,
     rider_company_id, remark, receiver, start_place, dest_place, start_name, car_kind, pay_kind, state, share_kind,

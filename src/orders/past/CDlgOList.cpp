@@ -115,6 +115,12 @@ CDlgOList::CDlgOList(CPloverApp& app, QWidget* parent) : QDialog(parent), m_app(
     grid->setRowStretch(4, 1);
     connect(m_pOrders, &CReportControl::rowClicked, this,
             [this](CReportRecord* rec, CReportColumn*) { OnOrderClick(rec); });
+    // The application's background; the condition edit on light green.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, m_app.m_clrBack);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    m_pText->setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(234, 252, 207); }"));
     resize(1000, 560);
 }
 

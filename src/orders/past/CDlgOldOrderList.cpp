@@ -212,6 +212,12 @@ void CDlgOldOrderList::BuildControls()
         if (const int id = menu.Track(pos))
             menu.Execute(id);
     });
+    // The application's background; edits on light green.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, m_app.m_clrBack);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(234, 252, 207); }"));
     resize(1100, 560);
 }
 
