@@ -1,7 +1,8 @@
 // The past-order search over 1 000 000 archived orders (two years, 200
 // companies of one head office, 2 000 riders, 100 000 customer phones): by
 // customer phone, by rider number and by company over 91 days, through the
-// client's executor, with the archive's indexes and then without them.
+// client's executor and counted on the server alone, with the archive's
+// indexes and then without them. The goal: each under 100 ms on the server.
 #include "core/CDbStmt.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
@@ -63,6 +64,36 @@ void Run(benchmark::State& state, int kind, const char* text, int company)
     state.counters["rows"] = rows;
 }
 
+// The same search counted on the server: no rows cross the connection.
+int ServerCount(int kind, const char* text, int company)
+{
+    const QString sql = QStringLiteral("SELECT count(*) FROM ca_GetOldOrder6('2024-03-01 00:00','2024-05-30 23:59',"
+                                       "1000,%1,'%2',%3,'','',1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,0,%4,1)")
+                            .arg(kind)
+                            .arg(QString::fromUtf8(text))
+                            .arg(QString::fromUtf8(text).toInt() ? QString::fromUtf8(text).toInt() : -1)
+                            .arg(company);
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, g_app->m_hDbc, &h)))
+        return -1;
+    SQLINTEGER count = -1;
+    SQLLEN indicator = 0;
+    if (SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
+                                     SQL_NTS))
+        && SQL_SUCCEEDED(SQLFetch(h)))
+        SQLGetData(h, 1, SQL_C_SLONG, &count, 0, &indicator);
+    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    return int(count);
+}
+
+void OnServer(benchmark::State& state, int kind, const char* text, int company)
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = ServerCount(kind, text, company);
+    state.counters["rows"] = rows;
+}
+
 void ByPhone(benchmark::State& state) { Run(state, 3, "010-4242-9694", 0); }
 void ByRider(benchmark::State& state) { Run(state, 4, "1234", 0); }
 void ByCompany(benchmark::State& state) { Run(state, 0, "", 1077); }
@@ -74,6 +105,9 @@ void DropIndexes(benchmark::State& state)
             state.SkipWithError("the indexes could not be dropped");
 }
 
+BENCHMARK_CAPTURE(OnServer, phone, 3, "010-4242-9694", 0)->Name("server_phone")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OnServer, rider, 4, "1234", 0)->Name("server_rider")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OnServer, company, 0, "", 1077)->Name("server_company")->Unit(benchmark::kMillisecond);
 BENCHMARK(ByPhone)->Name("phone")->Unit(benchmark::kMillisecond);
 BENCHMARK(ByRider)->Name("rider")->Unit(benchmark::kMillisecond);
 BENCHMARK(ByCompany)->Name("company")->Unit(benchmark::kMillisecond);
@@ -81,6 +115,9 @@ BENCHMARK(DropIndexes)->Name("drop_indexes")->Iterations(1);
 BENCHMARK(ByPhone)->Name("phone_noindex")->Unit(benchmark::kMillisecond);
 BENCHMARK(ByRider)->Name("rider_noindex")->Unit(benchmark::kMillisecond);
 BENCHMARK(ByCompany)->Name("company_noindex")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OnServer, phone, 3, "010-4242-9694", 0)->Name("server_phone_noindex")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OnServer, rider, 4, "1234", 0)->Name("server_rider_noindex")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OnServer, company, 0, "", 1077)->Name("server_company_noindex")->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,7 +129,9 @@ int main(int argc, char** argv)
         return 1;
     g_app = g_bench.App();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"phone", "phone_noindex"}, {"rider", "rider_noindex"}, {"company", "company_noindex"}});
+    RatioReporter reporter({{"server_phone", "server_phone_noindex"}, {"server_rider", "server_rider_noindex"},
+                            {"server_company", "server_company_noindex"}, {"phone", "phone_noindex"},
+                            {"rider", "rider_noindex"}, {"company", "company_noindex"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     g_bench.Close();
     return 0;

@@ -33,8 +33,8 @@ BEGIN
     END IF;
     v_like := corv_like_contains(v_text);
     RETURN QUERY
-    SELECT (corv_past_order_row(o, o.company_id = ANY (v_own))).*
-      FROM past_orders o
+    SELECT r.*
+      FROM past_orders o CROSS JOIN LATERAL corv_past_order_row(o, o.company_id = ANY (v_own)) r
      WHERE o.company_id = p_company
        AND o.dt_register >= v_day AND o.dt_register < v_day + 1
        AND CASE p_kind

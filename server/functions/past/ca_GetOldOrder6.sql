@@ -62,8 +62,8 @@ BEGIN
     v_all_pay := 0 <> ALL (v_pays);
 
     RETURN QUERY
-    SELECT (corv_past_order_row(o, o.company_id = ANY (v_own))).*
-      FROM past_orders o
+    SELECT r.*
+      FROM past_orders o CROSS JOIN LATERAL corv_past_order_row(o, o.company_id = ANY (v_own)) r
      WHERE o.dt_register >= v_from AND o.dt_register < v_to
        -- keyword
        AND (v_text = ''

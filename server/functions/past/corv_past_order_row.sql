@@ -1,11 +1,14 @@
 -- A past order as it may leave the server: an order of a company that is
 -- not one of the caller's own goes out with the fields corv_order_mask
 -- blanks (customer, contacts, directions, remark, customer charge). Times of
--- states not reached are the zero date.
+-- states not reached are the zero date. Called once per row (in FROM):
+-- plpgsql keeps its plan, where an SQL function taking a view's row would
+-- be planned again for every column of every row.
 CREATE OR REPLACE FUNCTION corv_past_order_row(o past_orders, p_own boolean)
 RETURNS past_order_row
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT ROW(
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    RETURN ROW(
         o.order_id, o.company_id, o.receiver::text, o.customer_id, o.rider_id,
         CASE WHEN p_own OR o.share_kind IN (3, 4) THEN o.start_name::text ELSE '' END,
         CASE WHEN p_own OR o.share_kind IN (3, 4) THEN o.start_dept::text ELSE '' END,
@@ -38,5 +41,5 @@ LANGUAGE sql IMMUTABLE AS $$
         o.partner_share, o.out_rider_name::text, o.out_rider_phone::text, o.out_car_no::text, o.truck_body,
         o.truck_weight, o.truck_volume, o.load_method, o.unload_method, o.load_when, o.unload_when, o.load_day,
         o.unload_day, o.load_time1, o.unload_time1, o.load_time2, o.unload_time2, o.load_kind, o.load_time3,
-        o.unload_time3)::past_order_row
-$$;
+        o.unload_time3)::past_order_row;
+END $$;
