@@ -3,6 +3,7 @@
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "controls/ExportReportToExcel.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/past/CDlgOldOrderList.h"
 #include "orders/past/CRecordReportOldOlderList.h"
@@ -17,6 +18,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <set>
@@ -363,6 +365,38 @@ TEST_F(PastSearch, KeywordKindChangeClearsTextsOnly)
     EXPECT_TRUE(Edit(853)->text().isEmpty());
     EXPECT_FALSE(Check(546)->isChecked());
     EXPECT_EQ(dlg->m_nKeywordKind, 3);
+}
+
+TEST_F(PastSearch, ExcelNeedsTheRightThenSearchesAgainAsLastRead)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QStringList opened;
+    ExcelExportHooks hooks;
+    hooks.workFolder = work.path();
+    hooks.openWorkbook = [&opened](const QString& path) {
+        opened << path;
+        return true;
+    };
+    hooks.askSavePath = [&work](const QString&) { return work.filePath(QStringLiteral("past.xlsx")); };
+    hooks.progress = [](qint64, qint64) {};
+    const ExcelExportHooks previous = SetExcelExportHooks(hooks);
+
+    dlg->OnSearch();
+    ASSERT_EQ(Shown(), (std::set<int>{1, 2, 5}));
+    // a check box changed after the search
+    Check(583)->setChecked(false);
+    dlg->OnExcel(); // without the right nothing happens
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(Check(583)->isChecked());
+
+    App().m_bRightExcel = true;
+    dlg->OnExcel();
+    SetExcelExportHooks(previous);
+    EXPECT_EQ(opened.size(), 1);
+    // the filters as last read come back and the search runs again
+    EXPECT_TRUE(Check(583)->isChecked());
+    EXPECT_EQ(Shown(), (std::set<int>{1, 2, 5}));
 }
 
 TEST_F(PastSearch, CompanyListPutsTheOwnCompanyFirst)
