@@ -13,12 +13,14 @@
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
 #include "support/RecordingMessageSink.h"
+#include "platform/CProfile.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -52,6 +54,8 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
+        ASSERT_TRUE(profileDir.isValid());
+        CProfile::SetFileOverride(profileDir.filePath(QStringLiteral("profile.ini")));
         Sql(QString::fromUtf8(kSeed));
         CPloverApp& app = App();
         app.m_nCompanyCode = 10;
@@ -73,6 +77,7 @@ protected:
         dlg.reset();
         App().m_pDoc = nullptr;
         doc.reset();
+        CProfile::SetFileOverride(QString());
     }
     std::set<int> Orders() const
     {
@@ -85,6 +90,7 @@ protected:
     void Condition(int kind) { qobject_cast<QAbstractButton*>(dlg->Control(kIds[kind]))->setChecked(true); }
     static constexpr int kIds[6] = {1113, 1122, 1123, 1125, 1126, 1127};
 
+    QTemporaryDir profileDir;
     RecordingMessageSink sink;
     std::unique_ptr<CPloverDoc> doc;
     std::unique_ptr<CDlgOList> dlg;

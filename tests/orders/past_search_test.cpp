@@ -11,6 +11,7 @@
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
 #include "support/RecordingMessageSink.h"
+#include "platform/CProfile.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -68,6 +69,8 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
+        ASSERT_TRUE(profileDir.isValid());
+        CProfile::SetFileOverride(profileDir.filePath(QStringLiteral("profile.ini")));
         Sql(QString::fromUtf8(kSeed));
         CPloverApp& app = App();
         app.m_nCompanyCode = kCompany;
@@ -95,6 +98,7 @@ protected:
         dlg.reset();
         App().m_pDoc = nullptr;
         doc.reset();
+        CProfile::SetFileOverride(QString());
     }
     void AddCompany(int id, int parent, int center, const QString& name, bool own)
     {
@@ -133,6 +137,7 @@ protected:
     QCheckBox* Check(int id) const { return qobject_cast<QCheckBox*>(dlg->Control(id)); }
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(dlg->Control(id)); }
 
+    QTemporaryDir profileDir;
     RecordingMessageSink sink;
     std::unique_ptr<CPloverDoc> doc;
     std::unique_ptr<CDlgOldOrderList> dlg;
@@ -440,6 +445,37 @@ TEST_F(PastSearch, DoubleClickOpensByTheBusinessDay)
     dlg->OnRowDoubleClick(Row(2), 3);
     EXPECT_EQ(taken, 1);
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("타회사의 오더는 열수 없습니다.")});
+}
+
+TEST_F(PastSearch, TodaysOrderOpensFromTheDocument)
+{
+    CDlgOrderNew window(App());
+    dlg->m_fnTakeOrderWindow = [&window] {
+        window.m_bInUse = true;
+        return &window;
+    };
+    CObjOrder today;
+    today.m_nOrderID = 5;
+    today.m_nCompanyID = kCompany;
+    today.m_nState = 8;
+    today.m_dtRegister = today.m_dtReceive = QDateTime::currentDateTime().addSecs(-60);
+    if (today.m_dtReceive.time() < QTime(4, 0, 11))
+        today.m_dtReceive = QDateTime(QDate::currentDate(), QTime(12, 0)); // today's business day
+    CRecordReportOldOlderList row(&today, doc.get());
+    // Not in the document: said by the window, which goes back to the pool.
+    dlg->OnRowDoubleClick(&row, 3);
+    EXPECT_TRUE(sink.texts().contains(QStringLiteral("데이터를 불러오는데 실패했습니다.")));
+    EXPECT_FALSE(window.m_bInUse);
+    EXPECT_FALSE(window.isVisible());
+    // In the document: opened as a today's order.
+    doc->m_mapOrder[5] = std::make_unique<CObjOrder>(today);
+    dlg->OnRowDoubleClick(&row, 3);
+    EXPECT_TRUE(window.m_bInUse);
+    EXPECT_FALSE(window.m_bPastOrder);
+    EXPECT_TRUE(window.m_bFromPastList);
+    EXPECT_EQ(window.m_pOrder, doc->FindOrder(5));
+    EXPECT_TRUE(window.isVisible());
+    window.hide();
 }
 
 TEST_F(PastSearch, ArchiveMovesFinishedOrdersOfEarlierBusinessDays)

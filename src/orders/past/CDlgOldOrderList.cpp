@@ -588,13 +588,17 @@ void CDlgOldOrderList::OnRowDoubleClick(CReportRecord* record, int itemIndex)
     w->m_nOrderId = o.m_nOrderID;
     w->m_nState = w->m_nStateSeen = o.m_nState;
     const QDate today = QDate::currentDate();
-    if (BusinessDay(o.m_dtReceive) == today.year() * 10000 + today.month() * 100 + today.day()) {
-        w->m_bPastOrder = false;
-        w->LoadOrder();
+    const bool isToday = BusinessDay(o.m_dtReceive) == today.year() * 10000 + today.month() * 100 + today.day();
+    w->m_bPastOrder = !isToday;
+    // An order that cannot be read gives its window back to the pool.
+    if (!(isToday ? w->LoadOrder() : w->LoadPastOrder())) {
+        w->ResetForm();
+        w->m_bInUse = false;
+        return;
+    }
+    if (isToday) {
         w->m_bFromPastList = true;
     } else {
-        w->m_bPastOrder = true;
-        w->LoadPastOrder();
         for (int id : {462, 2079, 429})
             if (QWidget* b = w->Control(id))
                 b->setEnabled(false);
