@@ -1,7 +1,11 @@
 #pragma once
 // Rows of the day history lookup: one order of the day (23 cells) and one
 // change of an order (time, state, rider, operator, description). The
-// order row owns a copy of its order.
+// order row owns a copy of its order. Its cells: number, state, share,
+// route marks (옵션), company, rider, total fare (금액), payment (입금),
+// vehicle (등급), phone, customer, start and destination area with name,
+// remark, operator, date, the reservation, receipt, dispatch, progress and
+// completion times, destination area (지역) and the rider's company (콜지사).
 #include "platform/CReportRecord.h"
 
 #include <QDateTime>
