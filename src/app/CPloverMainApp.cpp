@@ -17,6 +17,7 @@
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/CDlgPlaceInfo.h"
 #include "orders/entry/COrderWindowPool.h"
+#include "orders/past/PastOrderCommands.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
 #include "platform/MessageBox.h"
@@ -154,6 +155,7 @@ bool CPloverMainApp::CreateMainWindow()
     CCellSources::SetCurrent(m_pCellSources.get());
     m_pOrderWindows = std::make_unique<COrderWindowPool>(*this, m_pMainFrame.get());
     m_pMainFrame->SetOrderWindows(m_pOrderWindows.get());
+    RegisterPastOrderCommands(*this, m_pMainFrame.get(), m_pOrderWindows.get());
     auto* board = new CViewHome(m_pMainFrame.get(), m_pMainFrame.get());
     board->OnInitialUpdate();
     RegisterWebViews(m_pMainFrame.get());
