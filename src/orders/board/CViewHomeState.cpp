@@ -126,7 +126,8 @@ CStateMenuContext CViewHome::StateMenuContext(const CObjOrder& o) const
         c.nLoginGroupShare = app->m_company.m_nShareGroupID;
         c.nLoginGroupCode = app->m_company.m_nGroupCode;
         c.nForeignOrderMode = app->m_nForeignOrderMode;
-        // The outside dispatch programs are not offered on this system.
+        // The member check does not carry the outside-program flag yet; those
+        // commands are not built either.
         c.bHandOverPrograms = false;
         c.strCancelReasons = app->m_strCancelReasons;
     }
