@@ -171,6 +171,32 @@ TEST_F(StateTest, EachStateChangeFromTheStatesItAllows)
     EXPECT_EQ(Count("SELECT count(*) FROM tbOrderLog WHERE operator_id = 0"), 0);
 }
 
+TEST_F(StateTest, ReservationCancellationAndCopyFromEveryState)
+{
+    const int r = Rider(1000, 5);
+    QStringList reserved, cancelled, copies;
+    for (int state = 0; state <= 9; ++state) {
+        const int rider = state >= 3 && state <= 6 ? r : 0;
+        const int a = NewOrder(state, rider), b = NewOrder(state, rider);
+        reserved << QString::number(App().ExecReturn(CDbCall("dbo.ea_StateTo1 ( %d, %d,%d, %d, '%s',%d,%d)", 1000, a,
+                                                             state, 1, QStringLiteral("2030-01-02 10:30"),
+                                                             App().m_nUserID, 0)));
+        cancelled << QString::number(Call(CDbCall("ca_StateTo7_100 (%d,%d,%d,%d,%d,'%s', '%s',%d)", b, state, 7, rider,
+                                                  0, QStringLiteral("사유1"), QStringLiteral("상황실"), 0)));
+        copies << (Call(CDbCall("ca_OrderDup_101 (%d,'%s',%d)", a, QStringLiteral("상황실"), 2)) > b ? "new" : "-");
+    }
+    EXPECT_EQ(reserved.join(','), "1,1,1,1,1,1,1,1,1,1");
+    // A cancelled order is not cancelled again (no row).
+    EXPECT_EQ(cancelled.join(','), QStringLiteral("1,1,1,1,1,1,1,%1,1,1").arg(kNoRow));
+    EXPECT_EQ(copies.join(','), "new,new,new,new,new,new,new,new,new,new");
+    EXPECT_EQ(Count("SELECT count(*) FROM tbOrder WHERE state = 1 AND dt_reserve = '2030-01-02 10:30'"), 10);
+    EXPECT_EQ(Count("SELECT count(*) FROM tbOrder WHERE state = 7"), 10);
+    EXPECT_EQ(Count("SELECT count(*) FROM tbOrder WHERE state = 2 AND receiver = '상황실'"), 10);
+    // One log row per change; the cancelled order that stayed so has none.
+    EXPECT_EQ(Count("SELECT count(*) FROM tbOrderLog"), 29);
+    EXPECT_TRUE(sink.boxes.isEmpty());
+}
+
 TEST_F(StateTest, AChangeSeenOnAnOrderThatMovedIsStaleAndChangesNothing)
 {
     const int r = Rider(1000, 1);

@@ -220,7 +220,7 @@ public:
 
 private:
     enum class StateResult { Done, Refused, Dismissed };
-    StateResult ChangeStateImpl(int orderID, int newState, bool confirm);
+    StateResult ChangeStateImpl(int orderID, int newState, bool confirm, const CObjOrder* given = nullptr);
     // Runs a state procedure: its column 1, none without a row.
     std::optional<int> StateCall(const CDbCall& call);
     // The marked rows, else the selected order alone.

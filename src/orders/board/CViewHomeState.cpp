@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -303,16 +304,20 @@ std::optional<int> CViewHome::StateCall(const CDbCall& call)
 
 bool CViewHome::ChangeStateWithPenalty(CObjOrder* order, int newState, bool confirm)
 {
-    return order && ChangeStateImpl(order->m_nOrderID, newState, confirm) == StateResult::Done;
+    return order && ChangeStateImpl(order->m_nOrderID, newState, confirm, order) == StateResult::Done;
 }
 
-CViewHome::StateResult CViewHome::ChangeStateImpl(int orderID, int newState, bool confirm)
+CViewHome::StateResult CViewHome::ChangeStateImpl(int orderID, int newState, bool confirm, const CObjOrder* given)
 {
     CPloverDoc* doc = GetDocument();
     CPloverApp* app = CPloverApp::Instance();
-    CObjOrder* o = doc ? doc->FindOrder(orderID) : nullptr;
+    // The board's copy of the order; an order window may hand in one the board does not hold.
+    const CObjOrder* o = doc ? doc->FindOrder(orderID) : nullptr;
+    if (!o)
+        o = given;
     if (!o || !app)
         return StateResult::Refused;
+    const bool programShared = o->m_bPartnerShare;
     // What the operator saw: the server refuses the change when the order moved since.
     const int seenState = o->m_nState;
     const int seenRider = o->m_nRiderID;
@@ -342,8 +347,8 @@ CViewHome::StateResult CViewHome::ChangeStateImpl(int orderID, int newState, boo
     if (!r || *r == -10000)
         return StateResult::Refused;
     // The order as re-read: still shared with the program company?
-    o = doc->FindOrder(orderID);
-    if (o && o->m_bPartnerShare) {
+    const CObjOrder* fresh = doc ? doc->FindOrder(orderID) : nullptr;
+    if (fresh ? fresh->m_bPartnerShare : programShared) {
         const QString done = newState == 2   ? QStringLiteral("접수상태로 변경되었습니다.")
                              : newState == 8 ? QStringLiteral("문의상태로 변경되었습니다.")
                                              : QStringLiteral("대기상태로 변경되었습니다.");
@@ -581,15 +586,29 @@ void CViewHome::RegisterBoardCommands()
         m_pStateDialogs = std::make_unique<BoardStateDialogs>(this);
     if (!m_pFrame)
         return;
+    // The frame's handlers may outlive the board: they hold it weakly.
+    const QPointer<CViewHome> self(this);
     if (CMessageBar* bar = m_pFrame->MessageBar())
-        bar->onButtonClicked = [this](int id) { OnStateCommand(id); };
+        bar->onButtonClicked = [self](int id) {
+            if (self)
+                self->OnStateCommand(id);
+        };
 
     CCommandTable* commands = m_pFrame->Commands();
     if (commands) {
         for (int id = 1143; id <= 1150; ++id)
-            commands->Add(id, OrderStateNames[id == 1150 ? 7 : id - 1143], [this, id] { OnStateCommand(id); });
-        commands->Add(32930, QStringLiteral("문의 처리"), [this] { OnInquiry(); });
-        commands->Add(32920, QStringLiteral("접수창 지도 설정"), [this] { CDlgOrderMapType::Run(this); });
+            commands->Add(id, OrderStateNames[id == 1150 ? 7 : id - 1143], [self, id] {
+                if (self)
+                    self->OnStateCommand(id);
+            });
+        commands->Add(32930, QStringLiteral("문의 처리"), [self] {
+            if (self)
+                self->OnInquiry();
+        });
+        commands->Add(32920, QStringLiteral("접수창 지도 설정"), [self] {
+            if (self)
+                CDlgOrderMapType::Run(self);
+        });
         // The board tab's buttons.
         QVector<int> ids{ID_RESET_COLUMNS, ID_EXCEL, ID_SHARED_IN, ID_SUPPORT_ORDERS, ID_SELECT_ALL_STATES};
         for (int id = ID_STATE_FILTER_FIRST; id <= ID_STATE_FILTER_LAST; ++id)
@@ -600,9 +619,11 @@ void CViewHome::RegisterBoardCommands()
             if (!IsCommandEnabled(id))
                 continue;
             QAction* existing = commands->Find(id);
-            QAction* a = commands->Add(id, existing ? existing->text() : QString::number(id), [this, id] {
-                OnCommand(id);
-                UpdateCommandStates();
+            QAction* a = commands->Add(id, existing ? existing->text() : QString::number(id), [self, id] {
+                if (!self)
+                    return;
+                self->OnCommand(id);
+                self->UpdateCommandStates();
             });
             const bool toggle = id != ID_RESET_COLUMNS && id != ID_EXCEL;
             a->setCheckable(toggle);
