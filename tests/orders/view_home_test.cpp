@@ -552,8 +552,10 @@ TEST_F(ViewHomeTest, RowClickSelectionAndMessageBar)
     EXPECT_EQ(bar->Text(), QStringLiteral("역삼 => 서초]"));
     EXPECT_TRUE(bar->FindButton(1146));
     EXPECT_FALSE(bar->FindButton(1147));
-    // The state actions wait for the state commands.
-    EXPECT_FALSE(bar->FindButton(1146)->isEnabled());
+    // The dispatch opens the dispatch window; the reservation waits for its dialog.
+    EXPECT_TRUE(bar->FindButton(1146)->isEnabled());
+    ASSERT_TRUE(bar->FindButton(1144));
+    EXPECT_FALSE(bar->FindButton(1144)->isEnabled());
 
     // A foreign order of another centre with mode 0: no selection, the bar stays.
     const int buttons = bar->GetButtonCount();

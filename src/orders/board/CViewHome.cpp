@@ -100,6 +100,9 @@ CViewHome::CViewHome(CMainFrame* frame, QWidget* parent) : QWidget(parent), m_pF
     connect(m_pGrid, &CReportControl::rowDblClicked, this, [this](CReportRecord* rec, CReportColumn* col) {
         OnRowDoubleClick(rec, col ? col->GetItemIndex() : -1);
     });
+    connect(m_pGrid, &CReportControl::rowRClicked, this,
+            [this](CReportRecord* rec, CReportColumn*, const QPoint& pos) { OnRowRightClick(rec, pos); });
+    RegisterBoardCommands();
 }
 
 CViewHome::~CViewHome()
@@ -264,15 +267,16 @@ bool CViewHome::IsCommandEnabled(int id) const
     case ID_CALL_LIST:
     case ID_EDIT_ORDER:
         return false;
-    // The state, sharing and program-company actions of the message bar
-    // wait for the board's state commands.
-    case 179: case 180: case 181: case 32914: case 32915: case 32918: case 32930:
+    // Sharing and the program company come with their own commands.
+    case 179: case 180: case 181: case 32914: case 32915: case 32918:
         return false;
+    case 32930:
+        return IsStateCommandBuilt(id);
     default:
         if (id >= ID_STATE_MENU_FIRST && id <= ID_STATE_MENU_LAST)
             return false;
-        if (id >= 1143 && id <= 1150)
-            return false;
+        if (id >= 1143 && id <= 1151)
+            return IsStateCommandBuilt(id);
         return true;
     }
 }
@@ -621,8 +625,10 @@ void CViewHome::ApplyOrderChange(bool isNew, quint32 orderID)
         m_bRowsDirty = true;
         if (!m_pGrid->GetModel()->UpdateRecordRow(rec))
             Populate();
-        if (m_pSelOrder == o)
+        if (m_pSelOrder == o) {
             UpdateMessageBar(o);
+            UpdateCommandStates();
+        }
     } else if (!foreign) {
         AddRow(o);
         rec = FindRecord(o->m_nOrderID);

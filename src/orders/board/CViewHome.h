@@ -12,6 +12,12 @@
 #include <QWidget>
 
 #include "orders/board/CBoardFilter.h"
+#include "orders/board/CStateMenu.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class CMainFrame;
 class CReportRecord;
@@ -21,6 +27,7 @@ class CReportControl;
 class CRecordHome;
 class CObjOrder;
 class CPloverDoc;
+class CDbCall;
 
 class CViewHome : public QWidget, public IOrderBoard {
     Q_OBJECT
@@ -150,6 +157,91 @@ public:
     CRecordHome* FindRecord(int orderID) const;
     // One row per order: an order already shown keeps its row.
     void AddRow(CObjOrder* order);
+
+
+    // --- state menu and state changes ---
+    // The dialogs the state commands open; tests answer them. A dialog that
+    // is not available keeps its commands disabled.
+    class IStateDialogs {
+    public:
+        virtual ~IStateDialogs() = default;
+        // Who answers for a dispatched order sent back (rewait) or received
+        // again: 0 dismissed, 1 the courier company, 2 the rider.
+        virtual int AskWhoAnswers(const QString& text, bool rewait) = 0;
+        // The dispatch dialog over the given orders (the marked rows, else
+        // the selected order), aiming at targetState (-1: the dialog's
+        // choice); true on OK.
+        virtual bool Dispatch(const QVector<const CObjOrder*>& orders, const CObjOrder* selected,
+                              int targetState) = 0;
+        virtual bool CanAskReservation() const { return false; }
+        // Reservation time and the wait flag; false when dismissed.
+        virtual bool AskReservation(int orderID, QDateTime& when, bool& wait)
+        {
+            Q_UNUSED(orderID);
+            Q_UNUSED(when);
+            Q_UNUSED(wait);
+            return false;
+        }
+        virtual bool CanAskCancelReason() const { return false; }
+        // A free-text cancellation reason; false when dismissed.
+        virtual bool AskCancelReason(QString& text)
+        {
+            Q_UNUSED(text);
+            return false;
+        }
+    };
+    void SetStateDialogs(std::unique_ptr<IStateDialogs> dialogs);
+    IStateDialogs* StateDialogs() const { return m_pStateDialogs.get(); }
+    // Right click on a row: selects its order and runs the state menu.
+    void OnRowRightClick(CReportRecord* record, const QPoint& globalPos);
+    // The menu's view of an order, from the order, the document and the login.
+    CStateMenuContext StateMenuContext(const CObjOrder& order) const;
+    // Shows the menu and returns the command chosen, 0 when dismissed.
+    // Tests answer here; unset, a popup menu is shown.
+    std::function<int(const CStateMenu& menu, const QPoint& globalPos)> m_fnTrackMenu;
+    // The router of the menu's and the state buttons' commands.
+    void ChangeOrderState(int id);
+    // Commands 1143-1151, 179-181, 32914, 32915 and the message bar's
+    // buttons: nothing without a selected order.
+    void OnStateCommand(int id);
+    void OnInquiry() { OnStateCommand(32930); }
+    // Update handler of 1143-1151: false (element unchanged) without a
+    // selected order; else `enabled` says whether the command may run.
+    bool OnUpdateStateCommand(int id, bool& enabled) const;
+    // True when the router has an action for the command.
+    bool IsStateCommandBuilt(int id) const;
+    // Back to waiting, received or inquiry; true when the server did it.
+    bool ChangeStateWithPenalty(CObjOrder* order, int newState, bool confirm);
+    // Free-text cancellation: 1 when the reason was dismissed, else 0.
+    int CancelOrder(CObjOrder* order, bool askReason);
+    // The marked rows' order ids in the grid's row order.
+    QVector<int> MarkedOrderIDs() const;
+    void SetMark(int orderID, bool marked);
+
+private:
+    enum class StateResult { Done, Refused, Dismissed };
+    StateResult ChangeStateImpl(int orderID, int newState, bool confirm, const CObjOrder* given = nullptr);
+    // Runs a state procedure: its column 1, none without a row.
+    std::optional<int> StateCall(const CDbCall& call);
+    // The marked rows, else the selected order alone.
+    QVector<int> CommandOrderIDs() const;
+    void OnBackState(int newState);
+    void OnForwardState(int newState);
+    bool ForwardOne(int orderID, int newState);
+    void OnReserve();
+    void OnDispatch();
+    void OnCancelWithReason(int index);
+    void OnCancelFreeText(int id);
+    void OnCopyOrder(int copyState);
+    int TrackStateMenu(const CStateMenu& menu, const QPoint& globalPos);
+    // Hooks the ribbon's board controls, the message bar and the state
+    // commands to the board.
+    void RegisterBoardCommands();
+    void UpdateCommandStates();
+    std::unique_ptr<IStateDialogs> m_pStateDialogs;
+
+public:
+    // --- end of state menu and state changes ---
 
     CObjOrder* m_pSelOrder = nullptr;
     int m_nSelState = 0;

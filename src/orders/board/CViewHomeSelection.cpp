@@ -66,6 +66,7 @@ void CViewHome::OnRowClick(CReportRecord* record, int column)
         && !(o->m_bOtherCompany && o->m_nCarKind == 4))
         m_pSelOrder = nullptr;
     UpdateMessageBar(m_pSelOrder);
+    UpdateCommandStates();
 }
 
 void CViewHome::UpdateMessageBar(CObjOrder* order)
