@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringList>
 #include <atomic>
+#include <iterator>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -11,6 +12,26 @@ std::unique_ptr<TestDatabase> DbTest::s_db;
 std::unique_ptr<CPloverApp> DbTest::s_app;
 
 namespace {
+
+// The first column of the fetched row, read in parts however long it is.
+QString FirstColumnText(SQLHSTMT st)
+{
+    QString text;
+    SQLWCHAR buf[4096];
+    for (;;) {
+        SQLLEN ind = 0;
+        const SQLRETURN rc = SQLGetData(st, 1, SQL_C_WCHAR, buf, sizeof(buf), &ind);
+        if (rc == SQL_NO_DATA || !SQL_SUCCEEDED(rc) || ind == SQL_NULL_DATA)
+            break;
+        const qsizetype chars = (ind == SQL_NO_TOTAL || ind >= SQLLEN(sizeof(buf))) ? qsizetype(std::size(buf)) - 1
+                                                                                    : qsizetype(ind / sizeof(SQLWCHAR));
+        text += QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), chars);
+        if (rc == SQL_SUCCESS)
+            break;
+    }
+    return text;
+}
+
 // Defaults for a test program started by hand, outside scripts/test.sh.
 void EnsureEnvironment()
 {
@@ -65,10 +86,7 @@ bool RunOn(const CDbConfig& cfg, const QString& sql, QString* error, QString* ou
         if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) { // a DELETE of nothing is "no data"
             ok = true;
             if (out && SQL_SUCCEEDED(SQLFetch(st))) {
-                SQLWCHAR buf[4096] = {0};
-                SQLLEN ind = 0;
-                SQLGetData(st, 1, SQL_C_WCHAR, buf, sizeof(buf), &ind);
-                *out = ind == SQL_NULL_DATA ? QString() : QString::fromUtf16(reinterpret_cast<const char16_t*>(buf));
+                *out = FirstColumnText(st);
             }
         } else if (error) {
             *error = Diag(SQL_HANDLE_STMT, st);
@@ -226,10 +244,7 @@ QString DbTest::AppScalar(const QString& sql)
     const SQLRETURN rc = SQLExecDirectW(st, (SQLWCHAR*)sql.utf16(), SQL_NTS);
     if (SQL_SUCCEEDED(rc)) {
         if (SQL_SUCCEEDED(SQLFetch(st))) {
-            SQLWCHAR buf[4096] = {0};
-            SQLLEN ind = 0;
-            SQLGetData(st, 1, SQL_C_WCHAR, buf, sizeof(buf), &ind);
-            out = ind == SQL_NULL_DATA ? QString() : QString::fromUtf16(reinterpret_cast<const char16_t*>(buf));
+            out = FirstColumnText(st);
         }
     } else {
         ADD_FAILURE() << qPrintable(sql) << ": " << qPrintable(Diag(SQL_HANDLE_STMT, st));
