@@ -227,6 +227,7 @@ SQLRETURN CDbStmt::RunText(const QString& sql, QStringList* diagnostics)
 {
     if (!Prepare())
         return SQL_ERROR;
+    SQLFreeStmt(m_hStmt, SQL_CLOSE); // a cursor left open by the previous run
     const SQLRETURN rc = SQLExecDirectW(m_hStmt, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS);
     // Read the records before any other call on the handle clears them.
     if (diagnostics && !SQL_SUCCEEDED(rc))

@@ -649,11 +649,14 @@ TEST_F(Login, TypedPasswordsAreWipedInEveryCopyThatSharedThem)
 // counting a refusal, and the next attempt after the server is back works.
 TEST_F(Login, ALostConnectionIsMadeAgainAtTheLogin)
 {
+    // Only the connections made through the relay are ended.
+    const QString before = Scalar(QStringLiteral(
+        "SELECT coalesce(string_agg(pid::text, ','), '0') FROM pg_stat_activity WHERE usename = '%1'")
+                                      .arg(App().m_dbConfig.user));
     TcpRelay relay(App().m_dbConfig.port);
     ASSERT_TRUE(relay.Start());
     LoginApp app;
-    app.m_dbConfig = App().m_dbConfig;
-    app.m_dbConfig.port = relay.Port();
+    app.m_dbConfig = ThroughRelay(App().m_dbConfig, relay);
     app.m_strInstallID = QStringLiteral("pc-known");
     app.m_strComputerName = QStringLiteral("DESK-1");
     app.m_nServer = 1;
@@ -666,7 +669,7 @@ TEST_F(Login, ALostConnectionIsMadeAgainAtTheLogin)
     };
     const QString clientConnections = QStringLiteral(
         "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
-        "AND usename = '%1'").arg(App().m_dbConfig.user);
+        "AND usename = '%1' AND pid NOT IN (%2)").arg(App().m_dbConfig.user, before);
     {
         SCOPED_TRACE("the server ends the session");
         RecordingMessageSink sink;

@@ -145,7 +145,7 @@ TEST_F(Startup, AStoppedServerIsToldAndTheRegionAskedAgain)
 {
     TcpRelay relay(m_app->m_dbConfig.port);
     ASSERT_TRUE(relay.Start());
-    m_app->m_dbConfig.port = relay.Port();
+    m_app->m_dbConfig = ThroughRelay(m_app->m_dbConfig, relay);
     relay.Stop();
     CProfile::WriteProfileInt("SETTING", "SERVER", 3);
     m_app->answer = DemoOperator;
@@ -174,9 +174,13 @@ TEST_F(Startup, AStoppedServerIsToldAndTheRegionAskedAgain)
 // tells it once in Korean, and refreshes again once the server is back.
 TEST_F(Startup, TheMainWindowOutlivesALostConnection)
 {
+    // Only the connections made through the relay are ended.
+    const QString before = Scalar(QStringLiteral(
+        "SELECT coalesce(string_agg(pid::text, ','), '0') FROM pg_stat_activity WHERE usename = '%1'")
+                                      .arg(m_app->m_dbConfig.user));
     TcpRelay relay(m_app->m_dbConfig.port);
     ASSERT_TRUE(relay.Start());
-    m_app->m_dbConfig.port = relay.Port();
+    m_app->m_dbConfig = ThroughRelay(m_app->m_dbConfig, relay);
     CProfile::WriteProfileInt("SETTING", "SERVER", 3);
     m_app->answer = DemoOperator;
     RecordingMessageSink sink;
@@ -191,7 +195,8 @@ TEST_F(Startup, TheMainWindowOutlivesALostConnection)
     {
         SCOPED_TRACE("the server ends the session");
         Sql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
-                           "current_database() AND usename = '%1'").arg(m_app->m_dbConfig.user));
+                           "current_database() AND usename = '%1' AND pid NOT IN (%2)")
+                .arg(m_app->m_dbConfig.user, before));
         board->RefreshAllRows(false);
         EXPECT_EQ(sink.texts(), QStringList{CPloverApp::ConnectionLostText(true)});
         EXPECT_TRUE(m_app->m_bConnected);

@@ -293,7 +293,9 @@ TEST_F(Executor, ReturnValueAsOutputParameterOnAConnectionOfItsOwn)
     ASSERT_EQ(st.Run(CDbCall("t_add (%d, %d)", 40, 2)), SQL_SUCCESS);
     EXPECT_EQ(value, 42);
     // The arguments move up behind the return value, texts included.
-    ASSERT_EQ(st.Run(CDbCall("t_len ('%s', %d)", QStringLiteral("가'나다"), 3)), SQL_SUCCESS);
+    QStringList records;
+    ASSERT_EQ(st.Run(CDbCall("t_len ('%s', %d)", QStringLiteral("가'나다"), 3), &records), SQL_SUCCESS)
+        << qPrintable(records.join('\n'));
     EXPECT_EQ(value, 12);
     // A reconnect of the main connection leaves a statement elsewhere alone.
     App().Reconnect();
@@ -320,8 +322,7 @@ TEST_F(Executor, ALostConnectionIsToldOnceAndMadeAgain)
     TcpRelay relay(App().m_dbConfig.port);
     ASSERT_TRUE(relay.Start());
     CPloverApp app;
-    app.m_dbConfig = App().m_dbConfig;
-    app.m_dbConfig.port = relay.Port();
+    app.m_dbConfig = ThroughRelay(App().m_dbConfig, relay);
     app.m_bConnected = app.ConnectDatabase();
     ASSERT_TRUE(app.m_bConnected);
     const auto backend = [&app]() {

@@ -1,5 +1,8 @@
 #include "support/TcpRelay.h"
 
+#include <QFile>
+#include <QStringList>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -141,4 +144,23 @@ void TcpRelay::Run()
             m_pairs.erase(m_pairs.begin() + std::ptrdiff_t(*it));
         }
     }
+}
+
+CDbConfig ThroughRelay(const CDbConfig& server, const TcpRelay& relay)
+{
+    CDbConfig c = server;
+    c.port = relay.Port();
+    QFile file(qEnvironmentVariable("PGPASSFILE"));
+    if (c.password.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            const QStringList f = line.split(QLatin1Char(':'));
+            if (f.size() == 5 && f[0] == server.host && f[1] == QString::number(server.port)
+                && f[3] == server.user) {
+                c.password = f[4];
+                break;
+            }
+        }
+    }
+    return c;
 }

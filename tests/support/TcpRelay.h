@@ -3,6 +3,8 @@
 // Port() and every byte goes on to the server's port. Stop() drops every
 // connection and refuses new ones, as a stopped server does to its clients;
 // Start() listens on the same port again, as a server started again.
+#include "core/CDbConfig.h"
+
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -31,3 +33,8 @@ private:
     std::thread m_thread;
     std::vector<std::pair<int, int>> m_pairs; // client, server; only the relay's thread touches them
 };
+
+// The settings of `server` led through the relay. The password the client
+// finds in the password file for the server's port goes with them, as the
+// file knows nothing of the relay's port.
+CDbConfig ThroughRelay(const CDbConfig& server, const TcpRelay& relay);
