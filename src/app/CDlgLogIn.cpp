@@ -3,6 +3,7 @@
 #include "controls/CJmEdit.h"
 #include "core/CDlgAuth.h"
 #include "core/CPloverApp.h"
+#include "core/SecretText.h"
 #include "platform/CProfile.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessLauncher.h"
@@ -69,10 +70,14 @@ CDlgLogIn::CDlgLogIn(CPloverApp& app, QWidget* parent)
     setTabOrder(m_editPassword, m_btnLogin);
 }
 
-CDlgLogIn::~CDlgLogIn()
+CDlgLogIn::~CDlgLogIn() { ForgetTypedPassword(); }
+
+void CDlgLogIn::ForgetTypedPassword()
 {
-    m_editPassword->clear();
-    m_strPassword.fill(QChar(0));
+    QString typed = m_editPassword->text(); // the edit's own buffer, shared
+    m_editPassword->setText(QString());     // also drops its undo steps
+    WipeText(typed);
+    WipeText(m_strPassword);
 }
 
 void CDlgLogIn::OnInitDialog()
@@ -94,7 +99,11 @@ void CDlgLogIn::showEvent(QShowEvent* event)
 void CDlgLogIn::readControls()
 {
     m_strID = m_editID->GetText();
-    m_strPassword = m_editPassword->text();
+    QString typed = m_editPassword->text();
+    // What an earlier attempt read (or trimmed) and the edit no longer holds.
+    if (m_strPassword.constData() != typed.constData())
+        WipeText(m_strPassword);
+    m_strPassword = std::move(typed);
 }
 
 void CDlgLogIn::writeControls()
@@ -107,7 +116,7 @@ void CDlgLogIn::OnLogin()
 {
     readControls();
     m_strID = m_strID.trimmed();
-    m_strPassword = m_strPassword.trimmed();
+    m_strPassword = m_strPassword.trimmed(); // a new buffer only when there was space to cut
     if (m_strID.isEmpty()) {
         AfxMessageBox(QStringLiteral("아이디를 입력해 주세요"), MB_ICONWARNING);
         return;
@@ -122,6 +131,10 @@ void CDlgLogIn::OnLogin()
     CPloverApp::tagLoginRow row;
     QStringList diagnostics;
     const int got = m_app.LoginAuth(m_strID, m_strPassword, row, &diagnostics);
+    if (got == CPloverApp::LOGIN_NO_SERVER) {
+        AfxMessageBox(CPloverApp::ConnectionLostText(false), MB_ICONWARNING);
+        return;
+    }
     if (got < 0) {
         CPloverApp::ShowDiagnosticBoxes(diagnostics, 11);
         return;
@@ -196,7 +209,8 @@ void CDlgLogIn::OnAuthRequest()
         dlg.m_strPassword = password;
         approved = m_app.RunModal(dlg) == QDialog::Accepted;
         quit = dlg.m_bQuitRequested;
-        dlg.m_strPassword.fill(QChar(0));
+        // Its copy shares this dialog's buffer, which ForgetTypedPassword wipes.
+        dlg.m_strPassword.clear();
     }
     if (quit) {
         reject(); // the run ends

@@ -35,6 +35,10 @@ public:
     CJmEdit* IdEdit() const { return m_editID; }
     QLineEdit* PasswordEdit() const { return m_editPassword; }
 
+    // Wipes the typed password: the edit's own text and m_strPassword, in
+    // place, so that no copy that shared them keeps it; the edit is emptied.
+    void ForgetTypedPassword();
+
     // The region's name on the login face, empty for an unknown region.
     static QString RegionText(int region);
 

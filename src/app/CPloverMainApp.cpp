@@ -65,17 +65,20 @@ bool CPloverMainApp::InitInstance()
         CProfile::WriteProfileInt(kSetting, QStringLiteral("SERVER"), m_nServer);
     }
 
-    // 8. Server directory.
+    // 8. Server directory. It goes to the same server as the main
+    // connection: a server that cannot be reached is told as at step 9.
     if (!LoadServerDirectory()) {
+        if (m_bServerUnreachable)
+            EndUnreachable();
+        else
+            m_nStartupExitCode = 1;
         m_bQuitRequested = true;
         return true;
     }
 
     // 9. Main connection.
     if (!ConnectDatabase()) {
-        DisconnectDatabase();
-        CProfile::WriteProfileInt(kSetting, QStringLiteral("SERVER"), 0);
-        ShowMessageBox(QStringLiteral("서버에 접속할수 없습니다."), QString(), MB_OK | MB_ICONWARNING);
+        EndUnreachable();
         m_bQuitRequested = true;
         return true;
     }
@@ -83,6 +86,8 @@ bool CPloverMainApp::InitInstance()
 
     // 10. Version (it shows the reason or runs the update itself).
     if (!RunVersionCheck()) {
+        if (m_eVersionState == VersionState::QueryFailed)
+            m_nStartupExitCode = 1;
         m_bQuitRequested = true;
         return true;
     }
@@ -102,6 +107,7 @@ bool CPloverMainApp::InitInstance()
     const bool member = InitMember();
     ForgetPassword();
     if (!member) {
+        m_nStartupExitCode = 1;
         DisconnectDatabase();
         ShowMessageBox(QStringLiteral("초기화에 실패 하였습니다. 프로그램을 종료 합니다."), QString(),
                        MB_OK | MB_ICONWARNING);
@@ -119,6 +125,14 @@ bool CPloverMainApp::InitInstance()
     return true;
 }
 
+void CPloverMainApp::EndUnreachable()
+{
+    DisconnectDatabase();
+    CProfile::WriteProfileInt(kSetting, QStringLiteral("SERVER"), 0);
+    ShowMessageBox(QStringLiteral("서버에 접속할수 없습니다."), QString(), MB_OK | MB_ICONWARNING);
+    m_nStartupExitCode = 1;
+}
+
 int CPloverMainApp::ExitInstance()
 {
     DestroyWindows();
@@ -132,13 +146,13 @@ bool CPloverMainApp::DoLogin()
     CDlgLogIn dlg(*this);
     dlg.m_strID = CProfile::GetProfileString(kSetting, QStringLiteral("UserID"));
     const int result = RunModal(dlg);
-    const QString password = dlg.m_strPassword;
-    dlg.m_strPassword.fill(QChar(0));
-    dlg.m_strPassword.clear();
+    // A buffer of its own, so that the dialog can wipe everything it held.
+    if (result == QDialog::Accepted)
+        m_strPassword = QString(dlg.m_strPassword.constData(), dlg.m_strPassword.size());
+    dlg.ForgetTypedPassword();
     if (result != QDialog::Accepted)
         return false;
     CProfile::WriteProfileString(kSetting, QStringLiteral("UserID"), dlg.m_strID);
-    m_strPassword = password;
     return true;
 }
 

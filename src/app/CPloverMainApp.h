@@ -20,10 +20,14 @@ public:
     // the run without a window it sets m_bQuitRequested (the quit message).
     bool InitInstance();
     int ExitInstance();
+    // The process's exit code when the start-up ended the run: 1 when it
+    // failed (server unreachable, member check), 0 when the operator left.
+    int StartupExitCode() const { return m_nStartupExitCode; }
 
     // Start-up's login: runs the login dialog preset with "SETTING"/"UserID";
     // on OK writes the identifier back there, keeps the password in
-    // m_strPassword (ForgetPassword clears it) and returns true.
+    // m_strPassword (ForgetPassword wipes it) and returns true. What the
+    // dialog held of the password is wiped before it returns.
     bool DoLogin();
     // The document, the main frame and the order board.
     virtual bool CreateMainWindow();
@@ -43,6 +47,10 @@ public:
 
 private:
     void DestroyWindows();
+    // The server cannot be reached at start-up: the region is asked again
+    // at the next start and the operator is told so.
+    void EndUnreachable();
+    int m_nStartupExitCode = 0;
 
     std::unique_ptr<CPloverDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;

@@ -23,6 +23,8 @@ int main(int argc, char* argv[])
     int rc = 0;
     if (theApp.InitInstance() && !theApp.m_bQuitRequested)
         rc = app.exec();
+    else
+        rc = theApp.StartupExitCode();
     theApp.ExitInstance();
     return rc;
 }

@@ -1,5 +1,6 @@
 #include "core/CDbConfig.h"
 
+#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "platform/CProfile.h"
 
@@ -63,30 +64,21 @@ int CDbConfig::ResumeSession(SQLHDBC dbc, QStringList* diagnostics) const
 {
     if (sessionToken.isEmpty())
         return SESSION_REFUSED;
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (dbc == SQL_NULL_HDBC || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
-        if (diagnostics && dbc != SQL_NULL_HDBC)
-            *diagnostics = CPloverApp::Diagnostics(SQL_HANDLE_DBC, dbc, 4);
+    if (dbc == SQL_NULL_HDBC)
+        return SESSION_FAILED;
+    int result = 0; // a NULL answer stays 0: refused
+    CDbStmt st(dbc);
+    st.BindInt(&result);
+    QStringList records;
+    SQLRETURN rc = st.Run(CDbCall("ca_SessionResume ('%s')", sessionToken), &records);
+    const bool fetched = SQL_SUCCEEDED(rc) && st.Fetch();
+    if (SQL_SUCCEEDED(rc) && !fetched)
+        records = CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.Handle(), 4);
+    st.Close();
+    if (!fetched) {
+        if (diagnostics)
+            *diagnostics = records.mid(0, 4);
         return SESSION_FAILED;
     }
-    SQLLEN length = SQLLEN(sessionToken.size()) * SQLLEN(sizeof(SQLWCHAR));
-    SQLINTEGER result = 0;
-    SQLLEN indicator = 0;
-    static const char kResume[] = "{ call ca_SessionResume (?)}";
-    SQLRETURN rc = SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(sessionToken.size()), 0,
-                                    const_cast<ushort*>(sessionToken.utf16()), length, &length);
-    if (SQL_SUCCEEDED(rc))
-        rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kResume)), SQL_NTS);
-    if (SQL_SUCCEEDED(rc)) {
-        rc = SQLFetch(h);
-        if (SQL_SUCCEEDED(rc))
-            rc = SQLGetData(h, 1, SQL_C_SLONG, &result, 0, &indicator);
-    }
-    if (!SQL_SUCCEEDED(rc) && diagnostics)
-        *diagnostics = CPloverApp::Diagnostics(SQL_HANDLE_STMT, h, 4);
-    SQLFreeStmt(h, SQL_CLOSE);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
-    if (!SQL_SUCCEEDED(rc))
-        return SESSION_FAILED;
-    return result == 1 && indicator != SQL_NULL_DATA ? SESSION_BOUND : SESSION_REFUSED;
+    return result == 1 ? SESSION_BOUND : SESSION_REFUSED;
 }

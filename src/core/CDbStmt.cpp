@@ -1,18 +1,36 @@
 #include "core/CDbStmt.h"
 
+#include "core/CDbCall.h"
 #include "core/CPloverApp.h"
 
 #include <cstring>
 
+namespace {
+const SQLWCHAR* W(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
+
+// Parameter storage for one execution.
+struct BoundArgs {
+    std::vector<SQLINTEGER> ints;
+    std::vector<SQLBIGINT> bigs;
+    std::vector<double> doubles;
+    std::vector<QString> texts;
+    std::vector<SQLLEN> lengths;
+};
+} // namespace
+
 CDbStmt::CDbStmt() : CDbStmt(*CPloverApp::Instance()) {}
 
-CDbStmt::CDbStmt(CPloverApp& app) : m_app(app) {}
+CDbStmt::CDbStmt(CPloverApp& app) : m_app(&app) {}
+
+CDbStmt::CDbStmt(SQLHDBC connection) : m_hOwnDbc(connection) {}
 
 CDbStmt::~CDbStmt() { Release(); }
 
 bool CDbStmt::IsLive() const
 {
-    return m_hStmt != SQL_NULL_HSTMT && m_generation == m_app.ConnectionGeneration();
+    if (m_hStmt == SQL_NULL_HSTMT)
+        return false;
+    return !m_app || m_generation == m_app->ConnectionGeneration();
 }
 
 void CDbStmt::Release()
@@ -39,13 +57,14 @@ bool CDbStmt::Prepare()
     if (IsLive())
         return true;
     m_hStmt = SQL_NULL_HSTMT;
-    if (m_app.m_hDbc == SQL_NULL_HDBC)
+    const SQLHDBC dbc = m_app ? m_app->m_hDbc : m_hOwnDbc;
+    if (dbc == SQL_NULL_HDBC)
         return false;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_app.m_hDbc, &m_hStmt))) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &m_hStmt))) {
         m_hStmt = SQL_NULL_HSTMT;
         return false;
     }
-    m_generation = m_app.ConnectionGeneration();
+    m_generation = m_app ? m_app->ConnectionGeneration() : 0;
     for (Binding& b : m_bindings) {
         if (b.text || b.bytes)
             b.address = m_texts[b.textIndex].data();
@@ -130,6 +149,90 @@ CDbStmt& CDbStmt::BindBinary(QByteArray* target, int bytes)
     b.textIndex = m_texts.size() - 1;
     b.address = m_texts.back().data();
     return Add(b);
+}
+
+CDbStmt& CDbStmt::BindReturn(int* target)
+{
+    m_pReturn = target;
+    return *this;
+}
+
+SQLRETURN CDbStmt::Run(const CDbCall& call, QStringList* diagnostics)
+{
+    if (!call.IsValid())
+        return SQL_ERROR;
+    if (!Prepare()) {
+        const SQLHDBC dbc = m_app ? m_app->m_hDbc : m_hOwnDbc;
+        if (diagnostics && dbc != SQL_NULL_HDBC)
+            *diagnostics = CPloverApp::Diagnostics(SQL_HANDLE_DBC, dbc, 16);
+        return SQL_ERROR;
+    }
+    const SQLHSTMT h = m_hStmt;
+    const auto& args = call.Args();
+    const SQLUSMALLINT first = m_pReturn ? 2 : 1;
+    BoundArgs b;
+    b.ints.reserve(args.size());
+    b.bigs.reserve(args.size());
+    b.doubles.reserve(args.size());
+    b.texts.reserve(args.size());
+    b.lengths.resize(args.size() + 1);
+    SQLINTEGER returned = 0;
+    if (m_pReturn) {
+        b.lengths[args.size()] = 0;
+        if (!SQL_SUCCEEDED(SQLBindParameter(h, 1, SQL_PARAM_OUTPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &returned, 0,
+                                            &b.lengths[args.size()])))
+            return SQL_ERROR;
+    }
+    SQLUSMALLINT n = first;
+    for (size_t i = 0; i < args.size(); ++i, ++n) {
+        const CDbCall::Arg& a = args[i];
+        SQLRETURN rc;
+        b.lengths[i] = 0;
+        if (const int* v = std::get_if<int>(&a)) {
+            b.ints.push_back(*v);
+            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &b.ints.back(), 0,
+                                  &b.lengths[i]);
+        } else if (const qint64* v = std::get_if<qint64>(&a)) {
+            b.bigs.push_back(*v);
+            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.bigs.back(), 0,
+                                  &b.lengths[i]);
+        } else if (const double* v = std::get_if<double>(&a)) {
+            b.doubles.push_back(*v);
+            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &b.doubles.back(), 0,
+                                  &b.lengths[i]);
+        } else {
+            // Shares the caller's text (no copy of a password is left behind);
+            // only a text with a NUL, which would end it early on the wire, is copied.
+            const QString& t = std::get<QString>(a);
+            b.texts.push_back(t.contains(QChar(0)) ? QString(t).remove(QChar(0)) : t);
+            const QString& s = b.texts.back();
+            b.lengths[i] = SQLLEN(s.size()) * SQLLEN(sizeof(SQLWCHAR));
+            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                  SQLULEN(qMax<qsizetype>(1, s.size())), 0, const_cast<SQLWCHAR*>(W(s)),
+                                  b.lengths[i], &b.lengths[i]);
+        }
+        if (!SQL_SUCCEEDED(rc)) {
+            SQLFreeStmt(h, SQL_RESET_PARAMS);
+            return rc;
+        }
+    }
+    const SQLRETURN rc = RunText(call.Sql(m_pReturn != nullptr), diagnostics);
+    if (m_pReturn && (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) && b.lengths[args.size()] != SQL_NULL_DATA)
+        *m_pReturn = int(returned);
+    SQLFreeStmt(h, SQL_RESET_PARAMS);
+    return rc;
+}
+
+SQLRETURN CDbStmt::RunText(const QString& sql, QStringList* diagnostics)
+{
+    if (!Prepare())
+        return SQL_ERROR;
+    SQLFreeStmt(m_hStmt, SQL_CLOSE); // a cursor left open by the previous run
+    const SQLRETURN rc = SQLExecDirectW(m_hStmt, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS);
+    // Read the records before any other call on the handle clears them.
+    if (diagnostics && !SQL_SUCCEEDED(rc))
+        *diagnostics = CPloverApp::Diagnostics(SQL_HANDLE_STMT, m_hStmt, 16);
+    return rc;
 }
 
 CDbStmt& CDbStmt::Skip(int columns)

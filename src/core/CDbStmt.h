@@ -6,19 +6,25 @@
 // field, text is cut to the bound size in bytes (n/2 - 1 characters).
 // The handle knows the connection it was made on: after a reconnect it is
 // never used or freed again, and the next Exec makes a fresh one.
+// A statement may also live on a connection of its own (the owner keeps that
+// connection open while the statement lives) and may take the procedure's
+// return value as an output parameter ("{? = call ...}").
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <sql.h>
 #include <sqlext.h>
 #include <deque>
 #include <vector>
 
 class CPloverApp;
+class CDbCall;
 
 class CDbStmt {
 public:
     CDbStmt();                       // on the application's main connection
     explicit CDbStmt(CPloverApp& app);
+    explicit CDbStmt(SQLHDBC connection); // on a connection of its own
     ~CDbStmt();
     CDbStmt(const CDbStmt&) = delete;
     CDbStmt& operator=(const CDbStmt&) = delete;
@@ -37,6 +43,16 @@ public:
     CDbStmt& BindBinary(QByteArray* target, int bytes); // raw bytes, at most `bytes`
     CDbStmt& Skip(int columns = 1);                // leaves columns unbound
     int BoundColumns() const { return m_nextColumn - 1; }
+    // The procedure's return value into *target: the call is sent as
+    // "{? = call ...}" with it as output parameter 1 (a function that
+    // returns an integer). The target is written when the call ran.
+    CDbStmt& BindReturn(int* target);
+
+    // Binds the call's arguments as parameters and executes it on this
+    // statement (made on its connection when needed). Nothing is shown and
+    // nothing reconnected: on a failure the statement's diagnostic records
+    // go to `diagnostics` (up to 16, "SQLSTATE:%s, NativeError:%d, 진단정보:%s").
+    SQLRETURN Run(const CDbCall& call, QStringList* diagnostics = nullptr);
 
     // Fetches the next row into the targets; false at the end or on an error.
     bool Fetch();
@@ -46,6 +62,7 @@ public:
 
 private:
     friend class CPloverApp;
+    SQLRETURN RunText(const QString& sql, QStringList* diagnostics);
     struct Binding {
         int column = 0;
         SQLSMALLINT cType = 0;
@@ -61,8 +78,10 @@ private:
     void Release();
     CDbStmt& Add(Binding b);
 
-    CPloverApp& m_app;
+    CPloverApp* m_app = nullptr;     // the main connection, or
+    SQLHDBC m_hOwnDbc = SQL_NULL_HDBC; // a connection of its own
     SQLHSTMT m_hStmt = SQL_NULL_HSTMT;
+    int* m_pReturn = nullptr;
     quint64 m_generation = 0;
     int m_nextColumn = 1;
     SQLLEN m_indicator = 0;  // shared by every column, never read

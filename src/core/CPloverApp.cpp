@@ -25,15 +25,7 @@ constexpr SQLINTEGER kBulkCopyOn = 1;
 
 const SQLWCHAR* W(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
 
-// Parameter storage for one execution.
-struct BoundArgs {
-    std::vector<SQLINTEGER> ints;
-    std::vector<SQLBIGINT> bigs;
-    std::vector<double> doubles;
-    std::vector<QString> texts;
-    std::vector<SQLLEN> lengths;
-};
-
+// The return value a row function left, read and reset after its rows.
 const char kReadReturnValue[] =
     "SELECT COALESCE(NULLIF(current_setting('corvantis.rv', true), ''), '0')::integer,"
     " set_config('corvantis.rv', '', false)";
@@ -109,13 +101,9 @@ int CPloverApp::ResumeSession()
 void CPloverApp::EndSession()
 {
     if (!m_dbConfig.sessionToken.isEmpty() && m_bConnected && m_hDbc != SQL_NULL_HDBC) {
-        SQLHSTMT h = SQL_NULL_HSTMT;
-        if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &h))) {
-            static const char kEnd[] = "{ call ca_SessionEnd ()}";
-            SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kEnd)), SQL_NTS);
-            SQLFreeStmt(h, SQL_CLOSE);
-            SQLFreeHandle(SQL_HANDLE_STMT, h);
-        }
+        CDbStmt st(*this);
+        st.Run(CDbCall("ca_SessionEnd ()"));
+        st.Close();
     }
     m_dbConfig.sessionToken.clear();
 }
@@ -139,55 +127,6 @@ void CPloverApp::Reconnect()
 {
     DisconnectDatabase();
     m_bConnected = ConnectDatabase();
-}
-
-SQLRETURN CPloverApp::Execute(SQLHSTMT h, const CDbCall& call, QStringList* diagnostics)
-{
-    const auto& args = call.Args();
-    BoundArgs b;
-    b.ints.reserve(args.size());
-    b.bigs.reserve(args.size());
-    b.doubles.reserve(args.size());
-    b.texts.reserve(args.size());
-    b.lengths.resize(args.size());
-    SQLUSMALLINT n = 1;
-    for (size_t i = 0; i < args.size(); ++i, ++n) {
-        const CDbCall::Arg& a = args[i];
-        SQLRETURN rc;
-        if (const int* v = std::get_if<int>(&a)) {
-            b.ints.push_back(*v);
-            b.lengths[i] = 0;
-            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &b.ints.back(), 0,
-                                  &b.lengths[i]);
-        } else if (const qint64* v = std::get_if<qint64>(&a)) {
-            b.bigs.push_back(*v);
-            b.lengths[i] = 0;
-            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.bigs.back(), 0,
-                                  &b.lengths[i]);
-        } else if (const double* v = std::get_if<double>(&a)) {
-            b.doubles.push_back(*v);
-            b.lengths[i] = 0;
-            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &b.doubles.back(), 0,
-                                  &b.lengths[i]);
-        } else {
-            QString t = std::get<QString>(a);
-            t.remove(QChar(0)); // a NUL would end the text early on the wire
-            b.texts.push_back(t);
-            const QString& s = b.texts.back();
-            b.lengths[i] = SQLLEN(s.size()) * SQLLEN(sizeof(SQLWCHAR));
-            rc = SQLBindParameter(h, n, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(qMax<qsizetype>(1, s.size())),
-                                  0, const_cast<SQLWCHAR*>(W(s)), b.lengths[i], &b.lengths[i]);
-        }
-        if (!SQL_SUCCEEDED(rc))
-            return rc;
-    }
-    const QString sql = call.Sql(false);
-    const SQLRETURN rc = SQLExecDirectW(h, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS);
-    // Read the records before any other call on the handle clears them.
-    if (diagnostics && !SQL_SUCCEEDED(rc))
-        *diagnostics = Diagnostics(SQL_HANDLE_STMT, h, 16);
-    SQLFreeStmt(h, SQL_RESET_PARAMS);
-    return rc;
 }
 
 QStringList CPloverApp::Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, int maxRecords)
@@ -218,6 +157,46 @@ void CPloverApp::ShowDiagnosticBoxes(const QStringList& diagnostics, int maxBoxe
         ShowMessageBox(diagnostics[i], QStringLiteral("진단 정보"), MB_OK);
 }
 
+bool CPloverApp::IsConnectionFailure(const QStringList& diagnostics)
+{
+    // Class 08 (connection exception) and the server's ends of a session:
+    // 57P01 terminated by an administrator, 57P02 crash, 57P03 cannot connect now.
+    static const QLatin1String kPrefix("SQLSTATE:");
+    for (const QString& d : diagnostics) {
+        if (!d.startsWith(kPrefix))
+            continue;
+        const QStringView state = QStringView(d).mid(kPrefix.size(), 5);
+        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P0")))
+            return true;
+    }
+    return false;
+}
+
+bool CPloverApp::ConnectionDead() const
+{
+    if (m_hDbc == SQL_NULL_HDBC)
+        return true;
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(m_hDbc, SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr)))
+        return false;
+    return dead == SQL_CD_TRUE;
+}
+
+QString CPloverApp::ConnectionLostText(bool reconnected)
+{
+    return reconnected ? QStringLiteral("서버와의 연결이 끊어져 다시 연결했습니다.\n다시 시도해 주세요.")
+                       : QStringLiteral("서버에 접속할수 없습니다.\n잠시 후 다시 시도해 주세요.");
+}
+
+bool CPloverApp::RepairLostConnection(const QStringList& diagnostics)
+{
+    if (!IsConnectionFailure(diagnostics) && !ConnectionDead())
+        return false;
+    Reconnect();
+    ShowMessageBox(ConnectionLostText(m_bConnected), QString(), MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 short CPloverApp::Exec(CDbStmt& stmt, const CDbCall& call)
 {
     m_bLastCallFailed = true;
@@ -234,13 +213,15 @@ short CPloverApp::Exec(CDbStmt& stmt, const CDbCall& call)
             Reconnect();
             return -1;
         }
-        SQLHSTMT h = stmt.Handle();
         QStringList diagnostics;
-        const SQLRETURN rc = Execute(h, call, &diagnostics);
+        const SQLRETURN rc = stmt.Run(call, &diagnostics);
         if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
             m_bLastCallFailed = false;
             return rc;
         }
+        // A lost connection is told in one plain sentence, not the driver's records.
+        if (RepairLostConnection(diagnostics))
+            return rc;
         ShowDiagnosticBoxes(diagnostics, 3);
         Reconnect();
         return rc;
@@ -262,19 +243,20 @@ int CPloverApp::ExecReturn(const CDbCall& call)
             qWarning("bad call %s: %s", qPrintable(call.Format()), qPrintable(call.Error()));
             return 0;
         }
-        SQLHSTMT h = SQL_NULL_HSTMT;
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &h))) {
+        CDbStmt st(*this);
+        if (!st.Prepare()) {
             Reconnect();
             return 0;
         }
-        const SQLRETURN rc = Execute(h, call, nullptr);
+        const SQLRETURN rc = st.Run(call);
         if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA) {
-            SQLFreeHandle(SQL_HANDLE_STMT, h);
+            st.Release();
             Reconnect();
             return 0;
         }
         // A function that returns an integer gives one column named after it;
         // a function that returns rows keeps its return value in a setting.
+        const SQLHSTMT h = st.Handle();
         SQLINTEGER value = 0;
         bool scalar = false;
         SQLSMALLINT cols = 0;
@@ -294,8 +276,8 @@ int CPloverApp::ExecReturn(const CDbCall& call)
                     value = 0;
             }
         }
-        SQLFreeStmt(h, SQL_CLOSE);
-        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        st.Close();
+        st.Release();
         m_bLastCallFailed = false;
         if (!scalar)
             return ReadReturnValue();
@@ -310,18 +292,13 @@ int CPloverApp::ReadReturnValue()
 {
     if (!m_bConnected || m_hDbc == SQL_NULL_HDBC)
         return 0;
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_hDbc, &h)))
-        return 0;
-    SQLINTEGER value = 0;
-    SQLLEN ind = 0;
-    const SQLRETURN rc = SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kReadReturnValue)), SQL_NTS);
-    if (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLFetch(h)))
-        SQLGetData(h, 1, SQL_C_SLONG, &value, 0, &ind);
-    else
+    int value = 0;
+    CDbStmt st(*this);
+    st.BindInt(&value);
+    const SQLRETURN rc = st.RunText(QString::fromLatin1(kReadReturnValue), nullptr);
+    if (!SQL_SUCCEEDED(rc) || !st.Fetch())
         m_bLastCallFailed = true;
-    SQLFreeStmt(h, SQL_CLOSE);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    st.Close();
     return value;
 }
 

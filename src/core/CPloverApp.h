@@ -101,7 +101,10 @@ public:
     void ClearRights();
     // Runs "ca_LoginAuth6" on a statement of the main connection: 1 with the
     // row in `row`, 0 when no row came, -1 when the statement failed (its
-    // diagnostic records in `diagnostics`). Nothing is reconnected.
+    // diagnostic records in `diagnostics`), LOGIN_NO_SERVER when the
+    // connection is lost and cannot be made again. A lost connection is made
+    // again first and the login sent once more on it.
+    enum : int { LOGIN_NO_SERVER = -2 };
     int LoginAuth(const QString& id, const QString& password, tagLoginRow& row, QStringList* diagnostics);
     // Takes the identity and rights of an accepted login row and reads the
     // per-operator profile values. The row's session token goes to
@@ -189,8 +192,11 @@ public:
     tagServerAddr m_updateServer;
     tagServerAddr m_mapServer;
     tagServerAddr m_webServer;
-    // Reads the directory on a short connection of its own.
+    // Reads the directory on a short connection of its own. When it fails,
+    // m_bServerUnreachable tells whether the connection itself failed
+    // (nothing shown yet) or the procedure did (its diagnostics shown).
     bool LoadServerDirectory();
+    bool m_bServerUnreachable = false;
     // --- end of server directory ---
 
     // --- version and self-update ---
@@ -352,10 +358,19 @@ public:
     // The driver list walk of FindExcelDriver, on a NUL-separated list.
     static QString PickExcelDriver(const char* list, size_t size);
 
-private:
-    SQLRETURN Execute(SQLHSTMT h, const CDbCall& call, QStringList* diagnostics);
+    // True when the diagnostic records tell of a lost or refused connection
+    // (SQLSTATE class 08, 57P01-57P03) rather than a failed procedure.
+    static bool IsConnectionFailure(const QStringList& diagnostics);
+    // The driver's own view: the main connection is gone.
+    bool ConnectionDead() const;
+    // What the operator reads when the connection was lost: re-made, or the
+    // server could not be reached.
+    static QString ConnectionLostText(bool reconnected);
+    // After a failed statement on the main connection: when its records tell
+    // of a lost connection, makes it again and shows ConnectionLostText
+    // (nothing else to show); false for any other failure.
+    bool RepairLostConnection(const QStringList& diagnostics);
 
-public:
     // "SQLSTATE:%s, NativeError:%d, 진단정보:%s" for the first records of a handle.
     static QStringList Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, int maxRecords);
     // One box titled "진단 정보" per record, at most maxBoxes.

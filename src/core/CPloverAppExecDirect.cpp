@@ -11,7 +11,7 @@ short CPloverApp::ExecDirect(CDbStmt& stmt, const CDbCall& call)
     try {
         if (!stmt.Prepare())
             return SQL_ERROR;
-        const SQLRETURN rc = Execute(stmt.Handle(), call, nullptr);
+        const SQLRETURN rc = stmt.Run(call);
         if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
             m_bLastCallFailed = false;
         return rc;

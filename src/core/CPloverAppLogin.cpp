@@ -3,6 +3,7 @@
 #include "core/CPloverApp.h"
 
 #include "core/CDbStmt.h"
+#include "core/SecretText.h"
 #include "platform/CProfile.h"
 
 #include <QDialog>
@@ -14,8 +15,7 @@ int CPloverApp::RunModal(QDialog& dlg)
 
 void CPloverApp::ForgetPassword()
 {
-    m_strPassword.fill(QChar(0));
-    m_strPassword.clear();
+    WipeText(m_strPassword);
 }
 
 void CPloverApp::ClearRights()
@@ -43,13 +43,29 @@ int CPloverApp::LoginAuth(const QString& id, const QString& password, tagLoginRo
 
     const CDbCall call("ca_LoginAuth6 ('%s','%s','%s','%s',%d)", id, password, m_strInstallID,
                        m_strComputerName, m_nServer);
-    if (!st.Prepare()) {
-        if (diagnostics && m_hDbc != SQL_NULL_HDBC)
-            *diagnostics = Diagnostics(SQL_HANDLE_DBC, m_hDbc, 11);
-        return -1;
+    if (!m_bConnected || m_hDbc == SQL_NULL_HDBC) {
+        Reconnect();
+        if (!m_bConnected)
+            return LOGIN_NO_SERVER;
     }
-    const SQLRETURN rc = Execute(st.Handle(), call, diagnostics);
+    QStringList records;
+    SQLRETURN rc = st.Run(call, &records);
+    if (!SQL_SUCCEEDED(rc) && (IsConnectionFailure(records) || ConnectionDead())) {
+        // The connection was lost while the window stood open: make it again
+        // and send the login once more on the new one.
+        Reconnect();
+        if (!m_bConnected)
+            return LOGIN_NO_SERVER;
+        records.clear();
+        rc = st.Run(call, &records);
+        if (!SQL_SUCCEEDED(rc) && (IsConnectionFailure(records) || ConnectionDead())) {
+            Reconnect();
+            return LOGIN_NO_SERVER;
+        }
+    }
     if (!SQL_SUCCEEDED(rc)) {
+        if (diagnostics)
+            *diagnostics = records.mid(0, 11);
         st.Close();
         return -1;
     }

@@ -9,6 +9,8 @@
 //   21-25 port
 #include "core/CPloverApp.h"
 
+#include "core/CDbStmt.h"
+
 #include <sqlext.h>
 
 namespace {
@@ -69,37 +71,28 @@ QString CPloverApp::tagServerAddr::Address() const
 
 bool CPloverApp::LoadServerDirectory()
 {
+    m_bServerUnreachable = false;
     ShortConnection conn;
-    if (!conn.Open(m_dbConfig))
-        return false;
-
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, conn.dbc, &h)))
-        return false;
-
-    tagServerAddr* entries[5] = {&m_msgServer, &m_dbServer, &m_updateServer, &m_mapServer, &m_webServer};
-    SQLLEN indicator = 0; // shared by every column, as the other result bindings
-    SQLUSMALLINT column = 1;
-    for (int part = 0; part < 4; ++part)
-        for (tagServerAddr* e : entries)
-            SQLBindCol(h, column++, SQL_C_SSHORT, &e->nIP[size_t(part)], sizeof(short), &indicator);
-    for (tagServerAddr* e : entries)
-        SQLBindCol(h, column++, SQL_C_SSHORT, &e->nPort, sizeof(short), &indicator);
-
-    QStringList diagnostics;
-    const SQLRETURN rc = Execute(h, CDbCall("ca_ServerInfo(%d)", m_nCompanyCode), &diagnostics);
-    if (!SQL_SUCCEEDED(rc)) {
-        // Read straight from the statement when Execute stopped before running.
-        if (diagnostics.isEmpty())
-            diagnostics = Diagnostics(SQL_HANDLE_STMT, h, kMaxDirectoryBoxes);
-        ShowDiagnosticBoxes(diagnostics, kMaxDirectoryBoxes);
-        SQLFreeStmt(h, SQL_CLOSE);
-        SQLFreeHandle(SQL_HANDLE_STMT, h);
+    if (!conn.Open(m_dbConfig)) {
+        m_bServerUnreachable = !conn.connected;
         return false;
     }
-    SQLFetch(h); // no row: the entries stay as they were (0 at start-up)
-    SQLFreeStmt(h, SQL_CLOSE);
-    SQLFreeStmt(h, SQL_UNBIND);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
+
+    CDbStmt st(conn.dbc);
+    tagServerAddr* entries[5] = {&m_msgServer, &m_dbServer, &m_updateServer, &m_mapServer, &m_webServer};
+    for (int part = 0; part < 4; ++part)
+        for (tagServerAddr* e : entries)
+            st.BindShort(&e->nIP[size_t(part)]);
+    for (tagServerAddr* e : entries)
+        st.BindShort(&e->nPort);
+
+    QStringList diagnostics;
+    const SQLRETURN rc = st.Run(CDbCall("ca_ServerInfo(%d)", m_nCompanyCode), &diagnostics);
+    if (!SQL_SUCCEEDED(rc)) {
+        ShowDiagnosticBoxes(diagnostics, kMaxDirectoryBoxes);
+        return false;
+    }
+    st.Fetch(); // no row: the entries stay as they were (0 at start-up)
+    st.Close();
     return true;
 }

@@ -24,15 +24,16 @@ bool CPloverApp::CheckVersion()
     CDbStmt stmt(*this);
     stmt.BindShort(&version).BindTimestamp(&serverTime).BindText(&upVersion, 80)
         .BindText(&sha256, 130).BindText(&upSha256, 130);
-    if (m_hDbc == SQL_NULL_HDBC || !stmt.Prepare())
+    if (m_hDbc == SQL_NULL_HDBC)
         return false;
 
     // The product's row of the version table, with the server's clock.
-    const SQLHSTMT h = stmt.Handle();
     QStringList diagnostics;
-    const SQLRETURN rc = Execute(h, CDbCall("ca_GetVersion ('%s')", QString::fromLatin1(kProgram)), &diagnostics);
+    const SQLRETURN rc = stmt.Run(CDbCall("ca_GetVersion ('%s')", QString::fromLatin1(kProgram)), &diagnostics);
     if (!SQL_SUCCEEDED(rc)) {
-        ShowDiagnosticBoxes(diagnostics.mid(0, 11), 11);
+        // A lost connection is told by the start-up in plain words.
+        if (!IsConnectionFailure(diagnostics) && !ConnectionDead())
+            ShowDiagnosticBoxes(diagnostics.mid(0, 11), 11);
         return false;
     }
     const bool gotRow = stmt.Fetch();

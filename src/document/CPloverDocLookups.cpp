@@ -28,25 +28,17 @@ void CPloverDoc::RefreshCallMoney()
     if (!conn.Open(config))
         return;
 
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, conn.Dbc(), &h)))
-        return;
-    SQLINTEGER balance = 0;
-    SQLINTEGER company = m_app.m_nCompanyCode;
-    SQLLEN balanceInd = 0;
-    SQLLEN companyInd = 0;
-    SQLBindParameter(h, 1, SQL_PARAM_OUTPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &balance, 0, &balanceInd);
-    SQLBindParameter(h, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &company, 0, &companyInd);
-    static const QString sql = QStringLiteral("{? = call ca_GetCallMoney1(?)}");
-    const SQLRETURN rc = SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                        SQL_NTS);
-    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA) {
-        CPloverApp::Diagnostics(SQL_HANDLE_STMT, h, 2); // read, not shown
-        SQLFreeHandle(SQL_HANDLE_STMT, h);
-        return;
+    int balance = 0;
+    {
+        CDbStmt st(conn.Dbc());
+        st.BindReturn(&balance);
+        QStringList diagnostics; // read, not shown
+        const SQLRETURN rc = st.Run(CDbCall("ca_GetCallMoney1(%d)", m_app.m_nCompanyCode), &diagnostics);
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA)
+            return;
+        st.Close();
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
-    m_changes.Publish(CCallMoneyChange{int(balance)});
+    m_changes.Publish(CCallMoneyChange{balance});
 }
 
 CallerInfo CPloverDoc::GetWebCti(int webCtiID)

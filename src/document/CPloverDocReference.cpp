@@ -122,37 +122,17 @@ void CPloverDoc::LoadWeights() { LoadTextList(m_app, CDbCall("ca_InitWeight"), m
 void CPloverDoc::LoadCancelReasons()
 {
     // Run on a statement of its own, outside the executors: a failure shows the
-    // statement's diagnostic records and keeps the connection as it is.
-    constexpr int kTexts = 9;
-    constexpr int kChars = 40; // 80 bytes
-    SQLWCHAR buffers[kTexts][kChars] = {};
-    SQLLEN lengths[kTexts] = {};
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_app.m_hDbc, &h))) {
-        CPloverApp::ShowDiagnosticBoxes(CPloverApp::Diagnostics(SQL_HANDLE_DBC, m_app.m_hDbc, 11), 11);
-        return;
-    }
-    for (int i = 0; i < kTexts; ++i)
-        SQLBindCol(h, SQLUSMALLINT(i + 1), SQL_C_WCHAR, buffers[i], sizeof(buffers[i]), &lengths[i]);
-    SQLINTEGER company = m_app.m_nCompanyCode;
-    SQLLEN companyLen = 0;
-    SQLBindParameter(h, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &company, 0, &companyLen);
-    static const char16_t kCall[] = u"{ call ca_InitCancel (?)}";
-    const SQLRETURN rc = SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(kCall)), SQL_NTS);
+    // statement's diagnostic records and keeps the connection as it is; only a
+    // lost connection is made again (and told in plain words).
+    CDbStmt st(m_app);
+    for (QString& reason : m_app.m_strCancelReasons)
+        st.BindText(&reason, 80); // a NULL keeps the previous text
+    QStringList diagnostics;
+    const SQLRETURN rc = st.Run(CDbCall("ca_InitCancel (%d)", m_app.m_nCompanyCode), &diagnostics);
     if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        const SQLRETURN f = SQLFetch(h);
-        if (f == SQL_SUCCESS || f == SQL_SUCCESS_WITH_INFO) {
-            for (int i = 0; i < kTexts; ++i) {
-                if (lengths[i] == SQL_NULL_DATA)
-                    continue; // a NULL keeps the previous text
-                buffers[i][kChars - 1] = 0;
-                m_app.m_strCancelReasons[size_t(i)] =
-                    QString::fromUtf16(reinterpret_cast<const char16_t*>(buffers[i]));
-            }
-        }
-        SQLFreeStmt(h, SQL_CLOSE);
-    } else {
-        CPloverApp::ShowDiagnosticBoxes(CPloverApp::Diagnostics(SQL_HANDLE_STMT, h, 11), 11);
+        st.Fetch();
+        st.Close();
+    } else if (!m_app.RepairLostConnection(diagnostics)) {
+        CPloverApp::ShowDiagnosticBoxes(diagnostics, 11);
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
 }

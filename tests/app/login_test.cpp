@@ -9,6 +9,7 @@
 #include "platform/CProfile.h"
 #include "platform/ProcessLauncher.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TcpRelay.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -589,6 +591,120 @@ TEST_F(Login, DoLoginWritesTheIdentifierAndKeepsThePasswordUntilForgotten)
     EXPECT_FALSE(TheApp().DoLogin());
     EXPECT_EQ(CProfile::GetProfileString(kSetting, QStringLiteral("UserID")), QStringLiteral("special"));
     EXPECT_TRUE(App().m_strPassword.isEmpty());
+}
+
+// Every character overwritten: what a copy that shared a wiped text reads.
+bool Wiped(const QString& s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c.isNull(); });
+}
+
+TEST_F(Login, TypedPasswordsAreWipedInEveryCopyThatSharedThem)
+{
+    RecordingMessageSink sink;
+    QString inEdit, read;
+    TheApp().modal = [&](QDialog& d) {
+        auto* dlg = dynamic_cast<CDlgLogIn*>(&d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        dlg->m_pause = [](int) {};
+        dlg->OnInitDialog();
+        // Typed text lives on the heap, with space around it to trim.
+        Enter(*dlg, QStringLiteral("kim"), QString::fromUtf8(" pass1234 "));
+        inEdit = dlg->PasswordEdit()->text();
+        dlg->OnLogin();
+        read = dlg->m_strPassword;
+        return dlg->result();
+    };
+    ASSERT_TRUE(TheApp().DoLogin()) << qPrintable(sink.texts().join('\n'));
+    EXPECT_TRUE(Wiped(inEdit)) << qPrintable(inEdit);
+    EXPECT_TRUE(Wiped(read)) << qPrintable(read);
+    // The start-up keeps its own copy for the member check, then wipes it.
+    EXPECT_EQ(App().m_strPassword, QStringLiteral("pass1234"));
+    QString kept = App().m_strPassword;
+    App().ForgetPassword();
+    EXPECT_TRUE(App().m_strPassword.isEmpty());
+    EXPECT_TRUE(Wiped(kept));
+
+    // A refused attempt, a second one typed over it, then the window closed.
+    QString first, second;
+    {
+        auto dlg = MakeDialog();
+        Enter(*dlg, QStringLiteral("kim"), QString::fromUtf8("wrong1"));
+        first = dlg->PasswordEdit()->text();
+        dlg->OnLogin();
+        Enter(*dlg, QStringLiteral("kim"), QString::fromUtf8("wrong2"));
+        second = dlg->PasswordEdit()->text();
+        dlg->OnLogin();
+        EXPECT_EQ(dlg->m_nFailCount, 2);
+        EXPECT_TRUE(Wiped(first)) << "an earlier attempt is wiped when the next one is read";
+        EXPECT_EQ(second, QStringLiteral("wrong2")); // still in the open window
+        dlg->reject();
+    }
+    EXPECT_TRUE(Wiped(second));
+}
+
+// The connection lost while the login window stands open: the login makes
+// it again; a server that cannot be reached is said so in Korean, without
+// counting a refusal, and the next attempt after the server is back works.
+TEST_F(Login, ALostConnectionIsMadeAgainAtTheLogin)
+{
+    // Only the connections made through the relay are ended.
+    const QString before = Scalar(QStringLiteral(
+        "SELECT coalesce(string_agg(pid::text, ','), '0') FROM pg_stat_activity WHERE usename = '%1'")
+                                      .arg(App().m_dbConfig.user));
+    TcpRelay relay(App().m_dbConfig.port);
+    ASSERT_TRUE(relay.Start());
+    LoginApp app;
+    app.m_dbConfig = ThroughRelay(App().m_dbConfig, relay);
+    app.m_strInstallID = QStringLiteral("pc-known");
+    app.m_strComputerName = QStringLiteral("DESK-1");
+    app.m_nServer = 1;
+    app.m_bConnected = app.ConnectDatabase();
+    ASSERT_TRUE(app.m_bConnected);
+    const auto attempt = [&](CDlgLogIn& dlg) {
+        dlg.IdEdit()->SetText(QStringLiteral("kim"));
+        dlg.PasswordEdit()->setText(QStringLiteral("pass1234"));
+        dlg.OnLogin();
+    };
+    const QString clientConnections = QStringLiteral(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+        "AND usename = '%1' AND pid NOT IN (%2)").arg(App().m_dbConfig.user, before);
+    {
+        SCOPED_TRACE("the server ends the session");
+        RecordingMessageSink sink;
+        CDlgLogIn dlg(app);
+        dlg.m_pause = [](int) {};
+        dlg.OnInitDialog();
+        Sql(clientConnections);
+        attempt(dlg);
+        EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('\n'));
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+        EXPECT_EQ(app.m_nCompanyCode, 700);
+    }
+    {
+        SCOPED_TRACE("the server stops and starts again");
+        app.m_nCompanyCode = 0;
+        RecordingMessageSink sink;
+        std::vector<int> pauses;
+        CDlgLogIn dlg(app);
+        dlg.m_pause = [&](int ms) { pauses.push_back(ms); };
+        dlg.OnInitDialog();
+        relay.Stop();
+        for (int i = 0; i < 2; ++i)
+            attempt(dlg);
+        EXPECT_EQ(sink.texts(), QStringList(2, CPloverApp::ConnectionLostText(false)));
+        EXPECT_EQ(sink.boxes.value(0).type & MB_ICONMASK, unsigned(MB_ICONWARNING));
+        EXPECT_EQ(dlg.m_nFailCount, 0);
+        EXPECT_TRUE(pauses.empty());
+        EXPECT_NE(dlg.result(), int(QDialog::Accepted));
+        ASSERT_TRUE(relay.Start());
+        sink.clear();
+        attempt(dlg);
+        EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('\n'));
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+        EXPECT_EQ(app.m_nCompanyCode, 700);
+    }
 }
 
 TEST_F(Login, RegionChangeResetsTheRegionAndStartsANewCopy)

@@ -14,6 +14,7 @@
 #include "platform/CProfile.h"
 #include "platform/CStatusBarEx.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TcpRelay.h"
 #include "support/TestDatabase.h"
 
 #include <QLabel>
@@ -141,6 +142,91 @@ TEST_F(Startup, AFailedConnectionResetsTheRegionSoTheNextStartAsksAgain)
     EXPECT_EQ(sink.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONWARNING));
     EXPECT_EQ(CProfile::GetProfileInt("SETTING", "SERVER", -1), 0);
     EXPECT_EQ(m_app->MainFrame(), nullptr);
+}
+
+// The server down when the program starts: the first connection (the
+// server directory's) fails, and the operator is told so.
+TEST_F(Startup, AStoppedServerIsToldAndTheRegionAskedAgain)
+{
+    TcpRelay relay(m_app->m_dbConfig.port);
+    ASSERT_TRUE(relay.Start());
+    m_app->m_dbConfig = ThroughRelay(m_app->m_dbConfig, relay);
+    relay.Stop();
+    CProfile::WriteProfileInt("SETTING", "SERVER", 3);
+    m_app->answer = DemoOperator;
+    RecordingMessageSink sink;
+    EXPECT_TRUE(m_app->InitInstance());
+    EXPECT_TRUE(m_app->m_bQuitRequested);
+    EXPECT_EQ(sink.texts(), QStringList{"서버에 접속할수 없습니다."});
+    EXPECT_EQ(sink.boxes.value(0).type & MB_ICONMASK, unsigned(MB_ICONWARNING));
+    EXPECT_EQ(m_app->StartupExitCode(), 1);
+    EXPECT_EQ(CProfile::GetProfileInt("SETTING", "SERVER", -1), 0);
+    EXPECT_TRUE(m_app->shown.isEmpty());
+    EXPECT_EQ(m_app->MainFrame(), nullptr);
+
+    // Started again, the next start asks for the region and runs.
+    ASSERT_TRUE(relay.Start());
+    sink.clear();
+    m_app->shown.clear();
+    ASSERT_TRUE(m_app->InitInstance()) << qPrintable(sink.texts().join('\n'));
+    EXPECT_FALSE(m_app->m_bQuitRequested);
+    EXPECT_EQ(m_app->shown, QStringList({"CDlgServer", "CDlgLogIn"}));
+    EXPECT_NE(m_app->MainFrame(), nullptr);
+    EXPECT_TRUE(sink.boxes.isEmpty());
+}
+
+// The connection lost under the running main window: the board's refresh
+// tells it once in Korean, and refreshes again once the server is back.
+TEST_F(Startup, TheMainWindowOutlivesALostConnection)
+{
+    // Only the connections made through the relay are ended.
+    const QString before = Scalar(QStringLiteral(
+        "SELECT coalesce(string_agg(pid::text, ','), '0') FROM pg_stat_activity WHERE usename = '%1'")
+                                      .arg(m_app->m_dbConfig.user));
+    TcpRelay relay(m_app->m_dbConfig.port);
+    ASSERT_TRUE(relay.Start());
+    m_app->m_dbConfig = ThroughRelay(m_app->m_dbConfig, relay);
+    CProfile::WriteProfileInt("SETTING", "SERVER", 3);
+    m_app->answer = DemoOperator;
+    RecordingMessageSink sink;
+    ASSERT_TRUE(m_app->InitInstance()) << qPrintable(sink.texts().join('\n'));
+    ASSERT_NE(m_app->MainFrame(), nullptr);
+    CViewHome* board = m_app->MainFrame()->ViewHome();
+    ASSERT_NE(board, nullptr);
+    board->RefreshAllRows(false);
+    ASSERT_FALSE(m_app->LastCallFailed());
+    sink.clear();
+
+    {
+        SCOPED_TRACE("the server ends the session");
+        Sql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                           "current_database() AND usename = '%1' AND pid NOT IN (%2)")
+                .arg(m_app->m_dbConfig.user, before));
+        board->RefreshAllRows(false);
+        EXPECT_EQ(sink.texts(), QStringList{CPloverApp::ConnectionLostText(true)});
+        EXPECT_TRUE(m_app->m_bConnected);
+        board->RefreshAllRows(false);
+        EXPECT_FALSE(m_app->LastCallFailed());
+        EXPECT_EQ(sink.boxes.size(), 1);
+    }
+    {
+        SCOPED_TRACE("the server stops and starts again");
+        sink.clear();
+        relay.Stop();
+        board->RefreshAllRows(false);
+        board->RefreshAllRows(false);
+        EXPECT_EQ(sink.texts(), QStringList{CPloverApp::ConnectionLostText(false)});
+        EXPECT_FALSE(m_app->m_bConnected);
+        ASSERT_TRUE(relay.Start());
+        board->RefreshAllRows(false); // makes the connection again
+        EXPECT_TRUE(m_app->m_bConnected);
+        board->RefreshAllRows(false);
+        EXPECT_FALSE(m_app->LastCallFailed());
+        EXPECT_EQ(sink.boxes.size(), 1);
+        // Still the operator's session: the session-bound reads answer.
+        EXPECT_EQ(qMax(1, m_app->ExecReturn(CDbCall("ca_GetOrderRefreshTime"))), m_app->m_nOrderRefreshTime);
+        EXPECT_FALSE(m_app->LastCallFailed());
+    }
 }
 
 TEST_F(Startup, ACancelledLoginEndsTheRun)

@@ -2,6 +2,7 @@
 #include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TcpRelay.h"
 #include "support/TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -39,6 +40,8 @@ CREATE FUNCTION t_fail(p integer) RETURNS integer
   LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused %', p; END $$;
 CREATE FUNCTION t_nulls() RETURNS TABLE (id integer, name text, code smallint)
   LANGUAGE sql AS $$ VALUES (1, '하나', 7::smallint), (2, '둘', NULL), (3, NULL, -1::smallint) $$;
+CREATE FUNCTION t_len(p text, q integer) RETURNS integer
+  LANGUAGE sql AS $$ SELECT length(p) * q $$;
 CREATE FUNCTION t_backend() RETURNS TABLE (pid integer)
   LANGUAGE sql AS $$ SELECT pg_backend_pid() $$;
 )SQL");
@@ -276,6 +279,118 @@ TEST_F(Executor, UnreachableServerFailsAtOnce)
     EXPECT_TRUE(app2.LastCallFailed());
     CDbStmt st(app2);
     EXPECT_EQ(app2.Exec(st, CDbCall("t_add (%d, %d)", 1, 2)), -1);
+}
+
+TEST_F(Executor, ReturnValueAsOutputParameterOnAConnectionOfItsOwn)
+{
+    RecordingMessageSink sink;
+    CPloverApp own; // only for its connection
+    own.m_dbConfig = App().m_dbConfig;
+    ASSERT_TRUE(own.ConnectDatabase());
+    int value = -1;
+    CDbStmt st(own.m_hDbc);
+    st.BindReturn(&value);
+    ASSERT_EQ(st.Run(CDbCall("t_add (%d, %d)", 40, 2)), SQL_SUCCESS);
+    EXPECT_EQ(value, 42);
+    // The arguments move up behind the return value, texts included.
+    QStringList records;
+    ASSERT_EQ(st.Run(CDbCall("t_len ('%s', %d)", QStringLiteral("가'나다"), 3), &records), SQL_SUCCESS)
+        << qPrintable(records.join('\n'));
+    EXPECT_EQ(value, 12);
+    // A reconnect of the main connection leaves a statement elsewhere alone.
+    App().Reconnect();
+    ASSERT_EQ(st.Run(CDbCall("t_add (%d, %d)", 1, 2)), SQL_SUCCESS);
+    EXPECT_EQ(value, 3);
+    // A failure reports its records, shows nothing and keeps the target.
+    QStringList diagnostics;
+    value = 7;
+    EXPECT_EQ(st.Run(CDbCall("t_fail (%d)", 5), &diagnostics), SQL_ERROR);
+    EXPECT_EQ(value, 7);
+    ASSERT_FALSE(diagnostics.isEmpty());
+    EXPECT_TRUE(diagnostics[0].startsWith("SQLSTATE:P0001") && diagnostics[0].contains("refused 5"))
+        << qPrintable(diagnostics[0]);
+    EXPECT_TRUE(sink.boxes.isEmpty());
+    ASSERT_EQ(st.Run(CDbCall("t_add (%d, %d)", 2, 2)), SQL_SUCCESS);
+    EXPECT_EQ(value, 4);
+}
+
+// The main connection lost under a call, by the server ending the session
+// or by the server stopping: the operator reads one Korean sentence, not the
+// driver's records, and the connection is made again on the next call.
+TEST_F(Executor, ALostConnectionIsToldOnceAndMadeAgain)
+{
+    TcpRelay relay(App().m_dbConfig.port);
+    ASSERT_TRUE(relay.Start());
+    CPloverApp app;
+    app.m_dbConfig = ThroughRelay(App().m_dbConfig, relay);
+    app.m_bConnected = app.ConnectDatabase();
+    ASSERT_TRUE(app.m_bConnected);
+    const auto backend = [&app]() {
+        int pid = 0;
+        CDbStmt st(app);
+        st.BindInt(&pid);
+        if (app.Exec(st, CDbCall("t_backend")) != SQL_SUCCESS || !st.Fetch())
+            return 0;
+        return pid;
+    };
+    const auto add = [&app](int a) {
+        int v = 0;
+        CDbStmt st(app);
+        st.BindInt(&v);
+        const short rc = app.Exec(st, CDbCall("t_add (%d, %d)", a, 1));
+        return rc == SQL_SUCCESS && st.Fetch() ? v : -1;
+    };
+
+    {
+        SCOPED_TRACE("the server ends the session");
+        RecordingMessageSink sink;
+        const int pid = backend();
+        ASSERT_NE(pid, 0);
+        Sql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+        EXPECT_EQ(add(1), -1);
+        ASSERT_EQ(sink.boxes.size(), 1) << qPrintable(sink.texts().join('\n'));
+        EXPECT_EQ(sink.boxes[0].text, CPloverApp::ConnectionLostText(true));
+        EXPECT_EQ(sink.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONWARNING));
+        EXPECT_TRUE(app.m_bConnected);
+        EXPECT_EQ(add(2), 3);
+        EXPECT_NE(backend(), pid);
+        EXPECT_EQ(sink.boxes.size(), 1);
+    }
+    {
+        SCOPED_TRACE("the server stops and starts again");
+        RecordingMessageSink sink;
+        relay.Stop();
+        EXPECT_EQ(add(1), -1);
+        ASSERT_EQ(sink.boxes.size(), 1) << qPrintable(sink.texts().join('\n'));
+        EXPECT_EQ(sink.boxes[0].text, CPloverApp::ConnectionLostText(false));
+        EXPECT_FALSE(app.m_bConnected);
+        // While it is down every call fails at once, without another box.
+        EXPECT_EQ(add(1), -1);
+        EXPECT_EQ(app.ExecReturn(CDbCall("t_add (%d, %d)", 1, 1)), 0);
+        EXPECT_FALSE(app.m_bConnected);
+        ASSERT_TRUE(relay.Start());
+        EXPECT_EQ(add(1), -1); // reconnects, does not run
+        EXPECT_TRUE(app.m_bConnected);
+        EXPECT_EQ(add(4), 5);
+        EXPECT_EQ(sink.boxes.size(), 1);
+    }
+}
+
+TEST(ConnectionFailure, ToldApartFromAFailedProcedure)
+{
+    struct Case { const char* record; bool lost; } cases[] = {
+        {"SQLSTATE:08S01, NativeError:35, 진단정보:could not send query to backend", true},
+        {"SQLSTATE:08001, NativeError:101, 진단정보:Could not connect to the server", true},
+        {"SQLSTATE:57P01, NativeError:7, 진단정보:FATAL: terminating connection", true},
+        {"SQLSTATE:P0001, NativeError:7, 진단정보:ERROR: refused 08", false},
+        {"SQLSTATE:42883, NativeError:7, 진단정보:function does not exist", false},
+        {"08S01", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(CPloverApp::IsConnectionFailure({QString::fromUtf8(c.record)}), c.lost);
+    }
+    EXPECT_FALSE(CPloverApp::IsConnectionFailure({}));
 }
 
 TEST(ExcelDriver, PicksTheXlsxDriverElseAnExcelOneElseNothing)
