@@ -1,6 +1,7 @@
 #include "mainframe/CThreadSend.h"
 
 #include "core/CDbCall.h"
+#include "core/CDbStmt.h"
 #include "document/CPrivateConnection.h"
 #include "platform/CWindowMessage.h"
 #include "platform/MessageBox.h"
@@ -137,39 +138,30 @@ void CThreadSend::PollSendLog()
 {
     m_arrLog.clear();
     const SQLHDBC dbc = m_pConn ? m_pConn->Dbc() : SQL_NULL_HDBC;
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (dbc == SQL_NULL_HDBC || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
+    if (dbc == SQL_NULL_HDBC) {
         Disconnect();
         Connect(); // a failure here shows again at the next poll
         return;
     }
-    SQLINTEGER cols[4] = {0, 0, 0, 0};
-    SQLLEN indicator = 0;
-    for (SQLUSMALLINT c = 0; c < 4; ++c)
-        SQLBindCol(h, SQLUSMALLINT(c + 1), SQL_C_SLONG, &cols[c], sizeof(SQLINTEGER), &indicator);
-    SQLINTEGER params[3] = {m_setup.nCompanyCode, m_setup.nGroupCode, m_nLastLogID.load()};
-    for (SQLUSMALLINT p = 0; p < 3; ++p)
-        SQLBindParameter(h, SQLUSMALLINT(p + 1), SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &params[p], 0,
-                         nullptr);
-    const CDbCall call("dbo.ca_GetSendLog (%d,%d,%d) ", params[0], params[1], params[2]);
-    const QString sql = call.Sql(false);
-    const SQLRETURN rc = SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                        SQL_NTS);
-    if (!SQL_SUCCEEDED(rc)) {
+    CDbStmt st(dbc);
+    int cols[4] = {0, 0, 0, 0};
+    for (int& c : cols)
+        st.BindInt(&c);
+    const CDbCall call("dbo.ca_GetSendLog (%d,%d,%d) ", m_setup.nCompanyCode, m_setup.nGroupCode,
+                       m_nLastLogID.load());
+    if (!SQL_SUCCEEDED(st.Run(call))) {
         // Silent: drop the connection and make it again; the last id did not
         // move, so the first good poll brings what was written meanwhile.
-        SQLCloseCursor(h);
-        SQLFreeHandle(SQL_HANDLE_STMT, h);
+        st.Close();
         Disconnect();
         Connect();
         return;
     }
-    while (SQL_SUCCEEDED(SQLFetch(h))) {
-        m_arrLog.append({int(cols[0]), int(cols[1]), int(cols[2]), int(cols[3])});
-        m_nLastLogID = int(cols[0]);
+    while (st.Fetch()) {
+        m_arrLog.append({cols[0], cols[1], cols[2], cols[3]});
+        m_nLastLogID = cols[0];
     }
-    SQLCloseCursor(h);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    st.Close();
 }
 
 void CThreadSend::Dispatch(const SENDLOG& row)

@@ -11,7 +11,6 @@
 #include "document/CPloverDoc.h"
 #include "document/CPrivateConnection.h"
 #include "orders/entry/CDlgOrderNew.h"
-#include "orders/past/CBackupStmt.h"
 #include "orders/past/COldOrderBinding.h"
 #include "orders/past/CRecordReportOldOlderList.h"
 #include "platform/CProfile.h"
@@ -461,10 +460,10 @@ bool CDlgOldOrderList::FetchRows(const CDbCall& call, bool backup)
         }
         m_pGrid->GetModel()->RemoveAllRecords();
         ClearOrders();
-        CBackupStmt st(conn.Dbc());
+        CDbStmt st(conn.Dbc());
         binding.Bind(st);
         QStringList diagnostics;
-        const SQLRETURN rc = st.Exec(call, &diagnostics);
+        const SQLRETURN rc = st.Run(call, &diagnostics);
         if (!SQL_SUCCEEDED(rc)) {
             CPloverApp::ShowDiagnosticBoxes(diagnostics, 3);
             return true;
@@ -475,6 +474,7 @@ bool CDlgOldOrderList::FetchRows(const CDbCall& call, bool backup)
             AddOrder(row);
         }
         QApplication::restoreOverrideCursor();
+        st.Close();
         return true;
     }
     m_pGrid->GetModel()->RemoveAllRecords();
