@@ -6,6 +6,7 @@
 #include "controls/CMessageRecordItemDate.h"
 #include "controls/CMessageRecordItemHomeIcons.h"
 #include "controls/CMessageRecordItemOrderNum.h"
+#include "controls/CMessageRecordItemPayType.h"
 #include "controls/CMessageRecordItemRider.h"
 #include "controls/CMessageRecordItemShare.h"
 #include "controls/CMessageRecordItemStart.h"
@@ -127,20 +128,10 @@ void CRecordReportOldOlderList::Init(CObjOrder* order, CPloverDoc* doc)
 
 QString CRecordReportOldOlderList::PaymentText(const CObjOrder& o)
 {
-    switch (o.m_nPayKind) {
-    case 0: return QStringLiteral("선불");
-    case 1: return QStringLiteral("착불");
-    case 2: return CreditKindNames[o.m_nCreditKind];
-    case 3: return QStringLiteral("송금");
-    case 4: return QStringLiteral("수금");
-    case 5: return QStringLiteral("카드");
-    case 8: return QStringLiteral("선불카드");
-    case 9: return QStringLiteral("착불카드");
-    case 10: return QStringLiteral("적립금");
-    case 11: return QStringLiteral("현금카드");
-    case 12: return QStringLiteral("미수");
-    default: return QString();
-    }
+    // Credit shows its kind; the other kinds read as in every payment cell.
+    if (o.m_nPayKind == 2)
+        return CreditKindNames[o.m_nCreditKind];
+    return CMessageRecordItemPayType::CaptionOf(o.m_nPayKind, 1);
 }
 
 QString CRecordReportOldOlderList::RouteText(const CObjOrder& o)
