@@ -46,7 +46,7 @@ INSERT INTO tbOrder (
     customer_charge, dt_register, dt_reserve, dt_receive, dt_baecha, dt_run, dt_complete, dt_pickup,
     state, state_detail, customer_phone, customer_name, customer_dept, customer_person,
     via_route, commission_amount, start_x, start_y, dest_x, dest_y, transfer_kind, surcharge_kind,
-    start_no1, dest_no1, customer_bill, ref62, biz_id, intake_kind, fetch_back, other_region,
+    start_no1, dest_no1, customer_bill, cutoff_company_id, biz_id, intake_kind, fetch_back, other_region,
     credit_kind, no_commission, start_phone2, dest_phone2, rider_no, baecha_group_id,
     baecha_group_name, distance, baecha_distance, rider_company_id, start_dong_id, dest_dong_id,
     start_customer_id, dest_customer_id, happy_call_phone, fare_type, pass_company_id,

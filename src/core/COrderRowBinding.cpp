@@ -76,7 +76,7 @@ const std::vector<COrderRowBinding::Column> kColumns = {
     {{59, 59, 58}, T::Long, 4, T::Long, 4, &COrderFields::m_nDestNo1, "dest_no1"},
     {{60, 60, 59}, T::Long, 4, T::Long, 4, &COrderFields::m_nDestNo2, "dest_no2"},
     {{61, 61, 60}, T::Bit, 1, T::Bit, 1, &COrderFields::m_bCustomerBill, "customer_bill"},
-    {{62, 62, 72}, T::Long, 4, T::Long, 4, &COrderFields::m_nRef62, "ref62"},
+    {{62, 62, 72}, T::Long, 4, T::Long, 4, &COrderFields::m_nRef62, "cutoff_company_id"},
     {{63, 63, 0}, T::Long, 4, T::Long, 4, &COrderFields::m_nBizID, "biz_id"},
     {{64, 64, 61}, T::Long, 4, T::Long, 4, &COrderFields::m_nIntakeKind, "intake_kind"},
     {{65, 65, 62}, T::Bit, 1, T::Bit, 1, &COrderFields::m_bFetchBack, "fetch_back"},

@@ -82,7 +82,7 @@ protected:
     {
         CObjOrder o;
         o.m_nOrderID = Scalar(QStringLiteral(
-            "INSERT INTO tbOrder (company_id, state, ref62, start_place, dest_place, start_x, start_y, pay_kind, "
+            "INSERT INTO tbOrder (company_id, state, cutoff_company_id, start_place, dest_place, start_x, start_y, pay_kind, "
             "total_fare, customer_name) VALUES (1000, 2, 10, '역삼동', '서교동', %1, %2, %3, 12000, '고객') "
             "RETURNING order_id").arg(kX).arg(kY).arg(payKind)).toInt();
         o.m_nCompanyID = 1000;

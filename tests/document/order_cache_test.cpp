@@ -79,10 +79,10 @@ protected:
     }
 
     // An order of today, last changed an hour ago (outside the changed-orders window).
-    void AddOrder(int id, int company, int state, int rider = 0, int share = 0, int ref62 = 0)
+    void AddOrder(int id, int company, int state, int rider = 0, int share = 0, int cutoff_company_id = 0)
     {
         Sql(QStringLiteral(
-                "INSERT INTO tbOrder (order_id, company_id, state, rider_id, share_kind, ref62, customer_name,"
+                "INSERT INTO tbOrder (order_id, company_id, state, rider_id, share_kind, cutoff_company_id, customer_name,"
                 " customer_phone, start_name, dest_name, remark, customer_charge, basic_fare, total_fare,"
                 " start_place, dest_place, biz_id, distance, consign_info, card_result, changed_at)"
                 " VALUES (%1, %2, %3, %4, %5, %6, '고객%1', '010-1111-%1', '출발%1', '도착%1', '적요%1', 5000,"
@@ -92,7 +92,7 @@ protected:
                 .arg(state)
                 .arg(rider)
                 .arg(share)
-                .arg(ref62));
+                .arg(cutoff_company_id));
     }
 
     CObjOrder* Cached(int id)
@@ -353,7 +353,7 @@ TEST_F(OrderCache, IncrementalLoadAddsNewOrdersButNotCutOffOnes)
     doc->LoadAllOrders();
     view->AddRow(Cached(100001));
     Sql("INSERT INTO tbOrder (order_id, company_id, state) VALUES (100002, 1000, 2);"
-        "INSERT INTO tbOrder (order_id, company_id, state, ref62) VALUES (100003, 1000, 2, 3000)");
+        "INSERT INTO tbOrder (order_id, company_id, state, cutoff_company_id) VALUES (100003, 1000, 2, 3000)");
     doc->LoadChangedOrders(false);
     ASSERT_TRUE(Cached(100002));
     EXPECT_EQ(Cached(100003), nullptr);

@@ -84,16 +84,16 @@ UPDATE rider_status SET kind_flag = false, kind_flag2 = false WHERE rider_id = 7
             "ALTER TABLE rider_status ENABLE TRIGGER rider_status_touch");
     }
 
-    static void AddOrder(int id, int company, int rider, int state, int ref62 = -1)
+    static void AddOrder(int id, int company, int rider, int state, int cutoff_company_id = -1)
     {
         Sql(QStringLiteral(
-                "INSERT INTO tbOrder (order_id, company_id, ref62, rider_id, state, customer_name, start_place,"
+                "INSERT INTO tbOrder (order_id, company_id, cutoff_company_id, rider_id, state, customer_name, start_place,"
                 " start_phone, start_guide, dest_place, dest_phone, dest_guide, total_fare, dt_register, dt_complete)"
                 " VALUES (%1, %2, %3, %4, %5, '손님%1', '출발%1', '02-100-%1', '안내%1', '도착%1', '02-200-%1',"
                 " '도착안내%1', %1, localtimestamp(0), CASE WHEN %5 = 6 THEN '2026-03-02 10:%6:00'::timestamp END)")
                 .arg(id)
                 .arg(company)
-                .arg(ref62 < 0 ? company : ref62)
+                .arg(cutoff_company_id < 0 ? company : cutoff_company_id)
                 .arg(rider)
                 .arg(state)
                 .arg(id % 60, 2, 10, QLatin1Char('0')));
@@ -412,7 +412,7 @@ TEST_F(RidersCache, ActiveRiderInfoAddsRidersOfTheGroupsOrdersOnly)
 TEST_F(RidersCache, ShortOrdersAreCountedAndListedByState)
 {
     struct Case {
-        int order, company, rider, state, ref62;
+        int order, company, rider, state, cutoff_company_id;
     };
     const Case cases[] = {
         {9301, 700, 71, 3, 700}, {9302, 700, 71, 4, 700}, {9303, 700, 71, 5, 701}, {9304, 700, 71, 6, 700},
@@ -423,7 +423,7 @@ TEST_F(RidersCache, ShortOrdersAreCountedAndListedByState)
         {9309, 700, 0, 2, 700},  // no rider
     };
     for (const Case& c : cases)
-        AddOrder(c.order, c.company, c.rider, c.state, c.ref62);
+        AddOrder(c.order, c.company, c.rider, c.state, c.cutoff_company_id);
 
     CPloverDoc doc(App());
     doc.m_arrCutOffCompany = {702};

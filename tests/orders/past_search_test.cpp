@@ -43,7 +43,7 @@ INSERT INTO companies (company_id, parent_code, center_code, group_code, name) V
 INSERT INTO riders (rider_id, company_id, rider_no, name) VALUES (501, 10, 77, '김기사'), (502, 11, 88, '홍길동');
 INSERT INTO tbOrderOld (order_id, company_id, customer_phone, customer_name, customer_person, rider_no, rider_id,
     rider_company_id, remark, receiver, start_place, dest_place, start_name, car_kind, pay_kind, state, share_kind,
-    pass_company_id, ref62, dt_register, dt_receive, customer_charge, total_fare, consign_fare, add_fare, discount)
+    pass_company_id, cutoff_company_id, dt_register, dt_receive, customer_charge, total_fare, consign_fare, add_fare, discount)
 VALUES
   (1, 10, '010-1111-2222', '김고객', '박담당', 77, 501, 10, '파손주의', '상담A', '역삼동', '서초동', '가게', 0, 0, 6, 0,
    0, 3, '2024-03-02 10:00', '2024-03-02 10:00', 10000, 12000, 1000, 500, 200),
@@ -54,7 +54,7 @@ VALUES
   (4, 10, '010-1111-2222', '김고객', '박담당', 77, 501, 10, '', '상담A', '역삼동', '서초동', '', 0, 0, 6, 0,
    0, 3, '2024-01-15 09:00', '2024-01-15 09:00', 5000, 6000, 0, 0, 0);
 INSERT INTO tbOrder (order_id, company_id, customer_phone, customer_name, rider_no, remark, receiver, start_place,
-    dest_place, car_kind, pay_kind, state, share_kind, pass_company_id, ref62, dt_register, dt_receive,
+    dest_place, car_kind, pay_kind, state, share_kind, pass_company_id, cutoff_company_id, dt_register, dt_receive,
     customer_charge, total_fare)
 VALUES (5, 10, '010-7777-8888', '정고객', 0, '', '상담A', '신사동', '청담동', 4, 5, 8, 3, 20, 99,
         '2024-03-07 13:00', '2024-03-07 13:00', 40000, 45000);

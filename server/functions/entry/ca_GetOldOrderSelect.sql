@@ -1,7 +1,8 @@
 -- One order of an earlier day, from the archive, or from the day's table
 -- while it has not been moved yet. Columns in the caller's order; times of
 -- states not reached are the zero date.
-CREATE OR REPLACE FUNCTION ca_GetOldOrderSelect(p_order integer)
+DROP FUNCTION IF EXISTS ca_GetOldOrderSelect(integer);
+CREATE FUNCTION ca_GetOldOrderSelect(p_order integer)
 RETURNS TABLE (
     order_id integer, company_id integer, receiver text, customer_id integer, rider_id integer,
     start_name text, start_dept text, start_person text, start_place text, start_phone text, start_guide text,
@@ -15,7 +16,7 @@ RETURNS TABLE (
     customer_dept text, customer_person text, via_route text, commission_amount integer,
     start_x integer, start_y integer, dest_x integer, dest_y integer, ref54 integer, transfer_kind integer,
     surcharge_kind integer, start_no1 integer, start_no2 integer, dest_no1 integer, dest_no2 integer,
-    customer_bill boolean, ref62 integer, biz_id integer, col64 boolean, intake_kind integer, credit_kind integer,
+    customer_bill boolean, cutoff_company_id integer, biz_id integer, col64 boolean, intake_kind integer, credit_kind integer,
     charge_memo text, distance integer, fetch_back boolean, other_region boolean, consign_info boolean,
     no_commission boolean, start_phone2 text, dest_phone2 text, partner_share integer,
     out_rider_name text, out_rider_phone text, out_car_no text, truck_body integer, truck_weight integer,
@@ -48,7 +49,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
         o.state::integer, o.state_detail::integer, o.customer_phone::text, o.customer_name::text, o.ref45::text,
         o.customer_dept::text, o.customer_person::text, o.via_route::text, o.commission_amount,
         o.start_x, o.start_y, o.dest_x, o.dest_y, o.ref54, o.transfer_kind, o.surcharge_kind,
-        o.start_no1, o.start_no2, o.dest_no1, o.dest_no2, o.customer_bill, o.ref62, o.biz_id, false,
+        o.start_no1, o.start_no2, o.dest_no1, o.dest_no2, o.customer_bill, o.cutoff_company_id, o.biz_id, false,
         o.intake_kind, o.credit_kind, o.charge_memo::text, o.distance, o.fetch_back, o.other_region,
         o.consign_info <> 0, o.no_commission, o.start_phone2::text, o.dest_phone2::text, o.partner_share,
         o.out_rider_name::text, o.out_rider_phone::text, o.out_car_no::text, o.truck_body, o.truck_weight,

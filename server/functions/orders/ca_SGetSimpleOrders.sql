@@ -5,14 +5,15 @@
 -- shared ones). The return value, which the client does not use, is the
 -- current send-log id. The company must be one of the logged-in head
 -- office; it is kept for the session as the order list reads do.
-CREATE OR REPLACE FUNCTION ca_SGetSimpleAllOrder(p_company integer)
+DROP FUNCTION IF EXISTS ca_SGetSimpleAllOrder(integer);
+CREATE FUNCTION ca_SGetSimpleAllOrder(p_company integer)
 RETURNS TABLE (
     order_id integer, company_id integer, customer_id integer, rider_id integer,
     start_place text, start_phone text, start_guide text,
     dest_place text, dest_phone text, dest_guide text,
     total_fare integer, dt_register timestamp, dt_run timestamp, dt_complete timestamp, dt_pickup timestamp,
     state integer, customer_name text, commission_amount integer,
-    start_x integer, start_y integer, dest_x integer, dest_y integer, ref62 integer)
+    start_x integer, start_y integer, dest_x integer, dest_y integer, cutoff_company_id integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 BEGIN
@@ -26,14 +27,15 @@ GRANT EXECUTE ON FUNCTION ca_SGetSimpleAllOrder(integer) TO corvantis;
 -- The orders one rider holds today (states 3-6), of any company; masked for
 -- the company that the session's last list read named (every order until
 -- one has run).
-CREATE OR REPLACE FUNCTION ca_SGetSimpleOutsideRiderOrder(p_rider integer)
+DROP FUNCTION IF EXISTS ca_SGetSimpleOutsideRiderOrder(integer);
+CREATE FUNCTION ca_SGetSimpleOutsideRiderOrder(p_rider integer)
 RETURNS TABLE (
     order_id integer, company_id integer, customer_id integer, rider_id integer,
     start_place text, start_phone text, start_guide text,
     dest_place text, dest_phone text, dest_guide text,
     total_fare integer, dt_register timestamp, dt_run timestamp, dt_complete timestamp, dt_pickup timestamp,
     state integer, customer_name text, commission_amount integer,
-    start_x integer, start_y integer, dest_x integer, dest_y integer, ref62 integer)
+    start_x integer, start_y integer, dest_x integer, dest_y integer, cutoff_company_id integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 DECLARE

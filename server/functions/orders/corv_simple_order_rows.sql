@@ -1,11 +1,12 @@
-CREATE OR REPLACE FUNCTION corv_simple_order_rows(p_own integer[], p_where_rider integer)
+DROP FUNCTION IF EXISTS corv_simple_order_rows(integer[], integer);
+CREATE FUNCTION corv_simple_order_rows(p_own integer[], p_where_rider integer)
 RETURNS TABLE (
     order_id integer, company_id integer, customer_id integer, rider_id integer,
     start_place text, start_phone text, start_guide text,
     dest_place text, dest_phone text, dest_guide text,
     total_fare integer, dt_register timestamp, dt_run timestamp, dt_complete timestamp, dt_pickup timestamp,
     state integer, customer_name text, commission_amount integer,
-    start_x integer, start_y integer, dest_x integer, dest_y integer, ref62 integer)
+    start_x integer, start_y integer, dest_x integer, dest_y integer, cutoff_company_id integer)
 LANGUAGE plpgsql STABLE AS $$
 #variable_conflict use_column
 BEGIN
@@ -17,7 +18,7 @@ BEGIN
            COALESCE(m.dt_register, '1900-01-01')::timestamp, COALESCE(m.dt_run, '1900-01-01')::timestamp,
            COALESCE(m.dt_complete, '1900-01-01')::timestamp, COALESCE(m.dt_pickup, '1900-01-01')::timestamp,
            m.state::integer, left(m.customer_name, 39), m.commission_amount,
-           m.start_x, m.start_y, m.dest_x, m.dest_y, m.ref62
+           m.start_x, m.start_y, m.dest_x, m.dest_y, m.cutoff_company_id
       FROM tbOrder o
      CROSS JOIN LATERAL corv_order_mask(o, o.company_id = ANY (p_own)) m
      WHERE (o.dt_register >= date_trunc('day', localtimestamp(0))
