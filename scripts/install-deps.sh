@@ -9,7 +9,7 @@ PACKAGES=(
   unixodbc unixodbc-dev odbc-postgresql postgresql postgresql-contrib
   libxlsxwriter-dev liborcus-dev libboost-dev libfreexl-dev
   libcurl4-openssl-dev qtkeychain-qt6-dev libproj-dev
-  fonts-noto-cjk
+  fonts-noto-cjk libjs-leaflet
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 

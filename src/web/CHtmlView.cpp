@@ -11,6 +11,7 @@ CHtmlView::CHtmlView(QWidget* parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     m_pBrowser = new QWebEngineView(this);
     column->addWidget(m_pBrowser);
+    connect(m_pBrowser, &QWebEngineView::loadStarted, this, &CHtmlView::loadStarted);
     connect(m_pBrowser, &QWebEngineView::loadFinished, this, &CHtmlView::loadFinished);
 }
 

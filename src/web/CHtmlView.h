@@ -24,6 +24,7 @@ public:
     std::function<void(const QString& script)> scriptRecorder;
 
 signals:
+    void loadStarted();
     void loadFinished(bool ok);
 
 private:

@@ -1,0 +1,174 @@
+#include "web/CMapScript.h"
+
+#include "core/CPloverApp.h"
+
+#include <array>
+
+namespace {
+constexpr std::array<QPoint, CMapScript::kRegions> kCentres = {{
+    {309946, 552094}, {380443, 287300}, {454537, 363662}, {431189, 391088}, {519098, 327481},
+    {295543, 285177}, {344992, 416820}, {259597, 247508}, {319665, 358196}, {463217, 293484},
+    {520913, 380443}, {348205, 414168}, {354711, 448463}, {519098, 327481},
+}};
+constexpr int kRegion2FirstX = 498111;
+
+const QString kContent = QStringLiteral(
+    "CONTENT:'<DIV style=\"background-color:#FFA147;font-family:굴림;font-size:12px;border:solid 1px black;"
+    "border-top:solid 1px #DDC;border-left:solid 1px #DDC;\"></DIV>'});");
+
+QString ImageUrl(const QString& imageHost, const MapMarker& marker)
+{
+    return QStringLiteral("http://%1/corvan/%2")
+        .arg(CMapScript::JsString(imageHost), CMapScript::MarkerImage(marker.strKind));
+}
+
+QString LonLatPair(int x, int y, const char* sep)
+{
+    const QPointF p = CPloverApp::MapToLonLat(x, y);
+    return CMapScript::Fixed6(p.x()) + QLatin1String(sep) + CMapScript::Fixed6(p.y());
+}
+} // namespace
+
+QPoint CMapScript::RegionCentre(int region, bool orderMapFirstPage)
+{
+    if (region < 1 || region > kRegions)
+        region = 1;
+    QPoint p = kCentres[size_t(region - 1)];
+    if (region == 2 && orderMapFirstPage)
+        p.setX(kRegion2FirstX);
+    return p;
+}
+
+QString CMapScript::JsString(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\'': out += QLatin1String("\\'"); break;
+        case '"': out += QLatin1String("\\\""); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case 0x2028: out += QLatin1String("\\u2028"); break;
+        case 0x2029: out += QLatin1String("\\u2029"); break;
+        case '/':
+            // "</script>" and the like cannot close anything.
+            out += (i > 0 && text.at(i - 1) == QLatin1Char('<')) ? QLatin1String("\\/") : QLatin1String("/");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+QString CMapScript::Fixed6(double v) { return QString::number(v, 'f', 6); }
+
+QString CMapScript::HMapInitialUrl(const MapHosts& hosts, int region)
+{
+    return QStringLiteral("http://%1/map/map_pc_new1.asp?ServerID=%2").arg(hosts.strWebHost, QString::number(region));
+}
+
+QString CMapScript::MapServerUrl(const MapHosts& hosts, int region, bool orderMapFirstPage)
+{
+    const QPoint c = RegionCentre(region, orderMapFirstPage);
+    return QStringLiteral("http://%1/MapService/MainMap_New.html?X=%2&Y=%3&LV=%4")
+        .arg(hosts.strMapServer, QString::number(c.x()), QString::number(c.y()), QString::number(kLevel));
+}
+
+QString CMapScript::HMapPageUrl(const MapHosts& hosts, int kind, int region, int width_px, int height_px)
+{
+    if (kind == 0)
+        return MapServerUrl(hosts, region, false);
+    const QPoint c = RegionCentre(region);
+    const QPointF ll = CPloverApp::MapToLonLat(c.x(), c.y());
+    const int w = width_px - 40;
+    const int h = height_px - 30;
+    const QString pattern = kind == 1
+                                ? QStringLiteral("http://%1/navermap.asp?xsize=%2&ysize=%3&xpos=%4&ypos=%5")
+                                : QStringLiteral("http://%1/daummap.asp?xsize='%2px'&ysize='%3px'&xpos=%4&ypos=%5");
+    return pattern.arg(hosts.strWebHost, QString::number(w), QString::number(h), Fixed6(ll.x()), Fixed6(ll.y()));
+}
+
+QString CMapScript::OrderMapUrl(const MapHosts& hosts, int mapType, int region, bool firstPage)
+{
+    if (mapType == 0)
+        return MapServerUrl(hosts, region, firstPage);
+    const QPoint c = RegionCentre(region);
+    const QPointF ll = CPloverApp::MapToLonLat(c.x(), c.y());
+    return QStringLiteral("http://%1/naverordermap.asp?xpos=%2&ypos=%3")
+        .arg(hosts.strWebHost, Fixed6(ll.x()), Fixed6(ll.y()));
+}
+
+QString CMapScript::SetCenter(int mapType, int x, int y)
+{
+    if (mapType == 0)
+        return QStringLiteral("setCenter(%1, %2);").arg(x).arg(y);
+    return QStringLiteral("setCenter(%1);").arg(LonLatPair(x, y, ", "));
+}
+
+QString CMapScript::MarkerImage(const QString& kind)
+{
+    return kind == QLatin1String("start") ? QStringLiteral("start_pos.png") : QStringLiteral("end_pos.png");
+}
+
+QString CMapScript::MarkShape(const QString& imageHost, const MapMarker& marker)
+{
+    return QStringLiteral("AddShape({SHAPE:'MARK', POINT:[%1,%2], OFFSET:[16, 32], SIZE:[32,32], IMGURL:'%3', "
+                          "GROUP:'Order', ID:'%4',TEXT:'%5',")
+               .arg(marker.x)
+               .arg(marker.y)
+               .arg(ImageUrl(imageHost, marker), JsString(marker.strKind), JsString(marker.strLabel))
+           + kContent;
+}
+
+QString CMapScript::AddMarkerHMap(int mapType, const QString& imageHost, const MapMarker& marker)
+{
+    if (mapType == 0)
+        return MarkShape(imageHost, marker);
+    return QStringLiteral("AddShape(%1,'%2','%3','%4')")
+        .arg(LonLatPair(marker.x, marker.y, ","), ImageUrl(imageHost, marker), JsString(marker.strKind),
+             JsString(marker.strLabel));
+}
+
+QString CMapScript::AddMarkerOrderMap(int mapType, const QString& imageHost, const MapMarker& marker)
+{
+    if (mapType == 0)
+        return MarkShape(imageHost, marker);
+    return QStringLiteral("AddCuShape(%1,'%2','%3')")
+        .arg(LonLatPair(marker.x, marker.y, ","), ImageUrl(imageHost, marker), JsString(marker.strLabel));
+}
+
+QString CMapScript::SearchRoute(int x1, int y1, int x2, int y2)
+{
+    return QStringLiteral("SearchRoute({SPOINT:[%1,%2], EPOINT:[%3,%4], LINECOLOR:'red', OPACITY:0.800000, "
+                          "MINWEIGHT:5, GROUP:'route', ID:'route1'});")
+        .arg(x1)
+        .arg(y1)
+        .arg(x2)
+        .arg(y2);
+}
+
+QString CMapScript::RouteDistance(int x1, int y1, int x2, int y2)
+{
+    return QStringLiteral("mapObj.getDistance(new JPoint(%1, %2), new JPoint(%3, %4));")
+        .arg(x1)
+        .arg(y1)
+        .arg(x2)
+        .arg(y2);
+}
+
+QString CMapScript::DeleteShape(int mapType, const QString& group, const QString& id)
+{
+    if (mapType == 0)
+        return QStringLiteral("DelShape({GROUP:'%1', ID:'%2'})").arg(JsString(group), JsString(id));
+    return QStringLiteral("DelShape()");
+}
+
+QString CMapScript::RemoveAllShapes() { return QStringLiteral("RemoveAllShape()"); }

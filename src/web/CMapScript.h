@@ -1,0 +1,58 @@
+#pragma once
+// Page addresses and script texts of the map views, built without a browser.
+// Grid coordinates are the integers of the map grid; longitude and latitude
+// are printed with six decimals. Every text put into a script string is
+// escaped for a single-quoted JavaScript literal.
+#include <QPoint>
+#include <QString>
+
+// A marker: kind "start" shows the start image, any other kind the
+// destination image.
+struct MapMarker {
+    int x = 0;
+    int y = 0;
+    QString strLabel;
+    QString strKind;
+};
+
+// Hosts ("name" or "name:port") the addresses are built on.
+struct MapHosts {
+    QString strWebHost;   // the company web host of the map pages
+    QString strMapServer; // the map server
+    QString strImageHost; // the web server that holds the marker images
+};
+
+class CMapScript {
+public:
+    static constexpr int kRegions = 14;
+    static constexpr int kLevel = 4;
+
+    // The start centre of region 1 to 14; another number gets region 1's.
+    // The order map's first page of region 2 uses X = 498111.
+    static QPoint RegionCentre(int region, bool orderMapFirstPage = false);
+
+    // The text inside a single-quoted JavaScript literal: backslash, quotes,
+    // line breaks, other control characters, U+2028/9 and "</" escaped.
+    static QString JsString(const QString& text);
+    static QString Fixed6(double v); // "%f"
+
+    // Pages.
+    static QString HMapInitialUrl(const MapHosts& hosts, int region);
+    static QString MapServerUrl(const MapHosts& hosts, int region, bool orderMapFirstPage);
+    static QString HMapPageUrl(const MapHosts& hosts, int kind, int region, int width_px, int height_px);
+    static QString OrderMapUrl(const MapHosts& hosts, int mapType, int region, bool firstPage);
+
+    // Scripts; mapType is the map-type flag (0: grid calls, else longitude
+    // and latitude calls).
+    static QString SetCenter(int mapType, int x, int y);
+    static QString MarkerImage(const QString& kind); // "start_pos.png" / "end_pos.png"
+    static QString AddMarkerHMap(int mapType, const QString& imageHost, const MapMarker& marker);
+    static QString AddMarkerOrderMap(int mapType, const QString& imageHost, const MapMarker& marker);
+    static QString SearchRoute(int x1, int y1, int x2, int y2);
+    static QString RouteDistance(int x1, int y1, int x2, int y2);
+    static QString DeleteShape(int mapType, const QString& group, const QString& id);
+    static QString RemoveAllShapes();
+
+private:
+    static QString MarkShape(const QString& imageHost, const MapMarker& marker);
+};
