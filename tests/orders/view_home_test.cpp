@@ -231,10 +231,11 @@ TEST_F(ViewHomeTest, ScreenSettingCommands)
     const auto colours = app.m_clrRecord;
     EXPECT_TRUE(view->OnColorGalleryExecuted(999, QColor(1, 1, 1)));
     EXPECT_EQ(app.m_clrRecord, colours);
-    // Windows not built yet stay disabled; the Excel command is there.
-    for (int id : {113, 1130, 1290, 32821, 32895, 32896})
+    // Windows not built yet stay disabled (the hand-over's company choice
+    // among them); the Excel command and the hand-over cancel are there.
+    for (int id : {113, 1130, 1290, 32821, 32895})
         EXPECT_FALSE(view->IsCommandEnabled(id)) << id;
-    for (int id : {137, 477, 542, 579, 663, 640, 642, 117, 124, 174})
+    for (int id : {137, 477, 542, 579, 663, 640, 642, 117, 124, 174, 32896})
         EXPECT_TRUE(view->IsCommandEnabled(id)) << id;
 }
 

@@ -12,6 +12,7 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CRecordHome.h"
+#include "orders/handover/IOutsideDispatchDriver.h"
 #include "platform/ColorRef.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
@@ -267,14 +268,13 @@ bool CViewHome::IsCommandEnabled(int id) const
     case ID_CALL_LIST:
     case ID_EDIT_ORDER:
         return false;
-    // Sharing and the program company come with their own commands.
     case 179: case 180: case 181: case 32914: case 32915: case 32918:
-        return false;
+        return IsShareCommandBuilt(id);
     case 32930:
         return IsStateCommandBuilt(id);
     default:
         if (id >= ID_STATE_MENU_FIRST && id <= ID_STATE_MENU_LAST)
-            return false;
+            return IsShareCommandBuilt(id);
         if (id >= 1143 && id <= 1151)
             return IsStateCommandBuilt(id);
         return true;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QPoint>
 #include <QTimer>
 #include <QVector>
@@ -28,6 +29,7 @@ class CRecordHome;
 class CObjOrder;
 class CPloverDoc;
 class CDbCall;
+class IOutsideDispatchDriver;
 
 class CViewHome : public QWidget, public IOrderBoard {
     Q_OBJECT
@@ -242,6 +244,59 @@ private:
 
 public:
     // --- end of state menu and state changes ---
+
+    // --- sharing, hand-over and the outside dispatch programs ---
+    // The windows the sharing commands open; tests answer them. A window that
+    // is not available keeps its command disabled.
+    class IShareDialogs {
+    public:
+        virtual ~IShareDialogs() = default;
+        virtual bool CanChooseHandOverCompany() const { return false; }
+        // The company the orders are handed over to; 0 when dismissed.
+        virtual int ChooseHandOverCompany() { return 0; }
+        virtual bool CanRegisterBadRider() const { return false; }
+        // The registration of a bad outside rider, preset with the rider's
+        // company, name and phone (empty texts: nothing preset).
+        virtual void RegisterBadRider(const QString& company, const QString& name, const QString& phone)
+        {
+            Q_UNUSED(company);
+            Q_UNUSED(name);
+            Q_UNUSED(phone);
+        }
+    };
+    void SetShareDialogs(std::unique_ptr<IShareDialogs> dialogs);
+    void SetOutsideDriver(std::unique_ptr<IOutsideDispatchDriver> driver);
+    // Sharing 179-181, 32914, 32915; hand-over 32895, 32896; program share
+    // 32918; bad outside rider 32926; outside programs 32911, 32913, 32934.
+    static bool IsShareCommand(int id);
+    bool IsShareCommandBuilt(int id) const;
+    void OnShareCommand(int id);
+    // Shares the selected order with the program company, or withdraws it.
+    bool ShareToProgramCompany(bool confirm);
+    // The pool of the program company, then the order's own value.
+    bool SetCoalitionShare(int orderID, int value);
+    // Timer 112: the alert for program-shared orders given to a bad outside rider.
+    void NotifyProgramShareDispatch() override;
+    void HandOverToInsung();
+    void HandOverToInsungDirect();
+    void HandOverToQuickBe();
+    // Shows the bad-rider alert of an order (the main frame's popup).
+    std::function<void(int orderID)> m_fnShowBadRiderAlert;
+    // The pause between two hand-overs; tests record it.
+    std::function<void(int ms)> m_fnPause;
+    // Orders whose bad-rider alert has been raised.
+    QSet<int> m_setBadRiderAlerted;
+
+private:
+    void OnShare(int id);
+    void OnHandOver();
+    void OnHandOverCancel();
+    void OnBadOutsideRider();
+    std::unique_ptr<IShareDialogs> m_pShareDialogs;
+    std::unique_ptr<IOutsideDispatchDriver> m_pOutsideDriver;
+
+public:
+    // --- end of sharing, hand-over and the outside dispatch programs ---
 
     CObjOrder* m_pSelOrder = nullptr;
     int m_nSelState = 0;

@@ -127,9 +127,8 @@ CStateMenuContext CViewHome::StateMenuContext(const CObjOrder& o) const
         c.nLoginGroupShare = app->m_company.m_nShareGroupID;
         c.nLoginGroupCode = app->m_company.m_nGroupCode;
         c.nForeignOrderMode = app->m_nForeignOrderMode;
-        // The member check does not carry the outside-program flag yet; those
-        // commands are not built either.
-        c.bHandOverPrograms = false;
+        // The member check's flag of the outside-program commands.
+        c.bHandOverPrograms = app->m_bRiderFunctions;
         c.strCancelReasons = app->m_strCancelReasons;
     }
     const int center = app ? app->m_company.m_nCenterCode : 0;
@@ -203,6 +202,8 @@ bool CViewHome::IsStateCommandBuilt(int id) const
     case 32804: case 32805:
         return m_pStateDialogs && m_pStateDialogs->CanAskCancelReason();
     default:
+        if (IsShareCommand(id))
+            return IsShareCommandBuilt(id);
         return id >= 32795 && id <= 32803;
     }
 }
@@ -226,6 +227,8 @@ void CViewHome::ChangeOrderState(int id)
     default:
         if (id >= 32795 && id <= 32803)
             OnCancelWithReason(id - 32795);
+        else if (IsShareCommand(id))
+            OnShareCommand(id);
         break;
     }
     UpdateCommandStates();
@@ -447,10 +450,10 @@ void CViewHome::OnDispatch()
     if (!m_pSelOrder || !m_pStateDialogs)
         return;
     if (m_pSelOrder->m_bPartnerShare) {
-        // Withdrawing the program-company share is the sharing commands' work;
-        // until then the operator is only told why.
-        ShowMessageBox(QStringLiteral("플사공유 취소 후 직권배차를 할 수 있습니다."), QStringLiteral("경고"),
-                       MB_OK | MB_ICONWARNING);
+        // Yes withdraws the program-company share; no dispatch either way.
+        if (ShowMessageBox(QStringLiteral("플사공유 취소 후 직권배차를 할 수 있습니다.\n\n플사공유 취소하시겠습니까?"),
+                           QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING) == IDYES)
+            ShareToProgramCompany(false);
         return;
     }
     const int selID = m_pSelOrder->m_nOrderID;
