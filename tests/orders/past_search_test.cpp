@@ -285,7 +285,7 @@ TEST_F(PastSearch, OtherCompaniesOrdersAreMaskedButCounted)
     EXPECT_EQ(items, QStringList{QStringLiteral("기사사용제한(off)")});
     items.clear();
     dlg->OnRowRightClick(Row(1), QPoint());
-    EXPECT_EQ(items, (QStringList{QStringLiteral("기사사용제한(off)"), QStringLiteral("오더 변경이력(off)")}));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("기사사용제한(off)"), QStringLiteral("오더 변경이력")}));
 }
 
 TEST_F(PastSearch, BackupDatabaseUnreachableKeepsTheRows)

@@ -6,7 +6,8 @@
 #include "document/CPloverDoc.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderWindowPool.h"
-#include "orders/entry/CRecordLog.h"
+#include "controls/CDocCellSources.h"
+#include "orders/board/CRecordLog.h"
 #include "orders/entry/CRecordNear.h"
 #include "orders/entry/CRecordToday.h"
 #include "platform/CReportColumn.h"
@@ -271,6 +272,13 @@ TEST_F(OrderHistory, ChangeLogShowsTheOrdersEntries)
                        " (800010, localtimestamp - interval '1 minute', 3, 778, '상담원', '배차'),"
                        " (800011, localtimestamp, 2, 0, '남', '남의 오더')"));
 
+    // The rider cell reads the document through the installed cell sources.
+    CDocCellSources sources(App(), *doc);
+    CCellSources::SetCurrent(&sources);
+    struct Uninstall {
+        ~Uninstall() { CCellSources::SetCurrent(nullptr); }
+    } uninstall;
+
     // a new order has no log
     dlg->m_nOrderId = 0;
     dlg->FillChangeLogPage();
@@ -282,7 +290,7 @@ TEST_F(OrderHistory, ChangeLogShowsTheOrdersEntries)
     EXPECT_EQ(descriptions, (QStringList{QStringLiteral("배차"), QStringLiteral("신규")})) << "newest first";
     // the rider was not cached: loaded, and the row names it
     ASSERT_EQ(doc->m_mapRider.count(778), 1u);
-    EXPECT_EQ(Column(996, CRecordLog::kRider).first(), QStringLiteral("최기사(8)"));
+    EXPECT_EQ(Column(996, CRecordLog::kRider).first(), QStringLiteral("8-최기사"));
     EXPECT_EQ(Column(996, CRecordLog::kState).first(), QStringLiteral("배차"));
 
     // another head office's order shows nothing

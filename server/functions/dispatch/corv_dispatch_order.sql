@@ -118,6 +118,9 @@ BEGIN
         END LOOP;
     END IF;
 
+    PERFORM corv_order_log(p_order, p_target, r.rider_id, p_operator,
+        format('%s → %s (%s)', corv_order_state_name(p_seen_state), corv_order_state_name(p_target),
+               CASE WHEN p_kind = 'pda' THEN '단말기 배차' ELSE '문자 배차' END));
     -- The send-log rows for every group involved come from the order table's trigger.
 
     RETURN QUERY SELECT 1, p_order, p_rider, p_target, ''::text;

@@ -104,6 +104,7 @@ CViewHome::CViewHome(CMainFrame* frame, QWidget* parent) : QWidget(parent), m_pF
     connect(m_pGrid, &CReportControl::rowRClicked, this,
             [this](CReportRecord* rec, CReportColumn*, const QPoint& pos) { OnRowRightClick(rec, pos); });
     RegisterBoardCommands();
+    RegisterOtherBoardCommands();
 }
 
 CViewHome::~CViewHome()
@@ -266,8 +267,9 @@ bool CViewHome::IsCommandEnabled(int id) const
     case ID_SHARED_DISPATCH:
     case ID_SHARE_STATUS:
     case ID_CALL_LIST:
-    case ID_EDIT_ORDER:
         return false;
+    case ID_EDIT_ORDER:
+        return m_pFrame && m_pFrame->OrderWindows();
     case 179: case 180: case 181: case 32914: case 32915: case 32918:
         return IsShareCommandBuilt(id);
     case 32930:

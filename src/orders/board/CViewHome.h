@@ -297,6 +297,50 @@ private:
 
 public:
     // --- end of sharing, hand-over and the outside dispatch programs ---
+    // --- other board commands (CViewHomeCommands.cpp) ---
+    // What "내부기사 사용제한" presets: the company of column 62 and the rider.
+    struct RiderStopPreset {
+        int nCompanyID = 0;
+        int nRiderID = 0;
+        int nRiderNo = 0;
+        QString strRiderName;
+    };
+    // Windows of other parts that some commands open; a command whose opener
+    // is unset stays disabled.
+    struct BoardOpeners {
+        std::function<void(int riderID, int orderID)> riderPosition;     // 32921
+        std::function<void(int riderID)> riderCharge;                    // 32807
+        std::function<void(int orderID)> riderNotice;                    // 32908
+        std::function<void(const RiderStopPreset& preset)> riderStop;    // 32823
+        // 204/205: false when the rider's data could not be read.
+        std::function<bool(int riderID, bool kind)> kindRider;
+    };
+    BoardOpeners m_openers;
+    static bool IsOtherBoardCommand(int id);
+    bool IsOtherBoardCommandBuilt(int id) const;
+    void RunOtherBoardCommand(int id);
+    // 32823 is for the parent company and the call centre only.
+    bool MayStopRiders() const;
+    RiderStopPreset StopPreset(const CObjOrder& order) const;
+    void OnCustomerSms();
+    void OnRiderSms();
+    void OnCardPayment();
+    void OnKindRider(bool kind);
+    // 145: the quick-search edits into the filter; 1435: all of them emptied.
+    void OnQuickSearch();
+    void OnResetSearch();
+    // The company of the numbers in the SMS pane's list; 0 while it is empty.
+    int m_nSmsRecipientCompany = 0;
+    // Folder of the card-payment program; empty: the per-user default.
+    QString m_strCardPaymentFolder;
+    int m_nCardPaymentFtpPort = 21;
+
+private:
+    void RegisterOtherBoardCommands();
+    class ISmsComposer* ShowSmsComposer();
+
+public:
+    // --- end of other board commands ---
 
     CObjOrder* m_pSelOrder = nullptr;
     int m_nSelState = 0;

@@ -193,6 +193,8 @@ int CViewHome::TrackStateMenu(const CStateMenu& menu, const QPoint& globalPos)
 
 bool CViewHome::IsStateCommandBuilt(int id) const
 {
+    if (IsOtherBoardCommand(id))
+        return IsOtherBoardCommandBuilt(id);
     switch (id) {
     case 1143: case 1145: case 32930: case 1146: case 1147: case 1148: case 1149: case 1150:
     case 32922: case 32924:
@@ -212,6 +214,11 @@ void CViewHome::ChangeOrderState(int id)
 {
     if (!IsStateCommandBuilt(id))
         return;
+    if (IsOtherBoardCommand(id)) {
+        RunOtherBoardCommand(id);
+        UpdateCommandStates();
+        return;
+    }
     switch (id) {
     case 1143: OnBackState(0); break;
     case 1145: OnBackState(2); break;

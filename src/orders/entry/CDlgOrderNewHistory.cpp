@@ -12,7 +12,7 @@
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "orders/entry/COrderWindowPool.h"
-#include "orders/entry/CRecordLog.h"
+#include "orders/board/CRecordLog.h"
 #include "orders/entry/CRecordNear.h"
 #include "orders/entry/CRecordToday.h"
 #include "platform/CReportColumn.h"
@@ -317,7 +317,7 @@ void CDlgOrderNew::FillChangeLogPage()
             for (int id : {rider, riderShown})
                 if (id > 0 && doc && !doc->m_mapRider.count(id))
                     riders.push_back(id);
-            auto* row = new CRecordLog(ToOleDateTime(when), state, riderShown, op, description, doc);
+            auto* row = new CRecordLog(ToOleDateTime(when), state, riderShown, op, description);
             rows.push_back(row);
             grid->AddRecord(row);
         }
@@ -328,7 +328,7 @@ void CDlgOrderNew::FillChangeLogPage()
             doc->LoadRider(id);
         if (!riders.empty())
             for (CRecordLog* row : rows)
-                row->RefreshState(doc);
+                row->RefreshState();
     }
     Show(grid);
 }

@@ -6,7 +6,7 @@
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
-#include "orders/entry/CRecordLog.h"
+#include "orders/board/CRecordLog.h"
 #include "platform/CReportRecordItemNumber.h"
 #include "platform/CReportRecordItemText.h"
 

@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "document/CPrivateConnection.h"
+#include "orders/board/CDlgOrderLog.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/past/COldOrderBinding.h"
 #include "orders/past/CRecordReportOldOlderList.h"
@@ -558,8 +559,15 @@ void CDlgOldOrderList::OnRowRightClick(CReportRecord* record, const QPoint& glob
         unbuilt(CmdUnkindRider, "불친절기사 등록", "CDlgKindRider");
     }
     unbuilt(CmdRiderStop, "기사사용제한", "CDlgStopAdd");
-    if (!o.m_bOtherCompany)
-        unbuilt(CmdOrderLog, "오더 변경이력", "CDlgOrderLog");
+    if (!o.m_bOtherCompany) {
+        QAction* log = menu.addAction(QStringLiteral("오더 변경이력"));
+        log->setData(int(CmdOrderLog));
+        const QDate today = QDate::currentDate();
+        const int day = BusinessDay(o.m_dtReceive) == today.year() * 10000 + today.month() * 100 + today.day() ? 0 : 1;
+        const int orderID = o.m_nOrderID;
+        connect(log, &QAction::triggered, this,
+                [this, orderID, day] { CDlgOrderLog::Open(m_app, parentWidget(), orderID, day); });
+    }
     if (m_fnRunMenu) {
         m_fnRunMenu(menu, globalPos);
         return;

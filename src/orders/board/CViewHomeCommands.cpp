@@ -1,0 +1,255 @@
+// The board's commands that open other windows for the selected order, fill
+// the SMS pane, start the card-payment program or register a kind or unkind
+// rider; and the ribbon's quick search and reset.
+#include "orders/board/CViewHome.h"
+
+#include "controls/ISmsComposer.h"
+#include "core/CObjCompany.h"
+#include "core/CObjOrder.h"
+#include "core/CObjRider.h"
+#include "core/CPloverApp.h"
+#include "core/TextHelpers.h"
+#include "document/CPloverDoc.h"
+#include "mainframe/CMainFrame.h"
+#include "mainframe/CPaneSms.h"
+#include "mainframe/IOrderWindows.h"
+#include "orders/board/CBoardFilter.h"
+#include "orders/board/CCardPayment.h"
+#include "orders/board/CDlgOrderLog.h"
+#include "orders/board/CRecordHome.h"
+#include "platform/CCommandTable.h"
+#include "platform/CDockingPaneManager.h"
+#include "platform/CReportControl.h"
+#include "platform/CRibbonHost.h"
+#include "platform/MessageBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+
+namespace {
+
+bool IsMobile(const QString& number)
+{
+    return (number.size() == 10 || number.size() == 11) && number.startsWith(QStringLiteral("01"));
+}
+
+} // namespace
+
+bool CViewHome::IsOtherBoardCommand(int id)
+{
+    switch (id) {
+    case 32821: case 32925: case 32921: case 32893: case 32807: case 32908: case 32823:
+    case 204: case 205: case 32824: case 32825: case 32916:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CViewHome::IsOtherBoardCommandBuilt(int id) const
+{
+    switch (id) {
+    case 32921: return bool(m_openers.riderPosition);
+    case 32807: return bool(m_openers.riderCharge);
+    case 32908: return bool(m_openers.riderNotice);
+    case 32823: return bool(m_openers.riderStop);
+    case 204: case 205: return bool(m_openers.kindRider);
+    default: return IsOtherBoardCommand(id);
+    }
+}
+
+void CViewHome::RunOtherBoardCommand(int id)
+{
+    CObjOrder* o = m_pSelOrder;
+    if (!o || !IsOtherBoardCommandBuilt(id))
+        return;
+    switch (id) {
+    case 32821:
+        if (o->m_bOtherCompany)
+            return;
+        if (IOrderWindows* windows = m_pFrame ? m_pFrame->OrderWindows() : nullptr)
+            windows->OpenOrder(o->m_nOrderID); // a full pool says so itself
+        break;
+    case 32925:
+        if (CPloverApp* app = CPloverApp::Instance())
+            CDlgOrderLog::Open(*app, m_pFrame, o->m_nOrderID, 0);
+        break;
+    case 32921: m_openers.riderPosition(o->m_nRiderID, o->m_nOrderID); break;
+    case 32893:
+        if (m_pFrame)
+            m_pFrame->ShowRecvOrderLog(o->m_nOrderID);
+        break;
+    case 32807: m_openers.riderCharge(o->m_nRiderID); break;
+    case 32908: m_openers.riderNotice(o->m_nOrderID); break;
+    case 32823:
+        if (MayStopRiders())
+            m_openers.riderStop(StopPreset(*o));
+        break;
+    case 204: OnKindRider(true); break;
+    case 205: OnKindRider(false); break;
+    case 32824: OnCustomerSms(); break;
+    case 32825: OnRiderSms(); break;
+    case 32916: OnCardPayment(); break;
+    default: break;
+    }
+}
+
+bool CViewHome::MayStopRiders() const
+{
+    const CPloverApp* app = CPloverApp::Instance();
+    return app && (app->m_nCompanyCode == app->m_company.m_nParentCode
+                   || app->m_nCompanyCode == app->m_company.m_nCenterCode);
+}
+
+CViewHome::RiderStopPreset CViewHome::StopPreset(const CObjOrder& o) const
+{
+    RiderStopPreset preset;
+    preset.nCompanyID = o.m_nRef62;
+    if (o.m_nRiderID == 0)
+        return preset;
+    preset.nRiderID = o.m_nRiderID;
+    CPloverDoc* doc = GetDocument();
+    if (!doc)
+        return preset;
+    if (!doc->m_mapRider.count(o.m_nRiderID))
+        doc->LoadRider(o.m_nRiderID);
+    auto it = doc->m_mapRider.find(o.m_nRiderID);
+    if (it != doc->m_mapRider.end() && it->second) {
+        preset.nRiderNo = it->second->m_nRiderNo;
+        preset.strRiderName = it->second->m_strName;
+    }
+    return preset;
+}
+
+void CViewHome::OnKindRider(bool kind)
+{
+    CPloverApp* app = CPloverApp::Instance();
+    if (!app || !m_pSelOrder || !m_openers.kindRider)
+        return;
+    const int rider = m_pSelOrder->m_nRiderID;
+    const int recent =
+        app->ExecReturn(CDbCall("ca_GetKindRiderRecommend2(%d, %d, %d)", app->m_nCompanyCode, rider, kind ? 1 : 0));
+    // A failed check has been reported by the executor: no registration on it.
+    if (app->LastCallFailed())
+        return;
+    if (recent >= 1) {
+        ShowMessageBox(kind ? QStringLiteral("10일 이내에 친절기사에 등록 되었습니다.")
+                            : QStringLiteral("10일 이내에 불친절기사에 등록 되었습니다."),
+                       QString(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!m_openers.kindRider(rider, kind))
+        ShowMessageBox(QStringLiteral("기사정보를 가져오지 못하였습니다."), QString(), MB_OK | MB_ICONWARNING);
+}
+
+ISmsComposer* CViewHome::ShowSmsComposer()
+{
+    if (!m_pFrame)
+        return nullptr;
+    m_pFrame->m_bSmsPane = true;
+    if (CDockingPaneManager* panes = m_pFrame->PaneManager())
+        panes->ShowPane(CMainFrame::PaneSmsId);
+    return m_pFrame->PaneSms();
+}
+
+void CViewHome::OnCustomerSms()
+{
+    CPloverApp* app = CPloverApp::Instance();
+    ISmsComposer* sms = ShowSmsComposer();
+    if (!sms || !app)
+        return;
+    QListWidget* list = sms->RecipientList();
+    // The numbers in the list belong to one company; an emptied list takes any.
+    if (list->count() == 0)
+        m_nSmsRecipientCompany = 0;
+    bool first = true;
+    for (CReportRecord* record : m_pGrid->GetSelectedRecords()) {
+        const CObjOrder* o = static_cast<CRecordHome*>(record)->m_pOrder;
+        if (!o)
+            continue;
+        if (first && m_nSmsRecipientCompany == 0) {
+            m_nSmsRecipientCompany = o->m_nCompanyID;
+        } else if (o->m_nCompanyID != m_nSmsRecipientCompany) {
+            ShowMessageBox(QStringLiteral("접수회사가 다른 번호는 전송할 수 없습니다.\n\n"
+                                          "다른 회사 고객에게 전송 할려면 기존 번호를 삭제 하십시오!!"));
+            return;
+        }
+        first = false;
+        const QString number = StripPhone(o->m_strCustomerPhone);
+        if (!IsMobile(number) || !list->findItems(number, Qt::MatchExactly).isEmpty())
+            continue;
+        list->addItem(number);
+        sms->UpdateSendCount();
+    }
+}
+
+void CViewHome::OnRiderSms()
+{
+    ISmsComposer* sms = ShowSmsComposer();
+    if (!sms)
+        return;
+    for (CReportRecord* record : m_pGrid->GetSelectedRecords()) {
+        const CObjOrder* o = static_cast<CRecordHome*>(record)->m_pOrder;
+        if (!o || o->m_nRiderID == 0)
+            continue;
+        const QString number = GetPhoneNum(o->m_nRiderID, 0).trimmed();
+        QListWidget* list = sms->RecipientList();
+        if (!IsMobile(number) || !list->findItems(number, Qt::MatchExactly).isEmpty())
+            continue;
+        list->addItem(number);
+        sms->UpdateSendCount();
+    }
+}
+
+void CViewHome::OnCardPayment()
+{
+    CPloverApp* app = CPloverApp::Instance();
+    if (!app || !m_pSelOrder)
+        return;
+    CCardPayment card(*app, m_strCardPaymentFolder, m_nCardPaymentFtpPort);
+    card.Run(m_pSelOrder->m_nOrderID, m_pSelOrder->m_nCustomerCharge, m_pSelOrder->m_nCompanyID);
+}
+
+void CViewHome::OnQuickSearch()
+{
+    const QString riderText = RibbonText(CMainFrame::EditRiderNo);
+    m_nRiderFilter = CBoardFilter::RiderNoFirstForm(riderText);
+    m_strStartFilter = CBoardFilter::StartText(RibbonText(CMainFrame::EditStart));
+    m_strDestFilter = CBoardFilter::DestText(RibbonText(CMainFrame::EditDest));
+    ApplyFilter(m_strStartFilter, m_strDestFilter, m_nRiderFilter);
+}
+
+void CViewHome::OnResetSearch()
+{
+    if (CRibbonHost* ribbon = m_pFrame ? m_pFrame->RibbonBar() : nullptr)
+        for (int id : {int(CMainFrame::EditStart), int(CMainFrame::EditContent), int(CMainFrame::EditDest),
+                       int(CMainFrame::EditRiderNo)})
+            if (auto* edit = ribbon->ControlAs<QLineEdit>(id))
+                edit->clear();
+    m_strStartFilter.clear();
+    m_strDestFilter.clear();
+    m_strContentFilter.clear();
+    m_nRiderFilter = -1;
+    m_pGrid->SetFilterText(QString());
+    m_pGrid->RedrawControl();
+    ApplyFilter(QString(), QString(), -1);
+}
+
+void CViewHome::RegisterOtherBoardCommands()
+{
+    if (!m_pFrame)
+        return;
+    const QPointer<CViewHome> self(this);
+    if (CCommandTable* commands = m_pFrame->Commands()) {
+        QAction* existing = commands->Find(1435);
+        commands->Add(1435, existing ? existing->text() : QStringLiteral("리셋"), [self] {
+            if (self)
+                self->OnResetSearch();
+        });
+    }
+    if (CRibbonHost* ribbon = m_pFrame->RibbonBar())
+        if (auto* combo = ribbon->ControlAs<QComboBox>(CMainFrame::ComboBoardCompany))
+            connect(combo, &QComboBox::activated, this, [this] { OnQuickSearch(); });
+}
