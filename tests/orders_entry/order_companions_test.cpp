@@ -166,14 +166,14 @@ TEST_F(OrderCompanions, ExternalRiderComesBackFromTheProfileAndIsSaved)
     CProfile::WriteProfileInt(QString::fromLatin1(SettingSection), QStringLiteral("EXTRRIDERID"), kRider);
     CDlgExternalRInfo dlg(App());
     dlg.m_nOrderID = 9001;
-    dlg.m_strRiderName = QStringLiteral("외부기사");
+    dlg.m_strRiderName = QStringLiteral("O'Neil 기사"); // stored as typed
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.m_nRiderID, kRider);
     EXPECT_EQ(dlg.m_nRiderNo, 77); // the record's number, not the stale one of the profile
     EXPECT_EQ(dlg.m_strFoundName, QStringLiteral("김기사"));
     EXPECT_EQ(dlg.m_strCompanyName, QStringLiteral("본사"));
     EXPECT_EQ(dlg.Edit(903)->text(), QStringLiteral("77"));
-    EXPECT_EQ(dlg.Edit(901)->text(), QStringLiteral("외부기사"));
+    EXPECT_EQ(dlg.Edit(901)->text(), QStringLiteral("O'Neil 기사"));
 
     // another record through the rider search: the company name stays, the profile follows
     dlg.m_pfnFindRider = [](int& no, int& id, QString& name) {
@@ -197,7 +197,7 @@ TEST_F(OrderCompanions, ExternalRiderComesBackFromTheProfileAndIsSaved)
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(Scalar("SELECT out_rider_name || '|' || out_rider_phone || '|' || out_car_no FROM tbOrder "
                      "WHERE order_id = 9001"),
-              QStringLiteral("외부기사|010-5555-6666|서울12가3456"));
+              QStringLiteral("O'Neil 기사|010-5555-6666|서울12가3456"));
 }
 
 TEST_F(OrderCompanions, ExternalRiderWithoutARecordAsksFirst)

@@ -236,6 +236,21 @@ TEST_F(TruckPanel, PanelEventsRebuildTheTag)
     EXPECT_EQ(dlg->m_nUnloadMethod, 0);
     Click(2330);
     EXPECT_EQ(Remark(), QStringLiteral("[당일상 당일착 지/지-A]서류"));
+
+    // a reset window (taken again from the pool) starts with the panel and 신용 as new
+    Click(2321);
+    Click(2349);
+    EXPECT_FALSE(dlg->Control(465)->property("dropDown").toBool());
+    dlg->ResetForm();
+    EXPECT_TRUE(dlg->Control(465)->property("dropDown").toBool());
+    EXPECT_FALSE(Combo(2322)->isEnabled());
+    EXPECT_TRUE(Combo(2335)->isEnabled());
+    // members written to the form set the combos' state as the clicks do
+    dlg->m_nLoadShare = 1;
+    dlg->m_nUnloadDay = 3;
+    dlg->DoDataExchange(false);
+    EXPECT_TRUE(Combo(2323)->isEnabled());
+    EXPECT_FALSE(Combo(2353)->isEnabled());
 }
 
 TEST_F(TruckPanel, TruckDetailsAndViaPointsAreSavedWithTheOrder)

@@ -574,6 +574,7 @@ void CDlgOrderNew::DoDataExchange(bool save)
             first->group()->setExclusive(true);
         }
     }
+    EnableTruckCombos();
 }
 
 void CDlgOrderNew::ResetForm()
@@ -584,6 +585,7 @@ void CDlgOrderNew::ResetForm()
     m_pPastOrder.reset();
     SetPressed(387, false);
     m_controls.value(2111)->setEnabled(false);
+    m_controls.value(465)->setProperty("dropDown", true);
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit* p : {m_dtpReceiptDate, m_dtpReceiptTime, m_dtpReserveDate, m_dtpReserveTime})
         p->setDateTime(now);

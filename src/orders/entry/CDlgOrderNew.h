@@ -197,6 +197,7 @@ public:
 private:
     void WireOptions();
     void WireTruckPanel();
+    void EnableTruckCombos();  // volume and weight for 혼적, unloading time unless 당착/내착
     bool RefuseCardPaid(std::initializer_list<int> guarded);
     void ShowPayPressed();
     void ShowCarPressed();

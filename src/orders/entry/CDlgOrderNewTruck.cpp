@@ -59,8 +59,15 @@ void CDlgOrderNew::WireTruckPanel()
         const bool unload = id == 2339;
         connect(e, &QLineEdit::textEdited, this, [this, unload] { OnTruckDaysEdited(unload); });
     }
-    m_cmbVolume->setEnabled(false);
-    m_cmbWeight->setEnabled(false);
+    EnableTruckCombos();
+}
+
+void CDlgOrderNew::EnableTruckCombos()
+{
+    m_cmbVolume->setEnabled(m_nLoadShare == 1);
+    m_cmbWeight->setEnabled(m_nLoadShare == 1);
+    for (QComboBox* c : {m_cmbUnloadAmPm, m_cmbUnloadHour, m_cmbUnloadMinute})
+        c->setEnabled(m_nUnloadDay != 3);
 }
 
 void CDlgOrderNew::BuildTruckOptionText()
