@@ -19,6 +19,8 @@
 #include "orders/board/CDlgOrderCancel.h"
 #include "orders/board/CDlgOrderMapType.h"
 #include "orders/board/CRecordHome.h"
+#include "orders/entry/CDlgCancle.h"
+#include "orders/entry/CDlgOrderR.h"
 #include "platform/CCommandTable.h"
 #include "platform/CMessageBar.h"
 #include "platform/CReportControl.h"
@@ -94,6 +96,30 @@ public:
                    dlg.m_nSourceKind = 0;
                    dlg.m_nTargetState = targetState;
                }) == QDialog::Accepted;
+    }
+
+    bool CanAskReservation() const override { return true; }
+    bool AskReservation(int orderID, QDateTime& when, bool& wait) override
+    {
+        CPloverApp* app = CPloverApp::Instance();
+        CDlgOrderR dlg(m_view);
+        dlg.m_nOrderNo = orderID;
+        dlg.OnInitDialog();
+        if (!app || app->RunModal(dlg) != QDialog::Accepted)
+            return false;
+        when = dlg.m_tReserve;
+        wait = dlg.m_bWait;
+        return true;
+    }
+    bool CanAskCancelReason() const override { return true; }
+    bool AskCancelReason(QString& text) override
+    {
+        CPloverApp* app = CPloverApp::Instance();
+        CDlgCancle dlg(m_view);
+        if (!app || app->RunModal(dlg) != QDialog::Accepted)
+            return false;
+        text = dlg.m_strReason;
+        return true;
     }
 
 private:

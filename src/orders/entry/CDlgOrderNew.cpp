@@ -5,6 +5,7 @@
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
+#include "orders/entry/CDlgKyoung.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -146,18 +147,20 @@ const int kDisabledButtons[] = {525, 526, 527, 386, 516, 466, 491, 2361, 2111, 4
 const int kGreenEdits[] = {722, 733, 770, 775, 776, 798, 802, 815, 817, 821, 823, 824, 880, 891, 901, 907, 912,
                            920, 924, 925, 931, 935, 2017, 2018, 2081, 2084};
 
-// Truck panel radio groups, first ids: 독차/혼적, load method, unload method, load day, unload day.
+// Truck panel radio groups: 독차/혼적, load method, load day, unload method,
+// unload day. A hidden radio stands for "none" or a typed day count.
 struct RadioDef {
     int firstId;
     int COrderFormState::*member;
-    const char* captions[3];
+    const char* captions[5];
+    int visible; // the first radios shown
 };
 const RadioDef kRadios[] = {
-    {2320, &COrderFormState::m_nLoadShare, {"독차", "혼적", nullptr}},
-    {2324, &COrderFormState::m_nLoadMethod, {"수작업", "지게차", "호이스트"}},
-    {2329, &COrderFormState::m_nUnloadMethod, {"수작업", "지게차", "호이스트"}},
-    {2341, &COrderFormState::m_nLoadDay, {"당일", "익일", "지정"}},
-    {2346, &COrderFormState::m_nUnloadDay, {"당일", "익일", "지정"}},
+    {2320, &COrderFormState::m_nLoadShare, {"독차", "혼적", nullptr, nullptr, nullptr}, 2},
+    {2324, &COrderFormState::m_nLoadMethod, {"지게차", "수작업", "호이스트", "크레인", "컨베이어"}, 5},
+    {2329, &COrderFormState::m_nLoadDay, {"지금", "당일", "내일", "", ""}, 3},
+    {2341, &COrderFormState::m_nUnloadMethod, {"지게차", "수작업", "호이스트", "크레인", "컨베이어"}, 5},
+    {2346, &COrderFormState::m_nUnloadDay, {"당일", "내일", "월착", "당착/내착", ""}, 4},
 };
 
 void Colour(QWidget* w, const QColor& c, int pt)
@@ -346,13 +349,16 @@ void CDlgOrderNew::BuildForm()
         c->addItems({QStringLiteral("미정"), QStringLiteral("오전"), QStringLiteral("오후")});
     for (const RadioDef& r : kRadios) {
         auto* g = new QButtonGroup(m_truckPanel);
-        for (int i = 0; i < 3 && r.captions[i]; ++i) {
+        for (int i = 0; i < 5 && r.captions[i]; ++i) {
             auto* b = new QRadioButton(QString::fromUtf8(r.captions[i]), m_truckPanel);
             g->addButton(b, i);
             tl->addWidget(Add(r.firstId + i, b), tr, i);
+            b->setVisible(i < r.visible);
         }
         ++tr;
     }
+    tl->addWidget(Add(2340, new QPushButton(QStringLiteral("상차방법 초기화"), m_truckPanel)), tr, 0, 1, 2);
+    tl->addWidget(Add(2351, new QPushButton(QStringLiteral("하차방법 초기화"), m_truckPanel)), tr++, 2, 1, 2);
     grid->addWidget(m_truckPanel, 0, 1, 3, 1);
 
     // behaviour owned by this form
@@ -383,6 +389,8 @@ void CDlgOrderNew::BuildForm()
     m_cmbUnloadAmPm->setCurrentIndex(0);
     m_cmbCreditCash->setCurrentIndex(0);
     ConnectFareControls();
+    WireOptions();
+    WireTruckPanel();
 }
 
 bool CDlgOrderNew::eventFilter(QObject* watched, QEvent* event)
@@ -492,8 +500,8 @@ void CDlgOrderNew::DoDataExchange(bool save)
         m_bCredit = m_cmbCreditCash->currentIndex() == 0;
         m_fDistance = ParseMoneyFloat(m_strDistance);
         for (const RadioDef& r : kRadios) {
-            int v = 0;
-            for (int i = 0; i < 3; ++i)
+            int v = -1;
+            for (int i = 0; i < 5 && r.captions[i]; ++i)
                 if (auto* b = qobject_cast<QRadioButton*>(m_controls.value(r.firstId + i)); b && b->isChecked())
                     v = i;
             this->*r.member = v;
@@ -553,9 +561,20 @@ void CDlgOrderNew::DoDataExchange(bool save)
     SetPressed(451, m_nShareKind > 0);
     SetCaption(2111, Label(ShareKindNames, m_nShareKind));
     m_cmbCreditCash->setCurrentIndex(m_bCredit ? 0 : 1);
-    for (const RadioDef& r : kRadios)
-        if (auto* b = qobject_cast<QRadioButton*>(m_controls.value(r.firstId + this->*r.member)))
-            b->setChecked(true);
+    for (const RadioDef& r : kRadios) {
+        const int v = this->*r.member;
+        auto* first = qobject_cast<QRadioButton*>(m_controls.value(r.firstId));
+        if (v >= 0 && v < 5 && r.captions[v]) {
+            qobject_cast<QRadioButton*>(m_controls.value(r.firstId + v))->setChecked(true);
+        } else if (first && first->group()) {
+            // no radio of the group selected
+            first->group()->setExclusive(false);
+            for (QAbstractButton* b : first->group()->buttons())
+                b->setChecked(false);
+            first->group()->setExclusive(true);
+        }
+    }
+    EnableTruckCombos();
 }
 
 void CDlgOrderNew::ResetForm()
@@ -566,6 +585,7 @@ void CDlgOrderNew::ResetForm()
     m_pPastOrder.reset();
     SetPressed(387, false);
     m_controls.value(2111)->setEnabled(false);
+    m_controls.value(465)->setProperty("dropDown", true);
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit* p : {m_dtpReceiptDate, m_dtpReceiptTime, m_dtpReserveDate, m_dtpReserveTime})
         p->setDateTime(now);

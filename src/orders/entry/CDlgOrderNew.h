@@ -31,6 +31,8 @@ class CReportColumn;
 class CReportRecord;
 class QMenu;
 class QAction;
+class CDlgKyoung;
+struct tagCostType;
 
 class CDlgOrderNew : public QDialog, public COrderFormState, public IPopupPickedNotify {
     Q_OBJECT
@@ -151,6 +153,64 @@ public:
     void OnBnClickedStartPlaces();
     void OnBnClickedDestPlaces();
     // --- end of customer lookup ---
+
+    // --- payment, vehicle and trip options; truck panel (CDlgOrderNewOptions.cpp, CDlgOrderNewTruck.cpp) ---
+    void OnBnClickedPrepaid();            // 431 선불
+    void OnBnClickedCollect();            // 393 착불
+    void OnBnClickedCredit();             // 465 신용
+    void OnCreditDropDown();
+    void OnBnClickedTransfer();           // 509 송금
+    void OnTransferDropDown();
+    void OnCardDropDown();                // 389 카드, click and drop
+    void OnBnClickedMileagePay();         // 2139 적립금
+    void OnBnClickedUnpaid();             // 432 미수
+    void OnBnClickedCarKind(int kind);    // 455 오토 0, 420 다마 1, 472 라보 2, 379 밴 3, 380 지하철 4
+    void OnAutoDropDown();
+    void OnSubwayDropDown();
+    void OnTruckDropDown();               // 498 트럭, click and drop
+    void OnBnClickedTrip();               // 499
+    void OnTripDropDown();
+    void OnBnClickedSurchargeKind();      // 479
+    void OnSurchargeDropDown();
+    void OnBnClickedVia();                // 452
+    void OnBnClickedExpress();            // 384
+    void OnBnClickedFareType();           // 510
+    void OnFareTypeDropDown();
+    void OnShareDropDown();               // 2111
+    void OnBnClickedInvoice();            // 2362
+    void OnInvoiceDropDown();
+    void OnBnClickedSendInvoice();        // 2361
+    // The truck panel's summary at the head of the remark (companies 1828 and 1).
+    void BuildTruckOptionText();
+    void OnTruckLoadShare(int share);     // 2320 독차 0, 2321 혼적 1
+    void OnTruckPanelChanged();           // methods, loading days, the combos
+    void OnTruckUnloadDay(int day);       // 2346-2349
+    void OnTruckDaysEdited(bool unload);  // 2338, 2339
+    void OnTruckResetLoad();              // 2340
+    void OnTruckResetUnload();            // 2351
+    // The via-point editor of this window (kept between uses).
+    CDlgKyoung& ViaEditor();
+    // Runs the via-point editor modally; tests answer in its place.
+    std::function<int(CDlgKyoung&)> m_pfnRunViaEditor;
+    // Orders registered before it keep their ton index in the fixed ton names.
+    static QDateTime TonListCutOver();
+private:
+    void WireOptions();
+    void WireTruckPanel();
+    void EnableTruckCombos();  // volume and weight for 혼적, unloading time unless 당착/내착
+    bool RefuseCardPaid(std::initializer_list<int> guarded);
+    void ShowPayPressed();
+    void ShowCarPressed();
+    void ResetCreditCaption();
+    void PrefixRemark(const QString& tag);
+    void EnablePayForCar(bool enable);
+    QAction* RunButtonMenu(QMenu& menu, int id, int dx);
+    const QVector<tagCostType>* FareTypeList(int companyId) const;
+    void RepriceForType();
+    std::unique_ptr<CDlgKyoung> m_pViaEditor;
+    bool m_bInTruckEvent = false;
+public:
+    // --- end of options ---
 
     QTabWidget* Tab() const { return m_tab; }
     int m_nFormWidth = kFormWidth;

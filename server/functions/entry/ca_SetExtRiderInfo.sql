@@ -1,0 +1,30 @@
+-- Stores the outside rider (name, phone, car number) of an order of the
+-- session's head office. 1 when stored, 0 for an unknown order.
+CREATE OR REPLACE FUNCTION ca_SetExtRiderInfo(p_order integer, p_user integer, p_name text, p_phone text,
+                                              p_car_no text)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_user integer := corv_check_operator(p_user);
+    o tbOrder%ROWTYPE;
+BEGIN
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN 0;
+    END IF;
+    IF corv_order_side(o.company_id, o.rider_company_id, o.pass_company_id, o.share_kind) <> 'owner' THEN
+        PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
+    END IF;
+    UPDATE tbOrder t
+       SET out_rider_name = left(COALESCE(p_name, ''), 39),
+           out_rider_phone = left(COALESCE(p_phone, ''), 39),
+           out_car_no = left(COALESCE(p_car_no, ''), 39)
+     WHERE t.order_id = p_order;
+    PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL,
+        format('외부기사 정보 (%s)', left(COALESCE(p_name, ''), 39)));
+    RETURN 1;
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RETURN 0;
+END $$;
+GRANT EXECUTE ON FUNCTION ca_SetExtRiderInfo(integer, integer, text, text, text) TO corvantis;
