@@ -429,7 +429,13 @@ TEST_F(Places, ClearEmptiesTheBlockAndItsDongId)
     dlg->DoDataExchange(false);
     for (int id : {920, 927, 924, 912, 931, 2017, 925})
         Type(id, QStringLiteral("값"));
+    // the position button shows the position the form was given
+    dlg->Control(2068)->grab(); // painted
+    EXPECT_EQ(dlg->Ctl<QPushButton>(2068)->text(), "◉");
+    dlg->Control(2073)->grab();
+    EXPECT_EQ(dlg->Ctl<QPushButton>(2073)->text(), "○");
     QTest::mouseClick(dlg->Ctl<QPushButton>(532), Qt::LeftButton);
+    EXPECT_EQ(dlg->Ctl<QPushButton>(2068)->text(), "○");
     for (int id : {920, 927, 924, 912, 931, 2017, 925})
         EXPECT_EQ(Text(id), "") << id;
     EXPECT_EQ(dlg->m_nStartCustomerId, 0);

@@ -45,6 +45,23 @@ private:
     std::function<void()> m_run;
 };
 
+// Runs a step before a widget paints.
+class BeforePaint : public QObject {
+public:
+    BeforePaint(QObject* parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_run();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
 // Hands the place popup's picks to the window.
 class PlaceOwner : public IFindWordOwner {
 public:
@@ -103,6 +120,10 @@ void CDlgOrderNew::WirePlaces()
     }
     for (int id : {532, 533})
         Control(id)->setEnabled(true);
+    // the position buttons show whether their block has a position, also
+    // after a load or a reset
+    Control(2068)->installEventFilter(new BeforePaint(Control(2068), [this] { ShowPositionButton(true); }));
+    Control(2073)->installEventFilter(new BeforePaint(Control(2073), [this] { ShowPositionButton(false); }));
 
     // The start-position step of 접수 and 대기 asks for the dong.
     m_pfnFindDong = [this](QString& dong, int& dongId, int& x, int& y) {
