@@ -391,6 +391,7 @@ void CDlgOrderNew::BuildForm()
     ConnectFareControls();
     WireOptions();
     WireTruckPanel();
+    WirePlaces();
 }
 
 bool CDlgOrderNew::eventFilter(QObject* watched, QEvent* event)

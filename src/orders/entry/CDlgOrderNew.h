@@ -1,6 +1,7 @@
 #pragma once
 // The order window: the form of one order, taken from the pool of order
 // windows and returned to it (reset and hidden) when the work ends.
+#include "controls/IFindWordOwner.h"
 #include "controls/IPopupPickedNotify.h"
 #include "core/CObjOrder.h"
 #include "orders/entry/COrderFormState.h"
@@ -33,6 +34,7 @@ class QMenu;
 class QAction;
 class CDlgKyoung;
 struct tagCostType;
+class CDlgFindWord;
 
 class CDlgOrderNew : public QDialog, public COrderFormState, public IPopupPickedNotify {
     Q_OBJECT
@@ -323,4 +325,67 @@ private:
     CAutoCustomer* m_pCustomerPopup = nullptr;
     CDlgFindCustomer* m_pFindCustomer = nullptr;
     std::unique_ptr<CObjOrder> m_pPastOrder;
+
+    // --- origin and destination places ---
+public:
+    // Enter in 920 / 817 (상호) and in 927 / 826 (dong).
+    void SearchStartByName();
+    void SearchDestByName();
+    void SearchStartByDong();
+    void SearchDestByDong();
+    // A pick of the place popup into the block m_nPlaceTarget names.
+    void OnPlacePicked();
+    // The address dialog's buttons: 529 / 531 구주소, 2077 / 2078 상호, 2209 / 2210 주소.
+    void OnBnClickedStartOldAddr();
+    void OnBnClickedDestOldAddr();
+    void OnBnClickedStartBizSearch();
+    void OnBnClickedDestBizSearch();
+    void OnBnClickedStartAddr();
+    void OnBnClickedDestAddr();
+    void OnBnClickedStartClear();  // 532
+    void OnBnClickedDestClear();   // 533
+    void OnBnClickedStartPos();    // 2068
+    void OnBnClickedDestPos();     // 2073
+    void OnBnClickedShare();       // 451 공유
+    void OnBnClickedNoCommission(); // 2016 수수료 무
+    void OnBnClickedPickupReturn(); // 2013 찾아오기
+    void OnBnClickedOtherRegion(); // 513 타지역
+    void OnBnClickedChargeCustomer(); // 412 고객청구
+    CDlgFindWord* PlacePopup() const { return m_pFindWord; }
+
+    // What the address dialog is given and gives back after OK.
+    struct tagAddressSearch {
+        QString strSearch;
+        int nSearchMode = 0;
+        int nX = 0, nY = 0;
+        QString strAddress, strSubAddress, strDong, strOldDong, strDistrict;
+    };
+    // The windows of the place buttons; each enables its buttons when set.
+    // Address dialog: true after OK.
+    void SetAddressSearch(std::function<bool(tagAddressSearch&)> run);
+    // The customer-charge dialog: the amount and memo, true after OK.
+    void SetChargeCustomerDialog(std::function<bool(int& cost, QString& memo)> run);
+    // The map page: centre it on a position.
+    void SetMapCentre(std::function<void(int x, int y)> centre);
+    // The company's place-search setting: 1 searches the registered places
+    // only from the 상호 fields.
+    int m_nPlaceSearchMode = 0;
+
+private:
+    void WirePlaces();
+    void SearchByName(bool start);
+    void SearchByDong(bool start);
+    int SearchPlaces(int fieldId, const QString& text);
+    void RepriceAfterPlaceChange(bool start);
+    void UpdateDistance();
+    void ShowPositionButton(bool start);
+    void RunAddressSearch(int buttonId);
+    void ClearBlock(bool start);
+    void ShowPosition(bool start);
+    CDlgFindWord* m_pFindWord = nullptr;
+    std::unique_ptr<IFindWordOwner> m_pPlaceOwner;
+    std::function<bool(tagAddressSearch&)> m_pfnAddressSearch;
+    std::function<bool(int&, QString&)> m_pfnChargeCustomer;
+    std::function<void(int, int)> m_pfnMapCentre;
+    // --- end of places ---
 };

@@ -1,0 +1,35 @@
+#include "orders/entry/PlaceDirections.h"
+
+#include <QStringList>
+
+namespace PlaceDirections {
+
+QString Part(const QString& text, int n)
+{
+    const QStringList parts = text.split(QLatin1Char('}'));
+    return n >= 0 && n < parts.size() ? parts.at(n) : QString();
+}
+
+QString Rest(const QString& text)
+{
+    return text.contains(QLatin1Char('{')) ? Part(text, 1) : text;
+}
+
+QString WithAddress(const QString& address, const QString& second, const QString& rest)
+{
+    if (second.isEmpty())
+        return QStringLiteral("{%1}%2").arg(address, rest);
+    return QStringLiteral("{%1(%2)}%3").arg(address, second, rest);
+}
+
+QString CutOnCancel(const QString& text, bool start)
+{
+    if (!text.contains(QLatin1Char('{')))
+        return text;
+    if (start)
+        return Part(text, 2);
+    const int close = text.indexOf(QLatin1Char('}'));
+    return close < 0 ? QString() : text.mid(close + 1);
+}
+
+} // namespace PlaceDirections
