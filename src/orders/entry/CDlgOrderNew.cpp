@@ -383,6 +383,7 @@ void CDlgOrderNew::BuildForm()
     m_cmbUnloadAmPm->setCurrentIndex(0);
     m_cmbCreditCash->setCurrentIndex(0);
     ConnectFareControls();
+    WireStateActions();
 }
 
 bool CDlgOrderNew::eventFilter(QObject* watched, QEvent* event)
