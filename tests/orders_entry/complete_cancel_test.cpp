@@ -717,6 +717,9 @@ TEST_F(CompleteCancel, ConsignmentOfAnUnsavedOrderOrWithoutTextsStaysOrClears)
     dlg->m_bConsignment = true;
     dlg->DoDataExchange(false);
     dlg->OnBnClickedConsignment();
+    c = dlg->Consignment();
+    // a new order's window: nothing of the order shown before
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(c->Control(2112))->text().isEmpty());
     c->OnRegister();
     EXPECT_FALSE(dlg->m_bConsignment);
     EXPECT_EQ(Row(id, "consign_info"), "0");

@@ -507,11 +507,14 @@ void CDlgOrderNew::OnBnClickedRiderPosition()
 
 void CDlgOrderNew::OnBnClickedConsignment()
 {
-    if (!m_pDlgConsignment)
+    // Once per order: a new window with the details from the server; then
+    // the window's own copy that the consignment window keeps up to date.
+    // (A reset form starts over, so no details of an earlier order remain.)
+    const bool first = !m_bConsignmentShown || !m_pDlgConsignment;
+    if (first) {
+        delete m_pDlgConsignment;
         m_pDlgConsignment = new CDlgConsignment(m_app, *this);
-    // Once per order: the details come from the server, then from the
-    // window's own copy that the consignment window keeps up to date.
-    const bool first = !m_bConsignmentShown;
+    }
     m_bConsignmentShown = true;
     m_pDlgConsignment->LoadConsignment(m_nOrderId, !first);
     m_pDlgConsignment->show();
