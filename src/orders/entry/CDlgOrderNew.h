@@ -202,6 +202,7 @@ private:
     CViewHome* Board() const;
     bool SendStateEdit(COrderEditRequest::Action action, int reasonCode, const QString& reason);
     void CancelTodayOrder(int orderId, int reasonIndex);
+    void RefillTodayLater();
     CDlgConsignment* m_pDlgConsignment = nullptr;
 public:
     // --- end of completion and cancellation ---

@@ -286,6 +286,13 @@ void CDlgOrderNew::OnTodayGridRClick(CReportRecord* record, const QPoint& global
     RunTodayStateCommand(chosen ? chosen->data().toInt() : 0, orderId);
 }
 
+void CDlgOrderNew::RefillTodayLater()
+{
+    // Not from inside the grid's own click: its rows are made anew.
+    QMetaObject::invokeMethod(
+        this, [this] { if (m_bTodayPageInit) FillTodayPage(); }, Qt::QueuedConnection);
+}
+
 void CDlgOrderNew::RunTodayStateCommand(int id, int orderId)
 {
     CPloverDoc* doc = m_app.Document();
@@ -294,7 +301,7 @@ void CDlgOrderNew::RunTodayStateCommand(int id, int orderId)
         return;
     auto reload = [&] {
         doc->ReloadOrder(quint32(orderId));
-        FillTodayPage();
+        RefillTodayLater();
     };
     const QString start = o->m_strStartPlace, dest = o->m_strDestPlace;
     switch (id) {
@@ -338,7 +345,7 @@ void CDlgOrderNew::RunTodayStateCommand(int id, int orderId)
         }
         if (r) {
             doc->ReloadOrder(quint32(*r));
-            FillTodayPage();
+            RefillTodayLater();
             return;
         }
         reload();
@@ -354,7 +361,7 @@ void CDlgOrderNew::RunTodayStateCommand(int id, int orderId)
             return;
         if ((o = doc->FindOrder(orderId)) != nullptr)
             board->CancelOrder(o, true);
-        FillTodayPage();
+        RefillTodayLater();
         return;
     }
     default:
@@ -398,7 +405,7 @@ void CDlgOrderNew::CancelTodayOrder(int orderId, int index)
     // The cancellation stands on the server whatever became of the hand-over:
     // the board shows the order as it now is.
     doc->ReloadOrder(quint32(orderId));
-    FillTodayPage();
+    RefillTodayLater();
 }
 
 // ---- 취소 -----------------------------------------------------------------------------
