@@ -392,6 +392,7 @@ void CDlgOrderNew::BuildForm()
     WireOptions();
     WireTruckPanel();
     WirePlaces();
+    WireStateActions();
 }
 
 bool CDlgOrderNew::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 #include "orders/entry/COrderEditRequest.h"
 #include "orders/entry/COrderNewRequest.h"
 #include "core/CDbCall.h"
+#include "orders/board/CStateMenu.h"
 
 #include <QColor>
 #include <QDialog>
@@ -35,6 +36,8 @@ class QAction;
 class CDlgKyoung;
 struct tagCostType;
 class CDlgFindWord;
+class CDlgConsignment;
+class CViewHome;
 
 class CDlgOrderNew : public QDialog, public COrderFormState, public IPopupPickedNotify {
     Q_OBJECT
@@ -213,6 +216,57 @@ private:
     bool m_bInTruckEvent = false;
 public:
     // --- end of options ---
+    // --- completion, cancellation, today's state menu, external rider, consignment ---
+    // (CDlgOrderNewState.cpp)
+    static constexpr int kPartnerShareCode = 15; // the share mark of the program company
+    // 완료 (429): the loaded order to state 6 with its rider; true when saved.
+    bool OnBnClickedComplete();
+    // 플사공유 (387): marks or unmarks the form's order; stored with the next save.
+    void OnBnClickedPartnerShare();
+    // Grid 1010's right click: the state menu of the row's order, then its command.
+    void OnTodayGridRClick(CReportRecord* record, const QPoint& globalPos);
+    // The menu for one order: items, reason captions and enabling.
+    QVector<CStateMenuItem> TodayStateMenu(const CObjOrder& order) const;
+    // One command of that menu for the order with this id, sent at once.
+    void RunTodayStateCommand(int id, int orderId);
+    // 취소 (388): the click cancels with "기타취소"; the drop-down offers the reasons.
+    bool OnBnClickedCancelOrder();
+    bool OnCancelDropDown();
+    // 외부 (2085): the external rider, then the dispatch to the chosen rider.
+    struct tagExternalRider {
+        int nOrderID = 0;
+        QString strName, strPhone, strCarNo;
+        int nRiderID = 0, nRiderNo = 0;
+        QString strFoundName, strCompanyName;
+    };
+    bool OnBnClickedExternalRider();
+    void OnBnClickedRiderPosition();
+    void OnBnClickedShareScope() {}
+    // 탁송정보 (413): the consignment window, loaded from the server the first time.
+    void OnBnClickedConsignment();
+    CDlgConsignment* Consignment() const { return m_pDlgConsignment; }
+    // The board the two delegated menu commands run on; null: the main frame's.
+    CViewHome* m_pBoard = nullptr;
+    // The free-text cancellation reason (false when dismissed); unset, the
+    // commands that need it stay disabled.
+    std::function<bool(QString& reason)> m_fnAskCancelReason;
+    // The external-rider dialog (false unless saved) and the plain dispatch
+    // request of the window, given the state the window held; 외부 stays
+    // disabled until both are there.
+    std::function<bool(tagExternalRider& rider)> m_fnAskExternalRider;
+    std::function<bool(int stateBefore)> m_fnSendDispatch;
+    void UpdateExternalRiderButton();
+    // Centres the window's map page; unset while the window has none.
+    std::function<void(int x, int y)> m_fnCenterMap;
+private:
+    void WireStateActions();
+    CViewHome* Board() const;
+    bool SendStateEdit(COrderEditRequest::Action action, int reasonCode, const QString& reason);
+    void CancelTodayOrder(int orderId, int reasonIndex);
+    void RefillTodayLater();
+    CDlgConsignment* m_pDlgConsignment = nullptr;
+public:
+    // --- end of completion and cancellation ---
 
     QTabWidget* Tab() const { return m_tab; }
     int m_nFormWidth = kFormWidth;

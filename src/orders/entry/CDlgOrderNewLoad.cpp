@@ -87,12 +87,15 @@ void CDlgOrderNew::SetReceiveCompany(int companyId, bool keepCarKind)
 
 void CDlgOrderNew::ApplyEditRights()
 {
-    // 완료 and 취소 stay disabled until their requests are built; 수정 and the
-    // release fields follow the order.
+    // 수정 and the release fields follow the order; 완료 and 취소 go without
+    // an order or the right, else the order's state and share kind decide.
     const bool loaded = m_nOrderId > 0;
     const bool allowed = loaded && !(m_bPastOrder && !m_app.m_bRightEditPastOrder);
     for (int id : {394, 2066, 2067})
         Control(id)->setEnabled(allowed);
+    if (!allowed)
+        for (int id : {429, 388})
+            Control(id)->setEnabled(false);
 }
 
 void CDlgOrderNew::SetDefaultSaveButton()
@@ -420,9 +423,9 @@ bool CDlgOrderNew::LoadOrder()
     m_nDestCustomerId = o.m_nDestCustomerID;
     m_nCustDongId = 0;
     m_nShareKind = o.m_nShareKind;
-    // 기사배차 and 취소 (377, 388) are not built yet and stay disabled
+    // 기사배차 (377) is not built yet and stays disabled
     const bool closedShare = m_nShareKind == 3 || m_nShareKind == 4;
-    for (int id : {2079, 462, 2086})
+    for (int id : {2079, 462, 388, 2086})
         Control(id)->setEnabled(!closedShare);
 
     m_bNoCommission = o.m_bNoCommission;
@@ -484,7 +487,8 @@ bool CDlgOrderNew::LoadOrder()
     }
     for (int id : {2065, 719, 2066, 2086, 2067})
         Control(id)->setEnabled(m_bReserve);
-    // 완료 (429) waits for its request and 서명확인 (491) for the signatures
+    Control(429)->setEnabled(m_nState >= 3 && m_nState <= 6);
+    // 서명확인 (491) waits for the signatures
 
     m_strPhone = o.m_strCustomerPhone;
     SelectIndex(m_cmbTruckKind, o.m_nTruckBody);
