@@ -117,14 +117,25 @@ void CPopupControl::Show(QObject* owner)
     if (!m_bHasAnchor)
         SetAnchor(DefaultAnchor());
     resize(m_size);
+    move(m_anchor - QPoint(m_size.width(), m_size.height()));
     const double opacity = qBound(0, m_nTransparency, 255) / 255.0;
     m_pAnimation->stop();
     m_pAnimation->disconnect(this);
     if (m_nAnimation != AnimationNone && m_nAnimateDelay > 0) {
-        setWindowOpacity(0.0);
         m_pAnimation->setDuration(m_nAnimateDelay);
-        m_pAnimation->setStartValue(0.0);
-        m_pAnimation->setEndValue(opacity);
+        if (m_nAnimation == AnimationSlide) {
+            // Up from below its place.
+            setWindowOpacity(opacity);
+            const QPoint place = m_anchor - QPoint(m_size.width(), m_size.height());
+            m_pAnimation->setPropertyName("pos");
+            m_pAnimation->setStartValue(place + QPoint(0, m_size.height()));
+            m_pAnimation->setEndValue(place);
+        } else {
+            setWindowOpacity(0.0);
+            m_pAnimation->setPropertyName("windowOpacity");
+            m_pAnimation->setStartValue(0.0);
+            m_pAnimation->setEndValue(opacity);
+        }
         connect(m_pAnimation, &QPropertyAnimation::finished, this, [this] {
             if (m_state == StateShowing)
                 SetState(StateShown);
@@ -165,8 +176,15 @@ void CPopupControl::Expire()
     m_pAnimation->stop();
     m_pAnimation->disconnect(this);
     m_pAnimation->setDuration(m_nAnimateDelay);
-    m_pAnimation->setStartValue(windowOpacity());
-    m_pAnimation->setEndValue(0.0);
+    if (m_nAnimation == AnimationSlide) {
+        m_pAnimation->setPropertyName("pos");
+        m_pAnimation->setStartValue(pos());
+        m_pAnimation->setEndValue(pos() + QPoint(0, m_size.height()));
+    } else {
+        m_pAnimation->setPropertyName("windowOpacity");
+        m_pAnimation->setStartValue(windowOpacity());
+        m_pAnimation->setEndValue(0.0);
+    }
     connect(m_pAnimation, &QPropertyAnimation::finished, this, &CPopupControl::Close);
     SetState(StateClosing);
     m_pAnimation->start();
@@ -254,6 +272,7 @@ void CPopupControl::enterEvent(QEnterEvent*)
         m_pAnimation->stop();
         m_pAnimation->disconnect(this);
         setWindowOpacity(qBound(0, m_nTransparency, 255) / 255.0);
+        move(m_anchor - QPoint(m_size.width(), m_size.height()));
         SetState(StateShown);
     }
     m_pTimer->stop();

@@ -87,7 +87,8 @@ protected:
     }
 
     // Every list points into the short-order map, no order is on two lists,
-    // and a held order (states 3 to 6) is on its followed rider's list.
+    // and a current order (states 3 to 5) is on its followed rider's list (a
+    // completed one stays there but is not added when first seen).
     void ExpectConsistent()
     {
         std::map<int, int> holders;
@@ -99,8 +100,9 @@ protected:
                 EXPECT_EQ(++holders[o->m_nOrderID], 1) << "order " << o->m_nOrderID << " on two lists";
             }
         for (auto& [id, o] : doc->m_mapSimpleOrder)
-            if (o->m_nState >= 3 && o->m_nState <= 6 && doc->m_mapActiveRider.count(o->m_nRiderID))
+            if (o->m_nState >= 3 && o->m_nState <= 5 && doc->m_mapActiveRider.count(o->m_nRiderID)) {
                 EXPECT_EQ(holders[id], 1) << "order " << id << " lost";
+            }
     }
 
     CPloverApp app;

@@ -81,8 +81,9 @@ TEST(PopupStack, StaysWithinTheWorkArea)
     for (const Case& c : cases) {
         const QPoint got = CPopupStack::Place(c.start, kOrder, c.open, area);
         EXPECT_EQ(got, c.expected) << c.what;
-        if (got != c.start || c.open.isEmpty())
+        if (got != c.start || c.open.isEmpty()) {
             EXPECT_TRUE(area.contains(At(got, kOrder))) << c.what;
+        }
     }
 }
 
