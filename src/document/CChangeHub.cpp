@@ -5,12 +5,13 @@
 #include <vector>
 
 struct CChangeHub::Subscriber {
-    enum Kind { KindOrder, KindRiderOrders, KindCallMoney };
+    enum Kind { KindOrder, KindRiderOrders, KindCallMoney, KindRiderTrack };
     int id = 0;
     Kind kind = KindOrder;
     std::function<void(const COrderChange&)> onOrder;
     std::function<void(const CRiderOrdersChange&)> onRiderOrders;
     std::function<void(const CCallMoneyChange&)> onCallMoney;
+    std::function<void(const CRiderTrackChange&)> onRiderTrack;
 };
 
 struct CChangeHub::State {
@@ -126,6 +127,14 @@ CSubscription CChangeHub::OnCallMoney(std::function<void(const CCallMoneyChange&
     return Subscribe(std::move(s));
 }
 
+CSubscription CChangeHub::OnRiderTrack(std::function<void(const CRiderTrackChange&)> fn)
+{
+    Subscriber s;
+    s.kind = Subscriber::KindRiderTrack;
+    s.onRiderTrack = std::move(fn);
+    return Subscribe(std::move(s));
+}
+
 CSubscription CChangeHub::Subscribe(Subscriber&& subscriber)
 {
     subscriber.id = m_state->nextID++;
@@ -170,6 +179,18 @@ void CChangeHub::Publish(const CCallMoneyChange& change)
         for (int id : state->IdsOf(Subscriber::KindCallMoney))
             if (const Subscriber* s = state->Find(id)) {
                 auto fn = s->onCallMoney;
+                fn(change);
+            }
+    });
+}
+
+void CChangeHub::Publish(const CRiderTrackChange& change)
+{
+    State* state = m_state.get();
+    state->Run([state, change] {
+        for (int id : state->IdsOf(Subscriber::KindRiderTrack))
+            if (const Subscriber* s = state->Find(id)) {
+                auto fn = s->onRiderTrack;
                 fn(change);
             }
     });

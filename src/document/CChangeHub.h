@@ -36,6 +36,21 @@ struct CRiderOrdersChange {
     CObjRiderOrder* pList = nullptr;
 };
 
+// --- rider tracking ---
+// One step of rider tracking after an order changed, for the windows that
+// show riders: update the rider's display with the order's state (a short
+// order seen for the first time lets the docked board work the route out
+// itself), recount the rider on the rider control map, or tell the dispatch
+// windows that the rider changed.
+struct CRiderTrackChange {
+    enum Kind { Display, ControlMap, RiderChanged };
+    Kind kind = RiderChanged;
+    int nRiderID = 0;
+    int nState = -1;
+    bool bNewOrder = false;
+};
+// --- end of rider tracking ---
+
 // The company's call-money balance was read again.
 struct CCallMoneyChange {
     int nBalance = 0;
@@ -69,6 +84,7 @@ public:
     [[nodiscard]] CSubscription OnOrder(std::function<void(const COrderChange&)> fn);
     [[nodiscard]] CSubscription OnRiderOrders(std::function<void(const CRiderOrdersChange&)> fn);
     [[nodiscard]] CSubscription OnCallMoney(std::function<void(const CCallMoneyChange&)> fn);
+    [[nodiscard]] CSubscription OnRiderTrack(std::function<void(const CRiderTrackChange&)> fn);
 
     // Each notice reaches every subscriber, in the order they subscribed,
     // before the next one goes out: a notice published while another is being
@@ -78,6 +94,7 @@ public:
     void Publish(const COrderChange& change, std::function<void()> apply = {});
     void Publish(const CRiderOrdersChange& change);
     void Publish(const CCallMoneyChange& change);
+    void Publish(const CRiderTrackChange& change);
 
     bool Delivering() const;
 

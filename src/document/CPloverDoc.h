@@ -225,6 +225,16 @@ public:
     CObjOrder* FindOrder(int orderID) const;
     // --- end of order cache ---
 
+    // --- rider tracking ---
+    // After an order changed (every merge runs it before the order's
+    // notice): its short order, the followed riders' lists, counts and the
+    // pane riders' route, place and time follow its rider and state; a
+    // rider not followed yet is read. An order that went from one rider to
+    // another leaves the first one's list. The windows' steps follow as
+    // CRiderTrackChange notices. Holds m_csSimpleOrder while it changes them.
+    void UpdateRiderTracking(const CObjOrder& order);
+    // --- end of rider tracking ---
+
     // --- lookups ---
     // The company's call-money balance into the charge pane (amount right only).
     void RefreshCallMoney();

@@ -122,6 +122,7 @@ void CPloverDoc::PublishMerge(const CObjOrder& order, unsigned flags, int oldSta
 {
     if (m_bClosing)
         return;
+    UpdateRiderTracking(order); // the short order and the followed riders first
     COrderChange change;
     change.nOrderID = order.m_nOrderID;
     change.flags = flags;

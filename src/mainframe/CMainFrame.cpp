@@ -378,6 +378,7 @@ void CMainFrame::SetDocument(CPloverDoc* doc)
     m_subOrders.Reset();
     m_subRiderOrders.Reset();
     m_subCallMoney.Reset();
+    m_subRiderTrack.Reset();
     m_pDoc = doc;
     if (!doc)
         return;
@@ -385,6 +386,7 @@ void CMainFrame::SetDocument(CPloverDoc* doc)
     m_subRiderOrders = doc->Changes().OnRiderOrders(
         [this](const CRiderOrdersChange& c) { NotifyBaechaWindows(c.nRiderID, c.pList); });
     m_subCallMoney = doc->Changes().OnCallMoney([this](const CCallMoneyChange& c) { OnCallMoney(c); });
+    m_subRiderTrack = doc->Changes().OnRiderTrack([this](const CRiderTrackChange& c) { OnRiderTrack(c); });
 }
 
 void CMainFrame::OnOrderChange(const COrderChange& change)
@@ -632,6 +634,10 @@ bool CMainFrame::event(QEvent* e)
         }
         if (OnSyncMessage(msg))
             return true;
+        if (msg->message == UM_POPUP_NOTIFY) {
+            msg->result = OnPopupNotify(msg->wParam, msg->lParam);
+            return true;
+        }
     }
     return QMainWindow::event(e);
 }

@@ -8,6 +8,8 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
@@ -28,6 +30,7 @@ class CPaneAddr;
 class CPaneRiderCallCnt;
 class CPaneRiderCoin;
 class CPaneRiderInfo;
+class CPopupControl;
 class CPaneSms;
 class CPloverApp;
 class CPloverDoc;
@@ -275,6 +278,61 @@ private:
 
 public:
     // --- end of rider and contacts panes ---
+
+    // --- popups and rider tracking ---
+    // Notice popup: ids of the notice shown (0: none), of its two neighbours
+    // (buttons 1357 and 1355) and the fourth id of the notice query.
+    static constexpr int kNoticeOlder = 1357, kNoticeNewer = 1355, kNoticeClose = 1356;
+    static constexpr int kIconRequest = 1415, kIconWithdrawal = 1420, kIconSmall1 = 1416, kIconSmall2 = 1417;
+    // Loads a notice for the company (0: the logged-in one) and shows it.
+    void ShowNoticePopup(int companyCode, int noticeID);
+    // "ca_GetNoticeData": true when a row came (its ids and texts are kept);
+    // otherwise the ids and texts stay as they were.
+    bool LoadNoticeData(int companyCode, int noticeID);
+    // A dispatch request (true) or its withdrawal.
+    void ShowOrderPopup(CObjOrder* order, bool request);
+    // The alert of a program-shared order dispatched to a rider of another
+    // company, for a cached order.
+    void ShowBadRiderAlert(int orderID);
+    void ShowBadRiderPopup(CObjOrder* order, bool flag);
+    // Puts the current popup above the open ones.
+    void PositionPopup(int width, int height);
+    qintptr OnPopupNotify(quintptr wParam, qintptr lParam);
+    // Popup captions of an order.
+    static QString VehicleCaption(int carKind);
+    static QString SpeedCaption(int express);
+    static QString AudienceCaption(int audience);
+    CPopupControl* NoticePopup();
+    const QList<CPopupControl*>& Popups() const { return m_listPopup; }
+    CPopupControl* CurrentPopup() const { return m_pCurPopup; }
+    int m_nNoticeID = 0;
+    int m_nNoticeOlderID = 0;
+    int m_nNoticeNewerID = 0;
+    int m_nNoticeRefID = 0;
+    QString m_strNoticeAudience;
+    QString m_strNoticeTitle;
+    QString m_strNoticeContent;
+    QString m_strNoticeWriter;
+    QString m_strNoticeDate;
+    QPoint m_ptPopup{-1, -1}; // where the operator left a popup; (-1, -1) until then
+    int m_nPopupMovable = 1;
+
+    // UM_RIDER_CHANGED to every dispatch window of the pool, in slot order.
+    void NotifyRiderChanged(int riderID);
+    // One step of the document's rider tracking for the windows.
+    void OnRiderTrack(const CRiderTrackChange& change);
+
+private:
+    void FillNoticeItems();
+    CPopupControl* NewOrderPopup(int height, const QString& line1, const QString& line2, const QString& line3,
+                                 int icon);
+    CPopupControl* m_pNoticePopup = nullptr;
+    QList<CPopupControl*> m_listPopup;
+    CPopupControl* m_pCurPopup = nullptr;
+    CSubscription m_subRiderTrack;
+
+public:
+    // --- end of popups and rider tracking ---
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -91,28 +91,25 @@ qintptr CMainFrame::OnSyncNotice(quintptr wParam, qintptr lParam)
 {
     if (wParam != 11)
         return 0;
-    Q_UNUSED(lParam);
-    // The notice popup (notice id lParam, for m_app.m_nCompanyCode) opens
-    // here once the popups are built; until then nothing is shown.
+    ShowNoticePopup(0, int(lParam));
     return 0;
 }
 
 qintptr CMainFrame::OnSyncDispatchRequest(quintptr, qintptr lParam)
 {
-    const int orderID = int(lParam);
-    if (!m_pDoc || !m_pDoc->FindOrder(orderID))
-        return 0; // an order the client does not hold shows nothing
-    // The request popup for the order opens here once the popups are built;
-    // until then nothing is shown.
+    // An order the client does not hold shows nothing.
+    if (CObjOrder* order = m_pDoc ? m_pDoc->FindOrder(int(lParam)) : nullptr)
+        ShowOrderPopup(order, true);
     return 0;
 }
 
 qintptr CMainFrame::OnSyncDispatchCancel(quintptr, qintptr lParam)
 {
-    // The withdrawal popup opens here once the popups are built.
     // The request's marks go without a re-read; the board follows the notice.
-    if (m_pDoc)
+    if (CObjOrder* order = m_pDoc ? m_pDoc->FindOrder(int(lParam)) : nullptr) {
+        ShowOrderPopup(order, false);
         m_pDoc->ClearDispatchRequest(int(lParam));
+    }
     return 0;
 }
 

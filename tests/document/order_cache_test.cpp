@@ -400,9 +400,10 @@ TEST_F(OrderCache, IncrementalLoadStoresTheShortFormOfANewOrder)
     EXPECT_EQ(added->m_nTotalFare, 23000);
     EXPECT_EQ(added->m_strCustomerName, "새고객");
     EXPECT_EQ(added->m_strStartPlace, "역삼동");
-    // Changed, not new: the short form the document had is the same object.
+    // Changed, not new: the short form the document had is the same object,
+    // brought up to date in place by the rider tracking of the merge.
     EXPECT_EQ(doc->m_mapSimpleOrder.at(100001).get(), knownPtr);
-    EXPECT_EQ(knownPtr->m_nState, 3);
+    EXPECT_EQ(knownPtr->m_nState, 4);
 }
 
 // A failing incremental load shows the executor's diagnostics, reconnects,
