@@ -238,6 +238,12 @@ public:
     // --- active calls, received-order log, password change ---
     static constexpr int kCmdTogglePda = 190;
     static constexpr int kCmdChangePassword = 32786;
+    static constexpr int kCmdToggleSms = 170;
+    // Command 170: closes the SMS pane when it is shown, else empties its
+    // recipients and shows it. ShowSmsPane stores the flag and shows or
+    // closes the pane.
+    void OnToggleSms();
+    void ShowSmsPane(bool show);
     // Command 190: hides the active-calls window when shown, else creates it
     // (first time) or refreshes it, and shows it.
     void OnTogglePda();
