@@ -1,5 +1,7 @@
 #include "dispatch/CDlgRiderFind.h"
 
+#include "controls/SmsCallbacks.h"
+
 #include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
@@ -283,25 +285,7 @@ void CDlgRiderFind::LoadSelectedOrders()
     m_pOrderGrid->Populate();
 }
 
-void CDlgRiderFind::LoadCallbackNumbers()
-{
-    m_pCallback->clear();
-    CDbStmt st(m_app);
-    QString number;
-    int companyID = 0;
-    st.BindText(&number, 40).BindInt(&companyID);
-    if (SQL_SUCCEEDED(m_app.Exec(st, CDbCall("ca_GetSmsCoTel (%d)", m_app.m_nCompanyCode)))) {
-        int own = 0;
-        while (st.Fetch()) {
-            if (companyID == m_app.m_nCompanyCode)
-                m_pCallback->insertItem(own++, number, companyID);
-            else
-                m_pCallback->addItem(number, companyID);
-        }
-    }
-    if (m_pCallback->count() > 0)
-        m_pCallback->setCurrentIndex(0);
-}
+void CDlgRiderFind::LoadCallbackNumbers() { LoadSmsCallbackNumbers(m_app, m_pCallback); }
 
 void CDlgRiderFind::SelectCallbackCompany(int companyID)
 {

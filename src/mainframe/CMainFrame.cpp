@@ -338,6 +338,7 @@ void CMainFrame::CreateCommands()
     CreateToolCommands();
     m_pStatusBar->onPaneClicked = [this](int id) { OnStatusPaneClicked(id); };
     CreatePaneCommands();
+    CreateWindowCommands();
 }
 
 void CMainFrame::OnColorScheme(int id)

@@ -241,6 +241,18 @@ public:
     // --- active calls, received-order log, password change ---
     static constexpr int kCmdTogglePda = 190;
     static constexpr int kCmdChangePassword = 32786;
+    static constexpr int kCmdToggleSms = 170;
+    // Command 170: closes the SMS pane when it is shown, else empties its
+    // recipients and shows it. ShowSmsPane stores the flag and shows or
+    // closes the pane.
+    void OnToggleSms();
+    void ShowSmsPane(bool show);
+    // The frame's openers of other windows: the spreadsheet imports (972 send
+    // list, 971 refusals), the calculator of "SETTING"/"CALCULATOR" (201,
+    // disabled when empty), the commands that do nothing, and the windows of
+    // later parts of the program, disabled with their class names.
+    void CreateWindowCommands();
+    static constexpr int kCmdCalculator = 201;
     // Command 190: hides the active-calls window when shown, else creates it
     // (first time) or refreshes it, and shows it.
     void OnTogglePda();

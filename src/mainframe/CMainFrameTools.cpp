@@ -1,12 +1,14 @@
-// The main frame's small tools: the active-calls window, the received-order
-// log viewer and the password change.
+// The main frame's small tools: the SMS pane toggle, the active-calls window,
+// the received-order log viewer and the password change.
 #include "mainframe/CMainFrame.h"
 
 #include "core/CPloverApp.h"
 #include "mainframe/CDlgPassChange.h"
 #include "mainframe/CDlgPda.h"
 #include "mainframe/CDlgRecvOrderLog.h"
+#include "mainframe/CPaneSms.h"
 #include "platform/CCommandTable.h"
+#include "platform/CDockingPaneManager.h"
 
 #include <QAction>
 
@@ -16,6 +18,40 @@ void CMainFrame::CreateToolCommands()
     pda->setCheckable(true);
     pda->setChecked(m_bPdaShown);
     m_pCommands->Add(kCmdChangePassword, QStringLiteral("비밀번호 변경"), [this] { OnChangePassword(); });
+    if (m_pPaneSms) {
+        QAction* sms = m_pCommands->Add(kCmdToggleSms, QStringLiteral("문자 발송"), [this] { OnToggleSms(); });
+        sms->setCheckable(true);
+        m_pPaneSms->SetApp(&m_app, {[this] { return m_dChargeBalance; }, [this] { return double(m_fSmsPrice); },
+                                    [this] { RefreshChargeBalance(); }});
+        if (m_app.m_bConnected)
+            m_pPaneSms->LoadCallbackNumbers();
+    }
+}
+
+void CMainFrame::ShowSmsPane(bool show)
+{
+    m_bSmsPane = show;
+    if (m_pPaneManager) {
+        if (show)
+            m_pPaneManager->ShowPane(PaneSmsId);
+        else
+            m_pPaneManager->ClosePane(PaneSmsId);
+    }
+    if (QAction* a = m_pCommands->Find(kCmdToggleSms))
+        a->setChecked(show);
+}
+
+void CMainFrame::OnToggleSms()
+{
+    if (m_pPaneManager && m_pPaneManager->IsPaneClosed(PaneSmsId))
+        m_bSmsPane = false;
+    if (m_bSmsPane) {
+        ShowSmsPane(false);
+        return;
+    }
+    if (m_pPaneSms)
+        m_pPaneSms->ClearRecipients();
+    ShowSmsPane(true);
 }
 
 void CMainFrame::OnTogglePda()

@@ -3,6 +3,8 @@
 #include "controls/CDlgChar.h"
 #include "core/CodePage.h"
 
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -28,12 +30,42 @@ CPaneSms::CPaneSms(QWidget* parent) : QWidget(parent)
     m_btnSymbol->setGeometry(20, 142, 70, 22);
     connect(m_btnSymbol, &QPushButton::clicked, this, &CPaneSms::OnSymbol);
 
+    m_btnSend = new QPushButton(QStringLiteral("문자전송"), this);
+    m_btnSend->setObjectName(QString::number(IDC_SEND));
+    m_btnSend->setGeometry(96, 142, 70, 22);
+    connect(m_btnSend, &QPushButton::clicked, this, &CPaneSms::SendSms);
+
+    m_comboCallback = new QComboBox(this);
+    m_comboCallback->setObjectName(QString::number(IDC_CALLBACK));
+    m_comboCallback->setEditable(true);
+    connect(m_comboCallback, &QComboBox::activated, this, [this] { m_editMessage->setFocus(); });
+
     m_editNumber = new QLineEdit(this);
     m_editNumber->setObjectName(QString::number(IDC_NUMBER));
+    connect(m_editNumber, &QLineEdit::returnPressed, this, &CPaneSms::OnAddNumber);
+
+    m_btnAdd = new QPushButton(QStringLiteral("▼"), this);
+    m_btnAdd->setObjectName(QString::number(IDC_ADD));
+    connect(m_btnAdd, &QPushButton::clicked, this, &CPaneSms::OnAddNumber);
+    m_btnRemove = new QPushButton(QStringLiteral("X"), this);
+    m_btnRemove->setObjectName(QString::number(IDC_REMOVE));
+    connect(m_btnRemove, &QPushButton::clicked, this, &CPaneSms::OnRemoveSelected);
 
     m_listSend = new QListWidget(this);
     m_listSend->setObjectName(QString::number(IDC_SEND_LIST));
     m_listSend->setSortingEnabled(false);
+
+    m_btnClear = new QPushButton(QStringLiteral("전체삭제"), this);
+    m_btnClear->setObjectName(QString::number(IDC_CLEAR));
+    connect(m_btnClear, &QPushButton::clicked, this, &CPaneSms::ClearRecipients);
+
+    // The Delete key removes the selected recipient wherever the focus is,
+    // and then goes on to the focused control.
+    for (QWidget* w : {static_cast<QWidget*>(m_editMessage), static_cast<QWidget*>(m_editNumber),
+                       static_cast<QWidget*>(m_listSend), static_cast<QWidget*>(m_comboCallback),
+                       static_cast<QWidget*>(m_btnSymbol), static_cast<QWidget*>(m_btnSend)})
+        w->installEventFilter(this);
+    installEventFilter(this);
 
     setMinimumSize(180, 320);
     resize(190, 420);
@@ -52,8 +84,12 @@ void CPaneSms::resizeEvent(QResizeEvent*)
 {
     const int w = width();
     const int h = height();
-    m_editNumber->setGeometry(18, 192, qMax(40, w - 36), 22);
+    m_comboCallback->setGeometry(70, 168, qMax(40, w - 88), 22);
+    m_editNumber->setGeometry(18, 192, qMax(40, w - 36 - 48), 22);
+    m_btnAdd->setGeometry(w - 18 - 46, 192, 22, 22);
+    m_btnRemove->setGeometry(w - 18 - 22, 192, 22, 22);
     m_listSend->setGeometry(18, 236, qMax(40, w - 36), qMax(30, h - 236 - 52));
+    m_btnClear->setGeometry(w - 18 - 64, h - 46, 64, 22);
 }
 
 QRect CPaneSms::CountArea() const { return QRect(28, height() - 50, 152, 32); }
@@ -73,6 +109,7 @@ void CPaneSms::readControls()
 {
     m_strMessage = m_editMessage->toPlainText();
     m_strNumber = m_editNumber->text();
+    m_strCallback = m_comboCallback->currentText();
 }
 
 void CPaneSms::writeControls()
@@ -82,6 +119,8 @@ void CPaneSms::writeControls()
         m_editMessage->setPlainText(m_strMessage);
     }
     m_editNumber->setText(m_strNumber);
+    if (m_comboCallback->currentText() != m_strCallback)
+        m_comboCallback->setEditText(m_strCallback);
 }
 
 void CPaneSms::UpdateSendCount()

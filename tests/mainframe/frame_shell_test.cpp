@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -461,6 +462,59 @@ TEST(FrameCompanyCombos, ListsFollowTheirRules)
     // The logged-in company missing from the list: nothing put first.
     EXPECT_EQ(CMainFrame::CustomerCompanyItems(arr, 4242, 1).front(), (CMainFrame::ComboItem{"지점", 1001}));
     EXPECT_EQ(CMainFrame::BoardCompanyItems({}, 1000), (Items{{"전체회사", 0}}));
+}
+
+TEST_F(FrameTest, WindowCommandsOfTheFrame)
+{
+    auto frame = MakeFrame(PanesOfEveryKind());
+    CCommandTable* commands = frame->Commands();
+    // Windows of later parts of the program: present, disabled, named.
+    struct Later {
+        int id;
+        const char* window;
+    };
+    for (Later c : {Later{32891, "CDlgSetSMSBaecha"}, Later{32890, "CDlgSetBaecha"}, Later{2097, "CDlgDemandRequest"},
+                    Later{1139, "CDlgSmsCoin"}, Later{532, "CDlgCancelMsg"}, Later{148, "CDlgBaechaGroup"},
+                    Later{1138, "CDlgExtraCost"}, Later{144, "CDlgCallMoneyTransfer"}, Later{280, "CDlgBasicDong"},
+                    Later{1030, "CDlgCost"}, Later{131, "CDlgSetCostType"}, Later{246, "CDlgStopRider"},
+                    Later{1176, "CDlgTodayReport"}, Later{32875, "CDlgRiderGroup"}, Later{166, "CDlgCustomerManager"},
+                    Later{32906, "CDlgUserCoID"}, Later{32932, "CDlgRiderStateConfig"}, Later{691, "CDlgCostTable"},
+                    Later{244, "CDlgRiderDetect"}, Later{243, "CDlgGongJI"}, Later{1426, "CDlgHTMLANNOUNCE"}}) {
+        ASSERT_NE(commands->Find(c.id), nullptr) << c.id;
+        EXPECT_FALSE(commands->IsEnabled(c.id)) << c.id;
+        EXPECT_EQ(commands->UnbuiltClass(c.id), QString::fromLatin1(c.window)) << c.id;
+    }
+    // Built here: the toggles, the imports, the password change; and the
+    // commands that do nothing are there and enabled.
+    for (int id : {170, 190, 972, 971, 32786, 1134, 239, 132, 192, 196, 290, 32940})
+        EXPECT_TRUE(commands->IsEnabled(id)) << id;
+    // Without a calculator setting the calculator waits.
+    EXPECT_FALSE(commands->IsEnabled(CMainFrame::kCmdCalculator));
+    CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("CALCULATOR"), QStringLiteral("/bin/true"));
+    auto withCalculator = MakeFrame(PanesOfEveryKind());
+    EXPECT_TRUE(withCalculator->Commands()->IsEnabled(CMainFrame::kCmdCalculator));
+}
+
+TEST_F(FrameTest, SmsCommandTogglesThePaneAndEmptiesItsListWhenItOpens)
+{
+    auto frame = MakeFrame(PanesOfEveryKind());
+    CDockingPaneManager* panes = frame->PaneManager();
+    frame->PaneSms()->AddRecipient(QStringLiteral("01012345678"));
+    ASSERT_TRUE(frame->Commands()->Execute(170));
+    EXPECT_FALSE(panes->IsPaneClosed(CMainFrame::PaneSmsId));
+    EXPECT_TRUE(frame->m_bSmsPane);
+    EXPECT_TRUE(frame->Commands()->Find(170)->isChecked());
+    EXPECT_EQ(frame->PaneSms()->RecipientList()->count(), 0);
+    frame->PaneSms()->AddRecipient(QStringLiteral("01012345678"));
+    ASSERT_TRUE(frame->Commands()->Execute(170));
+    EXPECT_TRUE(panes->IsPaneClosed(CMainFrame::PaneSmsId));
+    EXPECT_FALSE(frame->m_bSmsPane);
+    // Closed by its close box: the next use opens it again.
+    frame->ShowSmsPane(true);
+    panes->ClosePane(CMainFrame::PaneSmsId);
+    ASSERT_TRUE(frame->Commands()->Execute(170));
+    EXPECT_FALSE(panes->IsPaneClosed(CMainFrame::PaneSmsId));
+    EXPECT_EQ(frame->PaneSms()->RecipientList()->count(), 0);
 }
 
 } // namespace
