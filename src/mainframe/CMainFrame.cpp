@@ -113,6 +113,8 @@ bool CMainFrame::OnCreate()
     CreateDockingPanes();
     m_arrCreationSteps << QStringLiteral("DockingPanes");
     CreateCommands();
+    if (m_app.m_nUseKey || m_app.m_nUseUplusKey)
+        SetTimer(TimerConnectCti, kConnectFirst_ms);
     SetTimer(TimerStartup, 100);
     m_arrCreationSteps << QStringLiteral("StartupTimer");
     OnColorScheme(SchemeBlue);
@@ -333,7 +335,7 @@ void CMainFrame::CreateCommands()
         m_pCommands->Add(CmdBasicCompany, QStringLiteral("접수창 기본회사 설정"), [this] { OnSetBasicCompany(); });
     else
         m_pCommands->AddUnbuilt(CmdBasicCompany, QStringLiteral("접수창 기본회사 설정"), QStringLiteral("CDlgBasicCompany"));
-    m_pCommands->AddUnbuilt(CmdCommSettings, QStringLiteral("통신설정"), QStringLiteral("CDlgSetPort"));
+    m_pCommands->Add(CmdCommSettings, QStringLiteral("통신설정"), [this] { OnCommSettings(); });
     m_pCommands->AddUnbuilt(CmdNewOrder, QStringLiteral("신규접수"), QStringLiteral("CDlgOrderNew"));
     CreateToolCommands();
     m_pStatusBar->onPaneClicked = [this](int id) { OnStatusPaneClicked(id); };
@@ -637,6 +639,10 @@ bool CMainFrame::event(QEvent* e)
             return true;
         if (msg->message == UM_POPUP_NOTIFY) {
             msg->result = OnPopupNotify(msg->wParam, msg->lParam);
+            return true;
+        }
+        if (msg->message == UM_CTI_STATE) {
+            msg->result = OnCtiState(msg->wParam, msg->lParam);
             return true;
         }
     }

@@ -12,12 +12,16 @@
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <array>
 #include <functional>
 #include <memory>
 
 class CCommandTable;
+class CCtiClient;
+class CDlgSetPort;
+class ICallList;
 class CDlgPda;
 class CDlgRecvOrderLog;
 class CDockingPaneManager;
@@ -345,6 +349,55 @@ private:
 
 public:
     // --- end of popups and rider tracking ---
+    // --- incoming calls, the caller-ID connection and the window pools ---
+    static constexpr int kRiderCallPoolSize = 10;
+    static constexpr int kTimerCtiWatch = 109, kTimerPhoneWatch = 111;
+    static constexpr int kConnectRetry_ms = 10000, kConnectFirst_ms = 2500, kCtiWatch_ms = 4000;
+    // Command 32789: the phone settings, then a new connection.
+    void OnCommSettings();
+    // The entries of section "SETTING" the settings write, in the order
+    // written: numbers as int, the rest as text; the secret one goes to the
+    // secret store.
+    struct CommSetting {
+        QString key;
+        QVariant value;
+        bool secret = false;
+    };
+    static QVector<CommSetting> CommSettingEntries(const CPloverApp& app);
+    // Opens the caller-ID connection; false when it cannot be tried.
+    bool ConnectCti();
+    // UM_CTI_STATE: the connect attempt has ended.
+    qintptr OnCtiState(quintptr wParam, qintptr lParam);
+    // The socket's messages: calls and the acknowledgement, and its close.
+    void OnCtiReceive();
+    void OnCtiClose();
+    void OnIncomingCall(const QString& line, const QString& caller, const QString& agent, int kind);
+    // The own company whose phone list holds the line (digits compared), 0 when none.
+    int FindCompanyByLine(const QString& line) const;
+    void OpenRiderCall(int riderID, const QString& line, const QString& caller);
+    // The timers 102, 109 and 111; false for another timer.
+    bool OnCallTimer(int id);
+    CCtiClient* CtiClient() const { return m_pCti; }
+    bool m_bSocketCreated = false;
+    bool m_bCtiConnected = false;      // the caller-ID server acknowledged
+    bool m_bPhoneConnected = false;    // the internet phone logged in
+    bool m_bCtiConnectResult = false;  // the last connect attempt reached the server
+    // The rider phone-in windows; a slot empties when its window is gone.
+    std::array<QPointer<QWidget>, kRiderCallPoolSize> m_arrRiderCall{};
+    // Windows of other parts that a call opens; unset, nothing opens. The
+    // rider phone-in window is made for a slot and shown by the frame.
+    std::function<QWidget*(QWidget* parent, int slot, int riderID, const QString& caller)> m_fnCreateRiderCall;
+    std::function<void(int riderID)> m_fnRiderInfoTruck;
+    ICallList* m_pCallList = nullptr;
+    // Runs the settings dialog; tests answer in its place.
+    std::function<bool(CDlgSetPort& dlg)> m_fnRunSetPort;
+
+private:
+    CCtiClient* m_pCti = nullptr;
+    QString m_strTitleBeforeClose;
+
+public:
+    // --- end of incoming calls ---
 
 protected:
     void closeEvent(QCloseEvent* event) override;

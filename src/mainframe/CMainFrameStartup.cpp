@@ -85,7 +85,8 @@ void CMainFrame::OnTimer(int id)
         SetTimer(id, kRefreshShareCheck_ms);
         break;
     default:
-        KillTimer(id);
+        if (!OnCallTimer(id))
+            KillTimer(id);
         break;
     }
 }

@@ -125,8 +125,6 @@ qintptr CMainFrame::OnSyncWebCid(quintptr wParam, qintptr)
     if (!m_pDoc)
         return 0;
     const CallerInfo info = m_pDoc->GetWebCti(int(wParam));
-    // The call goes to the incoming-call handling (called line, caller,
-    // agent, kind) once the call windows are built; until then nothing opens.
-    Q_UNUSED(info);
+    OnIncomingCall(info.m_strLine, info.m_strPhone, info.m_strExtension, info.m_nCallState);
     return 0;
 }

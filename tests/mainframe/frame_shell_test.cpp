@@ -349,7 +349,7 @@ TEST_F(FrameTest, BasicCompanyIsStoredUnderTheOperatorOnOk)
         auto frame = MakeFrame();
         EXPECT_FALSE(frame->Commands()->IsEnabled(CMainFrame::CmdBasicCompany));
         EXPECT_EQ(frame->Commands()->UnbuiltClass(CMainFrame::CmdBasicCompany), "CDlgBasicCompany");
-        EXPECT_EQ(frame->Commands()->UnbuiltClass(CMainFrame::CmdCommSettings), "CDlgSetPort");
+        EXPECT_TRUE(frame->Commands()->IsEnabled(CMainFrame::CmdCommSettings));
     }
     struct Case {
         bool ok;

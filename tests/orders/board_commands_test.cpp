@@ -344,7 +344,7 @@ TEST_F(BoardCommands, RiderRestrictionOnlyForTheParentCompanyOrTheCallCentre)
 {
     const int rider = Rider(1000, 4);
     const int order = NewOrder(3, rider);
-    Sql(QStringLiteral("UPDATE tbOrder SET ref62 = 1001 WHERE order_id = %1").arg(order));
+    Sql(QStringLiteral("UPDATE tbOrder SET cutoff_company_id = 1001 WHERE order_id = %1").arg(order));
     Fill();
     Select(order);
     QList<CViewHome::RiderStopPreset> shown;

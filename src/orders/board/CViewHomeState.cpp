@@ -115,11 +115,7 @@ public:
     bool AskCancelReason(QString& text) override
     {
         CPloverApp* app = CPloverApp::Instance();
-        CDlgCancle dlg(m_view);
-        if (!app || app->RunModal(dlg) != QDialog::Accepted)
-            return false;
-        text = dlg.m_strReason;
-        return true;
+        return app && CDlgCancle::Ask(*app, m_view, text);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "orders/entry/CDlgCancle.h"
 
+#include "core/CPloverApp.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,4 +26,13 @@ void CDlgCancle::OnOK()
 {
     m_strReason = m_edit->text();
     accept();
+}
+
+bool CDlgCancle::Ask(CPloverApp& app, QWidget* parent, QString& reason)
+{
+    CDlgCancle dlg(parent);
+    if (app.RunModal(dlg) != QDialog::Accepted)
+        return false;
+    reason = dlg.m_strReason;
+    return true;
 }

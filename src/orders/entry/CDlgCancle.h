@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class CPloverApp;
 class QLineEdit;
 
 class CDlgCancle : public QDialog {
@@ -12,6 +13,8 @@ public:
     explicit CDlgCancle(QWidget* parent = nullptr);
 
     QString m_strReason;  // edit 953
+    // Runs the dialog; true with the reason typed when it closed with OK.
+    static bool Ask(CPloverApp& app, QWidget* parent, QString& reason);
     void OnOK();
     QLineEdit* ReasonEdit() const { return m_edit; }
 

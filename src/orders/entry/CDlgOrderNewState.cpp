@@ -13,6 +13,7 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CViewHome.h"
+#include "orders/entry/CDlgCancle.h"
 #include "orders/entry/CDlgConsignment.h"
 #include "orders/entry/CRecordToday.h"
 #include "platform/CReportColumn.h"
@@ -131,6 +132,7 @@ void CDlgOrderNew::WireStateActions()
         Control(id)->setEnabled(true);
     connect(Ctl<CReportControl>(1010), &CReportControl::rowRClicked, this,
             [this](CReportRecord* r, CReportColumn*, const QPoint& at) { OnTodayGridRClick(r, at); });
+    m_fnAskCancelReason = [this](QString& reason) { return CDlgCancle::Ask(m_app, this, reason); };
     // The consignment window goes with the order it showed.
     connect(this, &QDialog::finished, this, [this] {
         if (m_pDlgConsignment)

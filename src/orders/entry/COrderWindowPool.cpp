@@ -3,6 +3,8 @@
 #include "orders/entry/CDlgOrderNew.h"
 #include "platform/MessageBox.h"
 
+#include <QTabWidget>
+
 COrderWindowPool::COrderWindowPool(CPloverApp& app, QWidget* parent) : m_app(app), m_parent(parent) {}
 
 COrderWindowPool::~COrderWindowPool()
@@ -28,7 +30,7 @@ int COrderWindowPool::IndexOf(const CDlgOrderNew* w) const
     return -1;
 }
 
-CDlgOrderNew* COrderWindowPool::Take()
+CDlgOrderNew* COrderWindowPool::Take(bool quiet)
 {
     for (auto& w : m_windows)
         if (w && !w->m_bInUse && !w->isVisible()) {
@@ -43,7 +45,8 @@ CDlgOrderNew* COrderWindowPool::Take()
             w->m_bInUse = true;
             return w;
         }
-    AfxMessageBox(QStringLiteral("최대창수 초과 입니다.창을 닫아 주세요."));
+    if (!quiet)
+        AfxMessageBox(QStringLiteral("최대창수 초과 입니다.창을 닫아 주세요."));
     return nullptr;
 }
 
@@ -77,5 +80,21 @@ bool COrderWindowPool::OpenOrder(int orderID)
     w->raise();
     if (QWidget* phone = w->Control(761))
         phone->setFocus();
+    return true;
+}
+
+bool COrderWindowPool::OpenIncomingCall(int companyCode, int callRecordID, const QString& line,
+                                        const QString& caller)
+{
+    CDlgOrderNew* w = Take(true);
+    if (!w)
+        return false;
+    w->m_nCompanyId = companyCode;
+    if (callRecordID != 0)
+        w->m_nCallListId = callRecordID;
+    w->Tab()->setCurrentIndex(0);
+    w->show();
+    w->raise();
+    w->PresetIncomingCall(line, caller);
     return true;
 }

@@ -17,10 +17,12 @@ public:
     COrderWindowPool(CPloverApp& app, QWidget* parent);
     ~COrderWindowPool() override;
 
-    // A free window, marked in use; null (with a message) when all are taken.
-    CDlgOrderNew* Take();
+    // A free window, marked in use; null when all are taken (with a message
+    // unless quiet).
+    CDlgOrderNew* Take(bool quiet = false);
     bool OpenNewOrder() override;
     bool OpenOrder(int orderID) override;
+    bool OpenIncomingCall(int companyCode, int callRecordID, const QString& line, const QString& caller) override;
     int Created() const;
     CDlgOrderNew* Window(int index) const { return m_windows[size_t(index)]; }
     // The slot of a window of this pool, -1 for another window.
