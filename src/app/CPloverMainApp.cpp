@@ -171,6 +171,7 @@ bool CPloverMainApp::CreateMainWindow()
     m_pMainFrame->SetOrderWindows(m_pOrderWindows.get());
     RegisterPastOrderCommands(*this, m_pMainFrame.get(), m_pOrderWindows.get());
     auto* board = new CViewHome(m_pMainFrame.get(), m_pMainFrame.get());
+    board->m_fnShowBadRiderAlert = [frame = m_pMainFrame.get()](int orderID) { frame->ShowBadRiderAlert(orderID); };
     board->OnInitialUpdate();
     RegisterWebViews(m_pMainFrame.get());
     RegisterAppCommands(m_pMainFrame.get());

@@ -213,7 +213,6 @@ private:
     const QVector<tagCostType>* FareTypeList(int companyId) const;
     void RepriceForType();
     std::unique_ptr<CDlgKyoung> m_pViaEditor;
-    bool m_bInTruckEvent = false;
 public:
     // --- end of options ---
     // --- completion, cancellation, today's state menu, external rider, consignment ---
