@@ -568,9 +568,14 @@ void CMainFrame::SetOrderWindows(IOrderWindows* windows)
     m_pOrderWindows = windows;
     if (!windows) {
         m_pCommands->AddUnbuilt(CmdNewOrder, QStringLiteral("신규접수"), QStringLiteral("CDlgOrderNew"));
+        m_pCommands->AddUnbuilt(kCmdPastOrderEntry, QStringLiteral("지난오더 등록"), QStringLiteral("CDlgOrderNew"));
         return;
     }
     QAction* action = m_pCommands->Add(CmdNewOrder, QStringLiteral("신규접수"), [this] { OnNewOrder(); });
+    m_pCommands->Add(kCmdPastOrderEntry, QStringLiteral("지난오더 등록"), [this] {
+        if (m_pOrderWindows)
+            m_pOrderWindows->OpenPastOrderEntry();
+    });
     action->setShortcut(QKeySequence(Qt::Key_F4));
     action->setShortcutContext(Qt::ApplicationShortcut);
     addAction(action);

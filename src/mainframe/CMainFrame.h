@@ -257,6 +257,7 @@ public:
     // later parts of the program, disabled with their class names.
     void CreateWindowCommands();
     static constexpr int kCmdCalculator = 201;
+    static constexpr int kCmdPastOrderEntry = 1397; // a new order with its own receipt time
     // Command 190: hides the active-calls window when shown, else creates it
     // (first time) or refreshes it, and shows it.
     void OnTogglePda();

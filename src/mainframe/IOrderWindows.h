@@ -8,6 +8,9 @@ public:
     virtual ~IOrderWindows() = default;
     // A window for a new order; false when every window is taken.
     virtual bool OpenNewOrder() = 0;
+    // A window for a new order entered with its own receipt time (a past
+    // order); false when every window is taken.
+    virtual bool OpenPastOrderEntry() { return false; }
     // A window for a stored order; false when every window is taken.
     virtual bool OpenOrder(int orderID) = 0;
     // A window for a received call, without a message when every window is

@@ -248,6 +248,13 @@ TEST_F(OrderWindow, PoolHoldsFifteenAndReusesClosedWindows)
 
     CDlgOrderNew* third = pool.Window(2);
     third->reject();
+    // a past order is entered with its own receipt time
+    ASSERT_TRUE(pool.OpenPastOrderEntry());
+    EXPECT_TRUE(third->isVisible());
+    EXPECT_TRUE(third->m_bReceiptTime);
+    EXPECT_TRUE(third->Control(2063)->isEnabled());
+    third->reject();
+    EXPECT_FALSE(third->m_bReceiptTime);
     // an order the document does not hold is not shown and frees the slot
     CPloverDoc doc(App());
     App().m_pDoc = &doc;

@@ -50,11 +50,17 @@ CDlgOrderNew* COrderWindowPool::Take(bool quiet)
     return nullptr;
 }
 
-bool COrderWindowPool::OpenNewOrder()
+bool COrderWindowPool::OpenNewOrder() { return OpenNew(false); }
+
+bool COrderWindowPool::OpenPastOrderEntry() { return OpenNew(true); }
+
+bool COrderWindowPool::OpenNew(bool pastEntry)
 {
     CDlgOrderNew* w = Take();
     if (!w)
         return false;
+    if (pastEntry)
+        w->OnBnClickedReceiptTime();
     w->show();
     w->raise();
     w->activateWindow();

@@ -21,6 +21,7 @@ public:
     // unless quiet).
     CDlgOrderNew* Take(bool quiet = false);
     bool OpenNewOrder() override;
+    bool OpenPastOrderEntry() override;
     bool OpenOrder(int orderID) override;
     bool OpenIncomingCall(int companyCode, int callRecordID, const QString& line, const QString& caller) override;
     int Created() const;
@@ -29,6 +30,7 @@ public:
     int IndexOf(const CDlgOrderNew* w) const;
 
 private:
+    bool OpenNew(bool pastEntry);
     CPloverApp& m_app;
     QWidget* m_parent;
     std::array<QPointer<CDlgOrderNew>, kMaxWindows> m_windows;
