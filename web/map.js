@@ -206,6 +206,17 @@ var CorvMap = (function () {
         };
     }
 
+    // The address page: centres on a candidate, marks it and takes it as the picked position.
+    function startPOI(name, lat, lng) {
+        log('startPOI', arguments);
+        var p = [num(lng, 0), num(lat, 0)];
+        centre = { lng: p[0], lat: p[1] };
+        mark('POI', 'poi', p, '', name);
+        if (map) map.setView([p[1], p[0]], map.getZoom(), { animate: false });
+        document.getElementById('lng').textContent = p[0].toFixed(6);
+        document.getElementById('lat').textContent = p[1].toFixed(6);
+    }
+
     // --- start-up ---
     function query() {
         var out = {};
@@ -222,6 +233,7 @@ var CorvMap = (function () {
         var p;
         if (q.X !== undefined && q.Y !== undefined) p = toLonLat(q.X, q.Y);
         else if (q.xpos !== undefined && q.ypos !== undefined) p = [num(q.xpos, 0), num(q.ypos, 0)];
+        else if (q.lat !== undefined && q.lng !== undefined) p = [num(q.lng, 0), num(q.lat, 0)];
         else {
             var regions = cfg.regions || {};
             var c = regions[q.ServerID] || regions['1'] || [309946, 552094];
@@ -250,6 +262,7 @@ var CorvMap = (function () {
     }
 
     window.setCenter = setCenter;
+    window.startPOI = startPOI;
     window.AddShape = AddShape;
     window.AddCuShape = AddCuShape;
     window.DelShape = DelShape;

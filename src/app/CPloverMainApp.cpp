@@ -7,10 +7,12 @@
 #include "core/CAboutDlg.h"
 #include "controls/CDocCellSources.h"
 #include "controls/CLookupOpeners.h"
+#include "controls/CAddressSearchOpener.h"
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
+#include "web/CDlgPOIList.h"
 #include "web/CHDlgRemorteControl.h"
 #include "web/CViewWeb.h"
 #include "orders/board/CViewHome.h"
@@ -41,6 +43,7 @@ void CPloverMainApp::DestroyWindows()
     if (m_pMainFrame)
         m_pMainFrame->SetOrderWindows(nullptr);
     CLookupOpeners::placeInfo = nullptr;
+    CAddressSearchOpener::open = nullptr;
     m_pOrderWindows.reset();
     m_pMainFrame.reset();
     m_pCellSources.reset();
@@ -183,6 +186,29 @@ bool CPloverMainApp::CreateMainWindow()
         dlg.m_strDeptName = deptName;
         RunModal(dlg);
     };
+    // --- address search ---
+    CAddressSearchOpener::open = [this](QWidget* parent, CAddressSearch& search) {
+        CDlgPOIList dlg(*this, parent);
+        dlg.m_strSearch = search.strSearch;
+        dlg.m_nSearchMode = search.nSearchMode;
+        dlg.m_nX = search.nX;
+        dlg.m_nY = search.nY;
+        dlg.m_strProvince = search.strProvince;
+        dlg.m_strDistrict = search.strDistrict;
+        dlg.OnInitDialog();
+        if (RunModal(dlg) != QDialog::Accepted)
+            return false;
+        search.nX = dlg.m_nX;
+        search.nY = dlg.m_nY;
+        search.strProvince = dlg.m_strProvince;
+        search.strDistrict = dlg.m_strDistrict;
+        search.strAddress = dlg.m_strAddress;
+        search.strSubAddress = dlg.m_strSubAddress;
+        search.strDong = dlg.m_strDong;
+        search.strOldDong = dlg.m_strOldDong;
+        return true;
+    };
+    // --- end of address search ---
     return true;
 }
 

@@ -20,6 +20,7 @@ constexpr qsizetype kMaxRequest_bytes = 16 * 1024;
 
 const char* const kPagePaths[] = {
     "/map/map_pc_new1.asp", "/navermap.asp", "/daummap.asp", "/naverordermap.asp", "/MapService/MainMap_New.html",
+    "/accmap/Addrmap.asp",
 };
 const char* const kLeafletFiles[] = {
     "leaflet.js",          "leaflet.css",           "images/marker-icon.png", "images/marker-icon-2x.png",

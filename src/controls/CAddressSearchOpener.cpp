@@ -1,0 +1,3 @@
+#include "controls/CAddressSearchOpener.h"
+
+std::function<bool(QWidget*, CAddressSearch&)> CAddressSearchOpener::open;

@@ -1,0 +1,343 @@
+#include "core/CAddressService.h"
+
+#include "core/CPloverApp.h"
+#include "core/CodePage.h"
+#include "core/TextHelpers.h"
+#include "platform/CProfile.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+
+namespace {
+
+constexpr qint64 kMaxBody_bytes = 4 * 1024 * 1024;
+constexpr int kDefaultTimeout_ms = 10000;
+
+QString Setting(const char* key, const char* fallback = "")
+{
+    const QString v =
+        CProfile::GetProfileString(QStringLiteral("SETTING"), QLatin1String(key), QString()).trimmed();
+    return v.isEmpty() ? QString::fromLatin1(fallback) : v;
+}
+
+// "scheme://host[:port]" of a setting, without a trailing slash.
+QString Base(const char* key, const char* fallback)
+{
+    QString base = Setting(key, fallback);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+QUrl ServiceUrl(const QString& base, const QString& pathAndQuery)
+{
+    return QUrl::fromEncoded((base + pathAndQuery).toUtf8(), QUrl::StrictMode);
+}
+
+// Text search of the map-page answer: find(k, i) is -1 for a start outside the text.
+qsizetype Find(const QString& text, const QString& key, qsizetype from)
+{
+    if (from < 0 || from > text.size())
+        return -1;
+    return text.indexOf(key, from);
+}
+
+// The value after a key: from skip characters after the ":" that follows it
+// up to the next "\",". Start is set to where the value begins (-1 when none).
+QString ValueAfter(const QString& text, qsizetype keyPos, int skip, qsizetype& start)
+{
+    const qsizetype colon = Find(text, QStringLiteral(":"), keyPos);
+    start = colon < 0 ? -1 : colon + skip;
+    const qsizetype end = Find(text, QStringLiteral("\","), start);
+    if (start < 0 || end < start)
+        return QString();
+    return text.mid(start, end - start);
+}
+
+QString Text(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'f', 7);
+    return QString();
+}
+
+QPoint Position(const QString& xText, const QString& yText)
+{
+    return CPloverApp::LonLatToMap(ParseMoneyFloat(xText), ParseMoneyFloat(yText));
+}
+
+QJsonArray Documents(const QString& text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    return doc.object().value(QStringLiteral("documents")).toArray();
+}
+
+QString FailText(const CAddressService::Reply& reply) { return reply.strError; }
+
+} // namespace
+
+CAddressService::Reply CAddressService::Get(const QUrl& url, const Headers& headers, Redirects redirects)
+{
+    Reply out;
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+        out.strError = QStringLiteral("서비스 주소가 올바르지 않습니다.");
+        return out;
+    }
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    for (const auto& h : headers)
+        request.setRawHeader(h.first, h.second);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         redirects == Redirects::Follow ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                        : QNetworkRequest::ManualRedirectPolicy);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const QString caFile = Setting("ADDR_CAFILE");
+    if (!caFile.isEmpty()) {
+        QList<QSslCertificate> cas = ssl.caCertificates();
+        cas += QSslCertificate::fromPath(caFile, QSsl::Pem);
+        ssl.setCaCertificates(cas);
+    }
+    request.setSslConfiguration(ssl);
+
+    int timeout_ms = CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("ADDR_TIMEOUT_MS"),
+                                             kDefaultTimeout_ms);
+    if (timeout_ms <= 0)
+        timeout_ms = kDefaultTimeout_ms;
+
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    bool timedOut = false;
+    bool tooLong = false;
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        if (received > kMaxBody_bytes && !tooLong) {
+            tooLong = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(timeout_ms);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (timedOut) {
+        out.strError = QStringLiteral("서비스가 제때 응답하지 않았습니다.");
+    } else if (tooLong) {
+        out.strError = QStringLiteral("서비스의 응답이 너무 큽니다.");
+    } else {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (status.isValid()) {
+            out.nStatus = status.toInt();
+            out.contentType = reply->rawHeader("Content-Type");
+            out.body = reply->readAll();
+        } else {
+            out.strError = reply->errorString();
+        }
+    }
+    reply->deleteLater();
+    return out;
+}
+
+QUrl CAddressService::KakaoAddressUrl(const QString& query)
+{
+    return ServiceUrl(Base("ADDR_KAKAO_URL", "https://dapi.kakao.com"),
+                      QStringLiteral("/v2/local/search/address.json?query=") + CPloverApp::UrlEncodeUtf8(query));
+}
+
+QUrl CAddressService::KakaoKeywordUrl(const QString& query)
+{
+    return ServiceUrl(Base("ADDR_KAKAO_URL", "https://dapi.kakao.com"),
+                      QStringLiteral("/v2/local/search/keyword.json?query=") + CPloverApp::UrlEncodeUtf8(query));
+}
+
+QUrl CAddressService::NaverMapUrl(const QString& query)
+{
+    return ServiceUrl(Base("ADDR_NAVER_URL", "https://m.map.naver.com"),
+                      QStringLiteral("/search2/search.nhn?query=") + CPloverApp::UrlEncodeUtf8(query) +
+                          QStringLiteral("&sm=hty"));
+}
+
+QUrl CAddressService::GeocodeUrl(float lon, float lat)
+{
+    return ServiceUrl(Base("ADDR_GEOCODE_URL", "https://maps.googleapis.com"),
+                      QString::asprintf("/maps/api/geocode/json?latlng=%f,%f&sensor=true&language=ko", double(lat),
+                                        double(lon)));
+}
+
+QString CAddressService::DecodeKakao(const QByteArray& contentType, const QByteArray& body)
+{
+    if (contentType.toLower().contains("charset=utf-8"))
+        return QString::fromUtf8(body);
+    return AnsiToWide(body);
+}
+
+namespace {
+CAddressService::Headers KakaoHeaders()
+{
+    return {{"Authorization", "KakaoAK " + Setting("ADDR_KAKAO_KEY").toLatin1()},
+            {"Content-Type", "application/json; charset=\"utf-8\""}};
+}
+} // namespace
+
+CPoiResult CAddressService::ReadKakaoAddress(const QString& text)
+{
+    CPoiResult out;
+    for (const QJsonValue& v : Documents(text)) {
+        const QJsonObject doc = v.toObject();
+        if (!doc.contains(QStringLiteral("address_name")))
+            break;
+        if (!doc.contains(QStringLiteral("x")) || !doc.contains(QStringLiteral("y")))
+            break;
+        const QPoint p = Position(Text(doc.value(QStringLiteral("x"))), Text(doc.value(QStringLiteral("y"))));
+        out.rows990.push_back(
+            CPoiRow::FromAddress(Text(doc.value(QStringLiteral("address_name"))), p.x(), p.y(), QString()));
+        const QJsonValue road = doc.value(QStringLiteral("road_address"));
+        if (road.isObject()) {
+            const QJsonObject r = road.toObject();
+            out.rows991.push_back(CPoiRow::FromAddress(Text(r.value(QStringLiteral("address_name"))), p.x(), p.y(),
+                                                       Text(r.value(QStringLiteral("region_3depth_name")))));
+        }
+    }
+    return out;
+}
+
+CPoiResult CAddressService::ReadKakaoKeyword(const QString& text)
+{
+    CPoiResult out;
+    for (const QJsonValue& v : Documents(text)) {
+        const QJsonObject doc = v.toObject();
+        if (!doc.contains(QStringLiteral("address_name")))
+            break;
+        if (!doc.contains(QStringLiteral("x")) || !doc.contains(QStringLiteral("y")))
+            break;
+        const QPoint p = Position(Text(doc.value(QStringLiteral("x"))), Text(doc.value(QStringLiteral("y"))));
+        const QString address = Text(doc.value(QStringLiteral("address_name")));
+        const QString place = Text(doc.value(QStringLiteral("place_name")));
+        const QString phone = Text(doc.value(QStringLiteral("phone")));
+        const QString road = Text(doc.value(QStringLiteral("road_address_name")));
+        out.rows990.push_back(CPoiRow::FromPlace(place, phone, address, p.x(), p.y()));
+        out.rows991.push_back(CPoiRow::FromRoadPlace(place, phone, road, p.x(), p.y(), address));
+    }
+    return out;
+}
+
+// The map page is HTML with the results inside a script: read by text search.
+CPoiResult CAddressService::ReadNaverMap(const QString& text)
+{
+    CPoiResult out;
+    const QString kIndex = QStringLiteral("\"index\":");
+    qsizetype scriptPos = Find(text, QStringLiteral("require(['search']"), 0);
+    if (scriptPos < 0)
+        scriptPos = Find(text, QStringLiteral("function(search)"), 0);
+    if (scriptPos < 0)
+        return out;
+    qsizetype pos = Find(text, kIndex, scriptPos);
+    while (pos >= 0) {
+        const qsizetype blockEnd = Find(text, QStringLiteral("};"), pos);
+        const qsizetype namePos = Find(text, QStringLiteral("name"), pos);
+        qsizetype addrPos = Find(text, QStringLiteral("\"fullAddress\""), namePos);
+        if (addrPos < 0 || addrPos > blockEnd) {
+            addrPos = Find(text, QStringLiteral("\"address\""), namePos);
+            if (addrPos < 0)
+                break;
+        }
+        qsizetype start = -1;
+        const QString address = ValueAfter(text, addrPos, 3, start);
+        pos = start;
+        QString road;
+        const qsizetype roadPos = Find(text, QStringLiteral("\"roadAddress\""), pos);
+        if (roadPos >= 0 && roadPos <= blockEnd) {
+            road = ValueAfter(text, roadPos, 3, start);
+            pos = start;
+        }
+        const qsizetype xPos = Find(text, QStringLiteral("\"x\":"), pos);
+        if (xPos < 0)
+            break;
+        const QString x = ValueAfter(text, xPos, 3, start);
+        pos = start;
+        const qsizetype yPos = Find(text, QStringLiteral("\"y\":"), pos);
+        if (yPos < 0)
+            break;
+        const QString y = ValueAfter(text, yPos, 3, start);
+        pos = start;
+        const QPoint p = Position(x, y);
+        out.rows990.push_back(CPoiRow::FromAddress(address, p.x(), p.y(), road));
+        pos = Find(text, kIndex, pos);
+    }
+    return out;
+}
+
+CGeocodeResult CAddressService::ReadGeocode(const QString& text)
+{
+    CGeocodeResult out;
+    const QJsonArray results =
+        QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("results")).toArray();
+    if (results.size() < 3)
+        return out;
+    const QJsonObject third = results.at(2).toObject();
+    const QJsonArray parts = third.value(QStringLiteral("address_components")).toArray();
+    const QJsonValue longName = parts.isEmpty() ? QJsonValue() : parts.at(0).toObject().value(QStringLiteral("long_name"));
+    if (!longName.isString())
+        return out;
+    out.strDong = longName.toString();
+    out.strAddress = Text(third.value(QStringLiteral("formatted_address")));
+    return out;
+}
+
+CPoiResult CAddressService::SearchKakaoAddress(const QString& query)
+{
+    const Reply reply = Get(KakaoAddressUrl(query), KakaoHeaders());
+    if (!reply.strError.isEmpty()) {
+        CPoiResult failed;
+        failed.strError = FailText(reply);
+        return failed;
+    }
+    return ReadKakaoAddress(DecodeKakao(reply.contentType, reply.body));
+}
+
+CPoiResult CAddressService::SearchKakaoKeyword(const QString& query)
+{
+    const Reply reply = Get(KakaoKeywordUrl(query), KakaoHeaders());
+    if (!reply.strError.isEmpty()) {
+        CPoiResult failed;
+        failed.strError = FailText(reply);
+        return failed;
+    }
+    return ReadKakaoKeyword(DecodeKakao(reply.contentType, reply.body));
+}
+
+CPoiResult CAddressService::SearchNaverMap(const QString& query)
+{
+    const Reply reply =
+        Get(NaverMapUrl(query), {{"Accept", "/"}, {"Content-Type", "application/json"}, {"Connection", "Keep-Alive"}});
+    if (reply.nStatus != 200)
+        return {};
+    return ReadNaverMap(QString::fromUtf8(reply.body));
+}
+
+CGeocodeResult CAddressService::ReverseGeocode(float lon, float lat)
+{
+    const Reply reply = Get(GeocodeUrl(lon, lat), {{"User-Agent", "My Session"}}, Redirects::Keep);
+    if (reply.nStatus != 200)
+        return {};
+    return ReadGeocode(QString::fromUtf8(reply.body));
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The outside web services of the address search: Kakao address and keyword
+// search, the Naver mobile map search page and Google reverse geocoding.
+// Each call sends one GET and waits for the answer (the UI keeps processing
+// events meanwhile); a slow, failing or unreadable answer gives no rows.
+//
+// Settings (section SETTING):
+//   ADDR_KAKAO_URL    scheme and host of the Kakao Local API (https://dapi.kakao.com)
+//   ADDR_KAKAO_KEY    its REST API key; no key is built in
+//   ADDR_NAVER_URL    the Naver mobile map host (https://m.map.naver.com)
+//   ADDR_GEOCODE_URL  the Google Maps API host (https://maps.googleapis.com)
+//   ADDR_CAFILE       an extra CA file (PEM) trusted besides the system's
+//   ADDR_TIMEOUT_MS   time allowed for one request (10000)
+// Certificates are always checked.
+#include "core/CPoiRow.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <vector>
+
+struct CPoiResult {
+    std::vector<CPoiRow> rows990; // old address or place rows
+    std::vector<CPoiRow> rows991; // road address rows
+    QString strError;             // why the service could not be asked; empty when it answered
+};
+
+struct CGeocodeResult {
+    QString strDong;
+    QString strAddress;
+};
+
+class CAddressService {
+public:
+    struct Reply {
+        int nStatus = 0;         // 0 when no answer arrived
+        QByteArray contentType;
+        QByteArray body;
+        QString strError;        // empty when an answer arrived
+    };
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    enum class Redirects { Follow, Keep };
+
+    // One GET with certificate checks and the time-out; the body is capped.
+    static Reply Get(const QUrl& url, const Headers& headers, Redirects redirects = Redirects::Follow);
+
+    static QUrl KakaoAddressUrl(const QString& query);
+    static QUrl KakaoKeywordUrl(const QString& query);
+    static QUrl NaverMapUrl(const QString& query);
+    static QUrl GeocodeUrl(float lon, float lat);
+
+    static CPoiResult SearchKakaoAddress(const QString& query);
+    static CPoiResult SearchKakaoKeyword(const QString& query);
+    static CPoiResult SearchNaverMap(const QString& query);
+    // Empty texts when the position has no address or the service failed.
+    static CGeocodeResult ReverseGeocode(float lon, float lat);
+
+    // Readers of the answers (no network).
+    static QString DecodeKakao(const QByteArray& contentType, const QByteArray& body);
+    static CPoiResult ReadKakaoAddress(const QString& text);
+    static CPoiResult ReadKakaoKeyword(const QString& text);
+    static CPoiResult ReadNaverMap(const QString& text);
+    static CGeocodeResult ReadGeocode(const QString& text);
+};
