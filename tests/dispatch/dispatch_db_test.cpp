@@ -56,6 +56,8 @@ protected:
         App().m_nUserID = LogInToCompany(1000);
         App().m_strUserName = QStringLiteral("배차원");
         App().m_company.m_nCenterCode = 10;
+        App().m_company.m_nGroupCode =
+            Scalar(QStringLiteral("SELECT group_code FROM companies WHERE company_id = 1000")).toInt();
         doc = std::make_unique<CPloverDoc>(App());
     }
 

@@ -553,10 +553,10 @@ TEST_F(ViewHomeTest, RowClickSelectionAndMessageBar)
     EXPECT_EQ(bar->Text(), QStringLiteral("역삼 => 서초]"));
     EXPECT_TRUE(bar->FindButton(1146));
     EXPECT_FALSE(bar->FindButton(1147));
-    // The dispatch opens the dispatch window; the reservation waits for its dialog.
+    // The dispatch opens the dispatch window, the reservation its dialog.
     EXPECT_TRUE(bar->FindButton(1146)->isEnabled());
     ASSERT_TRUE(bar->FindButton(1144));
-    EXPECT_FALSE(bar->FindButton(1144)->isEnabled());
+    EXPECT_TRUE(bar->FindButton(1144)->isEnabled());
 
     // A foreign order of another centre with mode 0: no selection, the bar stays.
     const int buttons = bar->GetButtonCount();

@@ -109,6 +109,7 @@ protected:
         CPloverApp& app = App();
         app.m_nCompanyCode = kCompany;
         app.m_nUserID = LogInToCompany(kCompany);
+        app.m_company.m_nGroupCode = kGroup;
         app.m_strUserName = QStringLiteral("상담원");
         app.m_strLoginName = QStringLiteral("counsel");
         app.m_nShareDefault = 0;
@@ -288,6 +289,7 @@ TEST_F(CompleteCancel, CompletionChangesTheOrderOnceAndReachesASecondClient)
     other.m_dbConfig.sessionToken = TestDatabase::IssueSessionToken(DbName(), App().m_nUserID);
     ASSERT_TRUE(other.ConnectDatabase());
     other.m_nCompanyCode = kCompany;
+    other.m_company.m_nGroupCode = kGroup;
     CPloverDoc otherDoc(other);
     other.m_pDoc = &otherDoc;
     ASSERT_TRUE(otherDoc.ReloadOrder(quint32(id)));
@@ -296,7 +298,7 @@ TEST_F(CompleteCancel, CompletionChangesTheOrderOnceAndReachesASecondClient)
     ASSERT_TRUE(Load(id));
     EXPECT_TRUE(dlg->Control(429)->isEnabled());
     ASSERT_TRUE(dlg->OnBnClickedComplete()) << qPrintable(sink.texts().join('|'));
-    EXPECT_TRUE(sink.boxes.isEmpty());
+    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(Row(id, "state, rider_id, dt_complete IS NOT NULL"), QStringLiteral("6|%1|t").arg(kRider));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbOrderLog WHERE order_id = %1").arg(id)), 1);
@@ -442,8 +444,8 @@ TEST_F(CompleteCancel, ReasonMenuShowsTheCompanysReasonsAndSendsTheChosenOne)
     ASSERT_TRUE(dlg->OnCancelDropDown()) << qPrintable(sink.texts().join('|'));
     const QVector<MenuEntry> expected = {
         {32795, QStringLiteral("고객변심"), true}, {32796, QStringLiteral("기사없음"), true},
-        {32799, QStringLiteral("중복접수"), true}, {32804, QStringLiteral("기타사유..."), false},
-        {32805, QStringLiteral("타사처리(적립)"), false}};
+        {32799, QStringLiteral("중복접수"), true}, {32804, QStringLiteral("기타사유..."), true},
+        {32805, QStringLiteral("타사처리(적립)"), true}};
     EXPECT_EQ(menuSeen, expected);
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("[접수] -> [취소]로 수정 하시겠습니까?")});
     EXPECT_EQ(Row(id, "state, remark"), QStringLiteral("7|방금 쓴 적요")); // the drop-down reads the form

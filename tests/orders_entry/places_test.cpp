@@ -417,6 +417,36 @@ TEST_F(Places, AddressButtonsStayOffWithoutTheDialog)
     EXPECT_TRUE(dlg->Control(2209)->isEnabled());
 }
 
+TEST_F(Places, AWindowMadeWhileTheAddressDialogIsThereUsesIt)
+{
+    QString asked;
+    CAddressSearchOpener::open = [&](QWidget*, CAddressSearch& search) {
+        asked = search.strSearch;
+        search.nX = 700;
+        search.nY = 800;
+        search.strAddress = QStringLiteral("서울 강남구 논현동 1");
+        search.strDong = QStringLiteral("논현동");
+        return true;
+    };
+    auto other = std::make_unique<CDlgOrderNew>(App());
+    CAddressSearchOpener::open = nullptr;
+    EXPECT_FALSE(dlg->Control(2209)->isEnabled());
+    for (int id : {2077, 2078, 2209, 2210})
+        EXPECT_TRUE(other->Control(id)->isEnabled()) << id;
+    // the opener is looked up when the button is used
+    other->OnBnClickedStartAddr();
+    EXPECT_EQ(other->m_nStartX, 0);
+    CAddressSearchOpener::open = [&](QWidget*, CAddressSearch& search) {
+        asked = search.strSearch;
+        search.nX = 700;
+        search.nY = 800;
+        return true;
+    };
+    other->OnBnClickedStartAddr();
+    CAddressSearchOpener::open = nullptr;
+    EXPECT_EQ(other->m_nStartX, 700);
+}
+
 TEST_F(Places, ClearEmptiesTheBlockAndItsDongId)
 {
     dlg->m_nStartCustomerId = 5;

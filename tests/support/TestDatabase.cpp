@@ -264,6 +264,11 @@ void DbTest::LogInAs(int userId)
     else
         ASSERT_EQ(App().ResumeSession(), CDbConfig::SESSION_BOUND) << "operator " << userId;
     ASSERT_TRUE(App().m_bConnected);
+    // The login gives the company group; a fixture that set none gets the operator's.
+    if (App().m_company.m_nGroupCode == 0)
+        App().m_company.m_nGroupCode =
+            Scalar(QStringLiteral("SELECT c.group_code FROM operators o JOIN companies c ON c.company_id = o.company_id "
+                                  "WHERE o.user_id = %1").arg(userId)).toInt();
 }
 
 int DbTest::LogInToCompany(int company)

@@ -6,6 +6,7 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_parts text[];
 BEGIN
+    PERFORM corv_session();
     v_parts := regexp_match(coalesce(p_name, ''), '^smstemp_([0-9]{1,9})_([0-9]{1,9})$');
     IF v_parts IS NULL THEN
         RAISE EXCEPTION 'invalid work table name %', coalesce(p_name, '(null)') USING ERRCODE = '22023';

@@ -4,6 +4,7 @@
 #include "controls/IFindWordOwner.h"
 #include "controls/IPopupPickedNotify.h"
 #include "core/CObjOrder.h"
+#include "controls/CAddressSearchOpener.h"
 #include "orders/entry/COrderFormState.h"
 #include "orders/entry/COrderEditRequest.h"
 #include "orders/entry/COrderNewRequest.h"
@@ -407,12 +408,7 @@ public:
     CDlgFindWord* PlacePopup() const { return m_pFindWord; }
 
     // What the address dialog is given and gives back after OK.
-    struct tagAddressSearch {
-        QString strSearch;
-        int nSearchMode = 0;
-        int nX = 0, nY = 0;
-        QString strAddress, strSubAddress, strDong, strOldDong, strDistrict;
-    };
+    using tagAddressSearch = CAddressSearch;
     // The windows of the place buttons; each enables its buttons when set.
     // Address dialog: true after OK.
     void SetAddressSearch(std::function<bool(tagAddressSearch&)> run);

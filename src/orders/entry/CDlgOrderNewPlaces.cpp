@@ -137,6 +137,10 @@ void CDlgOrderNew::WirePlaces()
         y = dlg.m_nY;
         return true;
     };
+    // The address dialog lives in the web layer; its opener is set at start-up.
+    if (CAddressSearchOpener::open)
+        SetAddressSearch(
+            [this](tagAddressSearch& a) { return CAddressSearchOpener::open && CAddressSearchOpener::open(this, a); });
 }
 
 void CDlgOrderNew::SetAddressSearch(std::function<bool(tagAddressSearch&)> run)
