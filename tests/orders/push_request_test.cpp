@@ -14,6 +14,7 @@
 #include "platform/CProfile.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/CReportRecordItem.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
@@ -253,8 +254,9 @@ TEST_F(PushRequestTest, RequestChecksCallMoneyDesignatedCompanyAndChoice)
         dlg.OnRequest();
         EXPECT_EQ(sink.texts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
         EXPECT_EQ(dlg.result(), c.chosen ? int(QDialog::Accepted) : 0);
-        if (c.chosen)
+        if (c.chosen) {
             EXPECT_EQ(dlg.m_nCompanyID, c.chosen);
+        }
     }
     // The designated company's current name and phone are shown.
     Sql("DELETE FROM handover_bookmarks");

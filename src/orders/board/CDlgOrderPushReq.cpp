@@ -306,10 +306,10 @@ void CDlgOrderPushReq::UpdateData(bool save)
         m_strSearch = m_pSearch->text();
         m_bDesignated = m_pDesignated->isChecked();
     } else {
+        // Only the choice is shown: the check and the filter keep what the
+        // operator set.
         m_pName->setText(m_strCompanyName);
         m_pPhone->setText(m_strPhone);
-        m_pSearch->setText(m_strSearch);
-        m_pDesignated->setChecked(m_bDesignated);
     }
 }
 
