@@ -31,7 +31,7 @@ namespace {
 // Company 1000 (call centre 10) is logged in. Targets 5101-5108: region 7
 // holds a head, its branch, an office of the branch and an office right
 // under the head; region 8 a branch without a head, its office and a row of
-// an unknown level; 5105 is deleted.
+// an unknown level and an office whose branch is elsewhere; 5105 is deleted.
 class PushRequestTest : public SeededDbTest {
 protected:
     void SetUp() override
@@ -46,12 +46,13 @@ protected:
             " (5101, '서울본사', '0212345678', 71, false), (5102, '강남지사', '0223456789', 72, false),"
             " (5103, '역삼영업소', '0234567890', 73, false), (5104, '종로영업소', '0245678901', 74, false),"
             " (5105, '폐업퀵', '0256789012', 75, true), (5106, '부산지사', '0511234567', 81, false),"
-            " (5107, '해운대영업소', '0512345678', 82, false), (5108, '이상한층', '0513456789', 83, false)"
+            " (5107, '해운대영업소', '0512345678', 82, false), (5108, '이상한층', '0513456789', 83, false),"
+            " (5109, '서면영업소', '0514567890', 84, false)"
             " ON CONFLICT (company_id) DO NOTHING;"
             "INSERT INTO handover_regions (region_id, name) VALUES (7, '서울'), (8, '부산');"
             "INSERT INTO handover_tree (company_id, region_id, level, parent_id) VALUES"
             " (5101, 7, 0, 0), (5102, 7, 1, 5101), (5103, 7, 2, 5102), (5104, 7, 2, 5101), (5105, 7, 1, 5101),"
-            " (5106, 8, 1, 0), (5107, 8, 2, 5106), (5108, 8, 3, 5106)");
+            " (5106, 8, 1, 0), (5107, 8, 2, 5106), (5108, 8, 3, 5106), (5109, 8, 2, 5101)");
         App().m_nCompanyCode = 1000;
         App().m_nUserID = LogInToCompany(1000);
         App().m_company.m_nCenterCode = 10;
@@ -131,9 +132,10 @@ TEST_F(PushRequestTest, RegionTreePlacesRowsByLevel)
     EXPECT_EQ(office->Level(), 2);
     EXPECT_EQ(office->GetItem(0)->GetCaption(nullptr), QStringLiteral("73"));
 
-    // A branch without a head is a top row; a level the tree does not know is not shown.
+    // A branch without a head is a top row, and so is an office of another
+    // branch with no head; a level the tree does not know is not shown.
     dlg.LoadCompanies(8);
-    EXPECT_EQ(Tops(dlg), QStringList{QStringLiteral("5106(5107)")});
+    EXPECT_EQ(Tops(dlg), (QStringList{QStringLiteral("5106(5107)"), QStringLiteral("5109")}));
 
     // The region combo reloads the grid.
     dlg.Regions()->setCurrentIndex(1);
