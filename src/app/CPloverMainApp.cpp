@@ -15,6 +15,7 @@
 #include "web/CDlgPOIList.h"
 #include "web/CHDlgRemorteControl.h"
 #include "web/CViewWeb.h"
+#include "orders/board/CDlgOrderPushReq.h"
 #include "orders/board/CViewHome.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/CDlgPlaceInfo.h"
@@ -176,6 +177,8 @@ bool CPloverMainApp::CreateMainWindow()
     auto* board = new CViewHome(m_pMainFrame.get(), m_pMainFrame.get());
     board->m_fnShowBadRiderAlert = [frame = m_pMainFrame.get()](int orderID) { frame->ShowBadRiderAlert(orderID); };
     board->OnInitialUpdate();
+    // The board's hand-over asks for the target company.
+    board->SetShareDialogs(std::make_unique<COrderPushDialogs>(*this, m_pMainFrame.get()));
     RegisterWebViews(m_pMainFrame.get());
     RegisterAppCommands(m_pMainFrame.get());
     // 추가 of the department search opens the business departments.

@@ -1,0 +1,14 @@
+#include "orders/board/CRecordGroupInfo.h"
+
+#include "controls/CMessageRecordItemCoName.h"
+#include "platform/CReportRecordItemNumber.h"
+#include "platform/CReportRecordItemText.h"
+
+CRecordGroupInfo::CRecordGroupInfo(int companyID, int level, const QString& name, const QString& phone,
+                                   int shareCode)
+    : m_nCompanyID(companyID), m_nLevel(level), m_strName(name), m_strPhone(phone)
+{
+    AddItem(new CReportRecordItemNumber(shareCode));
+    AddItem(new CMessageRecordItemCoName(name, level));
+    AddItem(new CReportRecordItemText(phone));
+}
