@@ -2,7 +2,7 @@
 #include "core/CPloverApp.h"
 
 #include "core/CCurlEasy.h"
-#include "platform/CProfile.h"
+#include "core/FtpAccount.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -151,12 +151,10 @@ int CPloverApp::DownloadPhoneControl(const QString& webServer, int port)
     const QString localPath = PhoneControlPath();
     if (FileExists(localPath))
         return PHONE_CONTROL_NOT_DUE;
-    const QString user = CProfile::GetProfileString(QStringLiteral("SETTING"), QStringLiteral("FTPUSER"),
-                                                    QStringLiteral("ftpuser"));
-    const QString password = CProfile::GetProfileString(QStringLiteral("SETTING"), QStringLiteral("FTPPWD"));
+    const CFtpAccount account = CFtpAccount::FromSettings();
     // The control is our own plug-in here: once the verified file is in place
     // there is nothing to register with the system.
-    return FtpDownload(webServer, port, user, password, QLatin1String(kControlFolder),
+    return FtpDownload(webServer, port, account.user, account.password, QLatin1String(kControlFolder),
                        QLatin1String(kControlFile), localPath, 0, false);
 }
 

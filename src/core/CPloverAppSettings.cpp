@@ -60,17 +60,7 @@ void CPloverApp::LoadSettings()
     m_strCancelNum = Text("CANCELNUM");
     m_nUplusCidType = Int("U_PLUSCID_TYPE", 0);
     m_strUplusID = Text("UPLUSID");
-    // A password left in the profile in the clear moves to the secret store.
-    if (CProfile::HasEntry(kSetting, kUplusPwd)) {
-        const QString plain = CProfile::GetProfileString(kSetting, kUplusPwd);
-        if (plain.isEmpty() || CSecretStore::Write(kSetting, kUplusPwd, plain)) {
-            CProfile::RemoveEntry(kSetting, kUplusPwd);
-            CProfile::Sync();
-        }
-        m_strUplusPwd = plain;
-    } else {
-        m_strUplusPwd = CSecretStore::Read(kSetting, kUplusPwd);
-    }
+    m_strUplusPwd = CSecretStore::ReadMovingProfile(kSetting, kUplusPwd);
     m_nPopupType = Int("POPUPTYPE", 0);
     m_nOrderMapType = Int("ORDERMAPTYPE", 0);
     m_nUseUplusCid = Int("USE_UPLUS_CID", 0);

@@ -196,3 +196,15 @@ bool CSecretStore::Remove(const QString& section, const QString& entry)
     obj.remove(key);
     return WriteFile(obj);
 }
+
+QString CSecretStore::ReadMovingProfile(const QString& section, const QString& entry)
+{
+    if (!CProfile::HasEntry(section, entry))
+        return Read(section, entry);
+    const QString plain = CProfile::GetProfileString(section, entry);
+    if (plain.isEmpty() || Write(section, entry, plain)) {
+        CProfile::RemoveEntry(section, entry);
+        CProfile::Sync();
+    }
+    return plain;
+}

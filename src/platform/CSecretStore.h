@@ -17,6 +17,9 @@ public:
     // keyring nor the private file took it.
     static bool Write(const QString& section, const QString& entry, const QString& value);
     static bool Remove(const QString& section, const QString& entry);
+    // Read, but a secret still left in the profile in the clear is moved here
+    // first (kept in the profile when the store cannot take it).
+    static QString ReadMovingProfile(const QString& section, const QString& entry);
 
     static void SetBackend(Backend backend);
     static Backend CurrentBackend();

@@ -1,6 +1,7 @@
 // Telephony control download: FTP transfer, verification and the start-up check.
 #include "core/CPloverApp.h"
 #include "platform/CProfile.h"
+#include "platform/CSecretStore.h"
 #include "support/FtpServerDouble.h"
 
 #include <QCryptographicHash>
@@ -206,11 +207,16 @@ protected:
         FtpDownloadTest::SetUp();
         ASSERT_TRUE(m_profileDir.isValid());
         CProfile::SetFileOverride(m_profileDir.filePath(QStringLiteral("profile.ini")));
+        CSecretStore::SetBackend(CSecretStore::Backend::File);
         CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("FTPPWD"), kPassword);
         m_app.m_strPhoneControlFolder = m_dir.path();
         m_app.m_nUseUplusKey = 1;
     }
-    void TearDown() override { CProfile::SetFileOverride(QString()); }
+    void TearDown() override
+    {
+        CProfile::SetFileOverride(QString());
+        CSecretStore::SetBackend(CSecretStore::Backend::Auto);
+    }
 
     int Run() { return m_app.DownloadPhoneControl(QStringLiteral("127.0.0.1"), m_server.Port()); }
 
@@ -259,6 +265,12 @@ TEST_F(PhoneControlTest, AccountComesFromTheSettings)
     CProfile::RemoveEntry(QStringLiteral("SETTING"), QStringLiteral("FTPUSER"));
     EXPECT_EQ(Run(), CPloverApp::FTP_DONE);
     EXPECT_EQ(ReadFile(m_local), QByteArray("x"));
+
+    // The password typed into the profile was moved to the secret store.
+    EXPECT_FALSE(CProfile::HasEntry(QStringLiteral("SETTING"), QStringLiteral("FTPPWD")));
+    ASSERT_TRUE(CProfile::Sync());
+    EXPECT_FALSE(ReadFile(CProfile::FileName()).contains(kPassword.toUtf8()));
+    EXPECT_EQ(CSecretStore::Read(QStringLiteral("SETTING"), QStringLiteral("FTPPWD")), kPassword);
 }
 
 TEST_F(PhoneControlTest, FailedDownloadIsRetriedOnTheNextStart)

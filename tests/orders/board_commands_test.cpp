@@ -19,6 +19,7 @@
 #include "orders/board/CViewHome.h"
 #include "platform/CCommandTable.h"
 #include "platform/CProfile.h"
+#include "platform/CSecretStore.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -63,6 +64,7 @@ protected:
             return;
         ASSERT_TRUE(dir.isValid());
         CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
+        CSecretStore::SetBackend(CSecretStore::Backend::File);
         Sql("DELETE FROM tbOrderLog; DELETE FROM tbOrderPenalty; DELETE FROM tbOrderConsign; DELETE FROM tbOrder;"
             "DELETE FROM tbSendLog; DELETE FROM rider_kind_marks;"
             "UPDATE rider_status SET on_duty = true;"
@@ -103,6 +105,7 @@ protected:
         sources.reset();
         doc.reset();
         CProfile::SetFileOverride(QString());
+        CSecretStore::SetBackend(CSecretStore::Backend::Auto);
     }
     static int NewOrder(int state, int rider = 0, int company = 1000, const QString& phone = QString(),
                         int charge = 0)
@@ -484,7 +487,7 @@ TEST_F(BoardCommands, CardPaymentStartsTheVerifiedProgramWithItsArguments)
     ASSERT_TRUE(folder.isValid());
     FtpServerDouble ftp(QStringLiteral("ftpuser"), QStringLiteral("card-pw"));
     ASSERT_TRUE(ftp.Start());
-    CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("FTPPWD"), QStringLiteral("card-pw"));
+    ASSERT_TRUE(CSecretStore::Write(QStringLiteral("SETTING"), QStringLiteral("FTPPWD"), QStringLiteral("card-pw")));
     App().m_webServer.nIP = {127, 0, 0, 1};
     view->m_strCardPaymentFolder = folder.filePath(QStringLiteral("card"));
     view->m_nCardPaymentFtpPort = ftp.Port();

@@ -1,7 +1,7 @@
 #include "orders/board/CCardPayment.h"
 
 #include "core/CPloverApp.h"
-#include "platform/CProfile.h"
+#include "core/FtpAccount.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessLauncher.h"
 
@@ -29,10 +29,9 @@ QStringList CCardPayment::Arguments(const QString& merchantID, int orderID, int 
 
 int CCardPayment::Download()
 {
-    const QString user = CProfile::GetProfileString(QStringLiteral("SETTING"), QStringLiteral("FTPUSER"),
-                                                    QStringLiteral("ftpuser"));
-    const QString password = CProfile::GetProfileString(QStringLiteral("SETTING"), QStringLiteral("FTPPWD"));
-    return CPloverApp::FtpDownload(m_app.m_webServer.Address(), m_nFtpPort, user, password, QStringLiteral("/data/"),
+    const CFtpAccount account = CFtpAccount::FromSettings();
+    return CPloverApp::FtpDownload(m_app.m_webServer.Address(), m_nFtpPort, account.user, account.password,
+                                   QStringLiteral("/data/"),
                                    QLatin1String(kFileName), ProgramPath(), 0, true);
 }
 
