@@ -319,7 +319,20 @@ TEST_F(OrderCompanions, ViaSearchPicksTheDongOfARegisteredPlace)
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->pos(), dlg.DongEdit()->mapToGlobal(QPoint(0, dlg.DongEdit()->height())));
 
+    // the popup goes with the editor, and the next opening makes it again
     dlg.OnConfirm();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(popup->HasWindow());
+    EXPECT_EQ(dlg.m_strKyoung, QStringLiteral("방배동/정자1동/역삼동"));
+    dlg.OnInitDialog();
+    dlg.show();
+    dlg.Search();
+    EXPECT_EQ(dlg.Popup(), popup);
+    EXPECT_EQ(popup->GetItemCount(), 3);
+    EXPECT_TRUE(popup->isVisible());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(dlg.m_strKyoung, QStringLiteral("방배동/정자1동/역삼동"));
 }
 

@@ -140,6 +140,13 @@ void CDlgKyoung::OnConfirm()
     accept();
 }
 
+void CDlgKyoung::done(int result)
+{
+    if (m_pFindWord && m_pFindWord->HasWindow())
+        m_pFindWord->close();
+    QDialog::done(result);
+}
+
 void CDlgKyoung::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

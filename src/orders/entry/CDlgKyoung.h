@@ -40,6 +40,10 @@ public:
     // Null until the first search.
     CDlgFindWord* Popup() const { return m_pFindWord; }
 
+public slots:
+    // The popup's window ends with the editor's.
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
