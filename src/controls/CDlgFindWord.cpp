@@ -111,13 +111,18 @@ long CDlgFindWord::SendMessage(int message, int, int)
 {
     if (message != UM_FINDWORD_CLEAR)
         return 0;
+    RemoveRows();
+    m_nSelected = -1;
+    return 0;
+}
+
+void CDlgFindWord::RemoveRows()
+{
     m_bBusy = true;
     m_pModel->Reset(true);
     m_rows.clear();
     m_pModel->Reset(false);
     m_bBusy = false;
-    m_nSelected = -1;
-    return 0;
 }
 
 bool CDlgFindWord::Matches(const CObjUserData& place, const QString& text)
@@ -251,9 +256,11 @@ void CDlgFindWord::keyPressEvent(QKeyEvent* event)
 
 void CDlgFindWord::closeEvent(QCloseEvent* event)
 {
-    // the title bar's close button: the window is gone until the next Create
+    // the title bar's close button: the window and its rows are gone until the
+    // next Create, so a new search does not add to the old rows
     m_bWindow = false;
     m_timerFollow.stop();
+    RemoveRows();
     QDialog::closeEvent(event);
 }
 

@@ -87,6 +87,7 @@ public slots:
 
 private:
     void Pick();
+    void RemoveRows();
     void OnFollowTimer();
     QRect ParentClientRect() const;
 

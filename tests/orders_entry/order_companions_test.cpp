@@ -1,8 +1,10 @@
 // The small dialogs around an order: reservation time, cancellation reason,
 // customer fare change, via points, outside rider, and the tax-invoice
 // request of the order window.
+#include "controls/CDlgFindWord.h"
 #include "core/CPloverApp.h"
 #include "core/LabelTables.h"
+#include "document/CPloverDoc.h"
 #include "orders/entry/CDlgCancle.h"
 #include "orders/entry/CDlgCuAddCost.h"
 #include "orders/entry/CDlgExternalRInfo.h"
@@ -19,7 +21,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -95,13 +100,20 @@ TEST(CustomerFareChange, FareMustBeAnIntegerInRange)
     EXPECT_TRUE(dlg.isVisible());
 }
 
+// A via point typed in and added as it is.
+void AddVia(CDlgKyoung& dlg, const QString& dong)
+{
+    dlg.DongEdit()->setText(dong);
+    dlg.AddTyped();
+}
+
 TEST(ViaEditor, ListConfirmsInOrderAndComesBack)
 {
     RecordingMessageSink sink;
     CDlgKyoung dlg;
     dlg.OnInitDialog();
     for (const char* d : {"역삼동", "삼성동", "잠실동"})
-        dlg.OnViaPicked(QString::fromUtf8(d));
+        AddVia(dlg, QString::fromUtf8(d));
     dlg.OnConfirm();
     EXPECT_EQ(dlg.m_strKyoung, QStringLiteral("역삼동/삼성동/잠실동"));
     dlg.OnInitDialog();
@@ -126,7 +138,7 @@ TEST(ViaEditor, ListConfirmsInOrderAndComesBack)
 
     // 닫기 keeps the last confirmed text
     dlg.OnInitDialog();
-    dlg.OnViaPicked(QStringLiteral("서교동"));
+    AddVia(dlg, QStringLiteral("서교동"));
     dlg.reject();
     EXPECT_EQ(dlg.m_strKyoung, QStringLiteral("역삼동/잠실동/방배동/"));
 }
@@ -226,6 +238,102 @@ TEST_F(OrderCompanions, ExternalRiderWithoutARecordAsksFirst)
     }
     EXPECT_EQ(Scalar("SELECT out_rider_name FROM tbOrder WHERE order_id = 9001"), QStringLiteral("박기사"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM tbOrderLog WHERE order_id = 9001"), QStringLiteral("1"));
+}
+
+TEST_F(OrderCompanions, ViaSearchPicksTheDongOfARegisteredPlace)
+{
+    Sql(QStringLiteral("INSERT INTO user_places (company_id, region, sido, sigungu, dong, place_name, col5, col6, value2)"
+                       " VALUES (%1, 0, '서울', '강남구', '역삼동', '역삼역', 310000, 546000, 1168064000),"
+                       " (%1, 0, '경기', '성남시 분당구', '정자동', '정자역', 320000, 520000, 1113510300),"
+                       " (%1, 0, '경기', '성남시 분당구', '정자1동', '정자 카페거리', 321000, 521000, 1113510301),"
+                       " (%1, 1, '부산', '해운대구', '정자동', '정자 다른지역', 1, 1, 1)")
+            .arg(kCompany));
+    App().m_nServer = 0;
+    CPloverDoc doc(App());
+    App().m_pDoc = &doc;
+    const auto noDoc = qScopeGuard([this] { App().m_pDoc = nullptr; });
+    ASSERT_TRUE(doc.LoadUserData());
+    ASSERT_EQ(doc.m_arrUserData.size(), 3u);
+
+    CDlgKyoung dlg;
+    dlg.m_strKyoung = QStringLiteral("방배동");
+    dlg.OnInitDialog();
+    dlg.show();
+    EXPECT_EQ(dlg.Popup(), nullptr); // made at the first search
+    ASSERT_TRUE(dlg.SearchButton()->isEnabled());
+
+    // several places: the popup under the dong edit, nothing taken until a pick
+    dlg.DongEdit()->setText(QStringLiteral("정자"));
+    QTest::mouseClick(dlg.SearchButton(), Qt::LeftButton);
+    CDlgFindWord* popup = dlg.Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_strKind, QStringLiteral("경유지 설정"));
+    EXPECT_EQ(popup->GetItemCount(), 2); // only the places of the office's region
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_FALSE(popup->IsFollowing());
+    EXPECT_EQ(popup->pos(), dlg.DongEdit()->mapToGlobal(QPoint(0, dlg.DongEdit()->height())));
+    EXPECT_TRUE(dlg.DongEdit()->text().isEmpty());
+    EXPECT_EQ(dlg.Entries(), QStringList{"방배동"});
+    popup->OnDblClick(1);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(dlg.Entries(), (QStringList{"방배동", "정자1동"}));
+
+    // one place: shown selected in the same popup, and Enter there picks it
+    dlg.DongEdit()->setText(QStringLiteral("역삼역"));
+    dlg.Search();
+    EXPECT_EQ(dlg.Popup(), popup);
+    ASSERT_EQ(popup->GetItemCount(), 1);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->m_nSelected, 0);
+    EXPECT_EQ(popup->List()->currentIndex().row(), 0);
+    EXPECT_EQ(dlg.Entries(), (QStringList{"방배동", "정자1동"}));
+    QTest::keyClick(popup->List(), Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(dlg.Entries(), (QStringList{"방배동", "정자1동", "역삼동"}));
+    EXPECT_TRUE(dlg.isVisible());
+
+    // nothing found: said, and the typed text is dropped
+    dlg.DongEdit()->setText(QStringLiteral("없는동"));
+    dlg.Search();
+    EXPECT_EQ(sink.texts(), QStringList{"입력된 동정보가 없습니다."});
+    EXPECT_EQ(popup->GetItemCount(), 0);
+    EXPECT_TRUE(dlg.DongEdit()->text().isEmpty());
+    EXPECT_EQ(dlg.Entries().size(), 3);
+
+    // several rows, none chosen: Enter in the popup only hides it
+    dlg.DongEdit()->setText(QStringLiteral("정자"));
+    dlg.Search();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup->List(), Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(dlg.Entries().size(), 3);
+
+    // a popup closed with its close button comes back under the edit with the new rows only
+    dlg.Search(); // an empty text lists every place
+    EXPECT_EQ(popup->GetItemCount(), 3);
+    popup->close();
+    dlg.move(dlg.pos() + QPoint(40, 30));
+    dlg.DongEdit()->setText(QStringLiteral("정자"));
+    dlg.Search();
+    EXPECT_EQ(popup->GetItemCount(), 2);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->pos(), dlg.DongEdit()->mapToGlobal(QPoint(0, dlg.DongEdit()->height())));
+
+    // the popup goes with the editor, and the next opening makes it again
+    dlg.OnConfirm();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(popup->HasWindow());
+    EXPECT_EQ(dlg.m_strKyoung, QStringLiteral("방배동/정자1동/역삼동"));
+    dlg.OnInitDialog();
+    dlg.show();
+    dlg.Search();
+    EXPECT_EQ(dlg.Popup(), popup);
+    EXPECT_EQ(popup->GetItemCount(), 3);
+    EXPECT_TRUE(popup->isVisible());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(dlg.m_strKyoung, QStringLiteral("방배동/정자1동/역삼동"));
 }
 
 TEST_F(OrderCompanions, InvoiceRequestShowsTheServersAnswer)

@@ -432,9 +432,10 @@ TEST_F(OrderOptions, ViaPointsTagTheRemarkAndReprice)
         return editor.result();
     };
     edit = [](CDlgKyoung& e) {
-        e.OnViaPicked(QStringLiteral("역삼동"));
-        e.DongEdit()->setText(QStringLiteral("삼성동"));
-        e.AddTyped();
+        for (const char* d : {"역삼동", "삼성동"}) {
+            e.DongEdit()->setText(QString::fromUtf8(d));
+            e.AddTyped();
+        }
         e.OnConfirm();
     };
     dlg->OnBnClickedVia();

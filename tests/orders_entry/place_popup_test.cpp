@@ -205,17 +205,28 @@ TEST(PlacePopup, FollowsTheOwnerUntilHidden)
 
 TEST(PlacePopup, CloseButtonDropsTheWindowEscOnlyHides)
 {
+    const Places places = MakePlaces();
     RecordingOwner owner;
     QWidget parent;
     CDlgFindWord popup(&parent, &owner);
     popup.Create();
+    popup.m_strKind = QStringLiteral("경유지 설정");
+    ASSERT_EQ(popup.SearchUserData(QStringLiteral("서울"), &places), 3);
     popup.show();
     QTest::keyClick(&popup, Qt::Key_Escape);
     EXPECT_FALSE(popup.isVisible());
     EXPECT_TRUE(popup.HasWindow());
+    EXPECT_EQ(popup.GetItemCount(), 3); // hidden, not emptied
     popup.show();
     popup.close();
     EXPECT_FALSE(popup.HasWindow());
+    // the rows went with the window: a search in the new one lists only its own
+    EXPECT_EQ(popup.GetItemCount(), 0);
+    popup.Create();
+    EXPECT_EQ(popup.SearchUserData(QStringLiteral("정자"), &places), 1);
+    EXPECT_EQ(Names(popup), QStringList{QStringLiteral("정자역")});
+    EXPECT_EQ(popup.List()->model()->rowCount(), 1);
+    EXPECT_TRUE(owner.calls.isEmpty());
 }
 
 } // namespace

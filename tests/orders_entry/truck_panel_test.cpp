@@ -1,5 +1,6 @@
 // The truck panel: the summary tag it writes at the head of the remark, the
 // panel's events, and the truck details and via points saved with an order.
+#include "controls/CDlgFindWord.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
@@ -12,10 +13,12 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -270,20 +273,37 @@ TEST_F(TruckPanel, TruckDetailsAndViaPointsAreSavedWithTheOrder)
     Click(2331);
     Click(2345);
     Click(2347);
+    // via points found among the office's places, one typed and taken out again
+    Sql(QStringLiteral("INSERT INTO user_places (company_id, region, sido, sigungu, dong, place_name) VALUES"
+                       " (%1, 0, '서울', '강남구', '역삼동', '역삼역'), (%1, 0, '서울', '강남구', '삼성동', '삼성역'),"
+                       " (%1, 0, '서울', '강남구', '삼성1동', '삼성 코엑스')")
+            .arg(kCompany));
+    App().m_nServer = 0;
+    ASSERT_TRUE(doc->LoadUserData());
     dlg->m_pfnRunViaEditor = [](CDlgKyoung& e) {
-        e.OnViaPicked(QStringLiteral("역삼동"));
-        e.OnViaPicked(QStringLiteral("삼성동"));
+        e.show();
+        e.DongEdit()->setText(QStringLiteral("역삼"));
+        e.Search();
+        QTest::keyClick(e.Popup()->List(), Qt::Key_Return);
+        e.DongEdit()->setText(QStringLiteral("방배동"));
+        e.AddTyped();
+        e.DongEdit()->setText(QStringLiteral("삼성"));
+        e.Search();
+        e.Popup()->OnDblClick(1);
+        e.List()->setCurrentRow(1);
+        e.OnBnClickedDelete();
         e.OnConfirm();
         return e.result();
     };
     dlg->OnBnClickedVia();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
     const QString remark = dlg->Ctl<QPlainTextEdit>(880)->toPlainText();
-    EXPECT_EQ(remark, QStringLiteral("[경유][역삼동]->[삼성동]->[잠실동][혼적 내일상 내일착 호/컨-A]"));
+    EXPECT_EQ(remark, QStringLiteral("[경유][역삼동]->[삼성1동]->[잠실동][혼적 내일상 내일착 호/컨-A]"));
     ASSERT_TRUE(dlg->SaveNewOrder(COrderNewRequest::Action::Receive)) << qPrintable(sink.texts().join('|'));
     EXPECT_EQ(Scalar("SELECT via_route || '|' || car_kind || '|' || truck_ton || '|' || load_kind || '|' || "
                      "load_method || '|' || unload_method || '|' || load_day || '|' || unload_day || '|' || remark "
                      "FROM tbOrder"),
-              QStringLiteral("역삼동/삼성동|5|1|1|2|4|2|1|") + remark);
+              QStringLiteral("역삼동/삼성1동|5|1|1|2|4|2|1|") + remark);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "orders/entry/CDlgKyoung.h"
 
+#include "controls/CDlgFindWord.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowMessages.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -8,6 +10,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeView>
+
+namespace {
+const char kTag[] = "경유지 설정";
+}
 
 CDlgKyoung::CDlgKyoung(QWidget* parent) : QDialog(parent)
 {
@@ -37,13 +44,13 @@ CDlgKyoung::CDlgKyoung(QWidget* parent) : QDialog(parent)
     grid->addWidget(del, 1, 2);
     grid->addWidget(ok, 2, 2);
     grid->addWidget(close, 3, 2);
-    // the address popup that searches dongs is not part of this program yet
-    m_search->setEnabled(false);
     connect(m_search, &QPushButton::clicked, this, [this] { Search(); });
     connect(del, &QPushButton::clicked, this, [this] { OnBnClickedDelete(); });
     connect(ok, &QPushButton::clicked, this, [this] { OnConfirm(); });
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
 }
+
+CDlgKyoung::~CDlgKyoung() = default;
 
 void CDlgKyoung::OnInitDialog()
 {
@@ -64,12 +71,41 @@ void CDlgKyoung::DoDataExchange(bool save)
 
 void CDlgKyoung::Search()
 {
-    // enabled once the dong search popup is available
+    DoDataExchange(true);
+    if (!m_pFindWord)
+        m_pFindWord = new CDlgFindWord(this, this);
+    if (m_pFindWord->HasWindow()) {
+        m_pFindWord->SendMessage(UM_FINDWORD_CLEAR);
+        m_pFindWord->setFocus();
+    } else {
+        m_pFindWord->Create();
+        m_pFindWord->move(m_edit->mapToGlobal(QPoint(0, m_edit->height())));
+    }
+    m_pFindWord->m_strKind = QString::fromUtf8(kTag);
+    // one hit is not taken at once: the operator still picks it
+    if (m_pFindWord->SearchUserData(m_strDong) > 0) {
+        m_pFindWord->show();
+        m_pFindWord->raise();
+        m_pFindWord->activateWindow();
+        m_pFindWord->List()->setFocus();
+    } else {
+        AfxMessageBox(QStringLiteral("입력된 동정보가 없습니다."));
+    }
+    m_strDong.clear();
+    DoDataExchange(false);
 }
 
-void CDlgKyoung::OnViaPicked(const QString& dong)
+void CDlgKyoung::OnViaPicked()
 {
-    m_list->addItem(dong);
+    if (!m_pFindWord)
+        return;
+    m_pFindWord->hide();
+    const int row = m_pFindWord->m_nSelected;
+    if (!m_pFindWord->SelectedRow())
+        return;
+    m_list->addItem(m_pFindWord->GetItemText(row, CDlgFindWord::ColDong));
+    activateWindow();
+    m_edit->setFocus();
 }
 
 void CDlgKyoung::AddTyped()
@@ -102,6 +138,13 @@ void CDlgKyoung::OnConfirm()
 {
     m_strKyoung = Entries().join(QLatin1Char('/'));
     accept();
+}
+
+void CDlgKyoung::done(int result)
+{
+    if (m_pFindWord && m_pFindWord->HasWindow())
+        m_pFindWord->close();
+    QDialog::done(result);
 }
 
 void CDlgKyoung::keyPressEvent(QKeyEvent* event)

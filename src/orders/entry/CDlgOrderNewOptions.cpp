@@ -51,9 +51,19 @@ private:
     std::function<void()> m_run;
 };
 
-QString MenuText(QString name)
+// The name of a code of a label table as a menu item on one line, carrying
+// the code.
+void AddName(QMenu& menu, const LabelTable& names, int code)
 {
-    return name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    menu.addAction(names[code].replace(QLatin1Char('\n'), QLatin1Char(' ')))->setData(code);
+}
+
+// The first `count` names of a table, all by default.
+void AddNames(QMenu& menu, const LabelTable& names, int count = -1)
+{
+    const int n = count < 0 ? names.size() : std::min(count, names.size());
+    for (int code = 0; code < n; ++code)
+        AddName(menu, names, code);
 }
 
 } // namespace
@@ -209,8 +219,7 @@ void CDlgOrderNew::OnCreditDropDown()
     m_nPayKind = 2;
     ShowPayPressed();
     QMenu menu(this);
-    for (int i = 0; i < CreditKindNames.size(); ++i)
-        menu.addAction(CreditKindNames[i])->setData(i);
+    AddNames(menu, CreditKindNames);
     if (QAction* chosen = RunButtonMenu(menu, 465, 92)) {
         m_nCreditKind = chosen->data().toInt();
         ResetCreditCaption();
@@ -243,8 +252,7 @@ void CDlgOrderNew::OnTransferDropDown()
     if (RefuseCardPaid({5, 8, 9, 11}))
         return;
     QMenu menu(this);
-    for (int i = 0; i < TransferKindNames.size(); ++i)
-        menu.addAction(TransferKindNames[i])->setData(i);
+    AddNames(menu, TransferKindNames);
     if (QAction* chosen = RunButtonMenu(menu, 509, 117)) {
         // 기사송금 is told apart by the caption when the form is read
         const QString name = TransferKindNames[chosen->data().toInt()];
@@ -263,8 +271,7 @@ void CDlgOrderNew::OnCardDropDown()
 {
     DoDataExchange(true);
     QMenu menu(this);
-    for (int i = 0; i < CardKindNames.size(); ++i)
-        menu.addAction(CardKindNames[i])->setData(i);
+    AddNames(menu, CardKindNames);
     if (QAction* chosen = RunButtonMenu(menu, 389, 117)) {
         static constexpr int kKinds[] = {5, 8, 9, 11};
         const int index = chosen->data().toInt();
@@ -335,8 +342,7 @@ void CDlgOrderNew::OnBnClickedCarKind(int kind)
 void CDlgOrderNew::OnAutoDropDown()
 {
     QMenu menu(this);
-    for (int i = 0; i < 10; ++i)
-        menu.addAction(PackageKindNames[i])->setData(i);
+    AddNames(menu, PackageKindNames, 10);
     QAction* chosen = RunButtonMenu(menu, 455, 92);
     if (!chosen)
         return;
@@ -354,8 +360,7 @@ void CDlgOrderNew::OnSubwayDropDown()
         SetCaption(498, QStringLiteral("트럭"));
     }
     QMenu menu(this);
-    for (int i = 0; i < ItemKindNames.size(); ++i)
-        menu.addAction(ItemKindNames[i])->setData(i);
+    AddNames(menu, ItemKindNames);
     if (QAction* chosen = RunButtonMenu(menu, 380, 92)) {
         const int index = chosen->data().toInt();
         m_nCarKind = index == 0 ? 4 : index + 5;
@@ -392,8 +397,7 @@ void CDlgOrderNew::OnTruckDropDown()
     const QStringList tons = doc ? doc->m_arrTon : QStringList();
     QMenu menu(this);
     if (m_nOrderId != 0 && m_pOrder && m_pOrder->m_dtRegister < TonListCutOver()) {
-        for (int i = 0; i < TruckTonNames.size(); ++i)
-            menu.addAction(TruckTonNames[i])->setData(i);
+        AddNames(menu, TruckTonNames);
     } else {
         for (int i = 0; i < tons.size(); ++i)
             menu.addAction(QStringLiteral("%1 톤").arg(tons.at(i)))->setData(i);
@@ -432,8 +436,7 @@ void CDlgOrderNew::OnTripDropDown()
 {
     DoDataExchange(true);
     QMenu menu(this);
-    for (int i = 0; i < TripKindNames.size(); ++i)
-        menu.addAction(TripKindNames[i])->setData(i);
+    AddNames(menu, TripKindNames);
     if (QAction* chosen = RunButtonMenu(menu, 499, 92)) {
         m_nTripKind = chosen->data().toInt();
         SetCaption(499, TripKindNames[m_nTripKind]);
@@ -454,8 +457,7 @@ void CDlgOrderNew::OnSurchargeDropDown()
 {
     DoDataExchange(true);
     QMenu menu(this);
-    for (int i = 0; i < SurchargeKindNames.size(); ++i)
-        menu.addAction(SurchargeKindNames[i])->setData(i);
+    AddNames(menu, SurchargeKindNames);
     if (QAction* chosen = RunButtonMenu(menu, 479, 92)) {
         m_nSurchargeKind = chosen->data().toInt();
         SetCaption(479, SurchargeKindNames[m_nSurchargeKind]);
@@ -548,12 +550,12 @@ void CDlgOrderNew::OnShareDropDown()
             company = it->second.get();
     }
     QMenu menu(this);
-    menu.addAction(ShareKindNames[1])->setData(1);
-    menu.addAction(ShareKindNames[5])->setData(5);
+    AddName(menu, ShareKindNames, 1);
+    AddName(menu, ShareKindNames, 5);
     if (company && company->m_nShareGroupID > 0)
-        menu.addAction(ShareKindNames[2])->setData(2);
+        AddName(menu, ShareKindNames, 2);
     if (company && company->m_nInnerShareID > 0)
-        menu.addAction(ShareKindNames[6])->setData(6);
+        AddName(menu, ShareKindNames, 6);
     QAction* chosen = RunButtonMenu(menu, 2111, 92);
     if (!chosen)
         return;
@@ -580,8 +582,7 @@ void CDlgOrderNew::OnBnClickedInvoice()
 void CDlgOrderNew::OnInvoiceDropDown()
 {
     QMenu menu(this);
-    for (int i = 0; i < InvoiceKindNames.size(); ++i)
-        menu.addAction(MenuText(InvoiceKindNames[i]))->setData(i);
+    AddNames(menu, InvoiceKindNames);
     QAction* chosen = RunButtonMenu(menu, 2362, 92);
     if (!chosen)
         return;

@@ -25,6 +25,30 @@ QString Selected(const QComboBox* c)
     return c->currentIndex() > 0 ? c->currentText() : QString();
 }
 
+void ToFirstItem(QComboBox* c)
+{
+    c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+}
+
+// The day of one side: its name by code, or the typed number of days (code 4).
+template <std::size_t N>
+QString DayText(int day, const char* const (&names)[N], const QString& typedDays)
+{
+    if (day >= 0 && day < int(N))
+        return QString::fromUtf8(names[day]);
+    return day == 4 ? typedDays + QStringLiteral("일") : QString();
+}
+
+// One side back to no method, no day and the first item of its time combos.
+void ResetSide(int& method, int& day, QString& days, std::initializer_list<QComboBox*> times)
+{
+    method = 0;
+    day = 0;
+    days.clear();
+    for (QComboBox* c : times)
+        ToFirstItem(c);
+}
+
 // Half-day and hour only together, the minute on its own.
 QString TimeText(const QComboBox* amPm, const QComboBox* hour, const QComboBox* minute)
 {
@@ -91,20 +115,12 @@ void CDlgOrderNew::BuildTruckOptionText()
         p += QLatin1Char(' ');
 
     static const char* const kLoadDays[] = {"지금", "당일", "내일"};
-    QString day;
-    if (m_nLoadDay >= 0 && m_nLoadDay <= 2)
-        day = QString::fromUtf8(kLoadDays[m_nLoadDay]);
-    else if (m_nLoadDay == 4)
-        day = Text(2338) + QStringLiteral("일");
+    QString day = DayText(m_nLoadDay, kLoadDays, Text(2338));
     if (!day.isEmpty())
         p += day + TimeText(m_cmbLoadAmPm, m_cmbLoadHour, m_cmbLoadMinute) + QStringLiteral("상");
 
     static const char* const kUnloadDays[] = {"당일", "내일", "월", "당착/내착"};
-    day.clear();
-    if (m_nUnloadDay >= 0 && m_nUnloadDay <= 3)
-        day = QString::fromUtf8(kUnloadDays[m_nUnloadDay]);
-    else if (m_nUnloadDay == 4)
-        day = Text(2339) + QStringLiteral("일");
+    day = DayText(m_nUnloadDay, kUnloadDays, Text(2339));
     if (!day.isEmpty())
         p += QLatin1Char(' ') + day + TimeText(m_cmbUnloadAmPm, m_cmbUnloadHour, m_cmbUnloadMinute)
              + (m_nUnloadDay == 3 ? QString() : QStringLiteral("착"));
@@ -124,8 +140,8 @@ void CDlgOrderNew::OnTruckLoadShare(int share)
     DoDataExchange(true);
     const bool mixed = share == 1;
     if (!mixed) {
-        m_cmbVolume->setCurrentIndex(m_cmbVolume->count() > 0 ? 0 : -1);
-        m_cmbWeight->setCurrentIndex(m_cmbWeight->count() > 0 ? 0 : -1);
+        ToFirstItem(m_cmbVolume);
+        ToFirstItem(m_cmbWeight);
     }
     m_cmbVolume->setEnabled(mixed);
     m_cmbWeight->setEnabled(mixed);
@@ -144,7 +160,7 @@ void CDlgOrderNew::OnTruckUnloadDay(int day)
     const bool timed = day != 3;
     for (QComboBox* c : {m_cmbUnloadAmPm, m_cmbUnloadHour, m_cmbUnloadMinute}) {
         if (!timed)
-            c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+            ToFirstItem(c);
         c->setEnabled(timed);
     }
     BuildTruckOptionText();
@@ -167,21 +183,13 @@ void CDlgOrderNew::OnTruckDaysEdited(bool unload)
 void CDlgOrderNew::OnTruckResetLoad()
 {
     DoDataExchange(true);
-    m_nLoadMethod = 0;
-    m_nLoadDay = 0;
-    m_strLoadDays.clear();
-    for (QComboBox* c : {m_cmbLoadAmPm, m_cmbLoadHour, m_cmbLoadMinute})
-        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    ResetSide(m_nLoadMethod, m_nLoadDay, m_strLoadDays, {m_cmbLoadAmPm, m_cmbLoadHour, m_cmbLoadMinute});
     DoDataExchange(false);
 }
 
 void CDlgOrderNew::OnTruckResetUnload()
 {
     DoDataExchange(true);
-    m_nUnloadMethod = 0;
-    m_nUnloadDay = 0;
-    m_strUnloadDays.clear();
-    for (QComboBox* c : {m_cmbUnloadAmPm, m_cmbUnloadHour, m_cmbUnloadMinute})
-        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    ResetSide(m_nUnloadMethod, m_nUnloadDay, m_strUnloadDays, {m_cmbUnloadAmPm, m_cmbUnloadHour, m_cmbUnloadMinute});
     DoDataExchange(false);
 }
