@@ -602,6 +602,7 @@ protected:
     QTemporaryDir dir;
     DispatchRecorder app;
     CPloverDoc doc{app};
+    RecordingMessageSink sink;
 };
 
 TEST_F(ShareListRows, CellsHideTheCentreAndMarkNonGeneralShares)
@@ -659,10 +660,16 @@ TEST_F(ShareListRows, IndividualDispatchTakesTheFocusedRowsOrder)
     CDlgGongUExOrder dlg(doc);
     dlg.OnInitDialog();
     CReportControl* grid = dlg.Grid();
-    auto* first = grid->AddRecord(new CRecordExGongU(Order(501), &doc));
-    auto* second = grid->AddRecord(new CRecordExGongU(Order(502), &doc));
+    auto own = std::make_unique<CObjCompany>();
+    own->m_nCompanyID = 1000;
+    doc.m_mapOurCompany[1000] = std::move(own);
+    CObjOrder ours = Order(502), theirs = Order(503);
+    ours.m_nCompanyID = 1000;
+    theirs.m_nCompanyID = 2000;
+    grid->AddRecord(new CRecordExGongU(Order(501), &doc));
+    auto* second = grid->AddRecord(new CRecordExGongU(ours, &doc));
+    auto* third = grid->AddRecord(new CRecordExGongU(theirs, &doc));
     grid->Populate();
-    Q_UNUSED(first);
     int menus = 0;
     int answer = 0;
     dlg.m_fnTrackMenu = [&](const QPoint&) {
@@ -683,7 +690,14 @@ TEST_F(ShareListRows, IndividualDispatchTakesTheFocusedRowsOrder)
     EXPECT_EQ(app.checked, 0);
     EXPECT_EQ(app.orderID, 502);
     // Nothing is reloaded afterwards.
-    EXPECT_EQ(grid->GetModel()->GetRecordCount(), 2);
+    EXPECT_EQ(grid->GetModel()->GetRecordCount(), 3);
+    EXPECT_TRUE(sink.boxes.isEmpty());
+
+    // Another head office's order: the dispatch would refuse it, so it is
+    // not opened.
+    dlg.OnRowRightClick(third, QPoint());
+    EXPECT_EQ(app.opened, 1);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("타사 공유 오더는 개별배차할 수 없습니다.")});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -212,6 +213,12 @@ void CDlgGongUExOrder::DispatchFocusedOrder()
     const auto* row = dynamic_cast<const CRecordExGongU*>(m_pGrid->GetFocusedRecord());
     if (!row)
         return;
+    // The dispatch takes orders of the logged-in head office only; the server
+    // refuses any other.
+    if (!m_doc.IsOwnCompany(row->Order().m_nCompanyID)) {
+        AfxMessageBox(QStringLiteral("타사 공유 오더는 개별배차할 수 없습니다."));
+        return;
+    }
     FocusedOrderSource source(row->Order());
     OpenRiderFind(m_doc, this, [&source](CDlgRiderFind& dlg) {
         dlg.m_pSourceGrid = &source;
