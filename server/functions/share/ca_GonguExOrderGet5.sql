@@ -11,12 +11,9 @@ CREATE FUNCTION ca_GonguExOrderGet5(p_which integer, p_company integer, p_center
 RETURNS SETOF order_row_share_ex
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    v_session session_backends := corv_check_own_company(p_company);
-    v_own integer[] := corv_order_own_companies(p_company);
+    v_own integer[] := corv_share_list_own(p_company, p_center, p_group);
     v_today timestamp := date_trunc('day', localtimestamp(0));
 BEGIN
-    PERFORM corv_check_center(p_center);
-    PERFORM corv_check_group(p_group);
     RETURN QUERY
     SELECT r.*, o.cutoff_company_id
       FROM tbOrder o

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QTreeView>
 
@@ -69,16 +68,7 @@ CDlgGongUExOrder::~CDlgGongUExOrder()
 void CDlgGongUExOrder::BuildControls()
 {
     auto* top = new QHBoxLayout;
-    m_pRadios = new QButtonGroup(this);
-    const int radioIds[3] = {IDC_ALL, IDC_OWN, IDC_OTHER};
-    const char* const radioNames[3] = {"전체", "자사", "타사"};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(radioNames[i]), this);
-        r->setObjectName(QString::number(radioIds[i]));
-        m_pRadios->addButton(r, i);
-        top->addWidget(r);
-    }
-    m_pRadios->button(0)->setChecked(true);
+    m_pRadios = AddShareRadios(this, top, {QStringLiteral("전체"), QStringLiteral("자사"), QStringLiteral("타사")});
     top->addSpacing(12);
     top->addWidget(new QLabel(QStringLiteral("차종:"), this));
     m_pCar = new QComboBox(this);

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTreeView>
 
 namespace {
@@ -68,15 +67,8 @@ CDlgGonguOrder::~CDlgGonguOrder()
 void CDlgGonguOrder::BuildControls()
 {
     auto* top = new QHBoxLayout;
-    m_pRadios = new QButtonGroup(this);
-    const int radioIds[3] = {IDC_ALL, IDC_POSTED, IDC_PROCESSED};
-    const char* const radioNames[3] = {"전체오더", "내가 올린 오더", "내가 처리한 오더"};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(radioNames[i]), this);
-        r->setObjectName(QString::number(radioIds[i]));
-        m_pRadios->addButton(r, i);
-        top->addWidget(r);
-    }
+    m_pRadios = AddShareRadios(this, top, {QStringLiteral("전체오더"), QStringLiteral("내가 올린 오더"),
+                                           QStringLiteral("내가 처리한 오더")});
     top->addStretch(1);
     m_pCount = new QLabel(QStringLiteral("건"), this);
     m_pCount->setObjectName(QString::number(IDC_COUNT));
