@@ -181,9 +181,18 @@ int COrderRowBinding::ColumnCount(Layout layout)
 
 void COrderRowBinding::Bind(CDbStmt& stmt)
 {
+    BindFirst(stmt, ColumnCount(m_layout), {}, 0);
+}
+
+void COrderRowBinding::BindFirst(CDbStmt& stmt, int count, std::initializer_list<int> narrow, short narrowBytes)
+{
     m_pending.clear();
     COrderFields& t = m_target;
     for (const Column* c : ColumnsOf(m_layout)) {
+        const int pos = c->pos[m_layout];
+        if (pos > count)
+            break;
+        const bool narrowed = std::find(narrow.begin(), narrow.end(), pos) != narrow.end();
         const T type = c->TypeIn(m_layout);
         const Member& m = c->member;
         if (type == T::Long && std::holds_alternative<int COrderFields::*>(m)) {
@@ -199,7 +208,7 @@ void COrderRowBinding::Bind(CDbStmt& stmt)
             stmt.BindInt(&p->value);
             m_pending.push_back(std::move(p));
         } else if (type == T::Text && std::holds_alternative<QString COrderFields::*>(m)) {
-            stmt.BindText(&(t.*std::get<QString COrderFields::*>(m)), c->BytesIn(m_layout));
+            stmt.BindText(&(t.*std::get<QString COrderFields::*>(m)), narrowed ? narrowBytes : c->BytesIn(m_layout));
         } else if (type == T::Time && std::holds_alternative<QDateTime COrderFields::*>(m)) {
             auto p = std::make_unique<Pending>();
             p->dateTime = &(t.*std::get<QDateTime COrderFields::*>(m));

@@ -4,6 +4,7 @@
 // Columns(); the statement bindings of each row are made from that table.
 #include "core/COrderFields.h"
 
+#include <initializer_list>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -40,6 +41,10 @@ public:
 
     // Binds every column of the row, in order, into the target.
     void Bind(CDbStmt& stmt);
+    // Binds only the first `count` columns of the row; the texts at the
+    // positions in `narrow` take buffers of `narrowBytes` bytes. The caller
+    // may bind further columns after them.
+    void BindFirst(CDbStmt& stmt, int count, std::initializer_list<int> narrow, short narrowBytes);
     // Fetches the next row and completes it (AfterFetch); false at the end.
     bool Fetch(CDbStmt& stmt);
     // After a fetch: the timestamps into the target's date-times and the

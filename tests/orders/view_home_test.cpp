@@ -233,9 +233,9 @@ TEST_F(ViewHomeTest, ScreenSettingCommands)
     EXPECT_EQ(app.m_clrRecord, colours);
     // Windows not built yet stay disabled (the hand-over's company choice
     // among them); the Excel command and the hand-over cancel are there.
-    for (int id : {113, 1130, 1290, 32821, 32895})
+    for (int id : {1290, 32821, 32895})
         EXPECT_FALSE(view->IsCommandEnabled(id)) << id;
-    for (int id : {137, 477, 542, 579, 663, 640, 642, 117, 124, 174, 32896})
+    for (int id : {113, 1130, 137, 477, 542, 579, 663, 640, 642, 117, 124, 174, 32896})
         EXPECT_TRUE(view->IsCommandEnabled(id)) << id;
 }
 

@@ -264,10 +264,11 @@ bool CViewHome::IsCommandEnabled(int id) const
 {
     switch (id) {
     // Windows of parts of the program not built yet.
-    case ID_SHARED_DISPATCH:
-    case ID_SHARE_STATUS:
     case ID_CALL_LIST:
         return false;
+    case ID_SHARED_DISPATCH:
+    case ID_SHARE_STATUS:
+        return GetDocument() != nullptr;
     case ID_EDIT_ORDER:
         return m_pFrame && m_pFrame->OrderWindows();
     case 179: case 180: case 181: case 32914: case 32915: case 32918:
@@ -352,6 +353,12 @@ void CViewHome::OnCommand(int id)
         ExportReportToExcel(m_pGrid, textFlags, 1);
         break;
     }
+    case ID_SHARED_DISPATCH:
+        OnSharedDispatch();
+        break;
+    case ID_SHARE_STATUS:
+        OnShareStatus();
+        break;
     case ID_SHARED_IN:
         OnToggleSharedIn();
         break;

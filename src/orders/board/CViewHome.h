@@ -29,6 +29,7 @@ class CRecordHome;
 class CObjOrder;
 class CPloverDoc;
 class CDbCall;
+class CDlgGongUExOrder;
 class IOutsideDispatchDriver;
 
 class CViewHome : public QWidget, public IOrderBoard {
@@ -341,6 +342,15 @@ private:
 
 public:
     // --- end of other board commands ---
+
+    // --- shared orders of other centres and the share status list (CViewHomeShareLists.cpp) ---
+    // 113: shows the shared-dispatch window (made on first use and kept),
+    // reloaded, or hides it.
+    void OnSharedDispatch();
+    // 1130: the share status list, modally.
+    void OnShareStatus();
+    CDlgGongUExOrder* m_pSharedDispatchDlg = nullptr;
+    // --- end of shared orders of other centres and the share status list ---
 
     CObjOrder* m_pSelOrder = nullptr;
     int m_nSelState = 0;

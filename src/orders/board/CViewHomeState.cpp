@@ -642,7 +642,8 @@ void CViewHome::RegisterBoardCommands()
                 CDlgOrderMapType::Run(self);
         });
         // The board tab's buttons.
-        QVector<int> ids{ID_RESET_COLUMNS, ID_EXCEL, ID_SHARED_IN, ID_SUPPORT_ORDERS, ID_SELECT_ALL_STATES};
+        QVector<int> ids{ID_RESET_COLUMNS, ID_EXCEL, ID_SHARED_IN, ID_SUPPORT_ORDERS, ID_SELECT_ALL_STATES,
+                         ID_SHARED_DISPATCH, ID_SHARE_STATUS};
         for (int id = ID_STATE_FILTER_FIRST; id <= ID_STATE_FILTER_LAST; ++id)
             ids << id;
         for (int id = ID_VEHICLE_FIRST; id <= ID_VEHICLE_LAST; ++id)
@@ -657,7 +658,7 @@ void CViewHome::RegisterBoardCommands()
                 self->OnCommand(id);
                 self->UpdateCommandStates();
             });
-            const bool toggle = id != ID_RESET_COLUMNS && id != ID_EXCEL;
+            const bool toggle = id != ID_RESET_COLUMNS && id != ID_EXCEL && id != ID_SHARE_STATUS;
             a->setCheckable(toggle);
         }
     }
@@ -697,7 +698,7 @@ void CViewHome::UpdateCommandStates()
         }
         if (QAction* a = commands->Find(32930))
             a->setEnabled(m_pSelOrder != nullptr);
-        QVector<int> toggles{ID_SHARED_IN, ID_SUPPORT_ORDERS, ID_SELECT_ALL_STATES};
+        QVector<int> toggles{ID_SHARED_IN, ID_SUPPORT_ORDERS, ID_SELECT_ALL_STATES, ID_SHARED_DISPATCH};
         for (int id = ID_STATE_FILTER_FIRST; id <= ID_STATE_FILTER_LAST; ++id)
             toggles << id;
         for (int id = ID_VEHICLE_FIRST; id <= ID_VEHICLE_LAST; ++id)

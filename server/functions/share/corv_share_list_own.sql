@@ -1,0 +1,13 @@
+-- The checks of the two shared-order lists: the company must be of the
+-- logged-in head office, and so must the call centre and the company group
+-- the call carries. Returns the company's own companies (whose orders go
+-- out whole).
+CREATE OR REPLACE FUNCTION corv_share_list_own(p_company integer, p_center integer, p_group integer)
+RETURNS integer[]
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    PERFORM corv_check_own_company(p_company);
+    PERFORM corv_check_center(p_center);
+    PERFORM corv_check_group(p_group);
+    RETURN corv_order_own_companies(p_company);
+END $$;
