@@ -1,8 +1,7 @@
 #include "orders/entry/CRecordPlaceInfo.h"
 
 #include "controls/CMessageRecordItemIndex.h"
-#include "platform/CReportDrawArgs.h"
-#include "platform/CReportItemMetrics.h"
+#include "controls/RowColours.h"
 #include "platform/CReportRecordItemText.h"
 
 CRecordPlaceInfo::CRecordPlaceInfo(int deptId, const QString& name, int limitAmount, int refDay, int limitMode,
@@ -16,11 +15,6 @@ CRecordPlaceInfo::CRecordPlaceInfo(int deptId, const QString& name, int limitAmo
 
 void CRecordPlaceInfo::GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics)
 {
-    if (!pDrawArgs || !pItemMetrics)
-        return;
     // the selection draws over the banding
-    if (pDrawArgs->nRowIndex % 2 == 1)
-        pItemMetrics->clrBackground = QColor(245, 245, 245);
-    if (pItemMetrics->strText.contains(QStringLiteral("Undeliverable")))
-        pItemMetrics->clrForeground = QColor(255, 0, 0);
+    RowColours::BandAndMarkUndeliverable(pDrawArgs, pItemMetrics, QColor(245, 245, 245));
 }
