@@ -1,8 +1,7 @@
 // The rider dispatch board of 500 riders holding 10 orders each, in a
-// 1280 x 1024 window: laying the cells out again (a resize) with one full
-// paint of the window (goal: under 16 ms together), repainting every
-// cell's picture (what a new search costs after the cells exist), and
-// building the board from nothing.
+// 1280 x 1024 window: laying the cells out again (after a scroll, after a
+// resize) with one full paint of the window (goal: under 16 ms together),
+// repainting every cell's picture, and building the board from nothing.
 #include "core/CObjOrder.h"
 #include "core/CObjRider.h"
 #include "core/CObjRiderOrder.h"
@@ -106,36 +105,34 @@ Fixture& Data()
     return f;
 }
 
-void BM_LayoutAndPaint(benchmark::State& state)
+// Lays the board out again through `change` (two states in turn) and paints
+// the window into its offscreen backing store.
+template <class Change>
+void LayoutAndPaint(benchmark::State& state, Change change)
 {
-    // The board scrolled by a screen and back: every cell moves, and the
-    // whole window is painted again.
     auto view = Data().MakeView();
     PaintCounter counter;
     counter.Watch(*view);
-    int y = 0;
+    bool flip = false;
     for (auto _ : state) {
-        y = y == 0 ? 2000 : 0;
-        view->verticalScrollBar()->setValue(y); // lays the cells out
+        flip = !flip;
+        change(*view, flip);
         view->viewport()->repaint();
     }
     state.counters["cells"] = view->GetCellCount();
     state.counters["cells_painted"] = double(counter.cells) / double(state.iterations());
 }
 
+// Scrolled by two screens and back: every cell moves.
+void BM_ScrollAndPaint(benchmark::State& state)
+{
+    LayoutAndPaint(state, [](CViewBaecha& v, bool flip) { v.verticalScrollBar()->setValue(flip ? 2000 : 0); });
+}
+
+// A narrower window and back: the columns change, every cell moves.
 void BM_ResizeAndPaint(benchmark::State& state)
 {
-    // A narrower window and back: columns change, every cell moves.
-    auto view = Data().MakeView();
-    PaintCounter counter;
-    counter.Watch(*view);
-    int width = 1280;
-    for (auto _ : state) {
-        width = width == 1280 ? 1120 : 1280;
-        view->resize(width, 1024);
-        view->viewport()->repaint();
-    }
-    state.counters["cells_painted"] = double(counter.cells) / double(state.iterations());
+    LayoutAndPaint(state, [](CViewBaecha& v, bool flip) { v.resize(flip ? 1120 : 1280, 1024); });
 }
 
 void BM_RedrawAllCells(benchmark::State& state)
@@ -154,7 +151,7 @@ void BM_BuildBoard(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_LayoutAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResizeAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawAllCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildBoard)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -16,8 +16,8 @@ QFont Font(const QString& family, int pixelSize, QFont::Weight weight)
 
 void FillBackground(QPainter& p, const QRect& rect)
 {
+    // A white hatch on white: plain white.
     p.fillRect(rect, Qt::white);
-    p.fillRect(rect, QBrush(Qt::white, Qt::HorPattern));
 }
 
 } // namespace BaechaPaint

@@ -10,6 +10,6 @@ namespace BaechaPaint {
 // installed everywhere as the fallback, so pictures look alike on every
 // machine.
 QFont Font(const QString& family, int pixelSize, QFont::Weight weight = QFont::Normal);
-// The board's background: white with a white horizontal hatch.
+// The board's background (a white hatch on white, which is plain white).
 void FillBackground(QPainter& p, const QRect& rect);
 } // namespace BaechaPaint

@@ -54,11 +54,6 @@ CRCellList::~CRCellList() = default;
 void CRCellList::SetOrders(CObjRiderOrder* orders, int)
 {
     m_pOrders = orders;
-    m_arrShown.clear();
-    if (m_pOrders)
-        m_arrShown.assign(m_pOrders->m_arrOrder.begin(), m_pOrders->m_arrOrder.end());
-    m_arrShown.erase(std::remove(m_arrShown.begin(), m_arrShown.end(), nullptr), m_arrShown.end());
-    SortShown();
     if (m_nSelected >= Count())
         m_nSelected = -1;
     if (!Fit())
@@ -66,18 +61,29 @@ void CRCellList::SetOrders(CObjRiderOrder* orders, int)
     Redraw();
 }
 
-void CRCellList::SortShown()
+int CRCellList::Count() const
 {
+    return m_pOrders ? int(m_pOrders->m_arrOrder.size() - m_pOrders->m_arrOrder.count(nullptr)) : 0;
+}
+
+std::vector<CObjDetectRiderOrder*> CRCellList::Sorted() const
+{
+    std::vector<CObjDetectRiderOrder*> out;
+    if (m_pOrders)
+        for (CObjDetectRiderOrder* o : m_pOrders->m_arrOrder)
+            if (o)
+                out.push_back(o);
     // Newest first; equal times keep the list's order.
-    std::stable_sort(m_arrShown.begin(), m_arrShown.end(),
-                     [](const CObjDetectRiderOrder* a, const CObjDetectRiderOrder* b) {
-                         return a->m_dtBaecha > b->m_dtBaecha;
-                     });
+    std::stable_sort(out.begin(), out.end(), [](const CObjDetectRiderOrder* a, const CObjDetectRiderOrder* b) {
+        return a->m_dtBaecha > b->m_dtBaecha;
+    });
+    return out;
 }
 
 CObjDetectRiderOrder* CRCellList::OrderAt(int line) const
 {
-    return line >= 0 && line < Count() ? m_arrShown[size_t(line)] : nullptr;
+    const std::vector<CObjDetectRiderOrder*> sorted = Sorted();
+    return line >= 0 && line < int(sorted.size()) ? sorted[size_t(line)] : nullptr;
 }
 
 bool CRCellList::HasScrollBar() const
@@ -121,11 +127,12 @@ void CRCellList::Redraw()
     const int width = HasScrollBar() ? m_memBitmap.width() - m_pScroll->width() : m_memBitmap.width();
     const QColor other(226, 226, 254);
     const QColor selected(182, 182, 252);
-    for (int i = m_nTopLine; i < Count(); ++i) {
+    const std::vector<CObjDetectRiderOrder*> sorted = Sorted();
+    for (int i = m_nTopLine; i < int(sorted.size()); ++i) {
         const int y = (i - m_nTopLine) * kLineHeight;
         if (y >= m_memBitmap.height())
             break;
-        const CObjDetectRiderOrder& o = *m_arrShown[size_t(i)];
+        const CObjDetectRiderOrder& o = *sorted[size_t(i)];
         const bool isSelected = i == m_nSelected;
         if (IsOtherCompany(o))
             p.fillRect(QRect(0, y + 1, width, kLineHeight), other);

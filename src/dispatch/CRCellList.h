@@ -31,10 +31,14 @@ public:
     // Paints the memory picture (made again first when the size changed).
     void Redraw();
 
-    int Count() const { return int(m_arrShown.size()); }
+    int Count() const;
     int TopLine() const { return m_nTopLine; }
     int VisibleLines() const { return m_nVisibleLines; }
     int SelectedLine() const { return m_nSelected; }
+    // The list's entries newest first. The document's array is shared with
+    // other readers and changes under the list: it is read at each use and
+    // never reordered.
+    std::vector<CObjDetectRiderOrder*> Sorted() const;
     // The entry at a line of the newest-first order, null outside.
     CObjDetectRiderOrder* OrderAt(int line) const;
     bool HasScrollBar() const;
@@ -62,14 +66,10 @@ private:
     // Picture and layout for the current size; true when they were made again.
     bool Fit();
     void Layout();
-    void SortShown();
     void SetTop(int top);
 
     const CPloverDoc* m_pDoc;
     CObjRiderOrder* m_pOrders = nullptr;
-    // The entries in display order. The document's array is shared with
-    // other readers, so the list sorts its own copy of the pointers.
-    std::vector<CObjDetectRiderOrder*> m_arrShown;
     // Marks set by a double click, by order id; they win over the entry's mark.
     QHash<int, bool> m_mapOtherMark;
     int m_nTopLine = 0;

@@ -36,6 +36,17 @@ void AddRiderOrderCells(CReportRecord& row, CMessageRecordItemState* state, cons
     row.AddItem(new CReportRecordItemText(FormatMoney(fare)));
 }
 
+// The seven cells from an order or a rider's order entry (same member names).
+template <class Order>
+void AddFullOrderCells(CReportRecord& row, const Order& o)
+{
+    AddRiderOrderCells(row, new CMessageRecordItemState(o.m_nState, o.m_dtReceive, o.m_nStateDetail, 0),
+                       o.m_dtBaecha, o.m_dtPickup, o.m_dtComplete, o.m_dtReceive, o.m_nState,
+                       new CMessageRecordItemStart(o.m_strStartPhone, o.m_strStartPlace, o.m_strStartGuide),
+                       new CMessageRecordItemStart(o.m_strDestPhone, o.m_strDestPlace, o.m_strDestGuide),
+                       o.m_nTotalFare);
+}
+
 } // namespace
 
 CRecordBaechaOrder::CRecordBaechaOrder(const CObjOrder& o, const CPloverDoc&)
@@ -95,20 +106,12 @@ CRecordRiderBaecha::CRecordRiderBaecha(const CObjSmplOrder& o) : m_nOrderID(o.m_
 
 CRecordRiderBaecha::CRecordRiderBaecha(const CObjOrder& o) : m_nOrderID(o.m_nOrderID)
 {
-    AddRiderOrderCells(*this, new CMessageRecordItemState(o.m_nState, o.m_dtReceive, o.m_nStateDetail, 0),
-                       o.m_dtBaecha, o.m_dtPickup, o.m_dtComplete, o.m_dtReceive, o.m_nState,
-                       new CMessageRecordItemStart(o.m_strStartPhone, o.m_strStartPlace, o.m_strStartGuide),
-                       new CMessageRecordItemStart(o.m_strDestPhone, o.m_strDestPlace, o.m_strDestGuide),
-                       o.m_nTotalFare);
+    AddFullOrderCells(*this, o);
 }
 
 CRecordRiderBaecha::CRecordRiderBaecha(const CObjDetectRiderOrder& o) : m_nOrderID(o.m_nOrderID)
 {
-    AddRiderOrderCells(*this, new CMessageRecordItemState(o.m_nState, o.m_dtReceive, o.m_nStateDetail, 0),
-                       o.m_dtBaecha, o.m_dtPickup, o.m_dtComplete, o.m_dtReceive, o.m_nState,
-                       new CMessageRecordItemStart(o.m_strStartPhone, o.m_strStartPlace, o.m_strStartGuide),
-                       new CMessageRecordItemStart(o.m_strDestPhone, o.m_strDestPlace, o.m_strDestGuide),
-                       o.m_nTotalFare);
+    AddFullOrderCells(*this, o);
 }
 
 CRecordRiderBaecha::CRecordRiderBaecha(int, const CObjSmplOrder& o) : m_nOrderID(o.m_nOrderID)

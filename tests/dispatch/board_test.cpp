@@ -208,6 +208,11 @@ TEST_F(Board, ListShowsNewestFirstWithoutReorderingTheSharedArray)
     EXPECT_EQ(list->m_arrOrder[1]->m_nOrderID, 2);
     EXPECT_FALSE(cells.HasScrollBar());
 
+    // The list follows the document's array as it changes.
+    delete list->m_arrOrder.takeAt(1);
+    EXPECT_EQ(cells.Count(), 2);
+    EXPECT_EQ(cells.OrderAt(0)->m_nOrderID, 3);
+
     cells.SetOrders(nullptr, 0);
     EXPECT_EQ(cells.Count(), 0);
 }
@@ -298,7 +303,7 @@ TEST_F(Board, DoubleClickOpensOwnOrdersAndMarksOthers)
 }
 
 // Compares two pictures allowing for small differences of text rendering:
-// at most 1% of the pixels may differ by more than 48 in a channel.
+// at most 0.5% of the pixels may differ by more than 48 in a channel.
 ::testing::AssertionResult LooksAlike(const QImage& actual, const QImage& expected)
 {
     if (actual.size() != expected.size())
@@ -313,7 +318,7 @@ TEST_F(Board, DoubleClickOpensOwnOrdersAndMarksOthers)
                 || std::abs(qBlue(p) - qBlue(q)) > 48)
                 ++differing;
         }
-    if (differing * 100 > a.width() * a.height())
+    if (differing * 200 > a.width() * a.height())
         return ::testing::AssertionFailure() << differing << " pixels differ";
     return ::testing::AssertionSuccess();
 }
