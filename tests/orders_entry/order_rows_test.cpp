@@ -1,12 +1,19 @@
 // The order window's today and past-order rows: times by state, vehicle
-// texts, colours.
+// texts, colours; the rider's current orders beside the rider.
 #include "core/CObjOrder.h"
+#include "core/CObjRider.h"
+#include "core/CObjSmplOrder.h"
 #include "core/CPloverApp.h"
+#include "document/CPloverDoc.h"
+#include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/CRecordNear.h"
 #include "orders/entry/CRecordToday.h"
+#include "platform/CReportControl.h"
 #include "platform/CReportDrawArgs.h"
 #include "platform/CReportItemMetrics.h"
+#include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +114,41 @@ TEST(OrderRows, StateColoursBoundsAndBoldReceived)
         EXPECT_EQ(t.bBold, c.state == 2);
         EXPECT_EQ(n.bBold, c.state == 2);
     }
+}
+
+class RiderOrders : public DbTest {};
+
+TEST_F(RiderOrders, TheOrderWindowListsStartDestinationAndFareOfHeldOrders)
+{
+    CPloverDoc doc(App());
+    auto& rider = doc.m_mapActiveRider[7];
+    rider = std::make_unique<CObjRider>();
+    rider->m_nRiderID = 7;
+    for (int state : {3, 4, 6}) {
+        CObjOrder o = Order(state);
+        o.m_nOrderID = state;
+        o.m_nRiderID = 7;
+        o.m_nTotalFare = 1000 * state;
+        o.m_strStartPlace = QStringLiteral("역삼동");
+        o.m_strDestPlace = QStringLiteral("서초동");
+        auto& kept = doc.m_mapSimpleOrder[state];
+        kept = std::make_unique<CObjSmplOrder>(o);
+        rider->m_listOrder.append(kept.get());
+    }
+    App().m_pDoc = &doc;
+    {
+        CDlgOrderNew dlg(App());
+        dlg.LoadRiderOrders(7);
+        CReportModel* m = dlg.Ctl<CReportControl>(1002)->GetModel();
+        ASSERT_EQ(m->GetRecordCount(), 2) << "completed orders are not held";
+        QStringList rows;
+        for (int i = 0; i < m->GetRecordCount(); ++i)
+            rows << QStringLiteral("%1|%2|%3").arg(Cell(*m->GetRecord(i), 1), Cell(*m->GetRecord(i), 2),
+                                                  Cell(*m->GetRecord(i), 3));
+        rows.sort();
+        EXPECT_EQ(rows, (QStringList{"역삼동|서초동|3,000", "역삼동|서초동|4,000"}));
+    }
+    App().m_pDoc = nullptr;
 }
 
 } // namespace
