@@ -80,7 +80,8 @@ const Pictures& CellPictures()
 } // namespace
 
 CRCellWnd::CRCellWnd(QWidget* parent, const CPloverDoc* doc, CViewBaecha* view)
-    : QWidget(parent), m_pDoc(doc), m_pView(view), m_font(BaechaPaint::Font(QStringLiteral("굴림"), 12, QFont::ExtraLight))
+    : QWidget(parent), m_pDoc(doc), m_pView(view),
+      m_font(BaechaPaint::Font(QStringLiteral("굴림"), 12, QFont::ExtraLight))
 {
     m_pList = new CRCellList(this, doc);
     m_pList->setObjectName(QString::number(IDC_LIST));

@@ -4,6 +4,8 @@
 #include "controls/RowColours.h"
 #include "platform/CReportRecordItemText.h"
 
+CRecordPlaceInfo::CRecordPlaceInfo() : CRecordPlaceInfo(0, QString(), 0, 0, 0, 0) {}
+
 CRecordPlaceInfo::CRecordPlaceInfo(int deptId, const QString& name, int limitAmount, int refDay, int limitMode,
                                    int extra)
     : m_nDeptID(deptId), m_strName(name), m_nLimitAmount(limitAmount), m_nRefDay(refDay),
