@@ -261,7 +261,7 @@ void CDlgRiderFind::WriteControls()
 void CDlgRiderFind::AddOrderRow(const CObjOrder& order)
 {
     m_arrOrders.push_back(order);
-    m_pOrderGrid->AddRecord(new CRecordDispatchOrder(order, m_doc));
+    m_pOrderGrid->AddRecord(new CRecordBaechaOrder(order, m_doc));
     m_arrSeenState.push_back(order.m_nState);
     SelectCallbackCompany(order.m_nCompanyID);
 }

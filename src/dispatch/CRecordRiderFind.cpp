@@ -1,46 +1,79 @@
 #include "dispatch/CRecordRiderFind.h"
 
+#include "controls/CMessageRecordItemCNumber.h"
+#include "controls/CMessageRecordItemCompany.h"
+#include "controls/CMessageRecordItemDate.h"
 #include "controls/CMessageRecordItemPdaType.h"
+#include "controls/CMessageRecordItemRider.h"
+#include "controls/CMessageRecordItemStart.h"
 #include "controls/CMessageRecordItemState.h"
-#include "core/CObjCompany.h"
+#include "controls/RowColours.h"
+#include "core/CObjDetectRiderOrder.h"
 #include "core/CObjOrder.h"
-#include "core/CObjRider.h"
 #include "core/CObjSmplOrder.h"
+#include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
-#include "document/CPloverDoc.h"
+#include "platform/CReportItemMetrics.h"
 #include "platform/CReportRecordItemNumber.h"
 #include "platform/CReportRecordItemText.h"
 
 namespace {
 
-QString TimeOrDash(const QDateTime& t, bool reached)
+const QColor kBand(245, 245, 245);
+
+// The seven cells of a rider's order. `since` is the time the pickup must
+// be later than to count.
+void AddRiderOrderCells(CReportRecord& row, CMessageRecordItemState* state, const QDateTime& dispatch,
+                        const QDateTime& pickup, const QDateTime& complete, const QDateTime& since, int s,
+                        CMessageRecordItemStart* start, CMessageRecordItemStart* dest, int fare)
 {
-    return reached && t.isValid() && t.date().year() > 1900 ? t.toString(QStringLiteral("HH:mm")) : QStringLiteral("-");
+    row.AddItem(state);
+    row.AddItem(new CMessageRecordItemDate(dispatch, QStringLiteral("%H:%M")));
+    row.AddItem(RowCells::ConditionalTime(pickup, s >= 5 && pickup > since));
+    row.AddItem(RowCells::ConditionalTime(complete, s >= 6));
+    row.AddItem(start);
+    row.AddItem(dest);
+    row.AddItem(new CReportRecordItemText(FormatMoney(fare)));
+}
+
+// The seven cells from an order or a rider's order entry (same member names).
+template <class Order>
+void AddFullOrderCells(CReportRecord& row, const Order& o)
+{
+    AddRiderOrderCells(row, new CMessageRecordItemState(o.m_nState, o.m_dtReceive, o.m_nStateDetail, 0),
+                       o.m_dtBaecha, o.m_dtPickup, o.m_dtComplete, o.m_dtReceive, o.m_nState,
+                       new CMessageRecordItemStart(o.m_strStartPhone, o.m_strStartPlace, o.m_strStartGuide),
+                       new CMessageRecordItemStart(o.m_strDestPhone, o.m_strDestPlace, o.m_strDestGuide),
+                       o.m_nTotalFare);
 }
 
 } // namespace
 
-CRecordDispatchOrder::CRecordDispatchOrder(const CObjOrder& o, const CPloverDoc& doc) : m_nOrderID(o.m_nOrderID)
+CRecordBaechaOrder::CRecordBaechaOrder(const CObjOrder& o, const CPloverDoc&)
+    : m_nOrderID(o.m_nOrderID), m_nState(o.m_nState)
 {
-    QString company;
-    const auto c = doc.m_mapAllCompany.find(o.m_nCompanyID);
-    if (c != doc.m_mapAllCompany.end())
-        company = c->second->m_strName;
-    QString rider;
-    const auto r = doc.m_mapRider.find(o.m_nRiderID);
-    if (r != doc.m_mapRider.end())
-        rider = QStringLiteral("%1-%2").arg(r->second->m_nRiderNo).arg(r->second->m_strName);
-    const bool reserved = o.m_dtReserve.date().year() > 1900;
-    AddItem(new CReportRecordItemText(o.m_dtRegister.toString(QStringLiteral("MM-dd"))));
-    AddItem(new CReportRecordItemNumber(o.m_nOrderID));
-    AddItem(new CReportRecordItemText(company));
-    AddItem(new CMessageRecordItemState(o.m_nState, o.m_dtRegister, 0, 0));
-    AddItem(new CReportRecordItemText(o.m_strStartPlace));
-    AddItem(new CReportRecordItemText(o.m_strDestPlace));
-    AddItem(new CReportRecordItemText(rider));
-    AddItem(new CReportRecordItemText(FormatMoney(o.m_nTotalFare)));
-    AddItem(new CReportRecordItemText(reserved ? o.m_dtReserve.toString(QStringLiteral("HH:mm")) : QString()));
+    AddItem(RowCells::DayWithTooltip(o.m_dtRegister, o.m_dtRegister));
+    AddItem(new CMessageRecordItemCNumber(o.m_nOrderID));
+    AddItem(new CMessageRecordItemCompany(o.m_nCompanyID, 0));
+    m_pStateItem = new CMessageRecordItemState(o.m_nState, o.m_dtReceive, o.m_nStateDetail, 0);
+    AddItem(m_pStateItem);
+    AddItem(new CMessageRecordItemStart(o.m_strStartPhone, o.m_strStartPlace, o.m_strStartGuide));
+    AddItem(new CMessageRecordItemStart(o.m_strDestPhone, o.m_strDestPlace, o.m_strDestGuide));
+    AddItem(new CMessageRecordItemRider(o.m_nRiderID, 0, QString(), QString(), QString(), 0));
+    AddItem(new CMessageRecordItemCNumber(o.m_nTotalFare));
+    AddItem(RowCells::ConditionalTime(o.m_dtReserve, o.m_nState == 1));
     AddItem(new CReportRecordItemText(o.m_strReceiver));
+}
+
+void CRecordBaechaOrder::GetItemMetrics(CReportDrawArgs*, CReportItemMetrics* pItemMetrics)
+{
+    if (!pItemMetrics)
+        return;
+    if (m_pStateItem->GetState() == CMessageRecordItemState::kStateReceived)
+        pItemMetrics->bBold = true;
+    const CPloverApp* app = CPloverApp::Instance();
+    if (app && m_nState >= 0 && m_nState < int(app->m_clrRecord.size()))
+        pItemMetrics->clrBackground = app->m_clrRecord[size_t(m_nState)];
 }
 
 CRecordRiderDistance::CRecordRiderDistance(int riderID, int companyID, const QString& companyName,
@@ -57,12 +90,33 @@ CRecordRiderDistance::CRecordRiderDistance(int riderID, int companyID, const QSt
     AddItem(new CReportRecordItemNumber(state));
 }
 
-CRecordRiderBaecha::CRecordRiderBaecha(const CObjSmplOrder& o)
+void CRecordRiderDistance::GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics)
 {
-    AddItem(new CMessageRecordItemState(o.m_nState, o.m_dtRun, 0, 0));
-    AddItem(new CReportRecordItemText(TimeOrDash(o.m_dtRun, true)));
-    AddItem(new CReportRecordItemText(TimeOrDash(o.m_dtPickup, o.m_nState >= 5)));
-    AddItem(new CReportRecordItemText(TimeOrDash(o.m_dtComplete, o.m_nState >= 6)));
+    RowColours::BandOddRows(pDrawArgs, pItemMetrics, kBand);
+}
+
+CRecordRiderBaecha::CRecordRiderBaecha(const CObjSmplOrder& o) : m_nOrderID(o.m_nOrderID)
+{
+    AddRiderOrderCells(*this, new CMessageRecordItemState(o.m_nState, o.m_dtRegister, 0, 0), o.m_dtRun,
+                       o.m_dtPickup, o.m_dtComplete, o.m_dtRegister, o.m_nState,
+                       new CMessageRecordItemStart(o.m_strStartPhone, o.m_strStartPlace, o.m_strStartGuide),
+                       new CMessageRecordItemStart(o.m_strDestPhone, o.m_strDestPlace, o.m_strDestGuide),
+                       o.m_nTotalFare);
+}
+
+CRecordRiderBaecha::CRecordRiderBaecha(const CObjOrder& o) : m_nOrderID(o.m_nOrderID)
+{
+    AddFullOrderCells(*this, o);
+}
+
+CRecordRiderBaecha::CRecordRiderBaecha(const CObjDetectRiderOrder& o) : m_nOrderID(o.m_nOrderID)
+{
+    AddFullOrderCells(*this, o);
+}
+
+CRecordRiderBaecha::CRecordRiderBaecha(int, const CObjSmplOrder& o) : m_nOrderID(o.m_nOrderID)
+{
+    AddItem(new CMessageRecordItemState(o.m_nState, o.m_dtRegister, 0, 0));
     AddItem(new CReportRecordItemText(o.m_strStartPlace));
     AddItem(new CReportRecordItemText(o.m_strDestPlace));
     AddItem(new CReportRecordItemText(FormatMoney(o.m_nTotalFare)));
@@ -80,4 +134,9 @@ void CRecordRiderBaecha::SetTotal(int count, int total)
     SetItem(0, new CReportRecordItemText(QStringLiteral("합 계")));
     SetItem(2, new CReportRecordItemText(FormatMoney(count) + QStringLiteral("건")));
     SetItem(6, new CReportRecordItemText(total > 0 ? FormatMoney(total) : QStringLiteral("-")));
+}
+
+void CRecordRiderBaecha::GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics)
+{
+    RowColours::BandOddRows(pDrawArgs, pItemMetrics, kBand);
 }

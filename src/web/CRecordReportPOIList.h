@@ -8,6 +8,8 @@ class CRecordReportPOIList : public CReportRecord {
 public:
     explicit CRecordReportPOIList(const CPoiRow& row);
     const CPoiRow& Row() const { return m_row; }
+    // Odd rows light grey; a cell that mentions "Undeliverable" in red.
+    void GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics) override;
 
 private:
     CPoiRow m_row;

@@ -341,7 +341,7 @@ void CDlgOrderNew::LoadRiderOrders(int riderId)
         std::lock_guard<std::recursive_mutex> lock(doc->m_csSimpleOrder);
         for (const auto& [id, o] : doc->m_mapSimpleOrder)
             if (o && o->m_nRiderID == riderId && o->m_nState >= 3 && o->m_nState <= 5)
-                grid->AddRecord(new CRecordRiderBaecha(*o));
+                grid->AddRecord(new CRecordRiderBaecha(0, *o));
     }
     grid->Populate();
 }

@@ -2,8 +2,9 @@
 
 #include "platform/CReportRecordItemNumber.h"
 
-CRecordNear::CRecordNear(const CObjOrder& order, const CPloverDoc* doc, int number)
-    : CRecordToday(order, doc, QStringLiteral("MM-dd")), m_nNumber(number)
+CRecordNear::CRecordNear(const CObjOrder& order, const CPloverDoc*, int number)
+    : CRecordToday(order, Kind::Past), m_nNumber(number)
 {
+    m_nLastColouredState = 9;
     AddItem(new CReportRecordItemNumber(number));
 }

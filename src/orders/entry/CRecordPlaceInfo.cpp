@@ -1,9 +1,10 @@
 #include "orders/entry/CRecordPlaceInfo.h"
 
 #include "controls/CMessageRecordItemIndex.h"
-#include "platform/CReportDrawArgs.h"
-#include "platform/CReportItemMetrics.h"
+#include "controls/RowColours.h"
 #include "platform/CReportRecordItemText.h"
+
+CRecordPlaceInfo::CRecordPlaceInfo() : CRecordPlaceInfo(0, QString(), 0, 0, 0, 0) {}
 
 CRecordPlaceInfo::CRecordPlaceInfo(int deptId, const QString& name, int limitAmount, int refDay, int limitMode,
                                    int extra)
@@ -16,11 +17,6 @@ CRecordPlaceInfo::CRecordPlaceInfo(int deptId, const QString& name, int limitAmo
 
 void CRecordPlaceInfo::GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics)
 {
-    if (!pDrawArgs || !pItemMetrics)
-        return;
     // the selection draws over the banding
-    if (pDrawArgs->nRowIndex % 2 == 1)
-        pItemMetrics->clrBackground = QColor(245, 245, 245);
-    if (pItemMetrics->strText.contains(QStringLiteral("Undeliverable")))
-        pItemMetrics->clrForeground = QColor(255, 0, 0);
+    RowColours::BandAndMarkUndeliverable(pDrawArgs, pItemMetrics, QColor(245, 245, 245));
 }

@@ -9,6 +9,7 @@ class CRecordPlaceInfo : public CReportRecord {
 public:
     enum Item : int { kIndex = 0, kName };
 
+    CRecordPlaceInfo();
     CRecordPlaceInfo(int deptId, const QString& name, int limitAmount, int refDay, int limitMode, int extra);
     void GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics) override;
 

@@ -1,83 +1,86 @@
 #include "orders/entry/CRecordToday.h"
 
-#include "controls/CMessageRecordItemHomeIcons.h"
-#include "core/CObjCompany.h"
+#include "controls/CMessageRecordItemCNumber.h"
+#include "controls/CMessageRecordItemCompany.h"
+#include "controls/CMessageRecordItemDate.h"
+#include "controls/CMessageRecordItemPayType.h"
+#include "controls/CMessageRecordItemRider.h"
+#include "controls/CMessageRecordItemStart.h"
+#include "controls/CMessageRecordItemState.h"
+#include "controls/RowColours.h"
 #include "core/CObjOrder.h"
+#include "core/CPloverApp.h"
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
-#include "document/CPloverDoc.h"
-#include "orders/board/CRecordLog.h"
-#include "platform/CReportRecordItemNumber.h"
+#include "platform/CReportItemMetrics.h"
 #include "platform/CReportRecordItemText.h"
 
 namespace {
 
-QString TimeText(const QDateTime& t, const QString& format)
-{
-    if (!t.isValid() || t == COrderFields::ZeroDateTime() || t.date().year() < 1971)
-        return QString();
-    return t.toString(format);
-}
-
+// 오토 to 트럭 for kinds 0 to 5; the order window's goods kinds 6 to 11 by
+// their names; "-" for any other.
 QString CarText(const CObjOrder& o)
 {
     if (o.m_nCarKind >= 6 && o.m_nCarKind <= 11)
         return ItemKindNames[o.m_nCarKind - 5];
+    if (o.m_nCarKind < 0 || o.m_nCarKind > 5)
+        return QStringLiteral("-");
     return GetCarTypeName(o.m_nCarKind);
 }
 
-QString PaymentText(const CObjOrder& o)
+CMessageRecordItemDate* FullTime(const QDateTime& t)
 {
-    if (o.m_nPayKind == 0)
-        return QStringLiteral("선불");
-    if (o.m_nPayKind == 2)
-        return CMessageRecordItemHomeIcons::PaymentCaption(20 + o.m_nCreditKind);
-    return CMessageRecordItemHomeIcons::PaymentCaption(o.m_nPayKind);
+    return new CMessageRecordItemDate(t, QStringLiteral("%H:%M:%S"));
 }
 
 } // namespace
 
-CRecordToday::CRecordToday(const CObjOrder& order, const CPloverDoc* doc)
-    : CRecordToday(order, doc, QStringLiteral("HH:mm"))
+CRecordToday::CRecordToday(const CObjOrder& order, const CPloverDoc*) : CRecordToday(order, Kind::Today) {}
+
+CRecordToday::CRecordToday(const CObjOrder& order, Kind kind) : m_nOrderID(order.m_nOrderID), m_nState(order.m_nState)
 {
+    SetCells(order, kind);
 }
 
-CRecordToday::CRecordToday(const CObjOrder& order, const CPloverDoc* doc, const QString& dateFormat)
-    : m_nOrderID(order.m_nOrderID)
+void CRecordToday::SetCells(const CObjOrder& o, Kind kind)
 {
-    SetCells(order, doc, dateFormat);
-}
-
-void CRecordToday::SetCells(const CObjOrder& o, const CPloverDoc* doc, const QString& dateFormat)
-{
-    QString company;
-    if (doc) {
-        for (const auto* map : {&doc->m_mapOurCompany, &doc->m_mapAllCompany}) {
-            auto it = map->find(o.m_nCompanyID);
-            if (it != map->end() && it->second) {
-                company = it->second->m_strName;
-                break;
-            }
-        }
-    }
-    const QString hm = QStringLiteral("HH:mm");
-    AddItem(new CReportRecordItemText(TimeText(o.m_dtRegister, dateFormat)));
-    AddItem(new CReportRecordItemNumber(o.m_nOrderID));
-    AddItem(new CReportRecordItemText(company));
-    AddItem(new CReportRecordItemText(OrderStateNames[o.m_nState]));
+    const bool today = kind == Kind::Today;
+    const int s = o.m_nState;
+    AddItem(RowCells::DayWithTooltip(today ? o.m_dtRegister : o.m_dtReceive, o.m_dtRegister));
+    AddItem(new CMessageRecordItemCNumber(o.m_nOrderID));
+    AddItem(new CMessageRecordItemCompany(o.m_nCompanyID, 0));
+    AddItem(new CMessageRecordItemState(s, o.m_dtReceive, o.m_nStateDetail, 0));
     AddItem(new CReportRecordItemText(o.m_strStartName));
     AddItem(new CReportRecordItemText(o.m_strDestName));
-    AddItem(new CReportRecordItemText(o.m_strStartPlace));
-    AddItem(new CReportRecordItemText(o.m_strDestPlace));
+    AddItem(new CMessageRecordItemStart(o.m_strStartPhone, o.m_strStartPlace, o.m_strStartGuide));
+    AddItem(new CMessageRecordItemStart(o.m_strDestPhone, o.m_strDestPlace, o.m_strDestGuide));
     AddItem(new CReportRecordItemText(CarText(o)));
-    AddItem(new CReportRecordItemText(CRecordLog::RiderText(o.m_nRiderID, doc)));
-    AddItem(new CReportRecordItemNumber(o.m_nTotalFare, QStringLiteral("%0.f")));
-    AddItem(new CReportRecordItemNumber(o.m_nCustomerCharge, QStringLiteral("%0.f")));
-    AddItem(new CReportRecordItemText(o.m_nState == 1 ? TimeText(o.m_dtReserve, hm) : QString()));
-    AddItem(new CReportRecordItemText(TimeText(o.m_dtBaecha, hm)));
-    AddItem(new CReportRecordItemText(TimeText(o.m_dtPickup, hm)));
-    AddItem(new CReportRecordItemText(TimeText(o.m_dtComplete, hm)));
+    AddItem(new CMessageRecordItemRider(o.m_nRiderID, o.m_nRiderCompanyID, o.m_strOutRiderName,
+                                        o.m_strOutRiderPhone, o.m_strOutCarNo, 0));
+    AddItem(new CMessageRecordItemCNumber(o.m_nTotalFare));
+    AddItem(new CMessageRecordItemCNumber(o.m_nCustomerCharge));
+    AddItem(RowCells::ConditionalTime(o.m_dtReserve, s == 1));
+    if (today) {
+        AddItem(RowCells::ConditionalTime(o.m_dtBaecha, s >= 3 && s <= 6));
+        AddItem(RowCells::ConditionalTime(o.m_dtPickup, s == 5 || s == 6));
+        AddItem(RowCells::ConditionalTime(o.m_dtComplete, s == 6));
+    } else {
+        AddItem(FullTime(o.m_dtBaecha));
+        AddItem(FullTime(o.m_dtPickup));
+        AddItem(FullTime(o.m_dtComplete));
+    }
     AddItem(new CReportRecordItemText(o.m_strReceiver));
-    AddItem(new CReportRecordItemText(PaymentText(o)));
+    AddItem(new CMessageRecordItemPayType(o.m_nPayKind, 1));
     AddItem(new CReportRecordItemText(o.m_strRemark));
+}
+
+void CRecordToday::GetItemMetrics(CReportDrawArgs*, CReportItemMetrics* pItemMetrics)
+{
+    if (!pItemMetrics)
+        return;
+    if (m_nState == 2)
+        pItemMetrics->bBold = true;
+    const CPloverApp* app = CPloverApp::Instance();
+    if (app && m_nState >= 0 && m_nState <= m_nLastColouredState && m_nState < int(app->m_clrRecord.size()))
+        pItemMetrics->clrBackground = app->m_clrRecord[size_t(m_nState)];
 }

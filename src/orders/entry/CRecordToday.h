@@ -16,15 +16,24 @@ public:
         kFare, kCharge, kReserve, kDispatch, kPickup, kComplete, kReceiver, kPayment, kRemark, kItemCount
     };
 
-    // doc may be null (no rider names then).
+    // doc is not read by the cells, which look names up when drawn.
     CRecordToday(const CObjOrder& order, const CPloverDoc* doc);
 
+    // Bold while received (state 2); the background of the order's state,
+    // for states 0 to 7 only (past-order rows: every state).
+    void GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics) override;
+
     int m_nOrderID = 0;
+    int m_nState = 0;
 
 protected:
-    // The date cell's format ("%H:%M" today, "%m-%d" for earlier days).
-    CRecordToday(const CObjOrder& order, const CPloverDoc* doc, const QString& dateFormat);
+    // Past-order rows: the date of the received time, and the dispatch,
+    // pickup and completion times always, with seconds.
+    enum class Kind { Today, Past };
+    CRecordToday(const CObjOrder& order, Kind kind);
+
+    int m_nLastColouredState = 7;
 
 private:
-    void SetCells(const CObjOrder& order, const CPloverDoc* doc, const QString& dateFormat);
+    void SetCells(const CObjOrder& order, Kind kind);
 };
