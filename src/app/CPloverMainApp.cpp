@@ -8,10 +8,12 @@
 #include "controls/CDocCellSources.h"
 #include "controls/CLookupOpeners.h"
 #include "controls/CAddressSearchOpener.h"
+#include "controls/CCardPaymentOpener.h"
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
+#include "web/CDlgCardPayment.h"
 #include "web/CDlgPOIList.h"
 #include "web/CHDlgRemorteControl.h"
 #include "web/CViewWeb.h"
@@ -45,6 +47,7 @@ void CPloverMainApp::DestroyWindows()
         m_pMainFrame->SetOrderWindows(nullptr);
     CLookupOpeners::placeInfo = nullptr;
     CAddressSearchOpener::open = nullptr;
+    CCardPaymentOpener::open = nullptr; // card payment
     m_pOrderWindows.reset();
     m_pMainFrame.reset();
     m_pCellSources.reset();
@@ -212,6 +215,14 @@ bool CPloverMainApp::CreateMainWindow()
         return true;
     };
     // --- end of address search ---
+    // --- card payment ---
+    CCardPaymentOpener::open = [this](QWidget* parent, const CCardPaymentRequest& r) {
+        CDlgCardPayment dlg(*this, parent);
+        dlg.Preset(r);
+        if (dlg.OnInitDialog())
+            RunModal(dlg);
+    };
+    // --- end of card payment ---
     return true;
 }
 

@@ -393,6 +393,7 @@ void CDlgOrderNew::BuildForm()
     WireTruckPanel();
     WirePlaces();
     WireStateActions();
+    WireCardPayment(); // card payment
 }
 
 bool CDlgOrderNew::eventFilter(QObject* watched, QEvent* event)

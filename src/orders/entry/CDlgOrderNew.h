@@ -5,6 +5,7 @@
 #include "controls/IPopupPickedNotify.h"
 #include "core/CObjOrder.h"
 #include "controls/CAddressSearchOpener.h"
+#include "controls/CCardPaymentOpener.h"
 #include "orders/entry/COrderFormState.h"
 #include "orders/entry/COrderEditRequest.h"
 #include "orders/entry/COrderNewRequest.h"
@@ -267,6 +268,22 @@ private:
     CDlgConsignment* m_pDlgConsignment = nullptr;
 public:
     // --- end of completion and cancellation ---
+    // --- card payment (CDlgOrderNewCard.cpp) ---
+    // 카드결제 (2221): pays for the window's order, a new one saved first,
+    // or cancels its approved payment.
+    void OnBnClickedCardPayment();
+    // Saves the window's new order and keeps the window open with it. Gives
+    // the new id, a refusal code below 0 or 0 when nothing was saved;
+    // m_nOrderId takes only a saved order's id.
+    int SaveBeforeCardPayment();
+    // The card payment dialog; unset, 카드결제 stays disabled.
+    void SetCardPaymentDialog(std::function<void(const CCardPaymentRequest&)> open);
+private:
+    void WireCardPayment();
+    QString CardPaymentTID();
+    std::function<void(const CCardPaymentRequest&)> m_pfnCardPayment;
+public:
+    // --- end of card payment ---
 
     QTabWidget* Tab() const { return m_tab; }
     int m_nFormWidth = kFormWidth;

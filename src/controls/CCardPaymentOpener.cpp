@@ -1,0 +1,3 @@
+#include "controls/CCardPaymentOpener.h"
+
+std::function<void(QWidget*, const CCardPaymentRequest&)> CCardPaymentOpener::open;
