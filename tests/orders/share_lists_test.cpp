@@ -15,6 +15,7 @@
 #include "orders/board/CRecordHome.h"
 #include "orders/board/CViewHome.h"
 #include "orders/board/ShareListRows.h"
+#include "platform/CCommandTable.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -393,7 +394,12 @@ TEST_F(ShareListsDb, BoardCommandTogglesOneKeptWindow)
     ASSERT_TRUE(view->IsCommandEnabled(CViewHome::ID_SHARED_DISPATCH));
     ASSERT_TRUE(view->IsCommandEnabled(CViewHome::ID_SHARE_STATUS));
 
-    view->OnCommand(CViewHome::ID_SHARED_DISPATCH);
+    // The frame's command runs the board's.
+    CCommandTable* commands = frame.Commands();
+    ASSERT_TRUE(commands->IsEnabled(CViewHome::ID_SHARED_DISPATCH));
+    EXPECT_TRUE(commands->UnbuiltClass(CViewHome::ID_SHARED_DISPATCH).isEmpty());
+    EXPECT_TRUE(commands->IsEnabled(CViewHome::ID_SHARE_STATUS));
+    EXPECT_TRUE(commands->Execute(CViewHome::ID_SHARED_DISPATCH));
     CDlgGongUExOrder* dlg = view->m_pSharedDispatchDlg;
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->isVisible());

@@ -268,7 +268,7 @@ bool CViewHome::IsCommandEnabled(int id) const
         return false;
     case ID_SHARED_DISPATCH:
     case ID_SHARE_STATUS:
-        return GetDocument() != nullptr;
+        return true;
     case ID_EDIT_ORDER:
         return m_pFrame && m_pFrame->OrderWindows();
     case 179: case 180: case 181: case 32914: case 32915: case 32918:
