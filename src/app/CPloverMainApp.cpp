@@ -8,12 +8,14 @@
 #include "controls/CDocCellSources.h"
 #include "controls/CLookupOpeners.h"
 #include "controls/CAddressSearchOpener.h"
+#include "controls/COrderMapOpener.h"
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
 #include "web/CDlgPOIList.h"
 #include "web/CHDlgRemorteControl.h"
+#include "web/COrderMapPage.h"
 #include "web/CViewWeb.h"
 #include "orders/board/CDlgOrderPushReq.h"
 #include "orders/board/CViewHome.h"
@@ -45,6 +47,7 @@ void CPloverMainApp::DestroyWindows()
         m_pMainFrame->SetOrderWindows(nullptr);
     CLookupOpeners::placeInfo = nullptr;
     CAddressSearchOpener::open = nullptr;
+    COrderMapOpener::create = nullptr; // order map page
     m_pOrderWindows.reset();
     m_pMainFrame.reset();
     m_pCellSources.reset();
@@ -212,6 +215,9 @@ bool CPloverMainApp::CreateMainWindow()
         return true;
     };
     // --- end of address search ---
+    // --- order window's map page ---
+    COrderMapOpener::create = [this](QWidget* parent) { return COrderMapPage::Create(*this, parent); };
+    // --- end of order window's map page ---
     return true;
 }
 

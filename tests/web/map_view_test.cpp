@@ -271,8 +271,8 @@ TEST_F(MapView, LongitudeAndLatitudePages)
         texts << s.value("text").toString();
     texts.sort();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("도착동:삼성동"), QStringLiteral("출발동:역삼동")}));
-    order->DeleteShape("Order", "start"); // with the flag set: every marker
-    EXPECT_TRUE(Shapes(*order).isEmpty());
+    order->DeleteShape("Order", "start"); // with the flag set: the rider marker; the places stay
+    EXPECT_EQ(Shapes(*order).size(), 2);
     EXPECT_EQ(CallNames(Calls(*order)), (QStringList{"AddCuShape", "AddCuShape", "DelShape"}));
     EXPECT_TRUE(Calls(*order).last().toObject().value("args").toArray().isEmpty());
 }
