@@ -1,4 +1,6 @@
 // The map views against the client's own map page in a real browser.
+#include "MapPageProbe.h"
+
 #include "core/CPloverApp.h"
 #include "platform/CProfile.h"
 #include "platform/WindowMessages.h"
@@ -27,37 +29,11 @@ namespace {
 
 constexpr int kWait_ms = 30000;
 
-QVariant RunJs(CMapViewBase& view, const QString& script)
-{
-    QVariant result;
-    bool done = false;
-    view.View()->Browser()->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWait_ms)) << qPrintable(script);
-    return result;
-}
-
-QJsonArray Calls(CMapViewBase& view)
-{
-    return QJsonDocument::fromJson(RunJs(view, QStringLiteral("JSON.stringify(window.__calls)")).toString().toUtf8())
-        .array();
-}
-
-QJsonObject State(CMapViewBase& view)
-{
-    return QJsonDocument::fromJson(RunJs(view, QStringLiteral("JSON.stringify(window.__state())")).toString().toUtf8())
-        .object();
-}
-
-QStringList CallNames(const QJsonArray& calls)
-{
-    QStringList names;
-    for (const auto& c : calls)
-        names << c.toObject().value("fn").toString();
-    return names;
-}
+using mapprobe::CallNames;
+using mapprobe::Calls;
+using mapprobe::RunJs;
+using mapprobe::Shapes;
+using mapprobe::State;
 
 int LoadedCount(const RecordingWindow& host)
 {
@@ -66,15 +42,6 @@ int LoadedCount(const RecordingWindow& host)
         if (m.id == UM_MAP_LOADED && m.wParam == 0 && m.lParam == 0)
             ++n;
     return n;
-}
-
-// The page's shapes by "group/id".
-QHash<QString, QJsonObject> Shapes(CMapViewBase& view)
-{
-    QHash<QString, QJsonObject> out;
-    for (const auto& s : State(view).value("shapes").toArray())
-        out.insert(s.toObject().value("group").toString() + '/' + s.toObject().value("id").toString(), s.toObject());
-    return out;
 }
 
 void ExpectAt(const QJsonObject& shape, int x, int y)
