@@ -156,16 +156,28 @@ TEST_F(OrderMapWindow, EachShowingDrawsOnceAfterHalfASecond)
     EXPECT_EQ(DrawnCalls(), (QStringList{"AddShape", "AddShape", "setCenter", "SearchRoute", "mapObj.getDistance"}));
 }
 
-TEST_F(OrderMapWindow, ClosingWithinTheDelayDrawsNothing)
+TEST_F(OrderMapWindow, ClosingWithinTheDelayDrawsNothingAndLeavesNothingForTheNextOrder)
 {
+    QStringList sent;
+    page->View()->scriptRecorder = [&](const QString& script) { sent << script; };
     FillOrder(3);
     dlg->Tab()->setCurrentIndex(CDlgOrderNew::PageMap);
     ASSERT_TRUE(dlg->MapTimer()->isActive());
     dlg->reject(); // Esc: reset and hide
     EXPECT_FALSE(dlg->MapTimer()->isActive());
     QTest::qWait(800);
-    EXPECT_TRUE(Calls(*page).isEmpty());
+    EXPECT_TRUE(sent.isEmpty()) << qPrintable(sent.join('\n'));
+
+    // drawn, then closed: the page is loaded again without the order's shapes
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->IsPageLoaded(); }, kWait_ms));
+    FillOrder(3);
+    dlg->Tab()->setCurrentIndex(CDlgOrderNew::PageMap);
+    EXPECT_EQ(DrawnCalls().size(), 6);
+    ASSERT_EQ(Shapes(*page).size(), 4);
+    dlg->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->IsPageLoaded(); }, kWait_ms));
     EXPECT_TRUE(Shapes(*page).isEmpty());
+    EXPECT_TRUE(Calls(*page).isEmpty());
 }
 
 TEST_F(OrderMapWindow, PositionButtonsCentreAtOnceAndTheDrawingCentresAgain)

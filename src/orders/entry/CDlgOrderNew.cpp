@@ -582,7 +582,7 @@ void CDlgOrderNew::DoDataExchange(bool save)
 
 void CDlgOrderNew::ResetForm()
 {
-    StopMapDrawing(); // map page: timer 10070
+    ResetMapPage(); // map page: timer 10070, and no shapes left for the next order
     m_tab->setCurrentIndex(PageToday);
     ResetValues(m_app.m_nShareDefault, m_app.m_nQuickMode != 0);
     m_pOrder = nullptr;

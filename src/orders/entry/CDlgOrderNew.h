@@ -287,7 +287,9 @@ public:
     tagOrderMapContent MapPageContent() const;
     QTimer* MapTimer() const { return m_pMapTimer; }
 private:
-    void StopMapDrawing();
+    // Kills timer 10070 and loads the page again, so that the window's next
+    // order does not show this order's rider and route.
+    void ResetMapPage();
     void ReloadMapPage();
     // After a load: page 7 for a rider whose position is known, else page 0.
     void SelectPageAfterLoad();

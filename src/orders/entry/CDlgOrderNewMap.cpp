@@ -55,10 +55,12 @@ void CDlgOrderNew::OnMapTimer()
     m_pMapView->Draw(MapPageContent());
 }
 
-void CDlgOrderNew::StopMapDrawing()
+void CDlgOrderNew::ResetMapPage()
 {
-    if (m_pMapTimer)
-        m_pMapTimer->stop();
+    if (!m_pMapView)
+        return;
+    m_pMapTimer->stop();
+    m_pMapView->OpenMapPage();
 }
 
 void CDlgOrderNew::ReloadMapPage()
