@@ -5,12 +5,14 @@
 #include "core/CPloverApp.h"
 #include "platform/CProfile.h"
 #include "platform/WindowMessages.h"
+#include "support/HttpsServerDouble.h"
 #include "support/RecordingWindow.h"
 #include "web/CMapPageServer.h"
 #include "web/CMapScript.h"
 #include "web/COrderMapPage.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -298,6 +300,34 @@ TEST_F(OrderMapPage, LonLatPageIsClearedOnEachShowingAndKeepsThePlacesUnderTheRi
         [&] { return Labels(*page) == QStringLiteral("7-김기사[출] 1.4Km|도착동:삼성동|출발동:역삼동"); }, kWait_ms))
         << qPrintable(Labels(*page));
     ExpectAt(State(*page).value("centre"), kRiderX, kRiderY);
+}
+
+TEST_F(OrderMapPage, CompanyNumber1828TakesTheRouteDistanceFromThePlaceToTheRider)
+{
+    const QString certs = QStringLiteral(CORVANTIS_SOURCE_DIR "/tests/support/certs/");
+    HttpsServerDouble routes(certs + "localhost.pem", certs + "localhost.key");
+    ASSERT_TRUE(routes.Start());
+    CProfile::WriteProfileString("SETTING", "ROUTE_URL", QStringLiteral("https://127.0.0.1:%1/").arg(routes.Port()));
+    CProfile::WriteProfileString("SETTING", "ROUTE_CAFILE", certs + "ca.pem");
+    HttpsServerDouble::Response answer;
+    answer.body = R"({"totalDistance":5280,"totalTime":900})";
+    routes.SetResponse(answer);
+    app.m_company.m_nCompanyNo = 1828;
+
+    COrderMapPage* page = Open(0);
+    page->Draw(Order(5, true));
+    EXPECT_EQ(Shapes(*page)["기사/riderpos"].value("text").toString(), QStringLiteral("7-김기사([도]5.3Km)"));
+    ASSERT_EQ(routes.Requests().size(), 1);
+    const QPointF dest = CPloverApp::MapToLonLat(kDestX, kDestY);
+    const QPointF rider = CPloverApp::MapToLonLat(kRiderX, kRiderY);
+    EXPECT_EQ(QUrl::fromPercentEncoding(routes.Requests().first().target),
+              QUrl::fromPercentEncoding(
+                  CPloverApp::RoutePathAndQuery(dest.x(), dest.y(), rider.x(), rider.y()).toUtf8()));
+
+    // no leg: nothing is asked
+    page->Draw(Order(0, true));
+    EXPECT_EQ(routes.Requests().size(), 1);
+    EXPECT_EQ(Shapes(*page)["기사/riderpos"].value("text").toString(), QStringLiteral("7-김기사([도]0.0Km)"));
 }
 
 TEST_F(OrderMapPage, CentringAndRouteFollowWhatTheOrderHas)
