@@ -35,14 +35,7 @@ using mapprobe::RunJs;
 using mapprobe::Shapes;
 using mapprobe::State;
 
-int LoadedCount(const RecordingWindow& host)
-{
-    int n = 0;
-    for (const auto& m : host.messages)
-        if (m.id == UM_MAP_LOADED && m.wParam == 0 && m.lParam == 0)
-            ++n;
-    return n;
-}
+using mapprobe::LoadedCount;
 
 void ExpectAt(const QJsonObject& shape, int x, int y)
 {
@@ -51,24 +44,7 @@ void ExpectAt(const QJsonObject& shape, int x, int y)
     EXPECT_NEAR(shape.value("lat").toDouble(), want.y(), 1e-9);
 }
 
-class MapView : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
-        app.m_nServer = 1;
-        host.resize(800, 600);
-    }
-    void TearDown() override { CProfile::SetFileOverride(QString()); }
-
-    // Waits for the next UM_MAP_LOADED on the host.
-    bool WaitLoaded(int count) { return QTest::qWaitFor([&] { return LoadedCount(host) >= count; }, kWait_ms); }
-
-    QTemporaryDir dir;
-    CPloverApp app;
-    RecordingWindow host;
-};
+using MapView = mapprobe::MapPageTest;
 
 TEST_F(MapView, PageLoadsOncePerNavigationAndCentresOnTheRegion)
 {

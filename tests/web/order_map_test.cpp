@@ -162,33 +162,16 @@ void ExpectShapeAt(const QJsonObject& shape, int x, int y)
     ExpectAt(QJsonArray{shape.value("lng"), shape.value("lat")}, x, y);
 }
 
-class OrderMapPage : public ::testing::Test {
+class OrderMapPage : public MapPageTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
-        app.m_nServer = 1;
-        host.resize(800, 600);
-    }
-    void TearDown() override { CProfile::SetFileOverride(QString()); }
-
     // A loaded page of the given map kind.
     COrderMapPage* Open(int kind)
     {
         app.m_nOrderMapType = kind;
         auto* page = COrderMapPage::Create(app, &host);
         page->resize(640, 480);
-        const int before = Loaded();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Loaded() > before; }, kWait_ms));
+        EXPECT_TRUE(WaitLoaded(LoadedCount(host) + 1));
         return page;
-    }
-    int Loaded() const
-    {
-        int n = 0;
-        for (const auto& m : host.messages)
-            n += m.id == UM_MAP_LOADED;
-        return n;
     }
     static void Forget(COrderMapPage& page) { RunJs(page, "window.__calls.length = 0; RemoveAllShape(); __calls.length = 0;"); }
     static QString Labels(COrderMapPage& page)
@@ -196,10 +179,6 @@ protected:
         return RunJs(page, "Array.from(document.querySelectorAll('.corv-label')).map(e => e.textContent).sort().join('|')")
             .toString();
     }
-
-    QTemporaryDir dir;
-    CPloverApp app;
-    RecordingWindow host;
 };
 
 TEST_F(OrderMapPage, GridPageDrawsStartDestinationAndTheRiderOnItsWay)
