@@ -116,11 +116,15 @@ var CorvMap = (function () {
         return marker;
     }
 
-    function mark(group, id, lonlat, img, text, size, offset) {
+    // byPosition: drawn by AddShape(lng, lat, ...), which DelShape() removes.
+    function mark(group, id, lonlat, img, text, size, offset, byPosition) {
         keep({ group: String(group), id: String(id), type: 'mark', lng: lonlat[0], lat: lonlat[1],
                img: img ? String(img) : '', text: text === undefined ? '' : String(text),
-               size: size || [32, 32], offset: offset || [16, 32] });
+               size: size || [32, 32], offset: offset || [16, 32], byPosition: !!byPosition });
     }
+
+    // The order map page in longitude and latitude draws its rider with AddShape.
+    var orderPage = /\/naverordermap\.asp$/i.test(window.location.pathname);
 
     // --- the script interface ---
     function setCenter(x, y) {
@@ -130,16 +134,21 @@ var CorvMap = (function () {
         if (map) map.setView([p[1], p[0]], map.getZoom(), { animate: false });
     }
 
-    // AddShape({SHAPE, POINT, OFFSET, SIZE, IMGURL, GROUP, ID, TEXT, CONTENT})
-    // or AddShape(lng, lat, imgUrl, kind, label).
+    // AddShape({SHAPE, POINT, OFFSET, SIZE, IMGURL, GROUP, ID, TEXT, CONTENT}),
+    // AddShape(lng, lat, imgUrl, kind, label), or on the order map page the
+    // rider: AddShape(lng, lat, imgUrl, label, distance, n).
     function AddShape(a, lat, img, kind, label) {
         log('AddShape', arguments);
         if (a !== null && typeof a === 'object') {
             var point = pair(a.POINT, [0, 0]);
             mark(a.GROUP || '', a.ID || '', toLonLat(point[0], point[1]), a.IMGURL, a.TEXT,
                  pair(a.SIZE, [32, 32]), pair(a.OFFSET, [16, 32]));
+        } else if (orderPage) {
+            var text = kind === undefined ? '' : String(kind);
+            if (label !== undefined) text += ' ' + String(label) + 'Km';
+            mark('기사', 'riderpos', toLonLat(a, lat), img, text, [30, 20], [15, 10], true);
         } else {
-            mark('Order', kind === undefined ? '' : kind, toLonLat(a, lat), img, label);
+            mark('Order', kind === undefined ? '' : kind, toLonLat(a, lat), img, label, undefined, undefined, true);
         }
     }
 
@@ -148,13 +157,14 @@ var CorvMap = (function () {
         mark('Cu', 'cu' + (++cuCount), toLonLat(lng, lat), img, label);
     }
 
-    // DelShape({GROUP, ID}) removes that shape; DelShape() every marker.
+    // DelShape({GROUP, ID}) removes that shape; DelShape() the markers drawn
+    // by AddShape(lng, lat, ...), so that the places of AddCuShape stay.
     function DelShape(o) {
         log('DelShape', arguments);
         if (o !== null && typeof o === 'object')
             dropWhere(function (s) { return s.group === String(o.GROUP) && s.id === String(o.ID); });
         else
-            dropWhere(function (s) { return s.type === 'mark'; });
+            dropWhere(function (s) { return s.byPosition; });
     }
 
     function RemoveAllShape() {

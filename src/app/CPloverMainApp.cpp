@@ -9,6 +9,7 @@
 #include "controls/CLookupOpeners.h"
 #include "controls/CAddressSearchOpener.h"
 #include "controls/CCardPaymentOpener.h"
+#include "controls/COrderMapOpener.h"
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
@@ -16,6 +17,7 @@
 #include "web/CDlgCardPayment.h"
 #include "web/CDlgPOIList.h"
 #include "web/CHDlgRemorteControl.h"
+#include "web/COrderMapPage.h"
 #include "web/CViewWeb.h"
 #include "orders/board/CDlgOrderPushReq.h"
 #include "orders/board/CViewHome.h"
@@ -48,6 +50,7 @@ void CPloverMainApp::DestroyWindows()
     CLookupOpeners::placeInfo = nullptr;
     CAddressSearchOpener::open = nullptr;
     CCardPaymentOpener::open = nullptr; // card payment
+    COrderMapOpener::create = nullptr; // order map page
     m_pOrderWindows.reset();
     m_pMainFrame.reset();
     m_pCellSources.reset();
@@ -223,6 +226,9 @@ bool CPloverMainApp::CreateMainWindow()
             RunModal(dlg);
     };
     // --- end of card payment ---
+    // --- order window's map page ---
+    COrderMapOpener::create = [this](QWidget* parent) { return COrderMapPage::Create(*this, parent); };
+    // --- end of order window's map page ---
     return true;
 }
 

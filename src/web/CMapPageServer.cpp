@@ -34,6 +34,15 @@ QByteArray ReadFile(const QString& path, bool* ok)
     return *ok ? f.readAll() : QByteArray();
 }
 
+QByteArray Png(const QImage& img)
+{
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return png;
+}
+
 QString Setting(const char* key)
 {
     return CProfile::GetProfileString(QStringLiteral("SETTING"), QLatin1String(key), QString()).trimmed();
@@ -118,11 +127,43 @@ QByteArray CMapPageServer::MarkerPng(bool start)
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(16, 13), 4, 4);
     }
-    QByteArray png;
-    QBuffer buf(&png);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return png;
+    return Png(img);
+}
+
+// A vehicle tag: the colour of the vehicle kind, with a yellow corner for a
+// rider holding orders (the red and blue subway tags tell the same).
+QByteArray CMapPageServer::RiderPng(const QByteArray& name)
+{
+    struct Tag {
+        const char* name;
+        QRgb colour;
+        bool holding;
+    };
+    static const Tag kTags[] = {
+        {"bike.png", 0x2e7d32, false},        {"bikenew.png", 0x2e7d32, true}, {"dama.png", 0xef6c00, false},
+        {"pickdama.png", 0xef6c00, true},     {"truck.png", 0x6d4c41, false},  {"picktruck.png", 0x6d4c41, true},
+        {"subway_red.png", 0xc62828, false}, {"subway_blue.png", 0x1565c0, false},
+    };
+    const Tag* tag = nullptr;
+    for (const Tag& t : kTags)
+        if (name == t.name)
+            tag = &t;
+    if (!tag)
+        return {};
+    QImage img(30, 20, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(tag->colour));
+        p.drawRoundedRect(QRectF(1, 1, 28, 18), 4, 4);
+        if (tag->holding) {
+            p.setBrush(QColor(0xff, 0xd6, 0x00));
+            p.drawEllipse(QPointF(23, 7), 4, 4);
+        }
+    }
+    return Png(img);
 }
 
 CMapPageServer::Reply CMapPageServer::Answer(const QByteArray& method, const QByteArray& path)
@@ -148,6 +189,10 @@ CMapPageServer::Reply CMapPageServer::Answer(const QByteArray& method, const QBy
         ok = true;
     } else if (path == "/corvan/start_pos.png" || path == "/corvan/end_pos.png") {
         r.body = MarkerPng(path == "/corvan/start_pos.png");
+        r.contentType = "image/png";
+        ok = !r.body.isEmpty();
+    } else if (path.startsWith("/corvan/")) {
+        r.body = RiderPng(path.mid(int(qstrlen("/corvan/"))));
         r.contentType = "image/png";
         ok = !r.body.isEmpty();
     } else if (path.startsWith("/leaflet/")) {

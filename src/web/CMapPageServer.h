@@ -41,4 +41,6 @@ private:
     void Serve(QTcpSocket* socket);
     static QByteArray ConfigScript();
     static QByteArray MarkerPng(bool start);
+    // The order map's rider images (bike.png, pickdama.png, ...); empty for another name.
+    static QByteArray RiderPng(const QByteArray& name);
 };

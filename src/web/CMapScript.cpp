@@ -11,15 +11,22 @@ constexpr std::array<QPoint, CMapScript::kRegions> kCentres = {{
     {520913, 380443}, {348205, 414168}, {354711, 448463}, {519098, 327481},
 }};
 constexpr int kRegion2FirstX = 498111;
+const QString kPlaceGeometry = QStringLiteral("OFFSET:[16, 32], SIZE:[32,32]");
+const QString kRiderGeometry = QStringLiteral("OFFSET:[20,20], SIZE:[30,20]");
+const QString kOrderGroup = QStringLiteral("Order");
 
 const QString kContent = QStringLiteral(
     "CONTENT:'<DIV style=\"background-color:#FFA147;font-family:굴림;font-size:12px;border:solid 1px black;"
     "border-top:solid 1px #DDC;border-left:solid 1px #DDC;\"></DIV>'});");
 
+QString ImageUrl(const QString& imageHost, const QString& image)
+{
+    return QStringLiteral("http://%1/corvan/%2").arg(CMapScript::JsString(imageHost), CMapScript::JsString(image));
+}
+
 QString ImageUrl(const QString& imageHost, const MapMarker& marker)
 {
-    return QStringLiteral("http://%1/corvan/%2")
-        .arg(CMapScript::JsString(imageHost), CMapScript::MarkerImage(marker.strKind));
+    return ImageUrl(imageHost, CMapScript::MarkerImage(marker.strKind));
 }
 
 QString LonLatPair(int x, int y, const char* sep)
@@ -118,20 +125,20 @@ QString CMapScript::MarkerImage(const QString& kind)
     return kind == QLatin1String("start") ? QStringLiteral("start_pos.png") : QStringLiteral("end_pos.png");
 }
 
-QString CMapScript::MarkShape(const QString& imageHost, const MapMarker& marker)
+QString CMapScript::MarkShape(int x, int y, const QString& geometry, const QString& imageUrl, const QString& group,
+                              const QString& id, const QString& text)
 {
-    return QStringLiteral("AddShape({SHAPE:'MARK', POINT:[%1,%2], OFFSET:[16, 32], SIZE:[32,32], IMGURL:'%3', "
-                          "GROUP:'Order', ID:'%4',TEXT:'%5',")
-               .arg(marker.x)
-               .arg(marker.y)
-               .arg(ImageUrl(imageHost, marker), JsString(marker.strKind), JsString(marker.strLabel))
+    return QStringLiteral("AddShape({SHAPE:'MARK', POINT:[%1,%2], %3, IMGURL:'%4', GROUP:'%5', ID:'%6',TEXT:'%7',")
+               .arg(QString::number(x), QString::number(y), geometry, imageUrl, JsString(group), JsString(id),
+                    JsString(text))
            + kContent;
 }
 
 QString CMapScript::AddMarkerHMap(int mapType, const QString& imageHost, const MapMarker& marker)
 {
     if (mapType == 0)
-        return MarkShape(imageHost, marker);
+        return MarkShape(marker.x, marker.y, kPlaceGeometry, ImageUrl(imageHost, marker), kOrderGroup, marker.strKind,
+                         marker.strLabel);
     return QStringLiteral("AddShape(%1,'%2','%3','%4')")
         .arg(LonLatPair(marker.x, marker.y, ","), ImageUrl(imageHost, marker), JsString(marker.strKind),
              JsString(marker.strLabel));
@@ -140,9 +147,36 @@ QString CMapScript::AddMarkerHMap(int mapType, const QString& imageHost, const M
 QString CMapScript::AddMarkerOrderMap(int mapType, const QString& imageHost, const MapMarker& marker)
 {
     if (mapType == 0)
-        return MarkShape(imageHost, marker);
+        return MarkShape(marker.x, marker.y, kPlaceGeometry, ImageUrl(imageHost, marker), kOrderGroup, marker.strKind,
+                         marker.strLabel);
     return QStringLiteral("AddCuShape(%1,'%2','%3')")
         .arg(LonLatPair(marker.x, marker.y, ","), ImageUrl(imageHost, marker), JsString(marker.strLabel));
+}
+
+QString CMapScript::RiderImage(int carKind, bool withOrders)
+{
+    switch (carKind) {
+    case 1: return withOrders ? QStringLiteral("pickdama.png") : QStringLiteral("dama.png");
+    case 2:
+    case 3:
+    case 5: return withOrders ? QStringLiteral("picktruck.png") : QStringLiteral("truck.png");
+    case 4: return withOrders ? QStringLiteral("subway_blue.png") : QStringLiteral("subway_red.png");
+    default: return withOrders ? QStringLiteral("bikenew.png") : QStringLiteral("bike.png");
+    }
+}
+
+QString CMapScript::AddRiderOrderMap(int mapType, const QString& imageHost, const MapRider& rider)
+{
+    const QString distance = QString::number(rider.fDistance_km, 'f', 1);
+    const QString url = ImageUrl(imageHost, rider.strImage);
+    if (mapType == 0) {
+        const QString text =
+            QStringLiteral("%1-%2([%3]%4Km)").arg(QString::number(rider.nRiderNo), rider.strName, rider.strStateWord, distance);
+        return MarkShape(rider.x, rider.y, kRiderGeometry, url, QStringLiteral("기사"), QStringLiteral("riderpos"), text);
+    }
+    const QString label = QStringLiteral("%1-%2[%3]").arg(QString::number(rider.nRiderNo), rider.strName, rider.strStateWord);
+    return QStringLiteral("AddShape(%1,'%2','%3','%4', 0)")
+        .arg(LonLatPair(rider.x, rider.y, ","), url, JsString(label), distance);
 }
 
 QString CMapScript::SearchRoute(int x1, int y1, int x2, int y2)

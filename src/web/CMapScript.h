@@ -15,6 +15,17 @@ struct MapMarker {
     QString strKind;
 };
 
+// The rider marker of the order map.
+struct MapRider {
+    int x = 0;
+    int y = 0;
+    QString strImage; // file name of the marker image
+    int nRiderNo = 0;
+    QString strName;
+    QString strStateWord; // where the rider is heading: "출" or "도"
+    double fDistance_km = 0.0;
+};
+
 // Hosts ("name" or "name:port") the addresses are built on.
 struct MapHosts {
     QString strWebHost;   // the company web host of the map pages
@@ -48,11 +59,18 @@ public:
     static QString MarkerImage(const QString& kind); // "start_pos.png" / "end_pos.png"
     static QString AddMarkerHMap(int mapType, const QString& imageHost, const MapMarker& marker);
     static QString AddMarkerOrderMap(int mapType, const QString& imageHost, const MapMarker& marker);
+    // The rider's image by vehicle kind and whether the rider holds orders.
+    static QString RiderImage(int carKind, bool withOrders);
+    // The rider marker; with the flag set the distance goes into the quoted
+    // field with one decimal and the last field is 0.
+    static QString AddRiderOrderMap(int mapType, const QString& imageHost, const MapRider& rider);
     static QString SearchRoute(int x1, int y1, int x2, int y2);
     static QString RouteDistance(int x1, int y1, int x2, int y2);
     static QString DeleteShape(int mapType, const QString& group, const QString& id);
     static QString RemoveAllShapes();
 
 private:
-    static QString MarkShape(const QString& imageHost, const MapMarker& marker);
+    // "AddShape({SHAPE:'MARK', …" with the geometry text as it is.
+    static QString MarkShape(int x, int y, const QString& geometry, const QString& imageUrl, const QString& group,
+                             const QString& id, const QString& text);
 };

@@ -1,4 +1,6 @@
 // The map views against the client's own map page in a real browser.
+#include "MapPageProbe.h"
+
 #include "core/CPloverApp.h"
 #include "platform/CProfile.h"
 #include "platform/WindowMessages.h"
@@ -27,55 +29,13 @@ namespace {
 
 constexpr int kWait_ms = 30000;
 
-QVariant RunJs(CMapViewBase& view, const QString& script)
-{
-    QVariant result;
-    bool done = false;
-    view.View()->Browser()->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWait_ms)) << qPrintable(script);
-    return result;
-}
+using mapprobe::CallNames;
+using mapprobe::Calls;
+using mapprobe::RunJs;
+using mapprobe::Shapes;
+using mapprobe::State;
 
-QJsonArray Calls(CMapViewBase& view)
-{
-    return QJsonDocument::fromJson(RunJs(view, QStringLiteral("JSON.stringify(window.__calls)")).toString().toUtf8())
-        .array();
-}
-
-QJsonObject State(CMapViewBase& view)
-{
-    return QJsonDocument::fromJson(RunJs(view, QStringLiteral("JSON.stringify(window.__state())")).toString().toUtf8())
-        .object();
-}
-
-QStringList CallNames(const QJsonArray& calls)
-{
-    QStringList names;
-    for (const auto& c : calls)
-        names << c.toObject().value("fn").toString();
-    return names;
-}
-
-int LoadedCount(const RecordingWindow& host)
-{
-    int n = 0;
-    for (const auto& m : host.messages)
-        if (m.id == UM_MAP_LOADED && m.wParam == 0 && m.lParam == 0)
-            ++n;
-    return n;
-}
-
-// The page's shapes by "group/id".
-QHash<QString, QJsonObject> Shapes(CMapViewBase& view)
-{
-    QHash<QString, QJsonObject> out;
-    for (const auto& s : State(view).value("shapes").toArray())
-        out.insert(s.toObject().value("group").toString() + '/' + s.toObject().value("id").toString(), s.toObject());
-    return out;
-}
+using mapprobe::LoadedCount;
 
 void ExpectAt(const QJsonObject& shape, int x, int y)
 {
@@ -84,24 +44,7 @@ void ExpectAt(const QJsonObject& shape, int x, int y)
     EXPECT_NEAR(shape.value("lat").toDouble(), want.y(), 1e-9);
 }
 
-class MapView : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
-        app.m_nServer = 1;
-        host.resize(800, 600);
-    }
-    void TearDown() override { CProfile::SetFileOverride(QString()); }
-
-    // Waits for the next UM_MAP_LOADED on the host.
-    bool WaitLoaded(int count) { return QTest::qWaitFor([&] { return LoadedCount(host) >= count; }, kWait_ms); }
-
-    QTemporaryDir dir;
-    CPloverApp app;
-    RecordingWindow host;
-};
+using MapView = mapprobe::MapPageTest;
 
 TEST_F(MapView, PageLoadsOncePerNavigationAndCentresOnTheRegion)
 {
@@ -271,8 +214,8 @@ TEST_F(MapView, LongitudeAndLatitudePages)
         texts << s.value("text").toString();
     texts.sort();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("도착동:삼성동"), QStringLiteral("출발동:역삼동")}));
-    order->DeleteShape("Order", "start"); // with the flag set: every marker
-    EXPECT_TRUE(Shapes(*order).isEmpty());
+    order->DeleteShape("Order", "start"); // with the flag set: the rider marker; the places stay
+    EXPECT_EQ(Shapes(*order).size(), 2);
     EXPECT_EQ(CallNames(Calls(*order)), (QStringList{"AddCuShape", "AddCuShape", "DelShape"}));
     EXPECT_TRUE(Calls(*order).last().toObject().value("args").toArray().isEmpty());
 }

@@ -1,5 +1,7 @@
 // The address search dialog against a double of the address services and
 // the client's own map page in a real browser.
+#include "MapPageProbe.h"
+
 #include "core/CPloverApp.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
@@ -70,17 +72,7 @@ QByteArray Geocode()
     return body + "   ],\n   \"status\" : \"OK\"\n}\n";
 }
 
-QVariant RunJs(CHtmlMapView& view, const QString& script)
-{
-    QVariant result;
-    bool done = false;
-    view.View()->Browser()->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kWait_ms)) << qPrintable(script);
-    return result;
-}
+using mapprobe::RunJs;
 
 QStringList Captions(CReportControl* grid)
 {

@@ -191,6 +191,7 @@ CDlgOrderNew::CDlgOrderNew(CPloverApp& app, QWidget* parent) : QDialog(parent), 
     m_nShareKind = app.m_nShareDefault;
     m_bCommission = app.m_nQuickMode != 0;
     BuildForm();
+    ShowMapPage(); // map page: tab page 7, when the web layer provides it
     WireHistory();
     WireCustomerLookup();
     ShowTruckPanel(false);
@@ -582,6 +583,7 @@ void CDlgOrderNew::DoDataExchange(bool save)
 
 void CDlgOrderNew::ResetForm()
 {
+    ResetMapPage(); // map page: timer 10070, and no shapes left for the next order
     m_tab->setCurrentIndex(PageToday);
     ResetValues(m_app.m_nShareDefault, m_app.m_nQuickMode != 0);
     m_pOrder = nullptr;

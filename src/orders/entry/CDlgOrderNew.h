@@ -6,6 +6,7 @@
 #include "core/CObjOrder.h"
 #include "controls/CAddressSearchOpener.h"
 #include "controls/CCardPaymentOpener.h"
+#include "controls/IOrderMapPage.h"
 #include "orders/entry/COrderFormState.h"
 #include "orders/entry/COrderEditRequest.h"
 #include "orders/entry/COrderNewRequest.h"
@@ -40,6 +41,8 @@ struct tagCostType;
 class CDlgFindWord;
 class CDlgConsignment;
 class CViewHome;
+class CObjRider;
+class QTimer;
 
 class CDlgOrderNew : public QDialog, public COrderFormState, public IPopupPickedNotify {
     Q_OBJECT
@@ -284,6 +287,34 @@ private:
     std::function<void(const CCardPaymentRequest&)> m_pfnCardPayment;
 public:
     // --- end of card payment ---
+
+    // --- map page (CDlgOrderNewMap.cpp) ---
+    static constexpr int kMapTimerId = 10070;
+    static constexpr int kMapDelay_ms = 500;
+    // Tab page 7, made once by COrderMapOpener; null without an opener (the
+    // tab and the map buttons 2068, 2073 and 2082 then stay disabled).
+    IOrderMapPage* m_pMapView = nullptr;
+    bool m_bMapPageCreated = false;
+    void ShowMapPage();
+    // Page 7 selected: the page is prepared and timer 10070 started.
+    void OnMapPageShown();
+    // Timer 10070: the one drawing of a showing.
+    void OnMapTimer();
+    // What the drawing shows, from the form and the riders on duty.
+    tagOrderMapContent MapPageContent() const;
+    QTimer* MapTimer() const { return m_pMapTimer; }
+private:
+    // Kills timer 10070 and loads the page again, so that the window's next
+    // order does not show this order's rider and route.
+    void ResetMapPage();
+    void ReloadMapPage();
+    // After a load: page 7 for a rider whose position is known, else page 0.
+    void SelectPageAfterLoad();
+    // The order's rider among the riders on duty with a known position.
+    const CObjRider* PositionedRider() const;
+    QTimer* m_pMapTimer = nullptr;
+public:
+    // --- end of map page ---
 
     QTabWidget* Tab() const { return m_tab; }
     int m_nFormWidth = kFormWidth;

@@ -186,7 +186,8 @@ void CDlgOrderNew::ShowCurrentPage()
         if (m_nCustomerId > 0)
             FillSmsPage();
         break;
-    default: break; // rider, memo, customer, map and places pages are not built yet
+    case PageMap: OnMapPageShown(); break;
+    default: break; // rider, memo, customer and places pages are not built yet
     }
 }
 

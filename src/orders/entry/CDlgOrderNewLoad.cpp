@@ -348,6 +348,7 @@ void CDlgOrderNew::LoadRiderOrders(int riderId)
 
 bool CDlgOrderNew::LoadOrder()
 {
+    ReloadMapPage(); // map page: the region's page again, without shapes
     const CPloverDoc* doc = m_app.Document();
     const CObjOrder* found = doc ? doc->FindOrder(m_nOrderId) : nullptr;
     if (found) {
@@ -522,14 +523,7 @@ bool CDlgOrderNew::LoadOrder()
     const int group = m_cmbDispatchGroup->findData(m_nDispatchGroup);
     m_cmbDispatchGroup->setCurrentIndex(group >= 0 ? group : 0);
 
-    bool riderKnown = false;
-    if (doc && m_nRiderId > 0) {
-        auto it = doc->m_mapRider.find(m_nRiderId);
-        riderKnown = it != doc->m_mapRider.end() && it->second && it->second->m_nPosX > 0;
-    }
-    // the map page is not built yet: a rider's position leaves page 0 shown too
-    Q_UNUSED(riderKnown);
-    m_tab->setCurrentIndex(PageToday);
+    SelectPageAfterLoad(); // map page
     ApplyFareSaveLayout();
     return true;
 }

@@ -503,13 +503,9 @@ bool CDlgOrderNew::OnBnClickedExternalRider()
 
 void CDlgOrderNew::OnBnClickedRiderPosition()
 {
-    const CPloverDoc* doc = m_app.Document();
-    if (m_nRiderId <= 0 || !doc || !m_fnCenterMap)
-        return;
-    auto it = doc->m_mapActiveRider.find(m_nRiderId);
-    if (it == doc->m_mapActiveRider.end() || !it->second || it->second->m_nPosX <= 0)
-        return;
-    m_fnCenterMap(it->second->m_nPosX, it->second->m_nPosY);
+    const CObjRider* rider = PositionedRider(); // map page
+    if (rider && m_fnCenterMap)
+        m_fnCenterMap(rider->m_nPosX, rider->m_nPosY);
 }
 
 // ---- 탁송정보 -------------------------------------------------------------------------

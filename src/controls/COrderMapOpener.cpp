@@ -1,0 +1,3 @@
+#include "controls/COrderMapOpener.h"
+
+std::function<IOrderMapPage*(QWidget*)> COrderMapOpener::create;

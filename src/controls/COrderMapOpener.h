@@ -1,0 +1,12 @@
+#pragma once
+// Makes the order window's map page (built by the web layer) for lower
+// layers. The page is a child widget of the parent, which owns it. While no
+// opener is set the order window has no map page and keeps its map buttons
+// disabled.
+#include "controls/IOrderMapPage.h"
+
+#include <functional>
+
+struct COrderMapOpener {
+    static std::function<IOrderMapPage*(QWidget* parent)> create;
+};

@@ -1,0 +1,116 @@
+// The order window's map page (tab page 7): made once through the map-page
+// opener, drawn once 500 ms after each showing (timer 10070).
+#include "orders/entry/CDlgOrderNew.h"
+
+#include "controls/COrderMapOpener.h"
+#include "core/CObjRider.h"
+#include "core/CPloverApp.h"
+#include "document/CPloverDoc.h"
+
+#include <QAbstractButton>
+#include <QTabWidget>
+#include <QTimer>
+
+void CDlgOrderNew::ShowMapPage()
+{
+    if (m_bMapPageCreated || !COrderMapOpener::create)
+        return;
+    m_pMapView = COrderMapOpener::create(m_tab);
+    if (!m_pMapView)
+        return;
+    QWidget* page = m_pMapView->Widget();
+    // the page takes the place of the placeholder; the selected page stays
+    const int current = m_tab->currentIndex();
+    QWidget* placeholder = m_tab->widget(PageMap);
+    m_tab->removeTab(PageMap);
+    delete placeholder;
+    m_tab->insertTab(PageMap, page, QStringLiteral("지도위치"));
+    m_tab->setCurrentIndex(current);
+    m_bMapPageCreated = true;
+
+    m_pMapTimer = new QTimer(this);
+    m_pMapTimer->setObjectName(QString::number(kMapTimerId));
+    m_pMapTimer->setSingleShot(true);
+    m_pMapTimer->setInterval(kMapDelay_ms);
+    connect(m_pMapTimer, &QTimer::timeout, this, [this] { OnMapTimer(); });
+
+    SetMapCentre([this](int x, int y) { m_pMapView->SetCenter(x, y); });
+    m_fnCenterMap = [this](int x, int y) { m_pMapView->SetCenter(x, y); };
+    Control(2082)->setEnabled(true);
+}
+
+void CDlgOrderNew::OnMapPageShown()
+{
+    if (!m_pMapView)
+        return;
+    m_pMapView->OnPageShown();
+    m_pMapTimer->start();
+}
+
+void CDlgOrderNew::OnMapTimer()
+{
+    if (!m_pMapView)
+        return;
+    m_pMapTimer->stop();
+    m_pMapView->Draw(MapPageContent());
+}
+
+void CDlgOrderNew::ResetMapPage()
+{
+    if (!m_pMapView)
+        return;
+    m_pMapTimer->stop();
+    m_pMapView->OpenMapPage();
+}
+
+void CDlgOrderNew::ReloadMapPage()
+{
+    if (m_pMapView)
+        m_pMapView->OpenMapPage();
+}
+
+const CObjRider* CDlgOrderNew::PositionedRider() const
+{
+    const CPloverDoc* doc = m_app.Document();
+    if (m_nRiderId <= 0 || !doc)
+        return nullptr;
+    auto it = doc->m_mapActiveRider.find(m_nRiderId);
+    if (it == doc->m_mapActiveRider.end() || !it->second || it->second->m_nPosX <= 0)
+        return nullptr;
+    return it->second.get();
+}
+
+tagOrderMapContent CDlgOrderNew::MapPageContent() const
+{
+    tagOrderMapContent c;
+    c.nStartX = m_nStartX;
+    c.nStartY = m_nStartY;
+    c.nDestX = m_nDestX;
+    c.nDestY = m_nDestY;
+    c.strStartDong = m_strStartDong;
+    c.strDestDong = m_strDestDong;
+    c.nState = m_nState;
+    if (const CObjRider* r = PositionedRider()) {
+        c.bRider = true;
+        c.nRiderX = r->m_nPosX;
+        c.nRiderY = r->m_nPosY;
+        c.nRiderNo = r->m_nRiderNo;
+        c.strRiderName = r->m_strName;
+        c.nCarKind = r->m_nCarType;
+        c.nOrdersInHand = r->m_nOrderCount;
+    }
+    return c;
+}
+
+void CDlgOrderNew::SelectPageAfterLoad()
+{
+    if (!m_pMapView || !PositionedRider()) {
+        m_tab->setCurrentIndex(PageToday);
+        return;
+    }
+    // shown already: the reloaded page is drawn again all the same
+    if (m_tab->currentIndex() == PageMap)
+        ShowCurrentPage();
+    else
+        m_tab->setCurrentIndex(PageMap);
+}
