@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTreeView>
 
 namespace {
@@ -115,7 +116,14 @@ bool CDlgOrderNew::PreTranslateKey(QWidget* target, QKeyEvent* key)
     if (!IsEnter(k))
         return false;
     switch (id) {
-    // The six search fields run their searches from their own Enter handlers.
+    case 761:
+    case 776:
+    case 920:
+    case 817:
+    case 927:
+    case 826:
+        // The six search fields run their searches from their own Enter handlers.
+        return false;
     case 733:
     case 892:
     case 935:
@@ -138,6 +146,8 @@ bool CDlgOrderNew::PreTranslateKey(QWidget* target, QKeyEvent* key)
         OnBnClickedEdit();
         return true;
     default:
-        return false;
+        // Enter in a field without a rule neither saves nor closes the window
+        // (the dialog's default button does not see it).
+        return qobject_cast<QLineEdit*>(target) != nullptr;
     }
 }
