@@ -1,8 +1,9 @@
 -- Save and dispatch of the order window in one transaction, shared by
--- ca_SOrderBaecha208_1, 207_1, 208 and 207. v holds the 119 values in the
--- order of ca_SOrderBaecha208_1; NULL where the caller's form does not send
--- them (the consignment block 74-82 of the 207 forms; partner share, vehicle
--- lock and callback number 92-94 of the plain forms).
+-- ca_SOrderBaecha208_1, 207_1, 208 and 207, whose values arrive as one array
+-- text (a function takes at most 100 arguments). p_consign: the form has the
+-- consignment block (values 74-82); p_window: partner share, vehicle lock and
+-- callback number (92-94) of the dispatch window's forms. Inside, v holds the
+-- 119 values in the order of ca_SOrderBaecha208_1, NULL where not sent.
 -- The form is stored by the order window's own saves (ca_SOrderNew209 for a
 -- new order, corv_order_edit for a stored one, the state and rider kept),
 -- then the order goes to the rider by the dispatch window's dispatch
@@ -19,27 +20,37 @@
 --   -400 the order is not in the state the window held (value 33), or gone
 --   -150 the department's spending limit; -500 ... -900 the edit's refusals
 --   -1 any other refusal, with its reason
-CREATE OR REPLACE FUNCTION corv_order_baecha(v text[])
+CREATE OR REPLACE FUNCTION corv_order_baecha(p_args text, p_consign boolean, p_window boolean)
 RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, reason text)
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
     v_session session_backends := corv_session();
+    a text[] := array_replace(p_args::text[], NULL, '');
+    v text[];
     r riders%ROWTYPE;
     o record;
     c companies%ROWTYPE;
-    v_id integer := v[1]::integer;
-    v_target integer := v[56]::integer;
+    v_id integer;
+    v_target integer;
     v_archive boolean := false;
     v_record boolean;
     v_code integer;
+    v_count integer;
     v_row record;
     v_msg text;
     v_detail text;
 BEGIN
-    IF cardinality(v) <> 119 THEN
-        RAISE EXCEPTION 'an order dispatch takes 119 values, got %', cardinality(v);
+    v_count := 107 + (CASE WHEN p_consign THEN 9 ELSE 0 END) + (CASE WHEN p_window THEN 3 ELSE 0 END);
+    IF cardinality(a) <> v_count THEN
+        RAISE EXCEPTION 'this order dispatch takes % values, got %', v_count, cardinality(a);
     END IF;
+    IF NOT p_consign THEN
+        a := a[1:73] || array_fill(NULL::text, ARRAY[9]) || a[74:];
+    END IF;
+    v := CASE WHEN p_window THEN a ELSE a[1:91] || array_fill(NULL::text, ARRAY[3]) || a[92:] END;
+    v_id := v[1]::integer;
+    v_target := v[56]::integer;
     PERFORM corv_check_operator(v[83]::integer);
     IF v_target NOT IN (1, 3, 4) THEN
         RAISE EXCEPTION 'an order dispatch cannot move an order to state %', v_target;
