@@ -8,7 +8,7 @@ namespace {
 QString Hash(const QString& x) { return x.isEmpty() ? QString() : QStringLiteral("#") + x; }
 QString Paren(const QString& x) { return x.isEmpty() ? QString() : QStringLiteral("(") + x + QStringLiteral(")"); }
 
-QString FarePiece(const CObjOrder& o)
+QString FarePiece(const CObjOrder& o, SummaryStyle style)
 {
     const int a = o.m_nTotalFare / 1000;
     const char* word = nullptr;
@@ -17,7 +17,7 @@ QString FarePiece(const CObjOrder& o)
     case 1: word = "착불"; break;
     case 2:
         switch (o.m_nCreditKind) {
-        case 0: word = "신용"; break;
+        case 0: word = style == SummaryStyle::OrderWindow && o.m_nCarKind == 5 ? "인수증" : "신용"; break;
         case 1: word = "전자"; break;
         case 2: word = "장부"; break;
         default: break;
@@ -46,13 +46,15 @@ int CharBytes(const QString& text, int at, int* units)
 
 } // namespace
 
-QString MakeOrderSummaryText(const CObjOrder& o)
+QString MakeOrderSummaryText(const CObjOrder& o, SummaryStyle style)
 {
-    const QString f = FarePiece(o);
+    const QString f = FarePiece(o, style);
     const QString p = QString(o.m_nExpress ? QStringLiteral("[급]") : QString()) +
                       (o.m_bNoCommission ? QStringLiteral("수무") : QString()) +
                       (o.m_nTripKind == 1 ? QStringLiteral("[왕복]") : QString());
-    const QString r = o.m_strRemark;
+    const QString r = style == SummaryStyle::OrderWindow && !o.m_strRemark.isEmpty()
+                          ? QStringLiteral("[%1]").arg(o.m_strRemark)
+                          : o.m_strRemark;
     const QString v = o.m_strViaRoute.isEmpty() ? QString() : QStringLiteral("[경유:%1]").arg(o.m_strViaRoute);
     const QString ta = o.m_bOtherRegion ? QStringLiteral("[타]") : QString();
 
@@ -115,12 +117,12 @@ QStringList SplitSmsText(const QString& text, int orderID)
         parts[0] = text;
         return parts;
     }
-    const int count = length <= 146 ? 2 : length <= 219 ? 3 : 4;
     static const char16_t kMarks[] = u"①②③④";
     const int n = orderID % 1000;
     QString rest = text;
-    for (int k = 0; k < count; ++k) {
-        const QString piece = k + 1 < count ? LeftBytes(rest, 73) : rest;
+    for (int k = 0; k < 4 && !rest.isEmpty(); ++k) {
+        // A part is cut only while the rest does not fit in one.
+        const QString piece = k < 3 && SmsByteLength(rest) > 73 ? LeftBytes(rest, 73) : rest;
         parts[k] = QStringLiteral("[%1%2]%3").arg(n).arg(QChar(kMarks[k])).arg(piece);
         rest = rest.mid(piece.size());
     }

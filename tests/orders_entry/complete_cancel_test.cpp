@@ -757,7 +757,10 @@ TEST_F(CompleteCancel, ConsignmentTimesAndOrdersAreCheckedByTheServer)
 
 TEST_F(CompleteCancel, ExternalRiderGoesWithTheOrder)
 {
-    // 외부 waits for its dialog and the dispatch request
+    // 외부 needs its dialog and the dispatch request: the window sets both
+    EXPECT_TRUE(dlg->Control(2085)->isEnabled());
+    dlg->m_fnSendDispatch = nullptr;
+    dlg->UpdateExternalRiderButton();
     EXPECT_FALSE(dlg->Control(2085)->isEnabled());
     int dispatchedFrom = -1;
     CDlgOrderNew::tagExternalRider answer;

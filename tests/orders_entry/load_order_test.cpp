@@ -237,14 +237,13 @@ TEST_F(LoadOrder, LoadedValuesFollowTheOrderRules)
         EXPECT_EQ(w.Control(2221)->isVisibleTo(&w), c.cardShown) << c.id;
         EXPECT_EQ(w.Ctl<QPushButton>(2221)->text(), QString::fromUtf8(c.cardCaption)) << c.id;
         EXPECT_EQ(w.Ctl<QLineEdit>(2083)->text(), QString::fromUtf8(c.distance)) << c.id;
-        for (int id : {462, 2079, 388})
+        for (int id : {462, 2079, 388, 377})
             EXPECT_EQ(w.Control(id)->isEnabled(), c.receiveEnabled) << c.id << " control " << id;
         EXPECT_EQ(w.Control(429)->isEnabled(), c.id <= 2) << c.id; // 완료 for a dispatched order
         EXPECT_FALSE(w.Control(2086)->isEnabled()) << c.id; // 문의 only for a reservation
         EXPECT_TRUE(w.Control(394)->isEnabled()) << c.id; // 수정 for every loaded order of the day
         // requests not built yet stay disabled whatever the order
-        for (int id : {377, 491})
-            EXPECT_FALSE(w.Control(id)->isEnabled()) << c.id << " control " << id;
+        EXPECT_FALSE(w.Control(491)->isEnabled()) << c.id;
     }
     CDlgOrderNew w(App());
     w.m_nOrderId = 2;

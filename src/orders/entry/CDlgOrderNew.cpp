@@ -395,6 +395,9 @@ void CDlgOrderNew::BuildForm()
     WirePlaces();
     WireStateActions();
     WireCardPayment(); // card payment
+    // dispatch from the window and its keyboard flow
+    WireDispatch();
+    InstallKeyFilter();
 }
 
 bool CDlgOrderNew::eventFilter(QObject* watched, QEvent* event)
@@ -596,7 +599,7 @@ void CDlgOrderNew::ResetForm()
         p->setDateTime(now);
     for (int id : {2065, 719, 2066, 2067, 2356, 527, 2063, 2064, 394})
         m_controls.value(id)->setEnabled(false);
-    for (int id : {509, 389, 2139, 576, 451, 462, 2079, 2086})
+    for (int id : {509, 389, 2139, 576, 451, 462, 2079, 2086, 377})
         m_controls.value(id)->setEnabled(true);
     m_controls.value(2221)->setVisible(false);
     for (int id : {1002, 997, 1010})

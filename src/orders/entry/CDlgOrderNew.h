@@ -10,6 +10,7 @@
 #include "orders/entry/COrderFormState.h"
 #include "orders/entry/COrderEditRequest.h"
 #include "orders/entry/COrderNewRequest.h"
+#include "orders/entry/COrderDispatchRequest.h"
 #include "core/CDbCall.h"
 #include "orders/board/CStateMenu.h"
 
@@ -43,6 +44,9 @@ class CDlgConsignment;
 class CViewHome;
 class CObjRider;
 class QTimer;
+class CDlgRiderFind;
+class CDlgFindRider;
+class QKeyEvent;
 
 class CDlgOrderNew : public QDialog, public COrderFormState, public IPopupPickedNotify {
     Q_OBJECT
@@ -315,6 +319,32 @@ private:
     QTimer* m_pMapTimer = nullptr;
 public:
     // --- end of map page ---
+
+    // --- dispatch from the window and its keyboard flow (CDlgOrderNewDispatch.cpp, CDlgOrderNewKeys.cpp) ---
+    // 기사배차 (377): the dispatch window, then the order saved and dispatched
+    // in one request; true when it went through (the window is then reset).
+    bool OnBnClickedAllocateRider();
+    // Enter in the rider field (901): the rider search, then the same.
+    bool DispatchByKeyboard();
+    // The plain request of 외부 and the rider field, given the state the
+    // window held; the form is read first.
+    bool SendPlainDispatch(COrderDispatchRequest::Path path, int stateBefore);
+    // The window-wide key filter: true when the key was used here.
+    bool PreTranslateKey(QWidget* target, QKeyEvent* key);
+    // Runs the dispatch window, the rider search and the external-rider
+    // dialog modally; tests answer in its place.
+    std::function<int(QDialog&)> m_pfnRunModal;
+private:
+    void WireDispatch();
+    void InstallKeyFilter();
+    bool SendDispatch(const COrderDispatchRequest::tagPath& path);
+    bool RefuseReceiptDate();
+    bool RefuseMissingForDispatch();
+    int RunModal(QDialog& dlg);
+    int RunFindRider(CDlgFindRider& dlg);
+    void FocusSaveButton();
+public:
+    // --- end of dispatch ---
 
     QTabWidget* Tab() const { return m_tab; }
     int m_nFormWidth = kFormWidth;

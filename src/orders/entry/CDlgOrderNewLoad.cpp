@@ -424,9 +424,8 @@ bool CDlgOrderNew::LoadOrder()
     m_nDestCustomerId = o.m_nDestCustomerID;
     m_nCustDongId = 0;
     m_nShareKind = o.m_nShareKind;
-    // 기사배차 (377) is not built yet and stays disabled
     const bool closedShare = m_nShareKind == 3 || m_nShareKind == 4;
-    for (int id : {2079, 462, 388, 2086})
+    for (int id : {2079, 462, 388, 2086, 377})
         Control(id)->setEnabled(!closedShare);
 
     m_bNoCommission = o.m_bNoCommission;

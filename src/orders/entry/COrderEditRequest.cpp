@@ -6,9 +6,8 @@
 
 #include <sqlext.h>
 
-namespace {
-
-QString ArrayText(std::vector<CDbCall::Arg>::const_iterator begin, std::vector<CDbCall::Arg>::const_iterator end)
+QString COrderEditRequest::ArrayText(std::vector<CDbCall::Arg>::const_iterator begin,
+                                     std::vector<CDbCall::Arg>::const_iterator end)
 {
     QStringList items;
     for (auto it = begin; it != end; ++it) {
@@ -18,8 +17,6 @@ QString ArrayText(std::vector<CDbCall::Arg>::const_iterator begin, std::vector<C
     }
     return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
 }
-
-} // namespace
 
 COrderEditRequest::Proc COrderEditRequest::Choose(bool consignmentShown, int choice)
 {

@@ -66,6 +66,10 @@ public:
     // What an answer means. Every action knows every refusal; any other
     // value above 0 is the order's id; no row, 0 and unknown codes failed.
     static tagVerdict Judge(const tagResult& r);
+    // Values as one array text ({"1","a\"b",...}): a server function takes
+    // at most 100 arguments. (Shared with the dispatch requests.)
+    static QString ArrayText(std::vector<CDbCall::Arg>::const_iterator begin,
+                             std::vector<CDbCall::Arg>::const_iterator end);
     // The arrangement the action sends "ca_SOrderEdit115" in.
     static bool WaitArrangement(Action action) { return action == Action::Wait || action == Action::Inquiry; }
 };

@@ -1,0 +1,12 @@
+-- 외부 and the rider field of the order window once its consignment window was
+-- opened: without partner share, vehicle lock and callback number (116 values).
+-- See corv_order_baecha.
+CREATE OR REPLACE FUNCTION ca_SOrderBaecha208(p_args text)
+RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, reason text)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN QUERY SELECT * FROM corv_order_baecha(p_args, true, false);
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+END $$;
+GRANT EXECUTE ON FUNCTION ca_SOrderBaecha208(text) TO corvantis;

@@ -1,0 +1,12 @@
+-- The order window's 기사배차 once its consignment window was opened: the order
+-- saved and dispatched as the dispatch window chose (119 values).
+-- See corv_order_baecha.
+CREATE OR REPLACE FUNCTION ca_SOrderBaecha208_1(p_args text)
+RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, reason text)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    RETURN QUERY SELECT * FROM corv_order_baecha(p_args, true, true);
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+END $$;
+GRANT EXECUTE ON FUNCTION ca_SOrderBaecha208_1(text) TO corvantis;
