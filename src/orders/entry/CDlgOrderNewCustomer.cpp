@@ -14,10 +14,10 @@
 #include "document/CPloverDoc.h"
 #include "orders/entry/CDlgFindCustomer.h"
 #include "platform/CReportControl.h"
+#include "platform/EnterKey.h"
 #include "platform/MessageBox.h"
 
 #include <QAbstractButton>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -27,29 +27,6 @@ QString CodeText(int code)
 {
     return code > 0 ? QString::number(code) : QString();
 }
-
-// Enter in a field runs the field's search and goes no further (the
-// window's default button does not see it).
-class EnterKey : public QObject {
-public:
-    EnterKey(QObject* parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_run();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_run;
-};
 
 void FocusAndSelect(QWidget* w)
 {
@@ -64,10 +41,8 @@ void FocusAndSelect(QWidget* w)
 
 void CDlgOrderNew::WireCustomerLookup()
 {
-    QWidget* phone = Control(761);
-    phone->installEventFilter(new EnterKey(phone, [this] { SearchCustomerByPhone(); }));
-    QWidget* name = Control(776);
-    name->installEventFilter(new EnterKey(name, [this] { SearchCustomerByName(); }));
+    RunOnEnter(Control(761), [this] { SearchCustomerByPhone(); });
+    RunOnEnter(Control(776), [this] { SearchCustomerByName(); });
     connect(Ctl<QAbstractButton>(2071), &QAbstractButton::clicked, this, [this] { OnBnClickedStartPlaces(); });
     connect(Ctl<QAbstractButton>(2072), &QAbstractButton::clicked, this, [this] { OnBnClickedDestPlaces(); });
     for (int id : {2071, 2072})

@@ -12,38 +12,17 @@
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
 #include "orders/entry/PlaceDirections.h"
+#include "platform/EnterKey.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowMessages.h"
 
 #include <QAbstractButton>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeView>
 
 namespace {
-
-// Enter in a field runs its search and goes no further.
-class PlaceEnterKey : public QObject {
-public:
-    PlaceEnterKey(QObject* parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_run();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_run;
-};
 
 // Runs a step before a widget paints.
 class BeforePaint : public QObject {
@@ -91,7 +70,7 @@ void CDlgOrderNew::WirePlaces()
         {927, [this] { SearchStartByDong(); }}, {826, [this] { SearchDestByDong(); }},
     };
     for (const auto& [id, run] : enter)
-        Control(id)->installEventFilter(new PlaceEnterKey(Control(id), run));
+        RunOnEnter(Control(id), run);
 
     // Checkable option buttons: the handler decides the pressed look.
     const std::pair<int, void (CDlgOrderNew::*)()> options[] = {
