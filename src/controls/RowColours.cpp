@@ -1,8 +1,10 @@
 #include "controls/RowColours.h"
 
 #include "controls/CMessageRecordItemDate.h"
+#include "platform/CReportColumn.h"
 #include "platform/CReportDrawArgs.h"
 #include "platform/CReportItemMetrics.h"
+#include "platform/CReportRecord.h"
 
 namespace RowColours {
 
@@ -17,8 +19,27 @@ void BandAndMarkUndeliverable(const CReportDrawArgs* args, CReportItemMetrics* m
     if (!args || !metrics)
         return;
     BandOddRows(args, metrics, band);
-    if (metrics->strText.contains(QStringLiteral("Undeliverable")))
+    MarkUndeliverable(metrics);
+}
+
+void Standard(const CReportDrawArgs* args, CReportItemMetrics* metrics)
+{
+    BandAndMarkUndeliverable(args, metrics, QColor(245, 245, 245));
+}
+
+void MarkUndeliverable(CReportItemMetrics* metrics)
+{
+    if (metrics && metrics->strText.contains(QStringLiteral("Undeliverable")))
         metrics->clrForeground = QColor(255, 0, 0);
+}
+
+int ItemIndex(const CReportDrawArgs* args)
+{
+    if (!args)
+        return -1;
+    if (args->pColumn)
+        return args->pColumn->GetItemIndex();
+    return args->pRecord && args->pItem ? args->pRecord->IndexOf(args->pItem) : -1;
 }
 
 } // namespace RowColours

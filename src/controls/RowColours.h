@@ -13,6 +13,13 @@ namespace RowColours {
 void BandOddRows(const CReportDrawArgs* args, CReportItemMetrics* metrics, const QColor& band);
 // Odd rows on `band`, and a cell whose text mentions "Undeliverable" in red.
 void BandAndMarkUndeliverable(const CReportDrawArgs* args, CReportItemMetrics* metrics, const QColor& band);
+// The colours every small row starts from: odd rows on RGB(245, 245, 245),
+// "Undeliverable" in red.
+void Standard(const CReportDrawArgs* args, CReportItemMetrics* metrics);
+// Only the red text of a cell that mentions "Undeliverable".
+void MarkUndeliverable(CReportItemMetrics* metrics);
+// The item index of the cell being drawn (its column's), -1 when unknown.
+int ItemIndex(const CReportDrawArgs* args);
 } // namespace RowColours
 
 namespace RowCells {

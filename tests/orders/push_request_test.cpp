@@ -16,6 +16,7 @@
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RowTestSupport.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -27,6 +28,23 @@
 #include <QTimer>
 
 namespace {
+
+TEST(GroupInfoRow, ShareCodeAsAPlainNumberAndWhatTheRowKeeps)
+{
+    const CRecordGroupInfo row(5103, 2, QStringLiteral("역삼영업소"), QStringLiteral("02-555-1234"), 1234);
+    EXPECT_EQ(Captions(row), (QStringList{"1234", "역삼영업소", "02-555-1234"}));
+    EXPECT_EQ(row.GetItem(1)->GetIconIndex(), 2);
+    EXPECT_EQ(row.m_nID, 5103);
+    EXPECT_EQ(row.m_nShareCode, 1234);
+    EXPECT_EQ(row.m_strName + row.m_strPhone, QStringLiteral("역삼영업소02-555-1234"));
+    const CRecordGroupInfo empty;
+    EXPECT_EQ(empty.GetItemCount(), 0);
+    EXPECT_EQ(empty.m_nID + empty.m_nShareCode, 0);
+    CRecordGroupInfo striped(1, 0, QStringLiteral("Undeliverable"), {}, 0);
+    EXPECT_FALSE(Metrics(striped, 0).clrBackground.isValid());
+    EXPECT_EQ(Metrics(striped, 1).clrBackground, QColor(245, 245, 245));
+    EXPECT_EQ(Metrics(striped, 0, 1).clrForeground, QColor(255, 0, 0));
+}
 
 // Company 1000 (call centre 10) is logged in. Targets 5101-5108: region 7
 // holds a head, its branch, an office of the branch and an office right
@@ -73,7 +91,7 @@ protected:
     // The tree as "id(child,child(grandchild))" of the shown top rows.
     static QString Tree(const CReportRecord* r)
     {
-        QString s = QString::number(static_cast<const CRecordGroupInfo*>(r)->CompanyID());
+        QString s = QString::number(static_cast<const CRecordGroupInfo*>(r)->m_nID);
         if (r->GetChildCount() == 0)
             return s;
         QStringList children;
@@ -95,7 +113,7 @@ protected:
     {
         for (CReportRecord* r : dlg.Grid()->GetModel()->GetShownRecords()) {
             auto* g = dynamic_cast<CRecordGroupInfo*>(r);
-            if (g && g->CompanyID() == id)
+            if (g && g->m_nID == id)
                 return g;
         }
         return nullptr;
@@ -128,8 +146,8 @@ TEST_F(PushRequestTest, RegionTreePlacesRowsByLevel)
     EXPECT_EQ(Tops(dlg), QStringList{QStringLiteral("5101(5104,5102(5103))")});
     const CRecordGroupInfo* office = Record(dlg, 5103);
     ASSERT_TRUE(office);
-    EXPECT_EQ(office->Name(), QStringLiteral("역삼영업소"));
-    EXPECT_EQ(office->Level(), 2);
+    EXPECT_EQ(office->m_strName, QStringLiteral("역삼영업소"));
+    EXPECT_EQ(office->GetItem(1)->GetIconIndex(), 2); // the level's icon
     EXPECT_EQ(office->GetItem(0)->GetCaption(nullptr), QStringLiteral("73"));
 
     // A branch without a head is a top row, and so is an office of another

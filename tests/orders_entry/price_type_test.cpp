@@ -7,12 +7,26 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
+#include "support/RowTestSupport.h"
 
 #include <QLineEdit>
 
 using namespace fare;
 
 namespace {
+
+TEST(PriceTypeRow, NameAndRegistrationStripedLikeEveryRow)
+{
+    CRecordPriceType row(80001, QStringLiteral("기본요금"), QStringLiteral("2026-01-05 09:00"));
+    EXPECT_EQ(Captions(row), (QStringList{"기본요금", "2026-01-05 09:00"}));
+    EXPECT_EQ(Metrics(row, 1).clrBackground, QColor(245, 245, 245));
+    EXPECT_FALSE(Metrics(row, 2).clrBackground.isValid());
+    EXPECT_EQ(Metrics(row, 0, 0, QStringLiteral("Undeliverable")).clrForeground, QColor(255, 0, 0));
+    const CRecordPriceType empty;
+    EXPECT_EQ(empty.GetItemCount(), 0);
+    EXPECT_EQ(empty.Code(), 0);
+    EXPECT_TRUE(empty.Name().isEmpty());
+}
 
 class PriceType : public FareTest {
 protected:

@@ -187,7 +187,7 @@ void CDlgOrderPushReq::LoadCompanies(int regionID)
                 else
                     m_pGrid->AddRecord(record);
                 branch = record;
-            } else if (branch && branch->CompanyID() == parent) {
+            } else if (branch && branch->m_nID == parent) {
                 branch->AddChild(record);
             } else if (head) {
                 head->AddChild(record);
@@ -206,9 +206,9 @@ void CDlgOrderPushReq::OnRowClicked(CReportRecord* record)
     auto* row = dynamic_cast<CRecordGroupInfo*>(record);
     if (!row)
         return;
-    m_nCompanyID = row->CompanyID();
-    m_strCompanyName = row->Name();
-    m_strPhone = row->Phone();
+    m_nCompanyID = row->m_nID;
+    m_strCompanyName = row->m_strName;
+    m_strPhone = row->m_strPhone;
     UpdateData(false);
 }
 

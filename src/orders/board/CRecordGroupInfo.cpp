@@ -6,7 +6,7 @@
 
 CRecordGroupInfo::CRecordGroupInfo(int companyID, int level, const QString& name, const QString& phone,
                                    int shareCode)
-    : m_nCompanyID(companyID), m_nLevel(level), m_strName(name), m_strPhone(phone)
+    : m_nID(companyID), m_nShareCode(shareCode), m_strName(name), m_strPhone(phone)
 {
     AddItem(new CReportRecordItemNumber(shareCode));
     AddItem(new CMessageRecordItemCoName(name, level));
