@@ -8,14 +8,16 @@ bash "$ROOT/scripts/db-load.sh" seeded
 bash "$ROOT/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 
-# The document's caches own and reload many objects: their tests also run
-# under AddressSanitizer (and its leak check).
+# The document's caches own and reload many objects: their tests, and those
+# of the rows that outlive a reload of the rider cache, also run under
+# AddressSanitizer (and its leak check).
 if [[ "${CORVANTIS_SKIP_ASAN:-0}" != 1 ]]; then
   say "building the document tests with AddressSanitizer"
   CORVANTIS_BUILD_DIR="$ROOT/build-asan" CORVANTIS_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-fsanitize=address -DCORVANTIS_BENCH=OFF" \
-    bash "$ROOT/scripts/build.sh" test_document
+    bash "$ROOT/scripts/build.sh" test_document test_mainframe test_controls
   say "running the document tests under AddressSanitizer"
-  (cd "$ROOT/build-asan" && ctest --output-on-failure -j"${CORVANTIS_JOBS:-$(nproc)}" -R '^test_document\.')
+  (cd "$ROOT/build-asan" && ctest --output-on-failure -j"${CORVANTIS_JOBS:-$(nproc)}" \
+    -R '^test_document\.|^test_mainframe\.RiderCacheReload\.|^test_controls\.RiderStatusRow\.')
 fi
 
 say "running the tests"

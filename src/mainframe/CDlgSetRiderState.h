@@ -9,7 +9,7 @@ class QRadioButton;
 class CDlgSetRiderState : public QDialog {
     Q_OBJECT
 public:
-    enum { IDD = 1419 };
+    enum { IDD = 1419, IDC_OFF_DUTY = 2130, IDC_ON_DUTY = 2131, IDC_LOCATION = 953 };
     explicit CDlgSetRiderState(QWidget* parent = nullptr);
 
     // 0 퇴근, 1 출근.

@@ -1,5 +1,6 @@
 #include "mainframe/CPaneRiderInfo.h"
 
+#include "controls/CRecordPaneRiderInfo.h"
 #include "core/CDbCall.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
@@ -8,7 +9,6 @@
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CDlgSetRiderState.h"
-#include "mainframe/CRecordPaneRiderInfo.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -234,7 +234,8 @@ void CPaneRiderInfo::ApplyFilter()
     CReportModel* model = m_wndReport->GetModel();
     for (int i = 0; i < model->GetRecordCount(); ++i) {
         auto* row = static_cast<CRecordPaneRiderInfo*>(model->GetRecord(i));
-        const bool visible = row->m_pRider && RiderBoardRowVisible(*row->m_pRider, m_nFilterMode, vehicle);
+        const CObjRider* rider = row->FindRider();
+        const bool visible = rider && RiderBoardRowVisible(*rider, m_nFilterMode, vehicle);
         row->SetVisible(visible);
         if (visible)
             ++count;
@@ -262,7 +263,7 @@ CRecordPaneRiderInfo* CPaneRiderInfo::FindRow(int riderID) const
     CReportModel* model = m_wndReport->GetModel();
     for (int i = 0; i < model->GetRecordCount(); ++i) {
         auto* row = static_cast<CRecordPaneRiderInfo*>(model->GetRecord(i));
-        if (row->m_nRiderID == riderID)
+        if (row->m_nRiderKey == riderID)
             return row;
     }
     return nullptr;
@@ -273,7 +274,7 @@ int CPaneRiderInfo::CheckedCount() const
     int n = 0;
     CReportModel* model = m_wndReport->GetModel();
     for (int i = 0; i < model->GetRecordCount(); ++i)
-        n += static_cast<CRecordPaneRiderInfo*>(model->GetRecord(i))->m_bCheck ? 1 : 0;
+        n += static_cast<CRecordPaneRiderInfo*>(model->GetRecord(i))->m_bChecked ? 1 : 0;
     return n;
 }
 
@@ -298,15 +299,15 @@ void CPaneRiderInfo::FormatRiderRoute(CObjRider* rider, int state)
         }
         return;
     }
-    row->m_nState = state;
-    if (B::Later(rider->m_dtTime1, row->m_dtTime)) {
-        row->m_dtTime = rider->m_dtTime1;
+    row->m_nOrderState = state;
+    if (B::Later(rider->m_dtTime1, row->m_dtLast)) {
+        row->m_dtLast = rider->m_dtTime1;
         rider->m_dtOrderTime = rider->m_dtTime1;
     }
     rider->m_nOrderState = state;
     if (state > 2) {
         const QDateTime now = QDateTime::currentDateTime();
-        row->m_dtTime = now;
+        row->m_dtLast = now;
         rider->m_dtTime1 = now;
         row->m_bCompleted = 0;
     }
@@ -331,11 +332,11 @@ void CPaneRiderInfo::FormatRiderRoute(CObjRider* rider, int state)
                 chosen = o;
                 row->m_bCompleted = 0;
                 rider->m_nOrderState = o->m_nState;
-                row->m_nState = o->m_nState;
+                row->m_nOrderState = o->m_nState;
                 if (B::Later(o->m_dtPickup, D)) {
                     D = o->m_dtPickup;
                     rider->m_dtTime1 = o->m_dtPickup;
-                    row->m_dtTime = o->m_dtPickup;
+                    row->m_dtLast = o->m_dtPickup;
                 }
                 rider->m_strOrderText = route;
             } else if (o->m_nState == 6 && B::Later(o->m_dtComplete, o->m_dtPickup) && B::Later(o->m_dtComplete, D)) {
@@ -376,20 +377,21 @@ void CPaneRiderInfo::OnSetDuty(bool onDuty)
     CReportModel* model = m_wndReport->GetModel();
     for (int i = 0; i < model->GetRecordCount(); ++i) {
         auto* row = static_cast<CRecordPaneRiderInfo*>(model->GetRecord(i));
-        if (!row->m_bCheck || !row->m_pRider)
+        CObjRider* rider = row->m_bChecked ? row->FindRider() : nullptr;
+        if (!rider)
             continue;
         const int result = m_app.ExecReturn(
-            CDbCall("ca_SetRiderState(%d,%d,'%s',%d)", row->m_nRiderID, onDuty ? 1 : 0, QString(), 1));
+            CDbCall("ca_SetRiderState(%d,%d,'%s',%d)", row->m_nRiderKey, onDuty ? 1 : 0, QString(), 1));
         // A refused change leaves the row as it was, still checked.
         if (result <= 0) {
             failed = true;
             continue;
         }
-        row->m_bCheck = false;
-        row->m_pRider->m_nOnDuty = onDuty ? 1 : 0;
+        row->m_bChecked = false;
+        rider->m_nOnDuty = onDuty ? 1 : 0;
         if (onDuty) {
-            row->m_pRider->m_dtTime2 = QDateTime::currentDateTime();
-            row->m_pRider->m_dtTime1 = row->m_pRider->m_dtTime2;
+            rider->m_dtTime2 = QDateTime::currentDateTime();
+            rider->m_dtTime1 = rider->m_dtTime2;
         }
         row->Refresh();
     }
@@ -441,7 +443,7 @@ void CPaneRiderInfo::OnRowClicked(CReportRecord* record, CReportColumn* column)
         return;
     auto* row = static_cast<CRecordPaneRiderInfo*>(record);
     KillTimer(TimerRebuild);
-    row->m_bCheck = !row->m_bCheck;
+    row->m_bChecked = !row->m_bChecked;
     row->Refresh();
     m_wndReport->RedrawControl();
     if (CheckedCount() == 0)
@@ -453,18 +455,20 @@ void CPaneRiderInfo::OnRowDblClicked(CReportRecord* record)
     if (!record)
         return;
     auto* row = static_cast<CRecordPaneRiderInfo*>(record);
-    CObjRider* rider = row->m_pRider;
+    CObjRider* rider = row->FindRider();
     if (!rider)
         return;
     KillTimer(TimerRebuild);
+    // The state stays at the dialog's 출근; only the place is preset.
     CDlgSetRiderState dlg(this);
-    dlg.m_nState = rider->m_nOnDuty ? 1 : 0;
     dlg.m_strLocation = rider->m_strDong;
     dlg.writeControls();
     if (m_fnRunStateDialog(dlg)) {
         const QString text = dlg.m_strLocation;
-        const int result = m_app.ExecReturn(CDbCall("ca_SetRiderState(%d,%d,'%s')", row->m_nRiderID, dlg.m_nState, text));
-        if (result == 1) {
+        const int result = m_app.ExecReturn(CDbCall("ca_SetRiderState(%d,%d,'%s')", row->m_nRiderKey, dlg.m_nState, text));
+        // The dialog ran the event loop: the rider is looked up again.
+        rider = row->FindRider();
+        if (result == 1 && rider) {
             const bool wasOn = rider->m_nOnDuty != 0;
             const QDateTime now = QDateTime::currentDateTime();
             rider->m_strDong = text;
@@ -472,7 +476,7 @@ void CPaneRiderInfo::OnRowDblClicked(CReportRecord* record)
             row->m_bCompleted = dlg.m_nState > 0 ? 1 : 0;
             rider->m_nOnDuty = dlg.m_nState > 0 ? 1 : 0;
             if (rider->m_nOnDuty && !wasOn) {
-                row->m_dtTime = now;
+                row->m_dtLast = now;
                 rider->m_dtTime2 = now;
                 rider->m_dtTime1 = now;
             }
@@ -480,7 +484,7 @@ void CPaneRiderInfo::OnRowDblClicked(CReportRecord* record)
                 rider->m_dtTime3 = now;
             row->Refresh();
             m_wndReport->RedrawControl();
-        } else {
+        } else if (result != 1) {
             AfxMessageBox(kFailed);
         }
     }

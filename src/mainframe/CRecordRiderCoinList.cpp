@@ -1,11 +1,16 @@
 #include "mainframe/CRecordRiderCoinList.h"
 
 #include "controls/CMessageRecordItemCNumber.h"
-#include "platform/CReportDrawArgs.h"
-#include "platform/CReportItemMetrics.h"
 #include "controls/CMessageRecordItemCoin.h"
 #include "controls/CMessageRecordItemDate.h"
 #include "platform/CReportRecordItemText.h"
+
+CRecordRiderCoinList::CRecordRiderCoinList(const QDateTime& date, int kind, int amount, int balance,
+                                           const QString& memo, const QString& company, const QString& start,
+                                           const QString& dest, int receiptDay)
+    : CRecordRiderCoinList(date, 0, kind, amount, balance, memo, company, start, dest, receiptDay)
+{
+}
 
 CRecordRiderCoinList::CRecordRiderCoinList(const QDateTime& date, int riderKey, int kind, int amount, int balance,
                                            const QString& memo, const QString& company, const QString& start,
@@ -31,12 +36,4 @@ QString CRecordRiderCoinList::DayText(int d)
     if (d <= 0)
         return QString();
     return QStringLiteral("%1/%2/%3").arg(d / 10000).arg(d % 10000 / 100).arg(d % 100);
-}
-
-void CRecordRiderCoinList::GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics)
-{
-    if (pDrawArgs->nRowIndex % 2 == 1)
-        pItemMetrics->clrBackground = QColor(245, 245, 245);
-    if (pItemMetrics->strText.contains(QStringLiteral("Undeliverable")))
-        pItemMetrics->clrForeground = QColor(255, 0, 0);
 }

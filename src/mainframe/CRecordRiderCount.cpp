@@ -1,9 +1,12 @@
 #include "mainframe/CRecordRiderCount.h"
 
 #include "controls/CMessageRecordItemCNumber.h"
-#include "platform/CReportDrawArgs.h"
-#include "platform/CReportItemMetrics.h"
 #include "controls/CMessageRecordItemDate.h"
+
+CRecordRiderCount::CRecordRiderCount(const QDateTime& date, int count, int amount, int fee)
+    : CRecordRiderCount(date, 0, QString(), 0, count, amount, fee)
+{
+}
 
 CRecordRiderCount::CRecordRiderCount(const QDateTime& date, int riderKey, const QString&, int, int count, int amount,
                                      int fee)
@@ -17,12 +20,4 @@ CRecordRiderCount::CRecordRiderCount(const QDateTime& date, int riderKey, const 
     AddItem(new CMessageRecordItemCNumber(count));
     AddItem(new CMessageRecordItemCNumber(amount));
     AddItem(new CMessageRecordItemCNumber(fee));
-}
-
-void CRecordRiderCount::GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics)
-{
-    if (pDrawArgs->nRowIndex % 2 == 1)
-        pItemMetrics->clrBackground = QColor(245, 245, 245);
-    if (pItemMetrics->strText.contains(QStringLiteral("Undeliverable")))
-        pItemMetrics->clrForeground = QColor(255, 0, 0);
 }

@@ -1,13 +1,15 @@
 // The rider status board over fixture caches: bands, order, the describing
-// order, the filter and the count panes, the check column and the single
-// rider update. No database.
+// order, the filter and the count panes, the check column, the single
+// rider update and a reload of the rider cache under the rows. No database.
+#include "controls/CCellSources.h"
+#include "controls/CDocCellSources.h"
+#include "controls/CRecordPaneRiderInfo.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
 #include "core/CObjSmplOrder.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CPaneRiderInfo.h"
-#include "mainframe/CRecordPaneRiderInfo.h"
 #include "mainframe/CRiderBoardBands.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
@@ -235,35 +237,6 @@ TEST(RiderBoardBands, FilterByModeAndVehicle)
         EXPECT_EQ(RiderBoardRowVisible(*k.rider, k.mode, k.vehicle), k.visible) << k.mode << " " << k.vehicle;
 }
 
-TEST(RecordPaneRiderInfo, CellsFollowTheRiderAndTheRowState)
-{
-    CObjRider r;
-    r.m_nRiderID = 7;
-    r.m_nOnDuty = 1;
-    r.m_strOrderText = QStringLiteral("강남->종로");
-    r.m_strRegPlace = QStringLiteral("강남역");
-    r.m_strPhone = QStringLiteral("01012345678");
-    r.m_dtTime1 = At(9, 41);
-    r.m_nOrderCount = 1;
-    CRecordPaneRiderInfo row(5, 0, &r);
-    auto text = [&](int i) { return row.GetItem(i)->GetCaption(nullptr); };
-    EXPECT_EQ(text(2), QStringLiteral("강남역"));
-    EXPECT_EQ(text(3), QStringLiteral("출근"));
-    EXPECT_EQ(text(4), QStringLiteral("(픽)강남->종로"));
-    EXPECT_EQ(text(5), QStringLiteral("진행"));
-    EXPECT_EQ(text(6), QStringLiteral("09:41"));
-    EXPECT_EQ(text(7), QStringLiteral("010-1234-5678"));
-    r.m_nOnDuty = 0;
-    r.m_nOrderCount = 0;
-    row.Refresh();
-    EXPECT_EQ(text(3), QStringLiteral("퇴근"));
-    EXPECT_EQ(text(4), QStringLiteral("-"));
-    EXPECT_EQ(text(5), QStringLiteral("대기"));
-    EXPECT_EQ(text(6), QStringLiteral("-"));
-    for (auto [state, route] : {std::pair{3, "(배)a"}, {4, "(진)a"}, {6, "a(완)"}, {2, "-"}})
-        EXPECT_EQ(CRecordPaneRiderInfo::RouteText(QStringLiteral("a"), state, true), QString::fromUtf8(route));
-}
-
 // The pane over a document whose caches the test fills.
 class RiderBoardPane : public ::testing::Test {
 protected:
@@ -277,11 +250,15 @@ protected:
         app.m_company.m_nCenterCode = 10;
         doc = std::make_unique<CPloverDoc>(app);
         app.m_pDoc = doc.get();
+        sources = std::make_unique<CDocCellSources>(app, *doc);
+        CCellSources::SetCurrent(sources.get());
         pane = std::make_unique<CPaneRiderInfo>(app);
     }
     void TearDown() override
     {
         pane.reset();
+        CCellSources::SetCurrent(nullptr);
+        sources.reset();
         app.m_pDoc = nullptr;
         doc.reset();
         CProfile::SetFileOverride(QString());
@@ -312,6 +289,7 @@ protected:
     QTemporaryDir dir;
     CPloverApp app;
     std::unique_ptr<CPloverDoc> doc;
+    std::unique_ptr<CDocCellSources> sources;
     std::unique_ptr<CPaneRiderInfo> pane;
 };
 
@@ -418,11 +396,81 @@ TEST_F(RiderBoardPane, ASingleRiderUpdateTakesTheLatestCurrentOrder)
     pane->FormatRiderRoute(&r, 2);
     CRecordPaneRiderInfo* row = pane->FindRow(1);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->m_nState, 4);
-    EXPECT_EQ(row->m_dtTime, At(11, 0));
+    EXPECT_EQ(row->m_nOrderState, 4);
+    EXPECT_EQ(row->m_dtLast, At(11, 0));
     EXPECT_EQ(r.m_strOrderText, QStringLiteral("다->라"));
     EXPECT_EQ(row->GetItem(CPaneRiderInfo::ColRoute)->GetCaption(nullptr), QStringLiteral("(진)다->라"));
     active->m_listOrder.clear();
+}
+
+// The rows stay while the document reloads the status riders under them:
+// every rider object is freed and made anew, one rider does not come back.
+class RiderCacheReload : public RiderBoardPane {
+protected:
+    QStringList Cells(int riderID) const
+    {
+        CRecordPaneRiderInfo* row = pane->FindRow(riderID);
+        QStringList out;
+        for (int c = CPaneRiderInfo::ColRegPlace; c <= CPaneRiderInfo::ColTime; ++c)
+            out << (row ? row->GetItem(c)->GetCaption(nullptr) : QStringLiteral("<no row>"));
+        return out;
+    }
+    // What the view asks of every cell when it paints.
+    void PaintAll() const
+    {
+        CReportModel* model = pane->Grid()->GetModel();
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                for (int role : {int(Qt::DisplayRole), int(Qt::BackgroundRole), int(Qt::ForegroundRole)})
+                    model->data(model->index(r, c), role);
+    }
+};
+
+TEST_F(RiderCacheReload, RowsShowTheReloadedRidersAndTheGoneOne)
+{
+    SetUpGrid();
+    for (int id : {1, 2, 3}) {
+        CObjRider& r = Rider(id, 0, true);
+        r.m_strRegPlace = QStringLiteral("옛등록%1").arg(id);
+        r.m_strDong = QStringLiteral("옛위치%1").arg(id);
+    }
+    pane->OnFilterMode(0);
+    ASSERT_EQ(pane->Grid()->GetModel()->GetRecordCount(), 3);
+    std::vector<CRecordPaneRiderInfo*> rows = {pane->FindRow(1), pane->FindRow(2), pane->FindRow(3)};
+
+    doc->ClearPaneRiders();
+    CObjRider& one = Rider(1, 0, false);
+    one.m_strRegPlace = QStringLiteral("새등록1");
+    CObjRider& three = Rider(3, 0, true);
+    three.m_strRegPlace = QStringLiteral("새등록3");
+    three.m_strDong = QStringLiteral("새위치3");
+    three.m_nOrderCount = 2;
+    three.m_dtTime1 = At(10, 30);
+
+    // Before the next rebuild: a single-rider update, a refresh of every row,
+    // painting, the filter and a double click on the gone rider's row.
+    pane->FormatRiderRoute(&three, 0);
+    for (CRecordPaneRiderInfo* row : rows)
+        row->Refresh();
+    PaintAll();
+    EXPECT_EQ(Cells(1), (QStringList{"새등록1", "퇴근", "-", "대기", "-"}));
+    EXPECT_EQ(Cells(2), (QStringList{"-", "(삭제)", "-", "-", "-"}));
+    EXPECT_EQ(Cells(3), (QStringList{"새등록3", "새위치3", "-", "진행", "10:30"}));
+    EXPECT_TRUE(rows[1]->IsRiderGone());
+    EXPECT_EQ(rows[2]->FindRider(), &three);
+
+    pane->ApplyFilter();
+    EXPECT_EQ(pane->Grid()->GetModel()->GetShownRecordCount(), 2);
+    bool opened = false;
+    pane->m_fnRunStateDialog = [&](CDlgSetRiderState&) { return opened = true; };
+    pane->OnRowDblClicked(rows[1]);
+    EXPECT_FALSE(opened);
+    PaintAll();
+
+    // The next rebuild has the reloaded riders only.
+    pane->OnFilterMode(0);
+    EXPECT_EQ(pane->Grid()->GetModel()->GetRecordCount(), 2);
+    EXPECT_EQ(pane->FindRow(2), nullptr);
 }
 
 } // namespace

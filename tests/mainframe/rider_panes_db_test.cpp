@@ -1,6 +1,9 @@
 // The rider order-count, deposit-ledger, status and contacts panes against
 // their server functions on a cloned database.
 #include "controls/CAutoFind.h"
+#include "controls/CCellSources.h"
+#include "controls/CDocCellSources.h"
+#include "controls/CRecordPaneRiderInfo.h"
 #include "controls/ExportReportToExcel.h"
 #include "core/CDbCall.h"
 #include "core/CObjRider.h"
@@ -13,7 +16,6 @@
 #include "mainframe/CPaneRiderCoin.h"
 #include "mainframe/CPaneRiderInfo.h"
 #include "mainframe/CRecordAddr.h"
-#include "mainframe/CRecordPaneRiderInfo.h"
 #include "mainframe/CRecordRiderCoinList.h"
 #include "mainframe/CRecordRiderCount.h"
 #include "platform/CProfile.h"
@@ -418,12 +420,16 @@ protected:
         RiderPanesDb::SetUp();
         doc = std::make_unique<CPloverDoc>(App());
         App().m_pDoc = doc.get();
+        sources = std::make_unique<CDocCellSources>(App(), *doc);
+        CCellSources::SetCurrent(sources.get());
         pane = std::make_unique<CPaneRiderInfo>(App());
         pane->OnInitialUpdate(); // loads the riders
     }
     void TearDown() override
     {
         pane.reset();
+        CCellSources::SetCurrent(nullptr);
+        sources.reset();
         App().m_pDoc = nullptr;
         doc.reset();
         RiderPanesDb::TearDown();
@@ -432,7 +438,24 @@ protected:
     {
         return Scalar(QStringLiteral("SELECT on_duty || '/' || reg_place FROM rider_status WHERE rider_id = %1").arg(rider));
     }
+    // Seconds between the server's clock and a time column of the rider's status.
+    int SecondsAgo(const char* column, int rider)
+    {
+        return Scalar(QStringLiteral("SELECT extract(epoch FROM localtimestamp(0) - %1)::integer FROM rider_status "
+                                     "WHERE rider_id = %2")
+                          .arg(QString::fromUtf8(column))
+                          .arg(rider))
+            .toInt();
+    }
+    static QStringList Cells(const CRecordPaneRiderInfo* row)
+    {
+        QStringList out;
+        for (int c = CPaneRiderInfo::ColRegPlace; c <= CPaneRiderInfo::ColTime; ++c)
+            out << row->GetItem(c)->GetCaption(nullptr);
+        return out;
+    }
     std::unique_ptr<CPloverDoc> doc;
+    std::unique_ptr<CDocCellSources> sources;
     std::unique_ptr<CPaneRiderInfo> pane;
 };
 
@@ -442,26 +465,111 @@ TEST_F(RiderStateDb, TheDutyDialogSetsStateAndPlace)
     pane->OnTimer(CPaneRiderInfo::TimerFirstFill);
     CRecordPaneRiderInfo* row = pane->FindRow(71);
     ASSERT_NE(row, nullptr);
+    CObjRider* rider = row->FindRider();
+    ASSERT_NE(rider, nullptr);
+    ASSERT_EQ(rider->m_nOnDuty, 0);
+    rider->m_strDong = QStringLiteral("역삼동");
+    RecordingMessageSink sink;
+    int presetState = -1;
+    QString presetPlace;
+    bool refreshWhileOpen = true;
+    pane->m_fnRunStateDialog = [&](CDlgSetRiderState& dlg) {
+        presetState = dlg.m_nState;
+        presetPlace = dlg.m_strLocation;
+        refreshWhileOpen = pane->IsTimerActive(CPaneRiderInfo::TimerRebuild);
+        dlg.m_nState = 1;
+        dlg.m_strLocation = QStringLiteral("서초동");
+        return true;
+    };
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    pane->OnRowDblClicked(row);
+    // An off-duty rider: the dialog still opens on 출근, with the rider's place.
+    EXPECT_EQ(presetState, 1);
+    EXPECT_EQ(presetPlace, QStringLiteral("역삼동"));
+    EXPECT_FALSE(refreshWhileOpen);
+    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('\n'));
+    EXPECT_EQ(pane->TimerInterval(CPaneRiderInfo::TimerRebuild), 3000);
+
+    // The server's row and the grid row say the same: on duty since now, at 서초동.
+    EXPECT_EQ(Status(71), QStringLiteral("true/서초동"));
+    EXPECT_LE(SecondsAgo("duty_start", 71), 5);
+    EXPECT_LE(SecondsAgo("duty_end", 71), 5); // the place's time
+    EXPECT_EQ(rider->m_nOnDuty, 1);
+    EXPECT_EQ(rider->m_strRegPlace, QStringLiteral("서초동"));
+    EXPECT_GE(rider->m_dtTime2, before);
+    EXPECT_EQ(rider->m_dtTime1, rider->m_dtTime2);
+    EXPECT_GE(rider->m_dtTime3, before);
+    EXPECT_EQ(Cells(row), (QStringList{"서초동", "서초동", "-", "대기",
+                                       rider->m_dtTime2.toString(QStringLiteral("HH:mm"))}));
+
+    // Again on duty, now with no place: the duty time stays, the place empties.
+    const QDateTime dutySince = rider->m_dtTime2;
+    pane->m_fnRunStateDialog = [](CDlgSetRiderState& dlg) {
+        dlg.m_strLocation.clear();
+        return true;
+    };
+    pane->OnRowDblClicked(row);
+    EXPECT_EQ(Status(71), QStringLiteral("true/"));
+    EXPECT_EQ(rider->m_dtTime2, dutySince);
+    EXPECT_EQ(Cells(row).mid(0, 2), (QStringList{"", "출근"}));
+
+    // Off duty without a place: "퇴근".
+    pane->m_fnRunStateDialog = [](CDlgSetRiderState& dlg) {
+        dlg.m_nState = 0;
+        return true;
+    };
+    pane->OnRowDblClicked(row);
+    EXPECT_EQ(Status(71), QStringLiteral("false/"));
+    EXPECT_EQ(Cells(row), (QStringList{"", "퇴근", "-", "대기", "-"}));
+}
+
+TEST_F(RiderStateDb, ARefusedChangeShowsTheMessageAndChangesNothing)
+{
+    pane->OnTimer(CPaneRiderInfo::TimerFirstFill);
+    // A rider the server no longer has: the row stays, the operator is told.
+    Sql("DELETE FROM riders WHERE rider_id = 72");
+    CRecordPaneRiderInfo* gone = pane->FindRow(72);
+    ASSERT_NE(gone, nullptr);
+    const QStringList cells = Cells(gone);
     RecordingMessageSink sink;
     pane->m_fnRunStateDialog = [](CDlgSetRiderState& dlg) {
         dlg.m_nState = 1;
         dlg.m_strLocation = QStringLiteral("서초동");
         return true;
     };
-    pane->OnRowDblClicked(row);
-    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('\n'));
-    EXPECT_EQ(Status(71), QStringLiteral("true/서초동"));
-    EXPECT_EQ(row->m_pRider->m_nOnDuty, 1);
-    EXPECT_EQ(row->GetItem(CPaneRiderInfo::ColPlace)->GetCaption(nullptr), QStringLiteral("서초동"));
-    EXPECT_EQ(pane->TimerInterval(CPaneRiderInfo::TimerRebuild), 3000);
-
-    // A rider the server no longer has: the row stays, the operator is told.
-    Sql("DELETE FROM riders WHERE rider_id = 72");
-    CRecordPaneRiderInfo* gone = pane->FindRow(72);
-    ASSERT_NE(gone, nullptr);
     pane->OnRowDblClicked(gone);
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("상태 변경에 실패했습니다. 다시시도 하세요!")});
-    EXPECT_EQ(gone->m_pRider->m_nOnDuty, 0);
+    const CObjRider* rider = gone->FindRider();
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->m_nOnDuty, 0);
+    EXPECT_TRUE(rider->m_strRegPlace.isEmpty());
+    EXPECT_EQ(Cells(gone), cells);
+    EXPECT_EQ(pane->TimerInterval(CPaneRiderInfo::TimerRebuild), 3000);
+}
+
+TEST_F(RiderStateDb, CancelCallsNothing)
+{
+    pane->OnTimer(CPaneRiderInfo::TimerFirstFill);
+    CRecordPaneRiderInfo* row = pane->FindRow(71);
+    ASSERT_NE(row, nullptr);
+    // Every change of the status row moves changed_at, even to the same values.
+    const QString changed = Scalar("SELECT changed_at::text FROM rider_status WHERE rider_id = 71");
+    const QStringList cells = Cells(row);
+    RecordingMessageSink sink;
+    bool ran = false;
+    pane->m_fnRunStateDialog = [&](CDlgSetRiderState& dlg) {
+        ran = true;
+        dlg.m_nState = 0;
+        dlg.m_strLocation = QStringLiteral("바뀐곳");
+        return false;
+    };
+    pane->OnRowDblClicked(row);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Scalar("SELECT changed_at::text FROM rider_status WHERE rider_id = 71"), changed);
+    EXPECT_EQ(Status(71), QStringLiteral("false/"));
+    EXPECT_EQ(Cells(row), cells);
+    EXPECT_TRUE(sink.boxes.isEmpty());
+    EXPECT_EQ(pane->TimerInterval(CPaneRiderInfo::TimerRebuild), 3000);
 }
 
 TEST_F(RiderStateDb, DutyCommandsChangeTheCheckedRiders)
