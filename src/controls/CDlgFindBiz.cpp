@@ -106,7 +106,7 @@ void CDlgFindBiz::OnPick(CReportRecord* record)
     if (!row)
         return;
     if (m_pTarget)
-        m_pTarget->OnBizPicked(row->BizID(), row->Name());
+        m_pTarget->OnBizPicked(row->m_nBizID, row->Name());
     accept();
 }
 

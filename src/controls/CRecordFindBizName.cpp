@@ -15,5 +15,5 @@ CRecordFindBizName::CRecordFindBizName(int bizID, const QString& name, const QSt
 
 QString CRecordFindBizName::Name() const
 {
-    return GetItem(0)->GetCaption(nullptr);
+    return GetItemCount() > 0 ? GetItem(0)->GetCaption(nullptr) : QString();
 }

@@ -17,6 +17,7 @@
 #include "controls/CMessageRecordItemMoveType.h"
 #include "controls/CMessageRecordItemCGroup.h"
 #include "controls/CMessageRecordItemCNumber.h"
+#include "controls/CMessageRecordItemCNumber64.h"
 #include "controls/CMessageRecordItemDate.h"
 #include "controls/CMessageRecordItemDiscountType.h"
 #include "controls/CMessageRecordItemBizPayType.h"
@@ -51,6 +52,7 @@ void RegisterMessageRecordItems()
     CReportItemFactory::Register("CMessageRecordItemMoveType", "CMessageRecordItemCode", [] { return new CMessageRecordItemMoveType(0); });
     CReportItemFactory::Register("CMessageRecordItemCGroup", "CMessageRecordItemCode", [] { return new CMessageRecordItemCGroup(0); });
     CReportItemFactory::Register("CMessageRecordItemCNumber", "CMessageRecordItemCode", [] { return new CMessageRecordItemCNumber(0); });
+    CReportItemFactory::Register("CMessageRecordItemCNumber64", "CReportRecordItemNumber", [] { return new CMessageRecordItemCNumber64(0); });
     CReportItemFactory::Register("CMessageRecordItemDate", "CReportRecordItemDateTime", [] { return new CMessageRecordItemDate(QDateTime(), QStringLiteral("%Y/%m/%d")); });
     CReportItemFactory::Register("CMessageRecordItemDiscountType", "CMessageRecordItemCode", [] { return new CMessageRecordItemDiscountType(0); });
     CReportItemFactory::Register("CMessageRecordItemBizPayType", "CMessageRecordItemCode", [] { return new CMessageRecordItemBizPayType(0); });

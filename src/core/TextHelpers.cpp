@@ -19,6 +19,11 @@ QString NumToText(int value)
 
 QString FormatMoney(int value)
 {
+    return FormatMoney64(value);
+}
+
+QString FormatMoney64(qint64 value)
+{
     const bool negative = value < 0;
     QString text = QString::number(value);
     if (negative)

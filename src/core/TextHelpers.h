@@ -12,6 +12,8 @@ QString NumToText(int value);
 // FormatAmount is the same.
 QString FormatMoney(int value);
 QString FormatAmount(int value);
+// The same for sums and products beyond the 32-bit range.
+QString FormatMoney64(qint64 value);
 
 // Reads money typed by an operator: a leading "-" makes the result negative,
 // every ",", "-" and ")" is dropped, then the leading decimal number is read

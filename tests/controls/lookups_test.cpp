@@ -144,7 +144,7 @@ TEST_F(Lookups, BizSearchPresetFillsAtOnceAndADoubleClickHandsThePickToTheOpener
     dlg.OnInitDialog();
     ASSERT_EQ(dlg.Grid()->GetModel()->GetRecordCount(), 1);
     auto* row = static_cast<CRecordFindBizName*>(dlg.Grid()->GetModel()->GetRecord(0));
-    EXPECT_EQ(row->BizID(), 12);
+    EXPECT_EQ(row->m_nBizID, 12);
     EXPECT_EQ(row->GetItem(1)->GetCaption(nullptr), "최대리");
     EXPECT_EQ(row->GetItem(2)->GetCaption(nullptr), "02-555-3200");
     EXPECT_EQ(row->GetItem(3)->GetCaption(nullptr), "장부");
