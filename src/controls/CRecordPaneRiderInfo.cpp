@@ -200,7 +200,8 @@ QString CRecordPaneRiderInfo::PlaceText(const CObjRider& rider)
 
 bool CRecordPaneRiderInfo::IsZeroTime(const QDateTime& t)
 {
-    return !t.isValid() || t == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    static const QDate day0(1899, 12, 30);
+    return !t.isValid() || (t.date() == day0 && t.time() == QTime(0, 0));
 }
 
 bool CRecordPaneRiderInfo::Earlier(const QDateTime& a, const QDateTime& b)
