@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test against the private PostgreSQL.
+# The tests run from one build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-san/, benchmarks included, not run); any
+# finding fails its test. CORVANTIS_SANITIZE=0 runs them from the plain build
+# (build/) instead. The client of scripts/run.sh is always the plain build.
 source "$(dirname "$0")/common.sh"
 bash "$ROOT/scripts/install-deps.sh"
 bash "$ROOT/scripts/pg.sh" start
 bash "$ROOT/scripts/db-load.sh" template
 bash "$ROOT/scripts/db-load.sh" seeded
-bash "$ROOT/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 
-# The document's caches own and reload many objects: their tests, and those
-# of the rows that outlive a reload of the rider cache, also run under
-# AddressSanitizer (and its leak check).
-if [[ "${CORVANTIS_SKIP_ASAN:-0}" != 1 ]]; then
-  say "building the document tests with AddressSanitizer"
-  CORVANTIS_BUILD_DIR="$ROOT/build-asan" CORVANTIS_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-fsanitize=address -DCORVANTIS_BENCH=OFF" \
-    bash "$ROOT/scripts/build.sh" test_document test_mainframe test_controls
-  say "running the document tests under AddressSanitizer"
-  (cd "$ROOT/build-asan" && ctest --output-on-failure -j"${CORVANTIS_JOBS:-$(nproc)}" \
-    -R '^test_document\.|^test_mainframe\.RiderCacheReload\.|^test_controls\.RiderStatusRow\.')
+if [[ "${CORVANTIS_SANITIZE:-1}" != 0 && "${CORVANTIS_SKIP_ASAN:-0}" != 1 ]]; then
+  BUILD="$ROOT/build-san"
+  say "building with AddressSanitizer and UndefinedBehaviorSanitizer"
+  CORVANTIS_BUILD_DIR="$BUILD" CORVANTIS_CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Debug -DCORVANTIS_SANITIZE=ON" \
+    bash "$ROOT/scripts/build.sh"
+  # Findings inside the system's web engine library (Qt WebEngine, Chromium)
+  # are not ours to mend: scripts/sanitize/ names them, each line explained.
+  SAN="$ROOT/scripts/sanitize"
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:suppressions=$SAN/asan.supp"
+  export LSAN_OPTIONS="suppressions=$SAN/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+else
+  bash "$ROOT/scripts/build.sh"
 fi
 
 say "running the tests"

@@ -105,7 +105,10 @@ bool CPloverMainApp::InitInstance()
     // 11. Settings and identity.
     LoadSettings();
     DownloadPhoneControl(m_webServer.Address());
-    LoadInstallID();
+    // A new id the profile cannot keep changes at every start, and the
+    // login's PC approval with it: the operator is told why and where.
+    if (!LoadInstallID())
+        ShowMessageBox(InstallIdNotKeptText(), QString(), MB_OK | MB_ICONWARNING);
     WriteBrowserEmulation();
     LoadModeSettings(); // also turns the automatic refresh on
 

@@ -99,7 +99,14 @@ CDlgFindWord::CDlgFindWord(QWidget* parent, IFindWordOwner* owner) : QDialog(par
     connect(&m_timerFollow, &QTimer::timeout, this, &CDlgFindWord::OnFollowTimer);
 }
 
-CDlgFindWord::~CDlgFindWord() = default;
+CDlgFindWord::~CDlgFindWord()
+{
+    // The model reads this dialog's rows: it goes first, so that nothing the
+    // base classes do while they close the window (hiding it hides the list)
+    // asks it for rows that are gone. The list falls back to an empty model.
+    delete m_pModel;
+    m_pModel = nullptr;
+}
 
 void CDlgFindWord::Create()
 {

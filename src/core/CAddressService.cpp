@@ -17,6 +17,8 @@
 #include <QSslConfiguration>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 constexpr qint64 kMaxBody_bytes = 4 * 1024 * 1024;
@@ -77,15 +79,86 @@ QPoint Position(const QString& xText, const QString& yText)
     return CPloverApp::LonLatToMap(ParseMoneyFloat(xText), ParseMoneyFloat(yText));
 }
 
-QJsonArray Documents(const QString& text)
+// A text field: a string, or absent when it may be (then empty).
+bool TextField(const QJsonObject& o, const char* key, bool required, QString& out)
 {
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-    return doc.object().value(QStringLiteral("documents")).toArray();
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() && !required) {
+        out.clear();
+        return true;
+    }
+    if (!v.isString())
+        return false;
+    out = v.toString();
+    return true;
 }
 
-QString FailText(const CAddressService::Reply& reply) { return reply.strError; }
+// A coordinate field: a text (or a number) that is a finite number.
+bool CoordinateField(const QJsonObject& o, const char* key, QString& out)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (!v.isString() && !v.isDouble())
+        return false;
+    out = Text(v);
+    double value = 0;
+    return CAddressService::ReadCoordinate(out, value);
+}
+
+// The position of a row: both coordinates finite and inside the country.
+bool PositionOf(const QString& xText, const QString& yText, QPoint& p)
+{
+    double lon = 0, lat = 0;
+    if (!CAddressService::ReadCoordinate(xText, lon) || !CAddressService::ReadCoordinate(yText, lat)
+        || !CAddressService::InsideCountry(lon, lat))
+        return false;
+    p = Position(xText, yText);
+    return true;
+}
+
+// The "documents" of a Kakao answer; false when the answer is not one.
+bool Documents(const QString& text, QJsonArray& documents)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    const QJsonValue v = doc.object().value(QStringLiteral("documents"));
+    if (!v.isArray())
+        return false;
+    documents = v.toArray();
+    return true;
+}
+
+// A result that could not be asked (no answer) or that came back not valid.
+template <class Result>
+bool Failed(const CAddressService::Reply& reply, Result& out)
+{
+    if (!reply.Answered()) {
+        out.strError = reply.strError;
+        return true;
+    }
+    if (!reply.Ok()) {
+        out.bBadAnswer = true;
+        return true;
+    }
+    return false;
+}
 
 } // namespace
+
+QString CAddressService::BadAnswerText() { return QStringLiteral("주소 검색 서비스 응답이 올바르지 않습니다"); }
+
+bool CAddressService::ReadCoordinate(const QString& text, double& value)
+{
+    bool ok = false;
+    value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+bool CAddressService::InsideCountry(double lon, double lat)
+{
+    return lon >= kMinLon && lon <= kMaxLon && lat >= kMinLat && lat <= kMaxLat;
+}
 
 CAddressService::Reply CAddressService::Get(const QUrl& url, const Headers& headers, Redirects redirects)
 {
@@ -139,19 +212,28 @@ CAddressService::Reply CAddressService::Get(const QUrl& url, const Headers& head
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    if (timedOut) {
-        out.strError = QStringLiteral("서비스가 제때 응답하지 않았습니다.");
-    } else if (tooLong) {
-        out.strError = QStringLiteral("서비스의 응답이 너무 큽니다.");
-    } else {
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) {
-            out.nStatus = status.toInt();
-            out.contentType = reply->rawHeader("Content-Type");
-            out.body = reply->readAll();
-        } else {
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        // An answer arrived; it counts as whole only when nothing broke it off
+        // (an error status is told by nStatus, not here).
+        out.nStatus = status.toInt();
+        out.contentType = reply->rawHeader("Content-Type");
+        out.body = reply->readAll();
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool statusError = (error >= QNetworkReply::ContentAccessDenied
+                                  && error <= QNetworkReply::UnknownContentError)
+                                 || (error >= QNetworkReply::InternalServerError
+                                     && error <= QNetworkReply::UnknownServerError);
+        if (tooLong)
+            out.strError = QStringLiteral("서비스의 응답이 너무 큽니다.");
+        else if (timedOut)
+            out.strError = QStringLiteral("서비스가 제때 응답하지 않았습니다.");
+        else if (error != QNetworkReply::NoError && !statusError)
             out.strError = reply->errorString();
-        }
+    } else if (timedOut) {
+        out.strError = QStringLiteral("서비스가 제때 응답하지 않았습니다.");
+    } else {
+        out.strError = reply->errorString();
     }
     reply->deleteLater();
     return out;
@@ -201,21 +283,37 @@ CAddressService::Headers KakaoHeaders()
 CPoiResult CAddressService::ReadKakaoAddress(const QString& text)
 {
     CPoiResult out;
-    for (const QJsonValue& v : Documents(text)) {
+    QJsonArray documents;
+    if (!Documents(text, documents)) {
+        out.bBadAnswer = true;
+        return out;
+    }
+    for (const QJsonValue& v : documents) {
         const QJsonObject doc = v.toObject();
-        if (!doc.contains(QStringLiteral("address_name")))
-            break;
-        if (!doc.contains(QStringLiteral("x")) || !doc.contains(QStringLiteral("y")))
-            break;
-        const QPoint p = Position(Text(doc.value(QStringLiteral("x"))), Text(doc.value(QStringLiteral("y"))));
-        out.rows990.push_back(
-            CPoiRow::FromAddress(Text(doc.value(QStringLiteral("address_name"))), p.x(), p.y(), QString()));
-        const QJsonValue road = doc.value(QStringLiteral("road_address"));
-        if (road.isObject()) {
-            const QJsonObject r = road.toObject();
-            out.rows991.push_back(CPoiRow::FromAddress(Text(r.value(QStringLiteral("address_name"))), p.x(), p.y(),
-                                                       Text(r.value(QStringLiteral("region_3depth_name")))));
+        QString name, x, y;
+        QPoint p;
+        if (!v.isObject() || !TextField(doc, "address_name", true, name) || !CoordinateField(doc, "x", x)
+            || !CoordinateField(doc, "y", y) || !PositionOf(x, y, p)) {
+            out.bBadAnswer = true;
+            continue;
         }
+        // The road address: an object, or null when there is none.
+        const QJsonValue road = doc.value(QStringLiteral("road_address"));
+        QString roadName, roadDong;
+        const bool hasRoad = road.isObject();
+        if (hasRoad
+            && (!TextField(road.toObject(), "address_name", true, roadName)
+                || !TextField(road.toObject(), "region_3depth_name", false, roadDong))) {
+            out.bBadAnswer = true;
+            continue;
+        }
+        if (!hasRoad && !road.isNull() && !road.isUndefined()) {
+            out.bBadAnswer = true;
+            continue;
+        }
+        out.rows990.push_back(CPoiRow::FromAddress(name, p.x(), p.y(), QString()));
+        if (hasRoad)
+            out.rows991.push_back(CPoiRow::FromAddress(roadName, p.x(), p.y(), roadDong));
     }
     return out;
 }
@@ -223,17 +321,22 @@ CPoiResult CAddressService::ReadKakaoAddress(const QString& text)
 CPoiResult CAddressService::ReadKakaoKeyword(const QString& text)
 {
     CPoiResult out;
-    for (const QJsonValue& v : Documents(text)) {
+    QJsonArray documents;
+    if (!Documents(text, documents)) {
+        out.bBadAnswer = true;
+        return out;
+    }
+    for (const QJsonValue& v : documents) {
         const QJsonObject doc = v.toObject();
-        if (!doc.contains(QStringLiteral("address_name")))
-            break;
-        if (!doc.contains(QStringLiteral("x")) || !doc.contains(QStringLiteral("y")))
-            break;
-        const QPoint p = Position(Text(doc.value(QStringLiteral("x"))), Text(doc.value(QStringLiteral("y"))));
-        const QString address = Text(doc.value(QStringLiteral("address_name")));
-        const QString place = Text(doc.value(QStringLiteral("place_name")));
-        const QString phone = Text(doc.value(QStringLiteral("phone")));
-        const QString road = Text(doc.value(QStringLiteral("road_address_name")));
+        QString address, place, phone, road, x, y;
+        QPoint p;
+        if (!v.isObject() || !TextField(doc, "address_name", true, address)
+            || !TextField(doc, "place_name", false, place) || !TextField(doc, "phone", false, phone)
+            || !TextField(doc, "road_address_name", false, road) || !CoordinateField(doc, "x", x)
+            || !CoordinateField(doc, "y", y) || !PositionOf(x, y, p)) {
+            out.bBadAnswer = true;
+            continue;
+        }
         out.rows990.push_back(CPoiRow::FromPlace(place, phone, address, p.x(), p.y()));
         out.rows991.push_back(CPoiRow::FromRoadPlace(place, phone, road, p.x(), p.y(), address));
     }
@@ -279,8 +382,11 @@ CPoiResult CAddressService::ReadNaverMap(const QString& text)
             break;
         const QString y = ValueAfter(text, yPos, 3, start);
         pos = start;
-        const QPoint p = Position(x, y);
-        out.rows990.push_back(CPoiRow::FromAddress(address, p.x(), p.y(), road));
+        QPoint p;
+        if (PositionOf(x, y, p))
+            out.rows990.push_back(CPoiRow::FromAddress(address, p.x(), p.y(), road));
+        else
+            out.bBadAnswer = true;
         pos = Find(text, kIndex, pos);
     }
     return out;
@@ -289,39 +395,48 @@ CPoiResult CAddressService::ReadNaverMap(const QString& text)
 CGeocodeResult CAddressService::ReadGeocode(const QString& text)
 {
     CGeocodeResult out;
-    const QJsonArray results =
-        QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("results")).toArray();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonValue resultsValue = doc.object().value(QStringLiteral("results"));
+    const QJsonValue status = doc.object().value(QStringLiteral("status"));
+    // "ZERO_RESULTS" is an answer without an address; any other status than
+    // "OK" (a refused key, a spent quota) is not an answer.
+    if (error.error != QJsonParseError::NoError || !doc.isObject() || !resultsValue.isArray() || !status.isString()
+        || (status.toString() != QLatin1String("OK") && status.toString() != QLatin1String("ZERO_RESULTS"))) {
+        out.bBadAnswer = true;
+        return out;
+    }
+    const QJsonArray results = resultsValue.toArray();
     if (results.size() < 3)
         return out;
     const QJsonObject third = results.at(2).toObject();
     const QJsonArray parts = third.value(QStringLiteral("address_components")).toArray();
     const QJsonValue longName = parts.isEmpty() ? QJsonValue() : parts.at(0).toObject().value(QStringLiteral("long_name"));
-    if (!longName.isString())
+    QString address;
+    if (!longName.isString() || !TextField(third, "formatted_address", true, address)) {
+        out.bBadAnswer = true;
         return out;
+    }
     out.strDong = longName.toString();
-    out.strAddress = Text(third.value(QStringLiteral("formatted_address")));
+    out.strAddress = address;
     return out;
 }
 
 CPoiResult CAddressService::SearchKakaoAddress(const QString& query)
 {
     const Reply reply = Get(KakaoAddressUrl(query), KakaoHeaders());
-    if (!reply.strError.isEmpty()) {
-        CPoiResult failed;
-        failed.strError = FailText(reply);
+    CPoiResult failed;
+    if (Failed(reply, failed))
         return failed;
-    }
     return ReadKakaoAddress(DecodeKakao(reply.contentType, reply.body));
 }
 
 CPoiResult CAddressService::SearchKakaoKeyword(const QString& query)
 {
     const Reply reply = Get(KakaoKeywordUrl(query), KakaoHeaders());
-    if (!reply.strError.isEmpty()) {
-        CPoiResult failed;
-        failed.strError = FailText(reply);
+    CPoiResult failed;
+    if (Failed(reply, failed))
         return failed;
-    }
     return ReadKakaoKeyword(DecodeKakao(reply.contentType, reply.body));
 }
 
@@ -329,15 +444,17 @@ CPoiResult CAddressService::SearchNaverMap(const QString& query)
 {
     const Reply reply =
         Get(NaverMapUrl(query), {{"Accept", "/"}, {"Content-Type", "application/json"}, {"Connection", "Keep-Alive"}});
-    if (reply.nStatus != 200)
-        return {};
+    CPoiResult failed;
+    if (Failed(reply, failed))
+        return failed;
     return ReadNaverMap(QString::fromUtf8(reply.body));
 }
 
 CGeocodeResult CAddressService::ReverseGeocode(float lon, float lat)
 {
     const Reply reply = Get(GeocodeUrl(lon, lat), {{"User-Agent", "My Session"}}, Redirects::Keep);
-    if (reply.nStatus != 200)
-        return {};
+    CGeocodeResult failed;
+    if (Failed(reply, failed))
+        return failed;
     return ReadGeocode(QString::fromUtf8(reply.body));
 }

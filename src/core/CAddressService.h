@@ -2,7 +2,11 @@
 // The outside web services of the address search: Kakao address and keyword
 // search, the Naver mobile map search page and Google reverse geocoding.
 // Each call sends one GET and waits for the answer (the UI keeps processing
-// events meanwhile); a slow, failing or unreadable answer gives no rows.
+// events meanwhile). A service that cannot be reached gives an error text; one
+// that answers with another HTTP status than 200, a cut or malformed body, or
+// rows whose fields are not of their types or whose positions are not finite
+// or lie outside the country gives a bad answer: such rows are dropped.
+// Neither is the same as an answer without rows.
 //
 // Settings (section SETTING):
 //   ADDR_KAKAO_URL    scheme and host of the Kakao Local API (https://dapi.kakao.com)
@@ -26,11 +30,14 @@ struct CPoiResult {
     std::vector<CPoiRow> rows990; // old address or place rows
     std::vector<CPoiRow> rows991; // road address rows
     QString strError;             // why the service could not be asked; empty when it answered
+    bool bBadAnswer = false;      // it answered, but not validly (the valid rows are kept)
 };
 
 struct CGeocodeResult {
     QString strDong;
     QString strAddress;
+    QString strError;             // as in CPoiResult
+    bool bBadAnswer = false;
 };
 
 class CAddressService {
@@ -39,8 +46,18 @@ public:
         int nStatus = 0;         // 0 when no answer arrived
         QByteArray contentType;
         QByteArray body;
-        QString strError;        // empty when an answer arrived
+        QString strError;        // why no answer arrived, or why it is not whole; empty when it is
+        bool Answered() const { return nStatus != 0; }
+        // A whole answer with status 200.
+        bool Ok() const { return nStatus == 200 && strError.isEmpty(); }
     };
+    // What the address search tells the operator of an answer that is not valid.
+    static QString BadAnswerText();
+    // Positions are taken only inside these bounds (degrees, WGS84).
+    static constexpr double kMinLon = 124.0, kMaxLon = 132.0, kMinLat = 33.0, kMaxLat = 39.0;
+    // A coordinate text read strictly: a finite number, nothing else.
+    static bool ReadCoordinate(const QString& text, double& value);
+    static bool InsideCountry(double lon, double lat);
     using Headers = QList<QPair<QByteArray, QByteArray>>;
     enum class Redirects { Follow, Keep };
 

@@ -85,6 +85,7 @@ public:
     int m_nUnloadTime3 = 0;
     int m_nInvoiceKind = 0;
     int m_nUseCount = 0;
+    int m_nRowVersion = 0; // bumped by the server at every change; saves send back the one loaded
     int m_nInvoiceIssue = 0;
     QString m_strReceiver;
     QString m_strCustomerPhone;

@@ -137,6 +137,7 @@ const std::vector<COrderRowBinding::Column> kColumns = {
     {{120, 118, 114}, T::Long, 4, T::Long, 4, &COrderFields::m_nInvoiceIssue, "invoice_issue"},
     {{121, 119, 115}, T::Text, 256, T::Text, 256, &COrderFields::m_strRef121, "ref121"},
     {{122, 120, 116}, T::Long, 4, T::Long, 4, &COrderFields::m_nUseCount, "use_count"},
+    {{123, 121, 117}, T::Long, 4, T::Long, 4, &COrderFields::m_nRowVersion, "row_version"},
 };
 
 } // namespace

@@ -174,8 +174,11 @@ public:
     // "NEWCU_SAVE_MODE"; automatic refresh is always on after start-up.
     void LoadModeSettings();
     void ReadComputerName();
-    // The installation id "SysInfo", made once and kept in the profile.
-    void LoadInstallID();
+    // The installation id "SysInfo", made once and kept in the profile;
+    // false when the profile could not keep a new one (it serves this run).
+    bool LoadInstallID();
+    // What the start-up says then: the profile cannot be written, and where.
+    static QString InstallIdNotKeptText();
     void WriteBrowserEmulation();
     // The telephony password, kept in the secret store, never in the profile.
     bool SaveUplusPwd(const QString& password);

@@ -5,6 +5,7 @@
 #include "platform/CProfile.h"
 #include "platform/CSecretStore.h"
 
+#include <QDir>
 #include <QSysInfo>
 #include <QUuid>
 
@@ -95,11 +96,12 @@ void CPloverApp::ReadComputerName()
     m_strComputerName = name.left(15).toUpper();
 }
 
-void CPloverApp::LoadInstallID()
+bool CPloverApp::LoadInstallID()
 {
     const QString key = QStringLiteral("SysInfo");
     QByteArray stored = CProfile::GetProfileBinary(kSetting, key);
     QUuid id;
+    bool kept = true;
     if (stored.size() >= 16) {
         id = GuidFromBytes(stored.left(16));
     } else {
@@ -107,10 +109,20 @@ void CPloverApp::LoadInstallID()
         id = QUuid::createUuid();
         const bool written = CProfile::WriteProfileBinary(kSetting, key, GuidBytes(id)) && CProfile::Sync();
         stored = CProfile::GetProfileBinary(kSetting, key);
-        if (written && stored.size() >= 16)
+        kept = written && stored.size() >= 16;
+        if (kept)
             id = GuidFromBytes(stored.left(16));
     }
     m_strInstallID = id.toString(QUuid::WithoutBraces).toLower();
+    return kept;
+}
+
+QString CPloverApp::InstallIdNotKeptText()
+{
+    return QStringLiteral("설정 파일에 쓸 수 없어 이 PC의 설치 ID를 저장하지 못했습니다.\n\n%1\n\n"
+                          "프로그램을 시작할 때마다 새 ID가 만들어져 PC 승인을 다시 받아야 합니다.\n"
+                          "이 파일과 그 폴더에 쓸 수 있게 해 주세요.")
+        .arg(QDir::toNativeSeparators(CProfile::FileName()));
 }
 
 void CPloverApp::WriteBrowserEmulation()

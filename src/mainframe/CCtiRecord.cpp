@@ -1,6 +1,9 @@
 #include "mainframe/CCtiRecord.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,13 +37,20 @@ std::optional<CCtiRecord> CCtiRecord::Parse(const char* data, std::size_t size, 
     if (r.nAgent < 0 || r.nExtension < 0)
         return std::nullopt;
     const char* number = data + 8;
-    for (int i = 0; i < kNumberSize && number[i] != '\0'; ++i) {
+    int i = 0;
+    for (; i < kNumberSize && number[i] != '\0'; ++i) {
         const auto c = static_cast<unsigned char>(number[i]);
         if (c < 0x20 || c > 0x7E)
             return std::nullopt;
         if (c >= '0' && c <= '9')
             r.strCaller.append(QChar(c));
     }
+    // The text's NUL fills the rest of its field; a call has a number.
+    for (; i < kNumberSize; ++i)
+        if (number[i] != '\0')
+            return std::nullopt;
+    if (r.strCaller.isEmpty())
+        return std::nullopt;
     r.nKind = readKind ? ReadInt(data + 20) : -1;
     return r;
 }
@@ -68,6 +78,101 @@ QByteArray CCtiRecord::EncodeAck()
 void CCtiStream::Clear()
 {
     m_pending.clear();
+    m_readEnds.clear();
+}
+
+CCtiStream::Kind CCtiStream::MessageAt(qsizetype pos, qsizetype& length, Item& item) const
+{
+    const qsizetype left = m_pending.size() - pos;
+    const char* p = m_pending.constData() + pos;
+    if (left < CCtiRecord::kAckSize)
+        return Kind::Unfinished;
+    if (CCtiRecord::IsAck(p, std::size_t(left))) {
+        length = CCtiRecord::kAckSize;
+        item = Item{true, {}};
+        return Kind::Message;
+    }
+    if (left < CCtiRecord::kSize)
+        return Kind::Unfinished;
+    std::optional<CCtiRecord> r = CCtiRecord::Parse(p, std::size_t(left), m_bReadKind);
+    if (!r)
+        return Kind::NotAMessage;
+    length = CCtiRecord::kSize;
+    item = Item{false, *r};
+    return Kind::Message;
+}
+
+bool CCtiStream::IsReadEnd(qsizetype pos) const
+{
+    return std::binary_search(m_readEnds.cbegin(), m_readEnds.cend(), pos);
+}
+
+std::vector<qsizetype> CCtiStream::ReadStarts() const
+{
+    std::vector<qsizetype> starts{0};
+    for (qsizetype e : m_readEnds)
+        if (e < m_pending.size())
+            starts.push_back(e);
+    return starts;
+}
+
+qsizetype CCtiStream::AlignedEnd(qsizetype pos, qsizetype through, bool* unfinished) const
+{
+    qsizetype aligned = -1;
+    qsizetype length = 0;
+    Item item;
+    Kind kind;
+    while ((kind = MessageAt(pos, length, item)) == Kind::Message) {
+        if (through > pos && through < pos + length)
+            return -1; // not a whole number of messages before the end of its read
+        pos += length;
+        if (IsReadEnd(pos))
+            aligned = pos;
+    }
+    if (unfinished)
+        *unfinished = kind == Kind::Unfinished && pos < m_pending.size();
+    return aligned;
+}
+
+void CCtiStream::Take(qsizetype pos, qsizetype end, QVector<Item>& out) const
+{
+    qsizetype length = 0;
+    Item item;
+    while (pos < end && MessageAt(pos, length, item) == Kind::Message) {
+        out.append(item);
+        pos += length;
+    }
+}
+
+void CCtiStream::DropFront(qsizetype n, bool count)
+{
+    n = qMin(n, m_pending.size());
+    if (n <= 0)
+        return;
+    if (count)
+        m_nDropped += n;
+    m_pending.remove(0, n);
+    QVector<qsizetype> ends;
+    for (qsizetype e : std::as_const(m_readEnds))
+        if (e > n)
+            ends.append(e - n);
+    m_readEnds = ends;
+}
+
+std::vector<std::pair<qsizetype, qsizetype>> CCtiStream::Candidates() const
+{
+    std::vector<std::pair<qsizetype, qsizetype>> out;
+    const std::vector<qsizetype> begins = ReadStarts();
+    for (size_t i = 0; i < begins.size(); ++i) {
+        const qsizetype begin = begins[i], end = m_readEnds[qsizetype(i)];
+        out.emplace_back(begin, -1);
+        if (end - CCtiRecord::kAckSize > begin)
+            out.emplace_back(end - CCtiRecord::kAckSize, end);
+        for (qsizetype at = end - CCtiRecord::kSize; at > begin; at -= CCtiRecord::kSize)
+            out.emplace_back(at, end);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 QVector<CCtiStream::Item> CCtiStream::Feed(const QByteArray& bytes, qint64 now_ms)
@@ -75,33 +180,67 @@ QVector<CCtiStream::Item> CCtiStream::Feed(const QByteArray& bytes, qint64 now_m
     QVector<Item> out;
     if (!m_pending.isEmpty() && now_ms - m_nLastFeed_ms > kStaleGap_ms) {
         // The rest of that message never came.
-        m_nDropped += m_pending.size();
-        m_pending.clear();
+        DropFront(m_pending.size(), true);
     }
     m_nLastFeed_ms = now_ms;
+    if (bytes.isEmpty())
+        return out;
     m_pending.append(bytes);
+    m_readEnds.append(m_pending.size());
 
-    qsizetype at = 0;
-    while (m_pending.size() - at >= CCtiRecord::kAckSize) {
-        const char* p = m_pending.constData() + at;
-        const auto left = std::size_t(m_pending.size() - at);
-        if (CCtiRecord::IsAck(p, left)) {
-            out.append(Item{true, {}});
-            at += CCtiRecord::kAckSize;
-            continue;
+    // Runs that end where a read ended, the first first; what lies before
+    // one is no message.
+    for (bool found = true; found && !m_pending.isEmpty();) {
+        found = false;
+        for (const auto& [from, through] : Candidates()) {
+            const qsizetype end = AlignedEnd(from, through);
+            if (end > from) {
+                Take(from, end, out);
+                DropFront(from, true);
+                DropFront(end - from, false);
+                found = true;
+                break;
+            }
         }
-        if (left < std::size_t(CCtiRecord::kSize))
-            break;
-        std::optional<CCtiRecord> r = CCtiRecord::Parse(p, left, m_bReadKind);
-        if (!r) {
-            // Where the next message starts cannot be told: drop all.
-            m_nDropped += m_pending.size() - at;
-            at = m_pending.size();
-            break;
-        }
-        out.append(Item{false, *r});
-        at += CCtiRecord::kSize;
     }
-    m_pending.remove(0, at);
+    if (m_pending.isEmpty())
+        return out;
+
+    // Nothing more ends where a read ended. Messages that came whole inside
+    // one read are taken; then only a run from where a read began that may
+    // yet end with a later read is kept.
+    qsizetype pos = 0, length = 0;
+    Item item;
+    while (MessageAt(pos, length, item) == Kind::Message) {
+        bool across = false;
+        for (qsizetype e : std::as_const(m_readEnds))
+            across = across || (e > pos && e < pos + length);
+        if (across)
+            break;
+        out.append(item);
+        pos += length;
+    }
+    DropFront(pos, false);
+    for (;;) {
+        qsizetype keep = -1;
+        for (qsizetype begin : ReadStarts()) {
+            bool unfinished = false;
+            AlignedEnd(begin, -1, &unfinished);
+            if (unfinished) {
+                keep = begin;
+                break;
+            }
+        }
+        if (keep < 0) {
+            DropFront(m_pending.size(), true);
+            break;
+        }
+        DropFront(keep, true);
+        if (m_pending.size() <= kMaxPending)
+            break;
+        // Too long to be one message waiting for its rest: from the next read on.
+        const std::vector<qsizetype> begins = ReadStarts();
+        DropFront(begins.size() > 1 ? begins[1] : m_pending.size(), true);
+    }
     return out;
 }

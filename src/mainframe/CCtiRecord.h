@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 struct CCtiRecord {
     static constexpr int kSize = 24;
@@ -26,7 +27,8 @@ struct CCtiRecord {
 
     // The record at data; nothing when fewer than kSize bytes are given or
     // the bytes are not a record (negative numbers, a number text with other
-    // than printable characters). readKind: the kind field is taken.
+    // than printable characters or without a digit, or anything but NULs
+    // after the NUL that ends it). readKind: the kind field is taken.
     static std::optional<CCtiRecord> Parse(const char* data, std::size_t size, bool readKind);
     // Whether the bytes start with the acknowledgement.
     static bool IsAck(const char* data, std::size_t size);
@@ -37,13 +39,20 @@ struct CCtiRecord {
 };
 
 // Cuts the byte stream of the socket into messages. A message may come in
-// several reads; a read may hold several messages. Bytes that are not a
-// message are dropped with everything received with them, and a piece of a
-// message left waiting longer than kStaleGap_ms is dropped when the next
-// bytes come, so that neither is read into the next message.
+// several reads; a read may hold several messages. The server writes each
+// message whole, so messages are taken from where a read began (or a
+// message ended), or from a whole number of messages before the end of a
+// read, as far as a run of them ends where a read ended: bytes before such
+// a run (a piece of something else sent before the message) are dropped
+// without being read as a call, and the message after them is read whole.
+// Messages that came whole inside one read are taken before an unfinished
+// one behind them. Bytes that cannot begin a message are dropped; a piece
+// left waiting longer than kStaleGap_ms is dropped when the next bytes come.
 class CCtiStream {
 public:
     static constexpr qint64 kStaleGap_ms = 300;
+    // Bytes kept waiting for the rest of a message, at most.
+    static constexpr int kMaxPending = 2 * CCtiRecord::kSize - 1;
 
     struct Item {
         bool bAck = false;
@@ -61,7 +70,29 @@ public:
     qint64 Dropped() const { return m_nDropped; }
 
 private:
+    enum class Kind { Message, NotAMessage, Unfinished };
+    // The message at pos: its length and item when it is one.
+    Kind MessageAt(qsizetype pos, qsizetype& length, Item& item) const;
+    // Where the longest run of messages from pos ends at the end of a read
+    // (-1 when none does, or when the run does not end a message exactly at
+    // `through` where it is given); unfinished: the run reaches the last bytes
+    // with a message not yet whole.
+    qsizetype AlignedEnd(qsizetype pos, qsizetype through, bool* unfinished = nullptr) const;
+    bool IsReadEnd(qsizetype pos) const;
+    // Where a read began (the first pending byte always counts: bytes are
+    // dropped only up to where a message may begin).
+    std::vector<qsizetype> ReadStarts() const;
+    // Where a message may begin, in order: where a read began (second -1),
+    // or a whole number of messages before the end of the same read (second
+    // that end, which the run must meet).
+    std::vector<std::pair<qsizetype, qsizetype>> Candidates() const;
+    // Takes the messages of [pos, end) into out.
+    void Take(qsizetype pos, qsizetype end, QVector<Item>& out) const;
+    // Drops the first n bytes of the pending ones.
+    void DropFront(qsizetype n, bool count);
+
     QByteArray m_pending;
+    QVector<qsizetype> m_readEnds; // offsets in m_pending where a read ended, ascending
     qint64 m_nLastFeed_ms = 0;
     qint64 m_nDropped = 0;
     bool m_bReadKind = false;

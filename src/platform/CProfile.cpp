@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <limits>
+
 namespace {
 std::unique_ptr<QSettings>& Instance()
 {
@@ -49,9 +51,16 @@ bool CProfile::Sync()
 
 int CProfile::GetProfileInt(const QString& section, const QString& entry, int defaultValue)
 {
+    // A value is a 32-bit number: one outside that range (or not a number)
+    // is the default, never a value cut to 32 bits.
+    const QVariant v = Settings().value(Key(section, entry));
+    if (!v.isValid())
+        return defaultValue;
     bool ok = false;
-    const int v = Settings().value(Key(section, entry)).toInt(&ok);
-    return ok ? v : defaultValue;
+    const qlonglong n = v.typeId() == QMetaType::QString ? v.toString().toLongLong(&ok) : v.toLongLong(&ok);
+    if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return defaultValue;
+    return int(n);
 }
 
 bool CProfile::WriteProfileInt(const QString& section, const QString& entry, int value)

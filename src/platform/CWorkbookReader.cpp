@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -750,6 +752,270 @@ bool ReadFormulaResults(const QByteArray& book, QHash<QString, std::vector<Formu
     return true;
 }
 
+// ---- empty texts of an .xls ---------------------------------------------------------
+// FreeXL opens no workbook at all that holds an empty text (a shared string
+// or a LABEL without characters). Such a workbook goes to FreeXL as a copy in
+// which each empty text holds one private-use character instead; the reader
+// takes that text back as empty.
+
+constexpr char16_t kEmptyTextMark = 0xE000;
+constexpr qsizetype kMaxRecordData = 8224;
+
+void PutLe(QByteArray& out, quint32 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((v >> (8 * i)) & 0xFF));
+}
+
+// The texts of a BIFF8 SST record and its CONTINUE records: data of each
+// record in order. False when they cannot be followed.
+bool ReadSharedStrings(const std::vector<QByteArray>& parts, quint32& total, std::vector<QString>& out)
+{
+    size_t part = 0;
+    qsizetype at = 8;
+    if (parts.empty() || parts[0].size() < 8)
+        return false;
+    total = Le32(parts[0], 0);
+    const quint32 unique = Le32(parts[0], 4);
+    // Moves to the next record when this one is used up.
+    auto ensure = [&](qsizetype bytes) {
+        while (part < parts.size() && at >= parts[part].size()) {
+            ++part;
+            at = 0;
+        }
+        return part < parts.size() && at + bytes <= parts[part].size();
+    };
+    auto skip = [&](qint64 bytes) {
+        while (bytes > 0) {
+            if (!ensure(1))
+                return false;
+            const qint64 step = qMin<qint64>(bytes, parts[part].size() - at);
+            at += step;
+            bytes -= step;
+        }
+        return true;
+    };
+    for (quint32 i = 0; i < unique; ++i) {
+        if (!ensure(3))
+            return false;
+        const int length = Le16(parts[part], at);
+        quint8 flags = quint8(parts[part][at + 2]);
+        at += 3;
+        quint16 runs = 0;
+        quint32 extra = 0;
+        if (flags & 0x08) {
+            if (!ensure(2))
+                return false;
+            runs = Le16(parts[part], at);
+            at += 2;
+        }
+        if (flags & 0x04) {
+            if (!ensure(4))
+                return false;
+            extra = Le32(parts[part], at);
+            at += 4;
+        }
+        QString text;
+        while (text.size() < length) {
+            if (at >= parts[part].size()) {
+                // Characters go on in the next record, after a flag byte of their own.
+                if (++part >= parts.size() || parts[part].isEmpty())
+                    return false;
+                flags = quint8(parts[part][0]);
+                at = 1;
+            }
+            const bool wide = flags & 1;
+            const qsizetype available = (parts[part].size() - at) / (wide ? 2 : 1);
+            const qsizetype take = qMin<qsizetype>(length - text.size(), available);
+            if (take <= 0)
+                return false;
+            const QByteArray chars = parts[part].mid(at, wide ? 2 * take : take);
+            text += wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(chars.constData()), take)
+                         : QString::fromLatin1(chars);
+            at += wide ? 2 * take : take;
+        }
+        if (!skip(qint64(runs) * 4 + extra))
+            return false;
+        out.push_back(text);
+    }
+    return true;
+}
+
+// SST and CONTINUE records of the texts, each character two bytes wide.
+QByteArray WriteSharedStrings(quint32 total, const std::vector<QString>& texts)
+{
+    QByteArray out;
+    QByteArray data;
+    PutLe(data, total, 4);
+    PutLe(data, quint32(texts.size()), 4);
+    quint16 type = 0x00FC;
+    auto flush = [&]() {
+        PutLe(out, type, 2);
+        PutLe(out, quint32(data.size()), 2);
+        out += data;
+        data.clear();
+        type = 0x003C;
+    };
+    for (const QString& t : texts) {
+        const QString text = t.isEmpty() ? QString(QChar(kEmptyTextMark)) : t;
+        if (data.size() + 5 > kMaxRecordData)
+            flush();
+        PutLe(data, quint32(text.size()), 2);
+        data.append('\x01');
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (data.size() + 2 > kMaxRecordData) {
+                flush();
+                data.append('\x01'); // the characters go on, two bytes each
+            }
+            PutLe(data, text.at(i).unicode(), 2);
+        }
+    }
+    flush();
+    return out;
+}
+
+// The BIFF8 workbook stream with every empty text marked; false when it
+// holds none (or is not BIFF8), and the stream is used as it is.
+bool MarkEmptyTexts(const QByteArray& book, QByteArray& marked)
+{
+    struct Record {
+        quint16 type;
+        QByteArray data;
+        qsizetype offset;
+    };
+    std::vector<Record> records;
+    for (qsizetype at = 0; at + 4 <= book.size();) {
+        const quint16 type = Le16(book, at);
+        const quint16 length = Le16(book, at + 2);
+        if (at + 4 + length > book.size())
+            break;
+        records.push_back({type, book.mid(at + 4, length), at});
+        at += 4 + length;
+    }
+    if (records.empty() || records[0].type != 0x0809 || Le16(records[0].data, 0) != 0x0600)
+        return false;
+    bool any = false;
+    QByteArray out;
+    QHash<qint64, qint64> moved; // old offset of a record, new offset
+    std::vector<qsizetype> sheetRecords;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
+        moved.insert(r.offset, out.size());
+        if (r.type == 0x00FC) {
+            std::vector<QByteArray> parts{r.data};
+            while (i + 1 < records.size() && records[i + 1].type == 0x003C)
+                parts.push_back(records[++i].data);
+            quint32 total = 0;
+            std::vector<QString> texts;
+            if (ReadSharedStrings(parts, total, texts)
+                && std::any_of(texts.cbegin(), texts.cend(), [](const QString& t) { return t.isEmpty(); })) {
+                out += WriteSharedStrings(total, texts);
+                any = true;
+                continue;
+            }
+            for (const QByteArray& d : parts) {
+                PutLe(out, d.data() == r.data.data() ? 0x00FC : 0x003C, 2);
+                PutLe(out, quint32(d.size()), 2);
+                out += d;
+            }
+            continue;
+        }
+        if ((r.type == 0x0204 || r.type == 0x00D6) && r.data.size() >= 8 && Le16(r.data, 6) == 0) {
+            // LABEL (or RSTRING) of no characters: a LABEL of the mark
+            QByteArray data = r.data.left(6);
+            PutLe(data, 1, 2);
+            data.append('\x01');
+            PutLe(data, kEmptyTextMark, 2);
+            PutLe(out, 0x0204, 2);
+            PutLe(out, quint32(data.size()), 2);
+            out += data;
+            any = true;
+            continue;
+        }
+        if (r.type == 0x0085)
+            sheetRecords.push_back(out.size());
+        PutLe(out, r.type, 2);
+        PutLe(out, quint32(r.data.size()), 2);
+        out += r.data;
+    }
+    if (!any)
+        return false;
+    // Each sheet's BOUNDSHEET names where its BOF now lies.
+    for (qsizetype at : sheetRecords) {
+        const qint64 was = Le32(out, at + 4);
+        if (!moved.contains(was))
+            return false;
+        const quint32 now = quint32(moved.value(was));
+        for (int b = 0; b < 4; ++b)
+            out[at + 4 + b] = char((now >> (8 * b)) & 0xFF);
+    }
+    marked = out;
+    return true;
+}
+
+// A compound file with the one stream "Workbook" (512-byte sectors, the
+// stream at least 4096 bytes long so that it lies in the regular sectors).
+QByteArray CompoundFile(QByteArray stream)
+{
+    if (stream.size() < 4096)
+        stream.append(QByteArray(4096 - stream.size(), '\0'));
+    const quint32 streamSectors = quint32((stream.size() + 511) / 512);
+    quint32 fatSectors = 1;
+    while (fatSectors * 128 < fatSectors + 1 + streamSectors)
+        ++fatSectors;
+    if (fatSectors > 109)
+        return QByteArray(); // the header holds 109 FAT sectors
+    QByteArray file = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0');
+    PutLe(file, 0x3E, 2);
+    PutLe(file, 3, 2);
+    PutLe(file, 0xFFFE, 2);
+    PutLe(file, 9, 2);
+    PutLe(file, 6, 2);
+    file += QByteArray(6, '\0');
+    PutLe(file, 0, 4);           // directory sectors (version 3)
+    PutLe(file, fatSectors, 4);
+    PutLe(file, fatSectors, 4);  // the directory follows the FAT
+    PutLe(file, 0, 4);
+    PutLe(file, 4096, 4);
+    PutLe(file, 0xFFFFFFFE, 4);  // no mini FAT
+    PutLe(file, 0, 4);
+    PutLe(file, 0xFFFFFFFE, 4);  // no DIFAT sectors
+    PutLe(file, 0, 4);
+    for (quint32 i = 0; i < 109; ++i)
+        PutLe(file, i < fatSectors ? i : 0xFFFFFFFF, 4);
+    QByteArray fat;
+    for (quint32 i = 0; i < fatSectors; ++i)
+        PutLe(fat, 0xFFFFFFFD, 4);
+    PutLe(fat, 0xFFFFFFFE, 4);
+    const quint32 first = fatSectors + 1;
+    for (quint32 i = 0; i < streamSectors; ++i)
+        PutLe(fat, i + 1 < streamSectors ? first + i + 1 : 0xFFFFFFFE, 4);
+    fat.append(QByteArray(qsizetype(fatSectors) * 512 - fat.size(), '\xFF'));
+    auto entry = [](const QString& name, int kind, quint32 child, quint32 start, quint32 size) {
+        QByteArray e;
+        if (!name.isEmpty()) {
+            e = QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2) + QByteArray(2, '\0');
+        }
+        const qsizetype nameBytes = e.size();
+        e = e.leftJustified(64, '\0');
+        PutLe(e, quint32(nameBytes), 2);
+        PutLe(e, quint32(kind), 1);
+        PutLe(e, 1, 1);
+        PutLe(e, 0xFFFFFFFF, 4);
+        PutLe(e, 0xFFFFFFFF, 4);
+        PutLe(e, child, 4);
+        e += QByteArray(16 + 4 + 16, '\0');
+        PutLe(e, start, 4);
+        PutLe(e, size, 4);
+        PutLe(e, 0, 4);
+        return e;
+    };
+    const QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0)
+        + entry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, first, quint32(stream.size()))
+        + entry(QString(), 0, 0xFFFFFFFF, 0, 0) + entry(QString(), 0, 0xFFFFFFFF, 0, 0);
+    return file + fat + directory + stream + QByteArray(qsizetype(streamSectors) * 512 - stream.size(), '\0');
+}
+
 #endif // HAVE_FREEXL
 
 } // namespace
@@ -958,11 +1224,31 @@ bool CWorkbookReader::OpenXls(const QString& path)
 #ifdef HAVE_FREEXL
     const void* h = nullptr;
     int rc = freexl_open(QFile::encodeName(path).constData(), &h);
-    if (rc != FREEXL_OK) {
+    // An empty text anywhere makes FreeXL open nothing (it may still say
+    // FREEXL_OK): then it reads a copy with the empty texts marked.
+    QTemporaryFile markedCopy;
+    bool marked = false;
+    if (rc != FREEXL_OK || !h) {
         if (h)
             freexl_close(h);
-        m_strError = QStringLiteral("엑셀 파일을 읽을 수 없습니다 (FreeXL %1): %2").arg(rc).arg(path);
-        return false;
+        h = nullptr;
+        QFile file(path);
+        QString why;
+        const QByteArray book = file.open(QIODevice::ReadOnly) ? WorkbookStream(file.readAll(), why) : QByteArray();
+        QByteArray stream;
+        if (!book.isEmpty() && MarkEmptyTexts(book, stream)) {
+            const QByteArray copy = CompoundFile(stream);
+            if (!copy.isEmpty() && markedCopy.open() && markedCopy.write(copy) == copy.size() && markedCopy.flush()) {
+                rc = freexl_open(QFile::encodeName(markedCopy.fileName()).constData(), &h);
+                marked = rc == FREEXL_OK && h;
+            }
+        }
+        if (!marked) {
+            if (h)
+                freexl_close(h);
+            m_strError = QStringLiteral("엑셀 파일을 읽을 수 없습니다 (FreeXL %1): %2").arg(rc).arg(path);
+            return false;
+        }
     }
     struct Closer {
         const void* h;
@@ -979,21 +1265,26 @@ bool CWorkbookReader::OpenXls(const QString& path)
             return false;
         }
     }
-    unsigned int count = 0;
-    if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+    // What FreeXL refuses after the opening is told with its code.
+    auto refused = [this, &path](int code) {
+        m_strError = QStringLiteral("엑셀 파일을 읽을 수 없습니다 (FreeXL %1): %2").arg(code).arg(path);
         return false;
+    };
+    unsigned int count = 0;
+    if (const int code = freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count); code != FREEXL_OK)
+        return refused(code);
     for (unsigned int i = 0; i < count && i < 65535; ++i) {
         Sheet out;
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) != FREEXL_OK)
-            return false;
+        if (const int code = freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name); code != FREEXL_OK)
+            return refused(code);
         out.name = QString::fromUtf8(name ? name : "");
-        if (freexl_select_active_worksheet(h, static_cast<unsigned short>(i)) != FREEXL_OK)
-            return false;
+        if (const int code = freexl_select_active_worksheet(h, static_cast<unsigned short>(i)); code != FREEXL_OK)
+            return refused(code);
         unsigned int rows = 0;
         unsigned short cols = 0;
-        if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
-            return false;
+        if (const int code = freexl_worksheet_dimensions(h, &rows, &cols); code != FREEXL_OK)
+            return refused(code);
         if (qint64(rows) * qint64(cols) > kMaxCells) {
             m_strError = QStringLiteral("시트가 너무 큽니다: %1").arg(out.name);
             return false;
@@ -1006,8 +1297,8 @@ bool CWorkbookReader::OpenXls(const QString& path)
             line.resize(cols);
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue v;
-                if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
-                    return false;
+                if (const int code = freexl_get_cell_value(h, r, c, &v); code != FREEXL_OK)
+                    return refused(code);
                 QString& cell = line[c];
                 switch (v.type) {
                 case FREEXL_CELL_INT:
@@ -1022,7 +1313,7 @@ bool CWorkbookReader::OpenXls(const QString& path)
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
                     cell = QString::fromUtf8(v.value.text_value ? v.value.text_value : "");
-                    if (cell.isNull())
+                    if (cell.isNull() || (marked && cell == QChar(kEmptyTextMark)))
                         cell = QLatin1String("");
                     break;
                 default:

@@ -234,8 +234,16 @@ void CDlgPOIList::SearchKakaoAddress(const QString& query)
     m_pNewGrid->GetModel()->RemoveAllRecords();
     const CPoiResult result = CAddressService::SearchKakaoAddress(query);
     Fill(result);
-    if (!result.strError.isEmpty())
-        AfxMessageBox(QStringLiteral("주소 검색 서비스에 연결하지 못했습니다.\n\n") + result.strError, MB_ICONWARNING);
+    TellFailure(result.strError, result.bBadAnswer, QStringLiteral("주소 검색 서비스에 연결하지 못했습니다.\n\n"));
+}
+
+void CDlgPOIList::TellFailure(const QString& error, bool badAnswer, const QString& unreachable)
+{
+    // Apart from an answer without rows, which says nothing.
+    if (!error.isEmpty())
+        AfxMessageBox(unreachable + error, MB_ICONWARNING);
+    else if (badAnswer)
+        AfxMessageBox(CAddressService::BadAnswerText(), MB_ICONWARNING);
 }
 
 void CDlgPOIList::SearchKakaoKeyword(const QString& query)
@@ -244,8 +252,7 @@ void CDlgPOIList::SearchKakaoKeyword(const QString& query)
     m_pNewGrid->GetModel()->RemoveAllRecords();
     const CPoiResult result = CAddressService::SearchKakaoKeyword(query);
     Fill(result);
-    if (!result.strError.isEmpty())
-        AfxMessageBox(QStringLiteral("상호 검색 서비스에 연결하지 못했습니다.\n\n") + result.strError, MB_ICONWARNING);
+    TellFailure(result.strError, result.bBadAnswer, QStringLiteral("상호 검색 서비스에 연결하지 못했습니다.\n\n"));
 }
 
 void CDlgPOIList::SearchNaverMap(const QString& query, const QString&, const QString&)
@@ -257,6 +264,11 @@ void CDlgPOIList::SearchNaverMap(const QString& query, const QString&, const QSt
         m_pOldGrid->AddRecord(new CRecordReportPOIList(r));
     m_pOldGrid->Populate();
     m_pOldGrid->GetView()->setFocus();
+    if (!result.strError.isEmpty() || result.bBadAnswer) {
+        // What is left of a broken answer is shown, not taken.
+        TellFailure(result.strError, result.bBadAnswer, QStringLiteral("주소 검색 서비스에 연결하지 못했습니다.\n\n"));
+        return;
+    }
     if (m_pOldGrid->GetModel()->GetRecordCount() == 1)
         OnRowDblClicked(m_pOldGrid, m_pOldGrid->GetModel()->GetRecord(0));
 }
@@ -413,6 +425,13 @@ void CDlgPOIList::ShowMapAddress(std::function<void()> done)
             const CGeocodeResult found = CAddressService::ReverseGeocode(float(lng), float(lat));
             if (!self)
                 return;
+            // A service that cannot be reached leaves the address empty, as
+            // before; an answer that is not valid is told.
+            if (found.bBadAnswer) {
+                self->TellFailure(QString(), true, QString());
+                if (!self)
+                    return;
+            }
             if (!found.strDong.isEmpty())
                 self->m_strDong = found.strDong;
             self->m_strAddress = found.strAddress;

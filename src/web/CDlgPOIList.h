@@ -92,6 +92,9 @@ private:
     void readControls();
     void writeControls();
     void Fill(const CPoiResult& result);
+    // Tells a search that could not ask the service, or whose answer was not
+    // valid; an answer without rows says nothing.
+    void TellFailure(const QString& error, bool badAnswer, const QString& unreachable);
     void ShowPageCaptions();
 
     CPloverApp& m_app;

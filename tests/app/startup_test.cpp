@@ -17,6 +17,7 @@
 #include "support/TcpRelay.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <functional>
@@ -226,6 +227,41 @@ TEST_F(Startup, TheMainWindowOutlivesALostConnection)
         // Still the operator's session: the session-bound reads answer.
         EXPECT_EQ(qMax(1, m_app->ExecReturn(CDbCall("ca_GetOrderRefreshTime"))), m_app->m_nOrderRefreshTime);
         EXPECT_FALSE(m_app->LastCallFailed());
+    }
+}
+
+TEST_F(Startup, AProfileThatCannotKeepTheInstallationIdIsToldBeforeTheLogin)
+{
+    struct Case {
+        const char* name;
+        const char* profile;
+        bool told;
+    } cases[] = {
+        {"writable", "ok/profile.ini", false},
+        {"folder is a file", "blocked/profile.ini", true},
+    };
+    QFile blocker(m_dir.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.reset();
+        CProfile::SetFileOverride(m_dir.filePath(QString::fromLatin1(c.profile)));
+        CProfile::WriteProfileInt("SETTING", "SERVER", 3); // kept in memory even where the file cannot take it
+        m_app = std::make_unique<StartupApp>();
+        m_app->m_dbConfig = App().m_dbConfig;
+        RecordingMessageSink sink;
+        EXPECT_FALSE(m_app->InitInstance()); // the login is cancelled
+        EXPECT_EQ(m_app->shown, QStringList({"CDlgLogIn"}));
+        if (c.told) {
+            ASSERT_EQ(sink.boxes.size(), 1);
+            EXPECT_EQ(sink.boxes[0].text, CPloverApp::InstallIdNotKeptText());
+            EXPECT_TRUE(sink.boxes[0].text.contains(m_dir.filePath(QString::fromLatin1(c.profile))));
+        } else {
+            EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('\n'));
+        }
+        m_app->ExitInstance();
+        m_app.reset();
     }
 }
 

@@ -171,23 +171,119 @@ TEST(AddressReaders, MapPageBlocksTakeFullAddressOnlyInsideTheirBlock)
                     .rows990.empty());
 }
 
-TEST(AddressReaders, MalformedOrUnexpectedAnswersGiveNothing)
+TEST(AddressReaders, MalformedAnswersAreToldApartFromAnswersWithoutRows)
 {
-    const char* const bodies[] = {
-        "", "not json", R"({"errorType":"InvalidArgument","message":"query is empty"})", R"({"documents":[]})",
-        R"({"documents":{"address_name":"x"}})", R"([1,2,3])", R"({"documents":[{"address_name":"a","x":"1"}]})",
-        R"({"documents":[{"address_name":"a","x":"126.9","y":"37.5"},)", // cut short
+    // body, whether the Kakao readers and the geocoding call it not valid
+    // (the map page is HTML: a page without results is no result).
+    struct Case {
+        const char* body;
+        bool kakaoBad;
+        bool geocodeBad;
+    } cases[] = {
+        {"", true, true},
+        {"not json", true, true},
+        {R"({"errorType":"InvalidArgument","message":"query is empty"})", true, true},
+        {R"({"documents":{"address_name":"x"}})", true, true},
+        {R"([1,2,3])", true, true},
+        {R"({"documents":[{"address_name":"a","x":"126.9","y":"37.5"},)", true, true}, // cut short
+        {R"({"documents":[]})", false, true},
+        {R"({"results":[],"status":"ZERO_RESULTS"})", true, false},
+        {R"({"results":[],"status":"REQUEST_DENIED","error_message":"key"})", true, true},
+        {R"({"results":{},"status":"OK"})", true, true},
     };
-    for (const char* body : bodies) {
-        EXPECT_TRUE(CAddressService::ReadKakaoAddress(QString::fromUtf8(body)).rows990.empty()) << body;
-        EXPECT_TRUE(CAddressService::ReadKakaoKeyword(QString::fromUtf8(body)).rows990.empty()) << body;
-        EXPECT_TRUE(CAddressService::ReadNaverMap(QString::fromUtf8(body)).rows990.empty()) << body;
-        EXPECT_TRUE(CAddressService::ReadGeocode(QString::fromUtf8(body)).strAddress.isEmpty()) << body;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const QString body = QString::fromUtf8(c.body);
+        const CPoiResult address = CAddressService::ReadKakaoAddress(body);
+        const CPoiResult keyword = CAddressService::ReadKakaoKeyword(body);
+        EXPECT_TRUE(address.rows990.empty() && address.rows991.empty());
+        EXPECT_TRUE(keyword.rows990.empty() && keyword.rows991.empty());
+        EXPECT_EQ(address.bBadAnswer, c.kakaoBad);
+        EXPECT_EQ(keyword.bBadAnswer, c.kakaoBad);
+        const CPoiResult page = CAddressService::ReadNaverMap(body);
+        EXPECT_TRUE(page.rows990.empty());
+        EXPECT_FALSE(page.bBadAnswer);
+        const CGeocodeResult geo = CAddressService::ReadGeocode(body);
+        EXPECT_TRUE(geo.strAddress.isEmpty());
+        EXPECT_EQ(geo.bBadAnswer, c.geocodeBad);
     }
-    // A document without a position ends the list there.
-    const CPoiResult r = CAddressService::ReadKakaoAddress(QString::fromUtf8(
-        R"({"documents":[{"address_name":"a","x":"126.9","y":"37.5"},{"address_name":"b"},{"address_name":"c","x":"1","y":"2"}]})"));
-    EXPECT_EQ(r.rows990.size(), 1u);
+}
+
+TEST(AddressReaders, RowsWithFieldsOfOtherTypesOrPositionsOutsideTheCountryAreDropped)
+{
+    // One valid document, then the one under test: the valid row stays, the
+    // other is dropped and the answer is told as not valid.
+    const char* const good = R"({"address_name":"서울 중구 태평로1가 31","place_name":"시청","x":"126.977","y":"37.566"})";
+    struct Case {
+        const char* document;
+        bool bad;             // for both readers
+        bool keywordOnly = false; // a field only the keyword search reads
+    } cases[] = {
+        {R"({"address_name":"부산 동구 초량동","place_name":"역","x":"129.0415","y":"35.1152"})", false},
+        {R"({"address_name":"a","x":129.0415,"y":35.1152})", false}, // numbers are taken as they stand
+        {R"({"address_name":"a","x":"NaN","y":"37.5"})", true},
+        {R"({"address_name":"a","x":"126.9","y":"nan"})", true},
+        {R"({"address_name":"a","x":"1e999","y":"37.5"})", true},
+        {R"({"address_name":"a","x":"-inf","y":"37.5"})", true},
+        {R"({"address_name":"a","x":"","y":"37.5"})", true},
+        {R"({"address_name":"a","x":" ","y":"37.5"})", true},
+        {R"({"address_name":"a","x":"126.9abc","y":"37.5"})", true},
+        {R"({"address_name":"a","x":"0","y":"0"})", true},        // the sea off Africa
+        {R"({"address_name":"a","x":"126.9","y":"-37.5"})", true},
+        {R"({"address_name":"a","x":"139.69","y":"35.68"})", true}, // Tokyo
+        {R"({"address_name":"a","x":"2147483648","y":"37.5"})", true},
+        {R"({"address_name":"a","x":null,"y":"37.5"})", true},
+        {R"({"address_name":"a","x":["126.9"],"y":"37.5"})", true},
+        {R"({"address_name":"a","x":{"v":"126.9"},"y":"37.5"})", true},
+        {R"({"address_name":"a","x":true,"y":"37.5"})", true},
+        {R"({"address_name":"a","y":"37.5"})", true},
+        {R"({"address_name":7,"x":"126.9","y":"37.5"})", true},
+        {R"({"address_name":null,"x":"126.9","y":"37.5"})", true},
+        {R"({"x":"126.9","y":"37.5"})", true},
+        {R"({"address_name":"a","place_name":["p"],"x":"126.9","y":"37.5"})", true, true},
+        {R"({"address_name":"a","phone":12345,"x":"126.9","y":"37.5"})", true, true},
+        {R"("a document that is a text")", true},
+        {R"(42)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const QString body = QStringLiteral(R"({"documents":[%1,%2]})").arg(QString::fromUtf8(good), QString::fromUtf8(c.document));
+        const CPoiResult address = CAddressService::ReadKakaoAddress(body);
+        const CPoiResult keyword = CAddressService::ReadKakaoKeyword(body);
+        const bool addressBad = c.bad && !c.keywordOnly;
+        EXPECT_EQ(address.bBadAnswer, addressBad);
+        EXPECT_EQ(keyword.bBadAnswer, c.bad);
+        EXPECT_EQ(address.rows990.size(), addressBad ? 1u : 2u);
+        EXPECT_EQ(keyword.rows990.size(), c.bad ? 1u : 2u);
+        EXPECT_EQ(keyword.rows991.size(), c.bad ? 1u : 2u);
+        for (const CPoiRow& r : address.rows990) {
+            EXPECT_GT(r.nX, 0);
+            EXPECT_GT(r.nY, 0);
+        }
+    }
+    // The road address is an object or null.
+    for (const char* road : {R"("서울 중구 세종대로 110")", "7", R"({"address_name":5})",
+                             R"({"address_name":"r","region_3depth_name":[1]})"}) {
+        SCOPED_TRACE(road);
+        const CPoiResult r = CAddressService::ReadKakaoAddress(
+            QStringLiteral(R"({"documents":[{"address_name":"a","x":"126.9","y":"37.5","road_address":%1}]})")
+                .arg(QString::fromUtf8(road)));
+        EXPECT_TRUE(r.bBadAnswer);
+        EXPECT_TRUE(r.rows990.empty());
+        EXPECT_TRUE(r.rows991.empty());
+    }
+    // The map page's positions are read the same way.
+    const CPoiResult page = CAddressService::ReadNaverMap(QStringLiteral(
+        "<script>require(['search'], function(search) {\n"
+        "\"index\": \"0\", \"name\": \"a\", \"fullAddress\": \"서울 중구\", \"x\": \"126.97\", \"y\": \"37.56\", \"t\": \"\" };\n"
+        "{ \"index\": \"1\", \"name\": \"b\", \"address\": \"나쁜 곳\", \"x\": \"NaN\", \"y\": \"1e999\", \"t\": \"\" };\n"
+        "});</script>"));
+    EXPECT_EQ(page.rows990.size(), 1u);
+    EXPECT_TRUE(page.bBadAnswer);
+    // A geocoding result whose texts are not texts.
+    EXPECT_TRUE(CAddressService::ReadGeocode(Geocode(3).replace(QStringLiteral("\"long_name\" : \"중구\""),
+                                                                 QStringLiteral("\"long_name\" : 7")))
+                    .bBadAnswer);
 }
 
 TEST(AddressReaders, GeocodeTakesTheThirdResult)
@@ -315,23 +411,52 @@ TEST_F(AddressServiceTest, QuotesBlanksAndHangulReachTheServiceEncoded)
     EXPECT_TRUE(m_server.Requests().at(1).target.contains("%EA%B0%95%EB%82%A8%EA%B5%AC%20%22"));
 }
 
-TEST_F(AddressServiceTest, FailedAnswersGiveTheEmptyResult)
+TEST_F(AddressServiceTest, AnswersThatAreNotWholeOr200AreBadAnswersNotEmptyOnes)
 {
-    // Status other than 200: the map page and the geocoding give nothing.
-    Answer(NaverPage(false).toUtf8(), 500);
-    EXPECT_TRUE(CAddressService::SearchNaverMap(QStringLiteral("a")).rows990.empty());
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray body;
+        QByteArray contentLength;
+        QByteArray location;
+        bool bad;
+    } cases[] = {
+        {"no rows", 200, R"({"documents":[],"meta":{"total_count":0}})", {}, {}, false},
+        {"server error with a JSON body", 500, kKakaoAddress, {}, {}, true},
+        {"refused key", 401, R"({"errorType":"AccessDeniedError","message":"wrong key"})", {}, {}, true},
+        {"not found", 404, R"({"documents":[]})", {}, {}, true},
+        {"body cut short", 200, QByteArray(kKakaoAddress).left(60), "2000", {}, true},
+        {"redirect to itself", 302, "", {}, "/v2/local/search/address.json?query=a", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpsServerDouble::Response r;
+        r.status = c.status;
+        r.body = c.body;
+        r.contentLength = c.contentLength;
+        r.location = c.location;
+        m_server.SetResponse(r);
+        const CPoiResult address = CAddressService::SearchKakaoAddress(QStringLiteral("a"));
+        EXPECT_TRUE(address.rows990.empty());
+        EXPECT_TRUE(address.strError.isEmpty()) << qPrintable(address.strError); // it did answer
+        EXPECT_EQ(address.bBadAnswer, c.bad);
+        EXPECT_EQ(CAddressService::SearchKakaoKeyword(QStringLiteral("a")).bBadAnswer, c.bad);
+        const CPoiResult page = CAddressService::SearchNaverMap(QStringLiteral("a"));
+        EXPECT_TRUE(page.rows990.empty());
+        EXPECT_EQ(page.bBadAnswer, c.bad);
+    }
+    // The geocoding does not follow redirects: one is not an answer.
+    HttpsServerDouble::Response moved;
+    moved.status = 301;
+    moved.location = "https://elsewhere.invalid/";
+    m_server.SetResponse(moved);
+    EXPECT_TRUE(CAddressService::ReverseGeocode(127.0f, 37.5f).bBadAnswer);
     Answer(Geocode(3).toUtf8(), 404);
-    EXPECT_TRUE(CAddressService::ReverseGeocode(127.0f, 37.5f).strAddress.isEmpty());
-    // An error answer of the Kakao service: no rows, but the service did answer.
-    Answer(R"({"errorType":"AccessDeniedError","message":"wrong key"})", 401);
-    const CPoiResult denied = CAddressService::SearchKakaoAddress(QStringLiteral("a"));
-    EXPECT_TRUE(denied.rows990.empty());
-    EXPECT_TRUE(denied.strError.isEmpty());
-    // Malformed bodies.
-    Answer("{\"documents\":[{\"address_name\":");
-    EXPECT_TRUE(CAddressService::SearchKakaoKeyword(QStringLiteral("a")).rows990.empty());
+    const CGeocodeResult notFound = CAddressService::ReverseGeocode(127.0f, 37.5f);
+    EXPECT_TRUE(notFound.strAddress.isEmpty());
+    EXPECT_TRUE(notFound.bBadAnswer);
 
-    // Nobody listening: an error text, no rows.
+    // Nobody listening: an error text, no rows, not a bad answer.
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const quint16 port = closed.serverPort();
@@ -340,6 +465,8 @@ TEST_F(AddressServiceTest, FailedAnswersGiveTheEmptyResult)
     const CPoiResult refused = CAddressService::SearchKakaoAddress(QStringLiteral("a"));
     EXPECT_TRUE(refused.rows990.empty());
     EXPECT_FALSE(refused.strError.isEmpty());
+    EXPECT_FALSE(refused.bBadAnswer);
+    EXPECT_FALSE(CAddressService::ReverseGeocode(127.0f, 37.5f).strError.isEmpty());
 }
 
 TEST_F(AddressServiceTest, ASilentServiceEndsAtTheTimeOut)

@@ -726,6 +726,41 @@ TEST_F(ExcelImport, XlsFormulaCellsGiveTheirLastResults)
     EXPECT_TRUE(r.Error().contains(broken)) << qPrintable(r.Error());
 }
 
+TEST_F(ExcelImport, XlsEmptyTextCellsReadAsEmpty)
+{
+    ASSERT_TRUE(CWorkbookReader::CanRead(CWorkbookReader::Format::Xls))
+        << "no xls reader in this build (scripts/install-deps.sh installs FreeXL)";
+    // An empty shared string (as a workbook program writes a cell whose text
+    // was deleted) between others, an empty text in a LABEL record, and a text
+    // long enough that the shared strings run over more than one record.
+    const QByteArray label = BiffRecord(0x0204, Le(1, 2) + Le(1, 2) + Le(15, 2) + Le(0, 2) + '\x01');
+    const QByteArray cells = LabelSst(0, 0, 0) + LabelSst(0, 1, 1) + LabelSst(0, 2, 2)
+        + LabelSst(1, 0, 2) + label + LabelSst(1, 2, 0) + LabelSst(2, 0, 3) + LabelSst(2, 1, 1);
+    const QString memo = QString(5000, QChar(0xAC00)) + QStringLiteral("끝");
+    const QString path = dir.filePath("empty-text.xls");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(XlsBytes({{"전화", cells}, {"둘", LabelSst(0, 0, 1) + LabelSst(0, 1, 0)}},
+                     {"이름", "", "010-1234-5678", memo}));
+    f.close();
+
+    CWorkbookReader r;
+    ASSERT_TRUE(r.Open(path)) << qPrintable(r.Error());
+    EXPECT_EQ(r.SheetNames(), QStringList({"전화", "둘"}));
+    EXPECT_EQ(r.ColumnNames(1), QStringList({"F1", "이름"}));
+    // (A header cell without a name is named after its column.)
+    const std::vector<QStringList> expected = {
+        {"이름", "F2", "010-1234-5678"}, {"010-1234-5678", "", "이름"}, {memo, "", ""}};
+    const std::vector<QStringList> lines = Lines(r);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << i);
+        ASSERT_EQ(lines[i].size(), 3);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(lines[i][c], expected[i][c]) << "column " << c;
+    }
+}
+
 // ---------------------------------------------------------------- server side
 
 namespace {

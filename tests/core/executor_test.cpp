@@ -393,14 +393,21 @@ TEST(ConnectionFailure, ToldApartFromAFailedProcedure)
     EXPECT_FALSE(CPloverApp::IsConnectionFailure({}));
 }
 
+// The bytes of a literal with NULs inside, without its own terminating NUL.
+template <std::size_t N>
+QByteArray Bytes(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N - 1));
+}
+
 TEST(ExcelDriver, PicksTheXlsxDriverElseAnExcelOneElseNothing)
 {
     struct Case { const char* name; QByteArray list; const char* expected; } cases[] = {
-        {"both", QByteArray("PostgreSQL\0Microsoft Excel Driver (*.xls)\0Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm)\0\0", 97),
+        {"both", Bytes("PostgreSQL\0Microsoft Excel Driver (*.xls)\0Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm)\0\0"),
          "Microsoft Excel Driver (*.xls, *.xlsx, *.xlsm)"},
-        {"only xls", QByteArray("Microsoft Excel Driver (*.xls)\0PostgreSQL Unicode\0\0", 51), "Microsoft Excel Driver (*.xls)"},
-        {"none", QByteArray("PostgreSQL Unicode\0excel lower\0\0", 33), ""},
-        {"empty", QByteArray("\0\0", 2), ""},
+        {"only xls", Bytes("Microsoft Excel Driver (*.xls)\0PostgreSQL Unicode\0\0"), "Microsoft Excel Driver (*.xls)"},
+        {"none", Bytes("PostgreSQL Unicode\0excel lower\0\0"), ""},
+        {"empty", Bytes("\0\0"), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

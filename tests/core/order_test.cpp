@@ -74,7 +74,7 @@ void ExpectSameFields(const COrderFields& a, const COrderFields& b)
 
 TEST(OrderRow, LayoutsNumberTheirColumnsWithoutGaps)
 {
-    const std::pair<Layout, int> counts[] = {{Binding::Full, 122}, {Binding::Changed, 120}, {Binding::Single, 116}};
+    const std::pair<Layout, int> counts[] = {{Binding::Full, 123}, {Binding::Changed, 121}, {Binding::Single, 117}};
     for (auto [layout, count] : counts) {
         SCOPED_TRACE(LayoutName(layout));
         const auto cols = Binding::ColumnsOf(layout);

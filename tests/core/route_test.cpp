@@ -136,14 +136,14 @@ TEST_F(RouteServiceTest, AnswersWithoutAUsableDistanceGiveZero)
         HttpsServerDouble::Response response;
         float km;
     } cases[] = {
-        {"status 404", {404, good, true, {}}, 0.0f},
-        {"status 500", {500, good, true, {}}, 0.0f},
+        {"status 404", {404, good, true, {}, {}}, 0.0f},
+        {"status 500", {500, good, true, {}, {}}, 0.0f},
         {"no totalDistance", Ok(R"({"error":"no route"})"), 0.0f},
         {"not JSON", Ok("<html>busy</html>"), 0.0f},
         {"last member", Ok(R"({"a":1,"totalDistance":12345})"), 0.0f},
-        {"announced length ends before the comma", {200, good, true, "22"}, 0.0f},
-        {"no Content-Length, value within 50000 bytes", {200, within, false, {}}, 12.345f},
-        {"no Content-Length, value beyond 50000 bytes", {200, beyond, false, {}}, 0.0f},
+        {"announced length ends before the comma", {200, good, true, "22", {}}, 0.0f},
+        {"no Content-Length, value within 50000 bytes", {200, within, false, {}, {}}, 12.345f},
+        {"no Content-Length, value beyond 50000 bytes", {200, beyond, false, {}, {}}, 0.0f},
     };
     for (const Case& c : cases) {
         m_server.SetResponse(c.response);

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <limits>
 
 namespace {
 
@@ -239,6 +242,65 @@ TEST_F(Settings, ShortInstallationIdIsReplaced)
     CPloverApp again;
     again.LoadInstallID();
     EXPECT_EQ(again.m_strInstallID, app.m_strInstallID);
+}
+
+TEST_F(Settings, NumbersOutsideTheThirtyTwoBitRangeGiveTheDefault)
+{
+    // Values as an operator or another program may leave them in the file.
+    struct Case {
+        const char* text;
+        bool valid;
+        int value;
+    } cases[] = {
+        {"7", true, 7},
+        {"-1", true, -1},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, std::numeric_limits<int>::min()},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"4294967296", false, 0},
+        {"99999999999", false, 0},
+        {"99999999999999999999999", false, 0},
+        {"1e3", false, 0},
+        {"0x10", false, 0},
+        {"12abc", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        {
+            QFile f(CProfile::FileName());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("[SETTING]\nSERVER=") + c.text + "\nUSE_WEB_CID=" + c.text + "\nCOLHEIGHT=" + c.text
+                    + "\n");
+        }
+        Reopen();
+        EXPECT_EQ(CProfile::GetProfileInt("SETTING", "SERVER", 0), c.valid ? c.value : 0);
+        CPloverApp app;
+        app.LoadSettings();
+        EXPECT_EQ(app.m_nUseWebCid, c.valid ? c.value : 0);
+        EXPECT_EQ(app.m_nColHeight, c.valid ? c.value : 22);
+    }
+}
+
+TEST_F(Settings, InstallationIdThatCannotBeKeptIsToldWithTheProfilePath)
+{
+    CPloverApp app;
+    EXPECT_TRUE(app.LoadInstallID()) << "a writable profile keeps it";
+
+    // The profile's folder is a file: nothing can be written there.
+    QFile blocker(m_dir.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    UseProfile(QStringLiteral("blocked/profile.ini"));
+    CPloverApp unkept;
+    EXPECT_FALSE(unkept.LoadInstallID());
+    EXPECT_EQ(unkept.m_strInstallID.size(), 36) << "the run still has an id";
+    EXPECT_NE(unkept.m_strInstallID, app.m_strInstallID);
+    const QString text = CPloverApp::InstallIdNotKeptText();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("blocked/profile.ini")))))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("설치 ID"))) << qPrintable(text);
 }
 
 TEST_F(Settings, BrowserEmulationIsRecorded)

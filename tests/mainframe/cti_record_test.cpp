@@ -54,12 +54,14 @@ TEST(CtiRecord, ReadsTheFieldsOfOneRecord)
         {"dashes dropped", Record(7, 8, "02-555-2002"), true, true, {7, 8, "025552002", -1}},
         // A number filling its field is not read into the kind.
         {"full field", Record(7, 8, "010123456789", 0x31313131), false, true, {7, 8, "010123456789", -1}},
-        {"empty number", Record(0, 0, ""), true, true, {0, 0, "", -1}},
+        {"empty number", Record(0, 0, ""), true, false, {}}, // no call: NULs are no record
+        {"no digit", Record(5, 6, "--"), true, false, {}},
         {"longer buffer", Record(5, 6, "1234", 0) + "trailing", true, true, {5, 6, "1234", 0}},
         {"23 bytes", Record(5, 6, "1234").left(23), true, false, {}},
         {"negative agent", Record(-5, 6, "1234"), true, false, {}},
         {"negative extension", Record(5, -6, "1234"), true, false, {}},
         {"control character", control, true, false, {}},
+        {"text after the NUL", Record(5, 6, "1234").replace(13, 2, "56"), true, false, {}},
         {"high byte", Record(5, 6, "12\xb0\xa1"), true, false, {}},
     };
     for (const Case& c : cases) {
@@ -110,7 +112,12 @@ TEST(CtiStream, CutsTheStreamIntoMessages)
         {"short piece, then a call", {{a.left(10), 0, {}}, {b, late, {&wantB}}}, 10},
         {"over-long, then a call", {{a + "XYZ123", 0, {&wantA}}, {b, late, {&wantB}}}, 6},
         {"garbage, then a call", {{QByteArray(24, '\xff'), 0, {}}, {b, soon, {&wantB}}}, 24},
-        {"garbage with a call behind it", {{QByteArray(24, '\xff') + a, 0, {}}, {b, soon, {&wantB}}}, 48},
+        {"garbage with a call behind it", {{QByteArray(24, '\xff') + a, 0, {&wantA}}, {b, soon, {&wantB}}}, 24},
+        {"piece of a call, then a call", {{b.left(20), 0, {}}, {a, soon, {&wantA}}}, 20},
+        {"end of a call, then a call", {{b.mid(10), 0, {}}, {a, soon, {&wantA}}}, 14},
+        {"NULs, then a call", {{QByteArray(30, '\0'), 0, {}}, {a, soon, {&wantA}}}, 30},
+        {"call cut across reads, then a call", {{a.left(20), 0, {}}, {a.mid(20) + b, soon, {&wantA, &wantB}}}, 0},
+        {"garbage after a call in its read", {{a + "\x01\x02", 0, {&wantA}}, {b, soon, {&wantB}}}, 2},
         {"short ack, then a call", {{Ack().left(2), 0, {}}, {b, late, {&wantB}}}, 2},
     };
     for (const Case& c : cases) {
@@ -155,7 +162,7 @@ TEST(CtiStream, RandomInputNeverSpoilsTheNextRecord)
                     ch = char(byte(rng));
                 now += gap(rng);
                 stream.Feed(junk, now);
-                ASSERT_LT(stream.Pending(), CCtiRecord::kSize);
+                ASSERT_LE(stream.Pending(), CCtiStream::kMaxPending);
             }
             const int agent = round, ext = 7000 + round % 100;
             const QByteArray number = QByteArray::number(1000000 + round);
@@ -176,6 +183,70 @@ TEST(CtiStream, RandomInputNeverSpoilsTheNextRecord)
             } else if (r) {
                 ASSERT_LE(r->strCaller.size(), CCtiRecord::kNumberSize);
             }
+        }
+    }
+}
+
+// Garbage pieces sent within the stale gap before, between and after real
+// calls, each piece a read of its own, and now and then in the same read as
+// a call: every call is read whole and in order, and no garbage becomes one.
+// The garbage: random bytes and NULs, then sometimes the start of another
+// call with its number cut, or bytes that look like the start of a record.
+// (Bytes that together make up a whole record, such as the start of a call
+// and NULs that fill its number field, are a record: they are not sent.)
+TEST(CtiStream, GarbageBetweenRecordsNeitherMakesCallsNorSpoilsThem)
+{
+    std::mt19937 rng(20260311);
+    std::uniform_int_distribution<int> byte(0, 255), length(1, 60), gap(0, int(CCtiStream::kStaleGap_ms) - 1),
+        coin(0, 3), numberCut(9, 19), nuls(1, 2 * CCtiRecord::kSize);
+    const QByteArray other = Record(7, 7100, "01098765432", 1);
+    auto junk = [&]() {
+        if (coin(rng) == 0)
+            return QByteArray(nuls(rng), '\0');
+        QByteArray bytes(length(rng), '\0');
+        for (char& ch : bytes)
+            ch = char(byte(rng));
+        return bytes;
+    };
+    auto recordStart = [&]() {
+        return coin(rng) < 2 ? other.left(numberCut(rng))                  // the number cut
+                             : other.left(8) + QByteArray("0101234"); // agent, extension and a number begun
+    };
+    for (bool readKind : {false, true}) {
+        SCOPED_TRACE(readKind);
+        CCtiStream stream(readKind);
+        qint64 now = 0;
+        QVector<CCtiStream::Item> got;
+        QVector<Expected> sent;
+        std::vector<QByteArray> numbers;
+        for (int round = 0; round < 3000; ++round) {
+            const Expected want{round, 7000 + round % 50, nullptr, readKind ? round % 3 : -1};
+            numbers.push_back(QByteArray::number(1000000 + round));
+            const QByteArray call = Record(want.agent, want.ext, numbers.back(), round % 3);
+            sent.append(want);
+            QList<QByteArray> pieces;
+            for (int p = coin(rng); p > 0; --p)
+                pieces.append(junk());
+            if (coin(rng) < 2)
+                pieces.append(recordStart());
+            if (pieces.isEmpty())
+                pieces.append(junk());
+            if (coin(rng) == 0)
+                pieces.last() += call; // the last piece and the call in one read
+            else
+                pieces.append(call);
+            for (const QByteArray& piece : pieces) {
+                now += gap(rng);
+                got += stream.Feed(piece, now);
+                ASSERT_LE(stream.Pending(), CCtiStream::kMaxPending);
+            }
+        }
+        ASSERT_EQ(got.size(), sent.size());
+        for (int i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            Expected want = sent[i];
+            want.caller = numbers[size_t(i)].constData();
+            ExpectCall(got[i], want);
         }
     }
 }

@@ -317,8 +317,11 @@ TEST_F(CompleteCancel, CompletionChangesTheOrderOnceAndReachesASecondClient)
     ASSERT_TRUE(Load(id));
     Sql(QStringLiteral("UPDATE tbOrder SET state = 5 WHERE order_id = %1").arg(id));
     sink.clear();
+    sink.answers = {IDOK, IDNO};
     EXPECT_FALSE(dlg->OnBnClickedComplete());
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("수정중 다른곳에서 먼저 수정이 이루어졌습니다\n\n오더를 다시 확인해 주세요")});
+    EXPECT_EQ(sink.texts(), QStringList({QStringLiteral("수정중 다른곳에서 먼저 수정이 이루어졌습니다\n\n오더를 다시 확인해 주세요"),
+                                         QStringLiteral("다른 곳에서 바뀐 오더를 지금 다시 불러오시겠습니까?\n\n"
+                                                        "이 창에서 고친 내용은 사라집니다.")}));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(Row(id, "state"), "5");
     EXPECT_EQ(doc->FindOrder(id)->m_nState, 5); // the board shows the order as it now is

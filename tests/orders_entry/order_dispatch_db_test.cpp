@@ -305,8 +305,12 @@ TEST_F(OrderDispatch, OrderTakenMeanwhileIsRefusedAndTheBoardShowsIt)
         Sql(QStringLiteral("UPDATE tbOrder SET state = 3, rider_id = %1 WHERE order_id = %2").arg(kDama).arg(id));
         const int logs = Count("SELECT count(*) FROM tbOrderLog");
         sink.clear();
+        sink.answers = {IDOK, IDNO}; // the window is offered the order as it now is, and keeps its form
         EXPECT_FALSE(c.run()) << c.name;
-        EXPECT_EQ(sink.texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(sink.texts(),
+                  QStringList({c.message, QStringLiteral("다른 곳에서 바뀐 오더를 지금 다시 불러오시겠습니까?\n\n"
+                                                         "이 창에서 고친 내용은 사라집니다.")}))
+            << c.name;
         EXPECT_TRUE(dlg->isVisible()) << c.name;
         EXPECT_EQ(dlg->m_nRiderId, kRider) << c.name; // the window keeps what it sent
         EXPECT_EQ(Row(id, "state, rider_id, remark"), QStringLiteral("3|%1|").arg(kDama)) << c.name;

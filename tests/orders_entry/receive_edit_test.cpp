@@ -2,6 +2,7 @@
 #include "core/CObjOrder.h"
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
+#include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderEditRequest.h"
@@ -536,32 +537,68 @@ TEST_F(ReceiveEdit, BothArrangementsReachTheServerOnceTheConsignmentWasShown)
 
 TEST_F(ReceiveEdit, OrderChangedElsewhereIsRefusedAndTheFormKept)
 {
+    const QString changed = QStringLiteral("수정중 다른곳에서 먼저 수정이 이루어졌습니다\n\n오더를 다시 확인해 주세요");
+    const QString offer = QStringLiteral("다른 곳에서 바뀐 오더를 지금 다시 불러오시겠습니까?\n\n이 창에서 고친 내용은 사라집니다.");
     struct Case {
         const char* name;
         const char* change;
-        QString message;
+        QStringList boxes;
+        const char* remark; // the order's remark after the refusal
     };
     const Case cases[] = {
-        {"state", "state = 0", QStringLiteral("수정중 다른곳에서 먼저 수정이 이루어졌습니다\n\n오더를 다시 확인해 주세요")},
-        {"rider", "state = 3, rider_id = 501, rider_company_id = 10", QStringLiteral("수정중 다른기사가 배차되었습니다")},
+        {"state", "state = 0", {changed, offer}, ""},
+        {"rider", "state = 3, rider_id = 501, rider_company_id = 10", {QStringLiteral("수정중 다른기사가 배차되었습니다")}, ""},
+        // another window saved an edit of the same state: the row version tells
+        {"a field", "remark = '다른 창의 적요'", {changed, offer}, "다른 창의 적요"},
+        {"the fare", "total_fare = 35000", {changed, offer}, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const int id = Stored(2);
-        ASSERT_TRUE(Load(id)) << c.name;
+        ASSERT_TRUE(Load(id));
         Type(880, QStringLiteral("바꾼 적요"));
         // another operator changes the order meanwhile
         Sql(QStringLiteral("UPDATE tbOrder SET %1 WHERE order_id = %2").arg(QLatin1String(c.change)).arg(id));
         sink.clear();
-        EXPECT_FALSE(dlg->OnBnClickedEdit()) << c.name;
-        EXPECT_EQ(sink.texts(), QStringList{c.message}) << c.name;
-        EXPECT_TRUE(dlg->isVisible()) << c.name;
-        EXPECT_EQ(dlg->Ctl<QPlainTextEdit>(880)->toPlainText(), QStringLiteral("바꾼 적요")) << c.name;
-        EXPECT_EQ(Row(id, "remark"), QString()) << c.name;
-        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbOrderLog WHERE order_id = %1").arg(id)), 0) << c.name;
+        sink.answers = {IDOK, IDNO}; // the form is kept to compare
+        EXPECT_FALSE(dlg->OnBnClickedEdit());
+        EXPECT_EQ(sink.texts(), c.boxes);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->Ctl<QPlainTextEdit>(880)->toPlainText(), QStringLiteral("바꾼 적요"));
+        EXPECT_EQ(Row(id, "remark"), QString::fromUtf8(c.remark));
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbOrderLog WHERE order_id = %1").arg(id)), 0);
         // the board's copy was re-read
-        ASSERT_TRUE(doc->FindOrder(id)) << c.name;
-        EXPECT_NE(doc->FindOrder(id)->m_nState, 2) << c.name;
+        ASSERT_TRUE(doc->FindOrder(id));
+        EXPECT_EQ(doc->FindOrder(id)->m_nRowVersion, Row(id, "row_version").toInt());
+        EXPECT_EQ(doc->FindOrder(id)->m_strRemark, QString::fromUtf8(c.remark));
     }
+}
+
+TEST_F(ReceiveEdit, AfterAChangeElsewhereTheWindowLoadsTheOrderAgainAndSavesOverIt)
+{
+    const int id = Stored(2);
+    ASSERT_TRUE(Load(id));
+    const int loaded = dlg->m_nVersionSeen;
+    EXPECT_EQ(loaded, Row(id, "row_version").toInt());
+    Type(880, QStringLiteral("내 적요"));
+    Sql(QStringLiteral("UPDATE tbOrder SET dest_place = '다른 곳', total_fare = 35000 WHERE order_id = %1").arg(id));
+    sink.clear();
+    sink.answers = {IDOK, IDYES};
+    EXPECT_FALSE(dlg->OnBnClickedEdit());
+    ASSERT_EQ(sink.boxes.size(), 2);
+    EXPECT_EQ(sink.boxes[1].type & 0xF, unsigned(MB_YESNO));
+    // the window holds the order as it now stands, still as its own window
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->m_bInUse);
+    EXPECT_EQ(dlg->m_nOrderId, id);
+    EXPECT_EQ(dlg->m_nVersionSeen, loaded + 1);
+    EXPECT_EQ(ParseMoney(dlg->Ctl<QLineEdit>(2081)->text()), 35000);
+    EXPECT_TRUE(dlg->Ctl<QPlainTextEdit>(880)->toPlainText().isEmpty());
+    // the edit typed again goes through and keeps the other change
+    Type(880, QStringLiteral("내 적요"));
+    sink.clear();
+    ASSERT_TRUE(dlg->OnBnClickedEdit()) << qPrintable(sink.texts().join('|'));
+    EXPECT_EQ(Row(id, "remark, total_fare"), QStringLiteral("내 적요|35000"));
 }
 
 TEST_F(ReceiveEdit, PastOrdersNeedTheRightOnTheServer)

@@ -146,6 +146,8 @@ QByteArray HttpsServerDouble::Answer(const QByteArray& head)
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + Reason(response.status) + "\r\n";
     out += "Content-Type: application/json; charset=utf-8\r\nConnection: close\r\n";
+    if (!response.location.isEmpty())
+        out += "Location: " + response.location + "\r\n";
     if (response.sendContentLength)
         out += "Content-Length: "
                + (response.contentLength.isEmpty() ? QByteArray::number(response.body.size())

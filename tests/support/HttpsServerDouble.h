@@ -22,6 +22,7 @@ public:
         QByteArray body;
         bool sendContentLength = true;
         QByteArray contentLength;  // sent instead of the body's size when not empty
+        QByteArray location;       // a Location header when not empty
     };
     struct Request {
         QByteArray method;

@@ -110,6 +110,9 @@ void TcpRelay::Run()
         }
         if (fds[0].revents)
             return;
+        // Only the pairs polled above have entries in fds; one accepted
+        // now is read from the next round on.
+        const size_t polled = m_pairs.size();
         if (fds[1].revents & POLLIN) {
             const int client = ::accept(m_listen, nullptr, nullptr);
             if (client >= 0) {
@@ -125,7 +128,7 @@ void TcpRelay::Run()
             }
         }
         std::vector<size_t> dead;
-        for (size_t i = 0; i < m_pairs.size(); ++i) {
+        for (size_t i = 0; i < polled; ++i) {
             const pollfd& c = fds[2 + 2 * i];
             const pollfd& s = fds[3 + 2 * i];
             bool ok = true;

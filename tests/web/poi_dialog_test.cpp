@@ -2,6 +2,7 @@
 // the client's own map page in a real browser.
 #include "MapPageProbe.h"
 
+#include "core/CAddressService.h"
 #include "core/CPloverApp.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
@@ -365,6 +366,38 @@ TEST_F(PoiDialog, ServiceFailuresLeaveTheGridsEmptyWithAMessage)
     EXPECT_TRUE(dlg.m_strAddress.isEmpty());
     EXPECT_TRUE(dlg.m_strMapAddress.isEmpty());
     EXPECT_EQ(boxes.boxes.size(), 1);
+}
+
+TEST_F(PoiDialog, BadAnswersAreToldAndAnswersWithoutRowsAreNot)
+{
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray body;
+        int rows;
+        bool told;
+    } cases[] = {
+        {"no rows", 200, R"({"documents":[]})", 0, false},
+        {"server error with the rows", 500, kKakaoAddress, 0, true},
+        {"a position that is not a number", 200,
+         R"({"documents":[{"address_name":"a","road_address":null,"x":"NaN","y":"37.5"},)"
+         R"({"address_name":"b","road_address":null,"x":"127.028601","y":"37.263573"}]})",
+         1, true},
+        {"not the service's answer", 200, "<html>busy</html>", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpsServerDouble::Response r;
+        r.status = c.status;
+        r.body = c.body;
+        server.SetResponse(r);
+        boxes.clear();
+        CDlgPOIList dlg(app);
+        dlg.OnInitDialog();
+        EXPECT_EQ(dlg.OldGrid()->GetModel()->GetRecordCount(), c.rows);
+        EXPECT_EQ(boxes.texts(), c.told ? QStringList{CAddressService::BadAnswerText()} : QStringList());
+        EXPECT_EQ(dlg.result(), 0);
+    }
 }
 
 TEST_F(PoiDialog, MapSearchWithOneHitIsAPick)

@@ -1,6 +1,7 @@
 -- One order of an earlier day, from the archive, or from the day's table
 -- while it has not been moved yet. Columns in the caller's order; times of
--- states not reached are the zero date.
+-- states not reached are the zero date. The last column is the order's row
+-- version, which the order window's saves send back.
 DROP FUNCTION IF EXISTS ca_GetOldOrderSelect(integer);
 CREATE FUNCTION ca_GetOldOrderSelect(p_order integer)
 RETURNS TABLE (
@@ -22,7 +23,7 @@ RETURNS TABLE (
     out_rider_name text, out_rider_phone text, out_car_no text, truck_body integer, truck_weight integer,
     truck_volume integer, load_method integer, unload_method integer, load_day integer, unload_day integer,
     load_when integer, unload_when integer, load_time1 integer, unload_time1 integer, load_time2 integer,
-    unload_time2 integer, load_kind integer)
+    unload_time2 integer, load_kind integer, row_version integer)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT corv_session();
     -- An order of another head office's company is refused.
@@ -54,7 +55,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
         o.consign_info <> 0, o.no_commission, o.start_phone2::text, o.dest_phone2::text, o.partner_share,
         o.out_rider_name::text, o.out_rider_phone::text, o.out_car_no::text, o.truck_body, o.truck_weight,
         o.truck_volume, o.load_method, o.unload_method, o.load_day, o.unload_day, o.load_when, o.unload_when,
-        o.load_time1, o.unload_time1, o.load_time2, o.unload_time2, o.load_kind
+        o.load_time1, o.unload_time1, o.load_time2, o.unload_time2, o.load_kind, o.row_version
     FROM o
 $$;
 GRANT EXECUTE ON FUNCTION ca_GetOldOrderSelect(integer) TO corvantis;

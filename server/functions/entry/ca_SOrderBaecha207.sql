@@ -1,5 +1,5 @@
 -- 외부 and the rider field of the order window without the consignment block
--- (107 values).
+-- (107 values, then the row version the window loaded).
 -- See corv_order_baecha.
 CREATE OR REPLACE FUNCTION ca_SOrderBaecha207(p_args text)
 RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, reason text)

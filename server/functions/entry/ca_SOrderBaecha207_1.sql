@@ -1,4 +1,5 @@
--- The order window's 기사배차 without the consignment block (110 values).
+-- The order window's 기사배차 without the consignment block (110 values,
+-- then the row version the window loaded).
 -- See corv_order_baecha.
 CREATE OR REPLACE FUNCTION ca_SOrderBaecha207_1(p_args text)
 RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, reason text)

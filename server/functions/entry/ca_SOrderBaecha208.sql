@@ -1,5 +1,6 @@
 -- 외부 and the rider field of the order window once its consignment window was
--- opened: without partner share, vehicle lock and callback number (116 values).
+-- opened: without partner share, vehicle lock and callback number (116
+-- values, then the row version the window loaded).
 -- See corv_order_baecha.
 CREATE OR REPLACE FUNCTION ca_SOrderBaecha208(p_args text)
 RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, reason text)

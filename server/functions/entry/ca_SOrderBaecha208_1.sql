@@ -1,5 +1,6 @@
 -- The order window's 기사배차 once its consignment window was opened: the order
--- saved and dispatched as the dispatch window chose (119 values).
+-- saved and dispatched as the dispatch window chose (119 values, then the
+-- row version the window loaded).
 -- See corv_order_baecha.
 CREATE OR REPLACE FUNCTION ca_SOrderBaecha208_1(p_args text)
 RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, reason text)

@@ -1,10 +1,16 @@
 -- Stores the consignment details of an order of the logged-in head office
 -- and its details-present flag. The two times come as "YYYY-MM-DD HH:MI:SS"
 -- or with a two-digit year ("YY-MM-DD HH:MI:SS"); any other text is refused.
--- Returns 1 when stored, 0 for an unknown order.
+-- Returns 1 when stored, 0 for an unknown order. The order window sends the
+-- row version it loaded: -400 when the order changed since, and nothing is
+-- stored. Storing is one update of the order (its version one more), since
+-- the details are part of the order that a window holding an older copy
+-- would otherwise write back.
+DROP FUNCTION IF EXISTS ca_SetConsignment(integer, integer, text, text, text, text, text, text, text, text, text,
+                                          integer);
 CREATE OR REPLACE FUNCTION ca_SetConsignment(
     p_order integer, p_user integer, p_invoice text, p_from text, p_to text, p_bus text, p_car_no text,
-    p_memo text, p_departs text, p_arrives text, p_login text, p_flag integer)
+    p_memo text, p_departs text, p_arrives text, p_login text, p_flag integer, p_seen_version integer DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -30,6 +36,9 @@ BEGIN
     IF corv_order_side(o.company_id, o.rider_company_id, o.pass_company_id, o.share_kind) <> 'owner' THEN
         PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
     END IF;
+    IF o.row_version <> p_seen_version THEN
+        RETURN -400;
+    END IF;
     INSERT INTO tbOrderConsign (order_id, invoice_no, from_place, to_place, bus, car_no, memo, departs, arrives)
     VALUES (p_order, left(COALESCE(p_invoice, ''), 39), left(COALESCE(p_from, ''), 39), left(COALESCE(p_to, ''), 39),
             left(COALESCE(p_bus, ''), 39), left(COALESCE(p_car_no, ''), 39), left(COALESCE(p_memo, ''), 2047),
@@ -38,13 +47,11 @@ BEGIN
         invoice_no = EXCLUDED.invoice_no, from_place = EXCLUDED.from_place, to_place = EXCLUDED.to_place,
         bus = EXCLUDED.bus, car_no = EXCLUDED.car_no, memo = EXCLUDED.memo,
         departs = EXCLUDED.departs, arrives = EXCLUDED.arrives;
-    IF o.consign_info <> (CASE WHEN p_flag <> 0 THEN 1 ELSE 0 END) THEN
-        UPDATE tbOrder t SET consign_info = CASE WHEN p_flag <> 0 THEN 1 ELSE 0 END WHERE t.order_id = p_order;
-    END IF;
+    UPDATE tbOrder t SET consign_info = CASE WHEN p_flag <> 0 THEN 1 ELSE 0 END WHERE t.order_id = p_order;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
     PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetConsignment(integer, integer, text, text, text, text, text, text, text, text, text,
-                                            integer) TO corvantis;
+                                            integer, integer) TO corvantis;

@@ -1,7 +1,10 @@
 -- Stores the outside rider (name, phone, car number) of an order of the
--- session's head office. 1 when stored, 0 for an unknown order.
+-- session's head office. 1 when stored, 0 for an unknown order. The order
+-- window sends the row version it loaded: -400 when the order changed since,
+-- and nothing is stored; when stored, the version is one more (one update).
+DROP FUNCTION IF EXISTS ca_SetExtRiderInfo(integer, integer, text, text, text);
 CREATE OR REPLACE FUNCTION ca_SetExtRiderInfo(p_order integer, p_user integer, p_name text, p_phone text,
-                                              p_car_no text)
+                                              p_car_no text, p_seen_version integer DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
@@ -15,6 +18,9 @@ BEGIN
     IF corv_order_side(o.company_id, o.rider_company_id, o.pass_company_id, o.share_kind) <> 'owner' THEN
         PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
     END IF;
+    IF o.row_version <> p_seen_version THEN
+        RETURN -400;
+    END IF;
     UPDATE tbOrder t
        SET out_rider_name = left(COALESCE(p_name, ''), 39),
            out_rider_phone = left(COALESCE(p_phone, ''), 39),
@@ -27,4 +33,4 @@ EXCEPTION WHEN OTHERS THEN
     PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
     RETURN 0;
 END $$;
-GRANT EXECUTE ON FUNCTION ca_SetExtRiderInfo(integer, integer, text, text, text) TO corvantis;
+GRANT EXECUTE ON FUNCTION ca_SetExtRiderInfo(integer, integer, text, text, text, integer) TO corvantis;

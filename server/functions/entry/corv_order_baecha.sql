@@ -2,8 +2,10 @@
 -- ca_SOrderBaecha208_1, 207_1, 208 and 207, whose values arrive as one array
 -- text (a function takes at most 100 arguments). p_consign: the form has the
 -- consignment block (values 74-82); p_window: partner share, vehicle lock and
--- callback number (92-94) of the dispatch window's forms. Inside, v holds the
--- 119 values in the order of ca_SOrderBaecha208_1, NULL where not sent.
+-- callback number (92-94) of the dispatch window's forms; the last value of
+-- every form is the row version the window loaded (0 for a new order).
+-- Inside, v holds the 119 values in the order of ca_SOrderBaecha208_1, NULL
+-- where not sent.
 -- The form is stored by the order window's own saves (ca_SOrderNew209 for a
 -- new order, corv_order_edit for a stored one, the state and rider kept),
 -- then the order goes to the rider by the dispatch window's dispatch
@@ -17,7 +19,8 @@
 --   -100 card at origin or destination with a rider whose terminal is not Android
 --   -200 the rider's deposit below the base deposit
 --   -300 a shared order while the company's call money is below 30,000
---   -400 the order is not in the state the window held (value 33), or gone
+--   -400 the order is not in the state the window held (value 33), changed
+--        in any other way since the window loaded it, or gone
 --   -150 the department's spending limit; -500 ... -900 the edit's refusals
 --   -1 any other refusal, with its reason
 CREATE OR REPLACE FUNCTION corv_order_baecha(p_args text, p_consign boolean, p_window boolean)
@@ -40,11 +43,14 @@ DECLARE
     v_row record;
     v_msg text;
     v_detail text;
+    v_seen_version integer;
 BEGIN
-    v_count := 107 + (CASE WHEN p_consign THEN 9 ELSE 0 END) + (CASE WHEN p_window THEN 3 ELSE 0 END);
+    v_count := 108 + (CASE WHEN p_consign THEN 9 ELSE 0 END) + (CASE WHEN p_window THEN 3 ELSE 0 END);
     IF cardinality(a) <> v_count THEN
         RAISE EXCEPTION 'this order dispatch takes % values, got %', v_count, cardinality(a);
     END IF;
+    v_seen_version := a[v_count]::integer;
+    a := a[1:v_count - 1];
     IF NOT p_consign THEN
         a := a[1:73] || array_fill(NULL::text, ARRAY[9]) || a[74:];
     END IF;
@@ -146,7 +152,7 @@ BEGIN
                 v[81], v[82], v[83], o.baecha_distance::text, '0', '', o.start_dong_id::text, o.dest_dong_id::text,
                 v[85], v[86], v[87], v[88], v[89], v[90], v[91], COALESCE(v[93], o.fixed_car_kind::integer::text)]
                 || v[95:110] || v[111:116] || ARRAY[v[117], v[118], v[119]],
-                NULL, false);
+                NULL, false, v_seen_version);
             IF v_code < 0 THEN
                 RAISE EXCEPTION USING ERRCODE = 'CVREF',
                     MESSAGE = (CASE v_code WHEN -200 THEN -10000 WHEN -100 THEN -400 ELSE v_code END)::text;

@@ -5,13 +5,15 @@
 -- send and keeps what the order holds (the happy-call number of the 대기/문의
 -- arrangement, the consignment block of the 114 forms). p_partner is the
 -- program-company share flag, NULL when not sent. p_penalty: the rider
--- answers for taking the order back.
+-- answers for taking the order back. p_seen_version: the row version of the
+-- order as the window loaded it.
 --
 -- Answers the order id, or a refusal with nothing changed:
 --   -100 the order's rider is not the one the window loaded
 --   -200 no valid customer
 --   -300 the order becomes shared while the company's call money is below 30,000
---   -400 the order's state is not the one the window loaded, or it is gone
+--   -400 the order's state is not the one the window loaded, it changed in
+--        any other way since (a newer row version), or it is gone
 --   -500 a past order shared with the program company, to 대기, 완료, 취소 or 문의
 --   -600 cancelling an order of a locked receiving company
 --   -800 a past order shared to all whose receipt lies 45 days or more back
@@ -19,7 +21,8 @@
 -- The order row (today's table or the archive), its consignment row and its
 -- change-log row change together; today's table writes the send-log rows
 -- through its trigger.
-CREATE OR REPLACE FUNCTION corv_order_edit(v text[], p_partner text, p_penalty boolean)
+DROP FUNCTION IF EXISTS corv_order_edit(text[], text, boolean);
+CREATE OR REPLACE FUNCTION corv_order_edit(v text[], p_partner text, p_penalty boolean, p_seen_version integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -50,7 +53,7 @@ BEGIN
     IF o.rider_id <> v[65]::integer THEN
         RETURN -100;
     END IF;
-    IF o.state <> v[64]::integer THEN
+    IF o.state <> v[64]::integer OR o.row_version IS DISTINCT FROM p_seen_version THEN
         RETURN -400;
     END IF;
     -- An order of an earlier day: the archive's, or one the window loaded as such.

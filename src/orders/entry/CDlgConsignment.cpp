@@ -5,6 +5,7 @@
 #include "core/CPloverApp.h"
 #include "core/DateHelpers.h"
 #include "orders/entry/CDlgOrderNew.h"
+#include "platform/MessageBox.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -175,11 +176,25 @@ void CDlgConsignment::CopyToOwner()
 
 void CDlgConsignment::Store(const QString& timeFormat)
 {
-    // The answer is not examined: a failed call is reported by the executor.
-    m_app.ExecReturn(CDbCall("ca_SetConsignment (%d, %d, '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', %d)",
-                             m_nOrderID, m_app.m_nUserID, m_strInvoiceNo, m_strStart, m_strDest, m_strBus, m_strCarNo,
-                             m_strMemo, Departure().toString(timeFormat), Arrival().toString(timeFormat),
-                             m_app.m_strLoginName, DetailsFlag()));
+    // A failed call is reported by the executor. With the row version the
+    // order window loaded, the server refuses an order changed since; a
+    // stored one is one version further, which the window takes along.
+    const int version = m_owner.m_nOrderId == m_nOrderID ? m_owner.m_nVersionSeen : 0;
+    const QString departs = Departure().toString(timeFormat), arrives = Arrival().toString(timeFormat);
+    const int rv =
+        version > 0
+            ? m_app.ExecReturn(CDbCall(
+                  "ca_SetConsignment (%d, %d, '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', %d, %d)", m_nOrderID,
+                  m_app.m_nUserID, m_strInvoiceNo, m_strStart, m_strDest, m_strBus, m_strCarNo, m_strMemo, departs,
+                  arrives, m_app.m_strLoginName, DetailsFlag(), version))
+            : m_app.ExecReturn(CDbCall(
+                  "ca_SetConsignment (%d, %d, '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', %d)", m_nOrderID,
+                  m_app.m_nUserID, m_strInvoiceNo, m_strStart, m_strDest, m_strBus, m_strCarNo, m_strMemo, departs,
+                  arrives, m_app.m_strLoginName, DetailsFlag()));
+    if (rv == kChangedElsewhere)
+        AfxMessageBox(QStringLiteral("수정중 다른곳에서 먼저 수정이 이루어졌습니다\n\n오더를 다시 확인해 주세요"));
+    else if (rv >= 1 && version > 0)
+        m_owner.m_nVersionSeen = version + 1;
 }
 
 void CDlgConsignment::OnClose()

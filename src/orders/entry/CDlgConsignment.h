@@ -20,6 +20,8 @@ class CDlgConsignment : public QDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 1408;
+    // The server's answer when the order changed since the window loaded it.
+    static constexpr int kChangedElsewhere = -400;
 
     CDlgConsignment(CPloverApp& app, CDlgOrderNew& owner);
 

@@ -151,8 +151,20 @@ bool CDlgExternalRInfo::OnSave()
                != IDYES)
         return false;
     if (m_nOrderID > 0) {
-        const int rv = m_app.ExecReturn(CDbCall("ca_SetExtRiderInfo (%d, %d, '%s','%s','%s')", m_nOrderID,
-                                                m_app.m_nUserID, m_strRiderName, m_strPhone, m_strCarNo));
+        // With the row version the order window loaded, the server refuses an
+        // order changed since; a stored one is one version further.
+        const int rv =
+            m_nVersion > 0
+                ? m_app.ExecReturn(CDbCall("ca_SetExtRiderInfo (%d, %d, '%s','%s','%s', %d)", m_nOrderID,
+                                           m_app.m_nUserID, m_strRiderName, m_strPhone, m_strCarNo, m_nVersion))
+                : m_app.ExecReturn(CDbCall("ca_SetExtRiderInfo (%d, %d, '%s','%s','%s')", m_nOrderID,
+                                           m_app.m_nUserID, m_strRiderName, m_strPhone, m_strCarNo));
+        if (rv == kChangedElsewhere) {
+            AfxMessageBox(QStringLiteral("수정중 다른곳에서 먼저 수정이 이루어졌습니다\n\n오더를 다시 확인해 주세요"));
+            return false;
+        }
+        if (rv >= 1 && m_nVersion > 0)
+            ++m_nVersion;
         AfxMessageBox(rv < 1 ? QStringLiteral("수정에 실패 했습니다!!") : QStringLiteral("정상 처리되었습니다."));
     }
     accept();

@@ -19,6 +19,9 @@ public:
     QString m_strPhone;       // 2183
     QString m_strCarNo;       // 2184
     int m_nOrderID = 0;       // 0 for an order not saved yet
+    int m_nVersion = 0;       // the order's row version the window holds (0: not known), one more once saved
+    // The server's answer when the order changed since the window loaded it.
+    static constexpr int kChangedElsewhere = -400;
     int m_nRiderNo = 0;       // 903
     int m_nRiderID = 0;       // below 1: none
     QString m_strFoundName;

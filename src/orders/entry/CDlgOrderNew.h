@@ -104,6 +104,12 @@ public:
     // document, LoadPastOrder an order of an earlier day from the server.
     bool LoadOrder();
     bool LoadPastOrder();
+    // After a save refused because the order changed elsewhere (-400): asks
+    // whether to load the order as it now stands, giving up what was typed
+    // here; true when it was loaded again.
+    bool OfferReload();
+    // The stored order loaded again into a fresh form (the window stays its own).
+    bool ReloadOrder();
     void LoadRiderOrders(int riderId);
     float CalcStraightDistance() const;
     // The order shown: the document's entry, or the window's own copy of an
@@ -243,6 +249,7 @@ public:
     // 외부 (2085): the external rider, then the dispatch to the chosen rider.
     struct tagExternalRider {
         int nOrderID = 0;
+        int nVersion = 0; // the window's row version of the order; one more once the dialog stored the rider
         QString strName, strPhone, strCarNo;
         int nRiderID = 0, nRiderNo = 0;
         QString strFoundName, strCompanyName;

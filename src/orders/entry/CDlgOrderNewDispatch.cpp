@@ -30,6 +30,7 @@ void CDlgOrderNew::WireDispatch()
     m_fnAskExternalRider = [this](tagExternalRider& ext) {
         CDlgExternalRInfo dlg(m_app, this);
         dlg.m_nOrderID = ext.nOrderID;
+        dlg.m_nVersion = ext.nVersion;
         dlg.m_strRiderName = ext.strName;
         dlg.m_strPhone = ext.strPhone;
         dlg.m_strCarNo = ext.strCarNo;
@@ -51,6 +52,7 @@ void CDlgOrderNew::WireDispatch()
         dlg.OnInitDialog();
         if (RunModal(dlg) != QDialog::Accepted)
             return false;
+        ext.nVersion = dlg.m_nVersion;
         ext.strName = dlg.m_strRiderName;
         ext.strPhone = dlg.m_strPhone;
         ext.strCarNo = dlg.m_strCarNo;
@@ -228,6 +230,8 @@ bool CDlgOrderNew::SendDispatch(const COrderDispatchRequest::tagPath& path)
         if (v.bReload && doc && !m_bPastOrder && m_nOrderId > 0)
             doc->ReloadOrder(quint32(m_nOrderId));
         AfxMessageBox(v.strMessage);
+        if (v.bChangedElsewhere)
+            OfferReload();
         return false;
     }
     if (v.outcome == D::Outcome::Failed) {

@@ -363,6 +363,7 @@ bool CDlgOrderNew::LoadOrder()
     m_nCompanyId = o.m_nCompanyID;
     m_nState = m_nStateSeen = o.m_nState;
     m_nRiderId = m_nRiderSeen = o.m_nRiderID;
+    m_nVersionSeen = o.m_nRowVersion;
     SetReceiveCompany(m_nCompanyId, false);
     m_nCustomerId = o.m_nCustomerID;
     ReloadCustomerById();
@@ -527,6 +528,43 @@ bool CDlgOrderNew::LoadOrder()
     return true;
 }
 
+bool CDlgOrderNew::OfferReload()
+{
+    if (m_nOrderId <= 0
+        || ShowMessageBox(QStringLiteral("다른 곳에서 바뀐 오더를 지금 다시 불러오시겠습니까?\n\n"
+                                         "이 창에서 고친 내용은 사라집니다."),
+                          QString(), MB_YESNO | MB_ICONQUESTION)
+               != IDYES)
+        return false;
+    return ReloadOrder();
+}
+
+bool CDlgOrderNew::ReloadOrder()
+{
+    // What makes the window this order's window survives the reset; the
+    // buttons an opener turned off for an order of an earlier day stay off.
+    const int id = m_nOrderId;
+    const bool past = m_bPastOrder, inUse = m_bInUse, fromPastList = m_bFromPastList,
+               dispatch = m_bDispatchFlag;
+    const int kOpenerButtons[] = {462, 2079, 429};
+    bool enabled[3] = {true, true, true};
+    for (int i = 0; i < 3; ++i)
+        if (const QWidget* b = Control(kOpenerButtons[i]))
+            enabled[i] = b->isEnabled();
+    ResetForm();
+    m_nOrderId = id;
+    m_bPastOrder = past;
+    m_bInUse = inUse;
+    m_bFromPastList = fromPastList;
+    m_bDispatchFlag = dispatch;
+    const bool loaded = past ? LoadPastOrder() : LoadOrder();
+    if (past)
+        for (int i = 0; i < 3; ++i)
+            if (QWidget* b = Control(kOpenerButtons[i]); b && !enabled[i])
+                b->setEnabled(false);
+    return loaded;
+}
+
 bool CDlgOrderNew::LoadPastOrder()
 {
     auto order = std::make_unique<CObjOrder>();
@@ -566,7 +604,7 @@ bool CDlgOrderNew::LoadPastOrder()
         .BindText(&o.m_strOutCarNo, 80);
     for (int* v : {&o.m_nTruckBody, &o.m_nTruckWeight, &o.m_nTruckVolume, &o.m_nLoadMethod, &o.m_nUnloadMethod,
                    &o.m_nLoadDay, &o.m_nUnloadDay, &o.m_nLoadWhen, &o.m_nUnloadWhen, &o.m_nLoadTime1,
-                   &o.m_nUnloadTime1, &o.m_nLoadTime2, &o.m_nUnloadTime2, &o.m_nLoadKind})
+                   &o.m_nUnloadTime1, &o.m_nLoadTime2, &o.m_nUnloadTime2, &o.m_nLoadKind, &o.m_nRowVersion})
         st.BindInt(v);
 
     const short rc = m_app.Exec(st, CDbCall("ca_GetOldOrderSelect (%d)", m_nOrderId));

@@ -184,6 +184,8 @@ bool CDlgOrderNew::SendEdit(COrderEditRequest::Action action, int choice, bool r
         if (v.bReload && doc && !m_bPastOrder)
             doc->ReloadOrder(quint32(m_nOrderId));
         AfxMessageBox(v.strMessage);
+        if (v.bChangedElsewhere)
+            OfferReload();
         return false;
     }
     if (v.outcome == COrderEditRequest::Outcome::Failed) {

@@ -179,6 +179,8 @@ bool CDlgOrderNew::SendStateEdit(COrderEditRequest::Action action, int reasonCod
         if (v.bReload && doc && !m_bPastOrder)
             doc->ReloadOrder(quint32(m_nOrderId));
         AfxMessageBox(v.strMessage);
+        if (v.bChangedElsewhere)
+            OfferReload();
         return false;
     }
     if (v.outcome == COrderEditRequest::Outcome::Failed) {
@@ -475,12 +477,14 @@ bool CDlgOrderNew::OnBnClickedExternalRider()
         return false;
     tagExternalRider ext;
     ext.nOrderID = m_nOrderId;
+    ext.nVersion = m_nVersionSeen;
     ext.strName = m_strExtRiderName;
     ext.strPhone = m_strExtRiderTel;
     ext.strCarNo = m_strExtCarNo;
     ext.nRiderID = m_nRiderId;
     if (!m_fnAskExternalRider(ext))
         return false;
+    m_nVersionSeen = ext.nVersion;
     m_strExtRiderName = ext.strName;
     m_strExtRiderTel = ext.strPhone;
     m_strExtCarNo = ext.strCarNo;

@@ -77,7 +77,9 @@ std::vector<CDbCall::Arg> COrderDispatchRequest::Args(const COrderFormState& f, 
 
 CDbCall COrderDispatchRequest::Call(const COrderFormState& f, const tagContext& c, const tagPath& p)
 {
-    const std::vector<CDbCall::Arg> a = Args(f, c, p);
+    std::vector<CDbCall::Arg> a = Args(f, c, p);
+    // A stored order is saved only over the row version the window loaded.
+    a.emplace_back(f.m_nOrderId != 0 ? f.m_nVersionSeen : 0);
     return CDbCall(ProcName(p.path, f.m_bConsignmentShown) + QStringLiteral(" ('%s')"),
                    {COrderEditRequest::ArrayText(a.begin(), a.end())});
 }
@@ -126,6 +128,7 @@ COrderDispatchRequest::tagVerdict COrderDispatchRequest::Judge(const tagResult& 
         break;
     default:
         v.bReload = true;
+        v.bChangedElsewhere = code == kStateChanged;
         if (code == kStateChanged && plain) {
             v.strMessage = QStringLiteral("수정중 다른곳에서 먼저 수정이 이루어졌습니다\n\n오더를 다시 확인해 주세요");
         } else {

@@ -53,6 +53,7 @@ public:
         Outcome outcome = Outcome::Failed;
         QString strMessage;   // the refusal's message
         bool bReload = false; // the board row is re-read first
+        bool bChangedElsewhere = false; // -400: the window may load the order again
     };
 
     static constexpr int kBadCustomer = -10000;
@@ -64,7 +65,8 @@ public:
     static QString ProcName(Path path, bool consignmentShown);
     // The values in the procedure's order: 119, 110, 116 or 107.
     static std::vector<CDbCall::Arg> Args(const COrderFormState& f, const tagContext& c, const tagPath& p);
-    // The call as sent: the values as one array text.
+    // The call as sent: the values as one array text, then the row version
+    // the window loaded (0 for a new order).
     static CDbCall Call(const COrderFormState& f, const tagContext& c, const tagPath& p);
     static tagResult Run(CPloverApp& app, const CDbCall& call);
     // What an answer means on the path.

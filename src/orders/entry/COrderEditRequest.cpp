@@ -84,7 +84,9 @@ std::vector<CDbCall::Arg> COrderEditRequest::Args(const COrderFormState& f, cons
 CDbCall COrderEditRequest::Call(const COrderFormState& f, const COrderNewRequest::tagContext& c, Action action,
                                 Proc proc, const tagPath& path)
 {
-    const std::vector<CDbCall::Arg> a = Args(f, c, action, proc, path);
+    std::vector<CDbCall::Arg> a = Args(f, c, action, proc, path);
+    // The server refuses the save when the order changed since it was loaded.
+    a.emplace_back(f.m_nVersionSeen);
     if (proc != Proc::Edit115) {
         const QString list = ArrayText(a.begin(), a.end());
         return proc == Proc::Edit114 ? CDbCall("ca_SOrderEdit114 ('%s')", list)
@@ -136,6 +138,7 @@ COrderEditRequest::tagVerdict COrderEditRequest::Judge(const tagResult& r)
             v.outcome = Outcome::Refused;
             v.strMessage = QString::fromUtf8(k.message);
             v.bReload = k.reload;
+            v.bChangedElsewhere = k.code == kStateChanged;
             return v;
         }
     v.outcome = r.nResult > 0 ? Outcome::Saved : Outcome::Failed;

@@ -2,7 +2,8 @@
 // The edit request of a stored order: "ca_SOrderEdit115" (two arrangements),
 // "ca_SOrderEdit114" and "ca_SOrderEdit114_Penalty". The request carries the
 // whole form, the new state and rider the action set, and the state and rider
-// the window loaded, so that the server refuses a change of a stale copy.
+// the window loaded, and the order's row version as loaded, so that the
+// server refuses a change of a stale copy.
 // Every value goes as a bound parameter, texts as typed.
 #include "core/CDbCall.h"
 #include "orders/entry/COrderFormState.h"
@@ -38,6 +39,7 @@ public:
         Outcome outcome = Outcome::Failed;
         QString strMessage;   // the refusal's message, empty when saved or failed
         bool bReload = false; // the board row is re-read (refusals about a changed order)
+        bool bChangedElsewhere = false; // -400: the window may load the order again
     };
 
     static constexpr int kRiderChanged = -100;
@@ -59,7 +61,8 @@ public:
                                           Action action, Proc proc, const tagPath& path);
     // The call as sent: Edit115 as the values 1-81 and 89-114 in two array
     // texts with 82-88 one by one (their types tell the arrangements apart),
-    // the 114 forms as one array text.
+    // the 114 forms as one array text; the last array ends with the row
+    // version the window loaded (m_nVersionSeen).
     static CDbCall Call(const COrderFormState& f, const COrderNewRequest::tagContext& c, Action action, Proc proc,
                         const tagPath& path);
     static tagResult Run(CPloverApp& app, const CDbCall& call);

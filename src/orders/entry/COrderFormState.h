@@ -29,6 +29,7 @@ struct COrderFormState {
     int m_nOrderId = 0;
     int m_nState = 0, m_nStateSeen = 0;
     int m_nRiderId = 0, m_nRiderSeen = 0;
+    int m_nVersionSeen = 0; // the order's row version as loaded, one more after each save of the window's own
     int m_nCompanyId = 0;
     int m_nCustomerId = 0;
     int m_nBizId = 0, m_nStartBizId = 0, m_nDestBizId = 0;

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const CCtiStream::Item& item : stream.Feed(QByteArray(bytes + at, qsizetype(n)), now))
             if (!item.bAck && (item.record.nAgent < 0 || item.record.strCaller.size() > CCtiRecord::kNumberSize))
                 std::abort();
-        if (stream.Pending() >= CCtiRecord::kSize)
+        if (stream.Pending() > CCtiStream::kMaxPending)
             std::abort();
         at += n;
     }
