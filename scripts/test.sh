@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test against the private PostgreSQL.
 source "$(dirname "$0")/common.sh"
+# --- port and cluster: the port is settled before the package step; the
+# cluster is stopped at the end when this run started it (scripts/pg.sh hold).
+choose_port
+trap 'bash "$ROOT/scripts/pg.sh" release $$' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 bash "$ROOT/scripts/install-deps.sh"
-bash "$ROOT/scripts/pg.sh" start
+bash "$ROOT/scripts/pg.sh" hold $$
+# --- end of port and cluster
 bash "$ROOT/scripts/db-load.sh" template
 bash "$ROOT/scripts/db-load.sh" seeded
 bash "$ROOT/scripts/build.sh"
