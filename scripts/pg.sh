@@ -135,11 +135,12 @@ with_lease_lock() {
 hold() {
   local pid="$1"
   [[ "$pid" =~ ^[0-9]+$ ]] || die "usage: pg.sh hold PID"
+  # the server does not inherit the lock's descriptor
   if ! running; then
-    start
+    start 9>&-
     touch "$LEASES/.started"
   else
-    start
+    start 9>&-
   fi
   echo "$pid" >"$LEASES/$pid"
 }
