@@ -15,10 +15,11 @@ check() { # name, then a command that must succeed
   if "$@"; then echo "ok   $name"; else echo "FAIL $name"; failures=$((failures + 1)); fi
 }
 
-# Ports away from the real ones, with the next fifty free.
+# Ports away from the real ones and below the range the system hands out for
+# port 0, with the next fifty free.
 base=""
 listened() { (exec 3<>/dev/tcp/127.0.0.1/"$1") 2>/dev/null; }
-for p in $(seq 42009 100 48999); do
+for p in $(seq 21009 100 29999); do
   free=1
   for q in $(seq "$p" "$((p + 51))"); do listened "$q" && { free=0; break; }; done
   if ((free)); then base="$p"; break; fi
