@@ -56,15 +56,13 @@ cluster_dirs_for() {
   echo "/var/tmp/corvantis-pg-$(printf '%s' "$ROOT" | md5sum | cut -c1-10)$suffix/data"
 }
 
-# Whether the process is the postmaster of this checkout's cluster of that port.
-own_cluster_pid() {
-  local pid="$1" port="$2" dir
-  [[ -n "$pid" ]] || return 1
+# Whether this checkout's cluster of that port runs (its server then holds the port).
+own_cluster_running() {
+  local port="$1" dir pid
   while read -r dir; do
-    [[ -r "$dir/postmaster.pid" ]] || continue
-    if [[ "$(sed -n 1p "$dir/postmaster.pid")" == "$pid" && "$(sed -n 4p "$dir/postmaster.pid")" == "$port" ]]; then
-      return 0
-    fi
+    [[ -r "$dir/postmaster.pid" && "$(sed -n 4p "$dir/postmaster.pid")" == "$port" ]] || continue
+    pid="$(sed -n 1p "$dir/postmaster.pid")"
+    [[ "$pid" =~ ^[0-9]+$ && "$(cat "/proc/$pid/comm" 2>/dev/null)" == postgres* ]] && return 0
   done < <(cluster_dirs_for "$port")
   return 1
 }
@@ -105,10 +103,8 @@ reserved_elsewhere() {
 # Whether the port serves this checkout: nothing listens there, or its own
 # cluster does.
 port_free_for_us() {
-  local pid
   port_listened "$1" || return 0
-  pid="$(listener_pid "$1")"
-  own_cluster_pid "$pid" "$1"
+  own_cluster_running "$1"
 }
 
 # Decides the port before the package step (see the top of this file) and

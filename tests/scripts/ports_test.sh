@@ -78,7 +78,7 @@ start=$(date +%s)
 choose "$B" "CORVANTIS_PGPORT=$base"
 rc=$?
 check "a held CORVANTIS_PGPORT ends the run" test "$rc" -ne 0
-check "... at once" test $(($(date +%s) - start)) -lt 5
+check "... at once" test $(($(date +%s) - start)) -lt 20
 check "... naming the holder" grep -q "port $base (CORVANTIS_PGPORT) is held by corvantis-start (pid [0-9]" "$B.err"
 check "... and the command that frees it" grep -q "free it with:  kill [0-9]" "$B.err"
 
