@@ -4,7 +4,6 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 LOCAL="$ROOT/.local"
 BUILD="${CORVANTIS_BUILD_DIR:-$ROOT/build}"
 PGBIN="/usr/lib/postgresql/15/bin"
-PGPORT="${CORVANTIS_PGPORT:-54329}"
 # The database roles (server/README.md, "Roles and the session"):
 DB_USER="corvantis"           # the client's login: may only call the client's procedures
 DB_OWNER="corvantis_owner"    # owns the schema, tables and functions; cannot log in
@@ -17,10 +16,10 @@ chmod 700 "$LOCAL"
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
-# One cluster per port: another CORVANTIS_PGPORT gets a cluster and a
-# password file of its own beside the default ones.
-PORT_SUFFIX=""
-[[ "$PGPORT" == 54329 ]] || PORT_SUFFIX="-$PGPORT"
+# One cluster per port: another port gets a cluster and a password file of
+# its own beside the default ones (scripts/ports.sh).
+source "$ROOT/scripts/ports.sh"
+use_port "${CORVANTIS_PGPORT:-$(remembered_port)}"
 
 # The cluster must be reachable by the postgres account: when the checkout
 # lies in a folder postgres cannot enter (such as /root), keep it under /var/tmp.
@@ -34,8 +33,6 @@ pg_home() {
 }
 
 export ODBCSYSINI="$ROOT/scripts/odbc"
-export PGPASSFILE="$LOCAL/pgpass$PORT_SUFFIX"
 export CORVANTIS_DB_HOST=127.0.0.1
-export CORVANTIS_DB_PORT="$PGPORT"
 export CORVANTIS_DB_USER="$DB_USER"
 export CORVANTIS_DB_ADMIN_USER="$DB_ADMIN"

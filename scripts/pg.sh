@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Starts (or reuses) the project's private PostgreSQL 15 cluster on 127.0.0.1.
 # Usage: pg.sh start | stop | status
+#        pg.sh hold PID | release PID   (scripts/run.sh and test.sh)
+# hold starts the cluster like start and notes that the process PID uses it;
+# release drops the note, and stops the cluster when a hold started it and
+# no process that holds it is left.
 source "$(dirname "$0")/common.sh"
 
 PGHOME="$(pg_home)"
@@ -74,8 +78,9 @@ start() {
   if running; then
     as_pg "$PGBIN/pg_ctl" -D "$PGDATA" reload >/dev/null
   else
-    if (exec 3<>/dev/tcp/127.0.0.1/"$PGPORT") 2>/dev/null; then
-      die "port $PGPORT is taken by another program; set CORVANTIS_PGPORT to a free port"
+    if port_listened "$PGPORT"; then
+      die "port $PGPORT is held by $(describe_holder "$PGPORT")
+  or set CORVANTIS_PGPORT to a free port"
     fi
     say "starting PostgreSQL on 127.0.0.1:$PGPORT"
     if ! as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -l "$PGLOG" -w -t 60 start >/dev/null; then
@@ -116,10 +121,52 @@ SELECT format('REVOKE %I FROM %I', r.rolname, :'client')
 SQL
 }
 
+# The processes that hold the cluster, and whether a hold started it.
+LEASES="$LOCAL/pg-holds$PORT_SUFFIX"
+
+with_lease_lock() {
+  mkdir -p "$LEASES"
+  exec 9>"$LEASES/.lock"
+  flock 9
+  "$@"
+  flock -u 9
+}
+
+hold() {
+  local pid="$1"
+  [[ "$pid" =~ ^[0-9]+$ ]] || die "usage: pg.sh hold PID"
+  # the server does not inherit the lock's descriptor
+  if ! running; then
+    start 9>&-
+    touch "$LEASES/.started"
+  else
+    start 9>&-
+  fi
+  echo "$pid" >"$LEASES/$pid"
+}
+
+release() {
+  local pid="$1" f live=0
+  rm -f "$LEASES/$pid"
+  for f in "$LEASES"/[0-9]*; do
+    [[ -e "$f" ]] || continue
+    if kill -0 "$(basename "$f")" 2>/dev/null; then live=1; else rm -f "$f"; fi
+  done
+  if ((live == 0)) && [[ -e "$LEASES/.started" ]]; then
+    rm -f "$LEASES/.started"
+    if running; then
+      say "stopping PostgreSQL on 127.0.0.1:$PGPORT"
+      as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -m fast stop >/dev/null
+    fi
+  fi
+}
+
 case "${1:-start}" in
   start) start ;;
   stop) running && as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -m fast stop ;;
+  hold) with_lease_lock hold "${2:-}" ;;
+  release) with_lease_lock release "${2:-}" ;;
   status) running && echo "running: $PGDATA port $PGPORT" || echo "stopped" ;;
   sockdir) echo "$PGSOCK" ;;
-  *) die "usage: pg.sh start|stop|status" ;;
+  *) die "usage: pg.sh start|stop|status|hold PID|release PID" ;;
 esac

@@ -5,8 +5,15 @@
 # finding fails its test. CORVANTIS_SANITIZE=0 runs them from the plain build
 # (build/) instead. The client of scripts/run.sh is always the plain build.
 source "$(dirname "$0")/common.sh"
+# --- port and cluster: the port is settled before the package step; the
+# cluster is stopped at the end when this run started it (scripts/pg.sh hold).
+choose_port
+trap 'bash "$ROOT/scripts/pg.sh" release $$' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 bash "$ROOT/scripts/install-deps.sh"
-bash "$ROOT/scripts/pg.sh" start
+bash "$ROOT/scripts/pg.sh" hold $$
+# --- end of port and cluster
 bash "$ROOT/scripts/db-load.sh" template
 bash "$ROOT/scripts/db-load.sh" seeded
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1

@@ -1,6 +1,7 @@
 -- The demo office: one coalition, two courier companies with a branch each,
 -- their operators, riders of every vehicle kind, customers and fare rules.
--- Demo login: "demo" / "demo1234" (head office of 한빛퀵서비스).
+-- Demo logins: "demo" / "demo1234" (head office of 한빛퀵서비스) and "nuri" /
+-- "demo1234" (head office of 누리익스프레스).
 
 INSERT INTO coalitions (coalition_id, name) VALUES (1, '서울퀵연합');
 SELECT setval('coalitions_coalition_id_seq', 1);
@@ -33,13 +34,6 @@ INSERT INTO company_children (parent_code, col2, name, text_value, flag) VALUES
  (1000, 1, '한빛물류', '한빛퀵서비스의 물류 자회사', true),
  (2000, 1, '누리택배', '', false);
 
-INSERT INTO user_places (company_id, region, sido, sigungu, dong, place_name, value1, value2) VALUES
- (1000, 1, '서울', '중구', '태평로1가', '서울시청', 0, 1114055000),
- (1000, 1, '서울', '강남구', '역삼동', '강남역 11번 출구', 0, 1168064000),
- (1001, 1, '서울', '서초구', '서초동', '서초구청', 0, 1165051000),
- (2000, 1, '서울', '마포구', '서교동', '홍대입구역', 0, 1144066000),
- (2000, 1, '서울', '영등포구', '여의도동', '국회의사당', 0, 1156054000);
-
 INSERT INTO cost_items (company_id, name, sort_order) VALUES
  (1000, '대기료', 1), (1000, '주차비', 2), (1000, '통행료', 3), (1000, '상하차비', 4),
  (2000, '대기료', 1), (2000, '주차비', 2), (2000, '야간할증', 3);
@@ -53,7 +47,7 @@ INSERT INTO cost_by_time (company_id, start_hour, end_hour, amount, percent, kin
  (2000, 21, 0, 20, true, 1);
 INSERT INTO cost_by_way VALUES (1000, 5000, 3000, 50, false, false, true), (2000, 6000, 3000, 40, false, false, true);
 
--- Operators. Only "demo" can log in (the others have no password yet).
+-- Operators. "demo" and "nuri" can log in (the others have no password yet).
 INSERT INTO operators (company_id, login_id, password_hash, name, tel, mobile, hire_date, leave_date,
     level, right_rider_admin, right_customer_admin, right_settlement, right_order_history, right_send_sms,
     right_show_count, right_show_amount, right_rider_info, right_excel, right_rider_charge, right_rider_count,
@@ -65,7 +59,7 @@ VALUES
   1, false, true, false, true, true, true, false, true, false, false, false, false),
  (1001, 'hb_gangnam', NULL, '박지사', '02-555-2000', '010-1000-0003', '2022-01-10', '2022-01-10',
   0, true, true, true, true, true, true, true, true, true, false, true, false),
- (2000, 'nuri_admin', NULL, '최누리', '02-1661-2000', '010-2000-0001', '2019-09-09', '2019-09-09',
+ (2000, 'nuri', corv_password_hash('demo1234'), '최누리', '02-1661-2000', '010-2000-0001', '2019-09-09', '2019-09-09',
   0, true, true, true, true, true, true, true, true, true, true, true, true),
  (2001, 'nuri_mapo', NULL, '정마포', '02-333-3000', '010-2000-0002', '2023-04-01', '2023-04-01',
   1, false, true, false, true, false, true, false, false, false, false, false, false);

@@ -27,6 +27,8 @@ public:
     virtual QWidget* Widget() = 0;
     // Loads the region's page again, which drops every shape.
     virtual void OpenMapPage() = 0;
+    // Whether the page has loaded (scripts sent before are not run).
+    virtual bool IsLoaded() const = 0;
     virtual void SetCenter(int x, int y) = 0;
     // Each time the page becomes the selected tab page, before the drawing.
     virtual void OnPageShown() = 0;

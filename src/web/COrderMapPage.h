@@ -19,6 +19,7 @@ public:
 
     QWidget* Widget() override { return this; }
     void OpenMapPage() override;
+    bool IsLoaded() const override { return IsPageLoaded(); }
     void SetCenter(int x, int y) override;
     // The longitude/latitude page is cleared; the grid page keeps its shapes.
     void OnPageShown() override;

@@ -16,10 +16,17 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TcpRelay.h"
 #include "support/TestDatabase.h"
+#include "web/CHtmlView.h"
+#include "web/CViewWeb.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <functional>
 
 namespace {
@@ -129,6 +136,41 @@ TEST_F(Startup, AFirstStartStoresTheChosenRegion)
     EXPECT_EQ(m_app->shown, QStringList({"CDlgServer", "CDlgLogIn"}));
     EXPECT_EQ(CProfile::GetProfileInt("SETTING", "SERVER", 0), 3);
     EXPECT_EQ(m_app->m_nServer, 3);
+}
+
+// The demo's own start page (tools/start-page, as scripts/run.sh starts it
+// and sets SETTING/WEB_HOST) is the first screen after the login, in Korean.
+TEST_F(Startup, TheDemoStartPageIsTheFirstScreenAfterTheLogin)
+{
+    QProcess page;
+    page.start(QStringLiteral(CORVANTIS_START_PAGE), {QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(page.waitForReadyRead(10000));
+    const QString port =
+        QRegularExpression(QStringLiteral("listening (\\d+)")).match(QString::fromLatin1(page.readAll())).captured(1);
+    ASSERT_FALSE(port.isEmpty());
+    CProfile::WriteProfileInt("SETTING", "SERVER", 1);
+    CProfile::WriteProfileString("SETTING", "WEB_HOST", QStringLiteral("127.0.0.1:") + port);
+    m_app->answer = DemoOperator;
+    RecordingMessageSink sink;
+    ASSERT_TRUE(m_app->InitInstance()) << qPrintable(sink.texts().join('\n'));
+    CMainFrame* frame = m_app->MainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->FindMainView(CMainFrame::TabWeb) != nullptr; }, 20000));
+    auto* web = qobject_cast<CViewWeb*>(frame->FindMainView(CMainFrame::TabWeb));
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(frame->m_nCurViewID, int(CMainFrame::TabWeb));
+    EXPECT_EQ(frame->CurrentView(), web);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return web->View()->Browser()->title() == QStringLiteral("한빛퀵서비스 데모 사무실"); }, 30000))
+        << qPrintable(web->View()->Browser()->title());
+    EXPECT_EQ(web->View()->Url().toString(), QStringLiteral("http://127.0.0.1:%1/reper/").arg(port));
+    // the page's words, not a browser's error page
+    QString text;
+    web->View()->Browser()->page()->toPlainText([&](const QString& t) { text = t; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 20000));
+    EXPECT_TRUE(text.contains(QStringLiteral("신규접수"))) << qPrintable(text.left(200));
+    page.kill();
+    page.waitForFinished();
 }
 
 TEST_F(Startup, AFailedConnectionResetsTheRegionSoTheNextStartAsksAgain)

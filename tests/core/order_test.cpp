@@ -6,7 +6,6 @@
 #include "core/CPloverApp.h"
 #include "support/TestDatabase.h"
 
-#include <QFile>
 #include <optional>
 #include <set>
 
@@ -564,14 +563,12 @@ TEST_F(OrderRows, ChangedListHoldsOrdersChangedSinceTheGivenTime)
     EXPECT_EQ(changedIds().count(id), 1u);
 }
 
-// The demo day loads and reads back as a day of orders.
-class OrderSeed : public DbTest {};
+// The demo day (server/seed, loaded into the seeded template) reads back as
+// a day of orders.
+class OrderSeed : public SeededDbTest {};
 
 TEST_F(OrderSeed, DemoDayLoadsAsADayOfOrders)
 {
-    QFile f(QStringLiteral(CORVANTIS_SOURCE_DIR "/server/seed/020_orders.sql"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    Sql(QString::fromUtf8(f.readAll()));
     LogInToCompany(1000); // read as an operator of the demo's head office
     const QString list = QStringLiteral("ca_SGetAllOrder11(1000, 1)");
     const int rows = AppScalar("SELECT count(*) FROM " + list).toInt();

@@ -60,6 +60,8 @@ inline const Section kSections[] = {
     {kTypeBranch, true, 3, 0, 101, "역삼동", 102, "서교동", {12000, 21000, 26000, 30000, 40000, 14000}},
     {kTypeBranch, true, 4, 0, 101, "역삼동", 102, "서교동", {15000, 0, 0, 0, 0, 0}},
     {kTypeBranch, true, 0, kBiz, 101, "역삼동", 102, "서교동", {10000, 0, 0, 0, 0, 0}},
+    // dong codes of ten digits, as the registered places carry them
+    {kTypeBranch, true, 3, 0, 1168064000, "역삼1동", 1144066000, "서교동", {13000, 0, 0, 0, 0, 0}},
 };
 inline const Distance kDistances[] = {
     {kHead, 10000, 5, 1000, 2, 1, "", ""}, {kHead, 25000, 20, 1500, 5, 0, "서울", "경기"},

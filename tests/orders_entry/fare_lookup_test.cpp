@@ -81,6 +81,9 @@ TEST_F(FareLookup, ServerFareEqualsTheFareOfTheTables)
         L(kTypeBranch, kPlainCustomer, 9, 0, "101", "102", 2, 0, "", 0, 0, kWed + "12:0:0"),
         L(kTypeBranch, kBizCustomer, 4, 0, "101", "102", 3, 1, "", 1, 5, kSun + "12:0:0"),
         L(kTypeBranch, kAmountCustomer, 3, 0, "역삼동", "서교동", 5, 0, "", 0, 0, kWed + "12:0:0"),
+        L(kTypeBranch, kPlainCustomer, 3, 0, "1168064000", "1144066000", 9, 0, "", 0, 0, kWed + "12:0:0"),
+        // beyond the integer range: no dong of the tables
+        L(kTypeBranch, kPlainCustomer, 3, 0, "5168064000", "1144066000", 9, 0, "", 0, 0, kWed + "12:0:0"),
         // texts that are no dong of the tables
         L(kHead, kPlainCustomer, 0, 0, "역삼동' OR '1'='1", "서교동", 4, 0, "a'b", 0, 0, kWed + "12:0:0"),
         L(kTypeBranch, kPlainCustomer, 3, 0, "101 OR 1=1", "102", 4, 0, "", 0, 0, kWed + "12:0:0"),
@@ -103,6 +106,7 @@ TEST_F(FareLookup, ServerFareEqualsTheFareOfTheTables)
     EXPECT_EQ(Expected(cases[5]).basic, 7000);
     EXPECT_EQ(Expected(cases[8]).basic, 25000 + 3 * 1500);
     EXPECT_EQ(Expected(cases[17]).surcharge, 3000 + 2000);
+    EXPECT_EQ(Expected(cases[31]).basic, 13000);
 }
 
 TEST_F(FareLookup, RecomputingForTheBasicFareOnTheForm)

@@ -17,6 +17,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEngineView>
+
+#include <functional>
 
 namespace {
 
@@ -60,6 +63,9 @@ protected:
         dlg = std::make_unique<CDlgOrderNew>(app);
         dlg->m_bInUse = true;
         dlg->show();
+        // the web view comes with the page's first use (OrderMapWindow.PageIsMadeWhenFirstNeeded)
+        ASSERT_EQ(dlg->m_pMapView, nullptr);
+        ASSERT_TRUE(dlg->MakeMapPage());
         page = dynamic_cast<COrderMapPage*>(dlg->m_pMapView);
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return page->IsPageLoaded(); }, kWait_ms));
@@ -116,6 +122,52 @@ TEST_F(OrderMapWindow, MapPageIsTabSevenAndItsButtonsWork)
     EXPECT_FALSE(plain.Tab()->isTabEnabled(CDlgOrderNew::PageMap));
     for (int id : {2068, 2073, 2082})
         EXPECT_FALSE(plain.Control(id)->isEnabled()) << id;
+}
+
+// A window makes its map page (a browser with a page process of its own) only
+// when the page is first needed: shown, or centred by a position button. The
+// first drawing waits until the new page has loaded.
+TEST_F(OrderMapWindow, PageIsMadeWhenFirstNeeded)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CDlgOrderNew&)> use;
+        const char* drawn; // the page's calls of the first drawing
+    };
+    const Case cases[] = {
+        {"the page shown", [](CDlgOrderNew& w) { w.Tab()->setCurrentIndex(CDlgOrderNew::PageMap); },
+         "AddShape,setCenter"},
+        {"the start's position button",
+         [](CDlgOrderNew& w) { QTest::mouseClick(w.Ctl<QPushButton>(2068), Qt::LeftButton); }, "AddShape,setCenter"},
+    };
+    for (const Case& c : cases) {
+        CDlgOrderNew w(App());
+        w.m_bInUse = true;
+        w.show();
+        EXPECT_EQ(w.m_pMapView, nullptr) << c.name;
+        EXPECT_TRUE(w.findChildren<QWebEngineView*>().isEmpty()) << c.name;
+        EXPECT_TRUE(w.Tab()->isTabEnabled(CDlgOrderNew::PageMap)) << c.name;
+        for (int id : {2068, 2073, 2082})
+            EXPECT_TRUE(w.Control(id)->isEnabled()) << c.name << ' ' << id;
+        // other pages make nothing
+        w.Tab()->setCurrentIndex(CDlgOrderNew::PagePast);
+        w.Tab()->setCurrentIndex(CDlgOrderNew::PageToday);
+        EXPECT_EQ(w.m_pMapView, nullptr) << c.name;
+
+        w.m_nStartX = kStartX;
+        w.m_nStartY = kStartY;
+        w.m_strStartDong = QStringLiteral("역삼동");
+        c.use(w);
+        auto* made = dynamic_cast<COrderMapPage*>(w.m_pMapView);
+        ASSERT_NE(made, nullptr) << c.name;
+        EXPECT_EQ(w.Tab()->widget(CDlgOrderNew::PageMap), made) << c.name;
+        EXPECT_EQ(w.Tab()->currentIndex(), int(CDlgOrderNew::PageMap)) << c.name;
+        EXPECT_EQ(w.findChildren<QWebEngineView*>().size(), 1) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return made->IsPageLoaded(); }, kWait_ms)) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.MapTimer()->isActive(); }, kWait_ms)) << c.name;
+        EXPECT_EQ(CallNames(Calls(*made)).join(','), QString::fromLatin1(c.drawn)) << c.name;
+        EXPECT_EQ(Shapes(*made)["Order/start"].value("text").toString(), QStringLiteral("출발동:역삼동")) << c.name;
+    }
 }
 
 TEST_F(OrderMapWindow, EachShowingDrawsOnceAfterHalfASecond)

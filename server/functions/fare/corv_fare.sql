@@ -34,11 +34,12 @@ LANGUAGE sql IMMUTABLE AS $$
                       WHEN 4 THEN s.fare_subway WHEN 5 THEN s.fare_truck ELSE s.fare_auto END
 $$;
 
--- A decimal text as an integer; 0 for anything else.
+-- A decimal text as an integer (ten-digit dong codes included); 0 for
+-- anything else, a number outside the integer range too.
 CREATE OR REPLACE FUNCTION corv_fare_int(p_text text) RETURNS integer
 LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-    IF p_text ~ '^\s*-?[0-9]{1,9}\s*$' THEN
+    IF p_text ~ '^\s*-?[0-9]{1,10}\s*$' AND trim(p_text)::bigint BETWEEN -2147483648 AND 2147483647 THEN
         RETURN trim(p_text)::integer;
     END IF;
     RETURN 0;

@@ -302,11 +302,15 @@ public:
     // --- map page (CDlgOrderNewMap.cpp) ---
     static constexpr int kMapTimerId = 10070;
     static constexpr int kMapDelay_ms = 500;
-    // Tab page 7, made once by COrderMapOpener; null without an opener (the
-    // tab and the map buttons 2068, 2073 and 2082 then stay disabled).
+    // Tab page 7, made once by COrderMapOpener when it is first needed; null
+    // until then. Without an opener the tab and the map buttons 2068, 2073
+    // and 2082 stay disabled.
     IOrderMapPage* m_pMapView = nullptr;
-    bool m_bMapPageCreated = false;
+    // The opener is there: the tab and the map buttons are enabled.
+    bool m_bMapPageOffered = false;
     void ShowMapPage();
+    // Makes the page on its first use; false without an opener.
+    bool MakeMapPage();
     // Page 7 selected: the page is prepared and timer 10070 started.
     void OnMapPageShown();
     // Timer 10070: the one drawing of a showing.

@@ -1,5 +1,6 @@
-// The order window's map page (tab page 7): made once through the map-page
-// opener, drawn once 500 ms after each showing (timer 10070).
+// The order window's map page (tab page 7): made through the map-page opener
+// when it is first needed (the page shown, a position button), drawn once
+// 500 ms after each showing (timer 10070) once the page has loaded.
 #include "orders/entry/CDlgOrderNew.h"
 
 #include "controls/COrderMapOpener.h"
@@ -8,40 +9,59 @@
 #include "document/CPloverDoc.h"
 
 #include <QAbstractButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 
 void CDlgOrderNew::ShowMapPage()
 {
-    if (m_bMapPageCreated || !COrderMapOpener::create)
+    if (m_bMapPageOffered || !COrderMapOpener::create)
         return;
-    m_pMapView = COrderMapOpener::create(m_tab);
-    if (!m_pMapView)
-        return;
-    QWidget* page = m_pMapView->Widget();
-    // the page takes the place of the placeholder; the selected page stays
-    const int current = m_tab->currentIndex();
-    QWidget* placeholder = m_tab->widget(PageMap);
-    m_tab->removeTab(PageMap);
-    delete placeholder;
-    m_tab->insertTab(PageMap, page, QStringLiteral("지도위치"));
-    m_tab->setCurrentIndex(current);
-    m_bMapPageCreated = true;
-
+    m_bMapPageOffered = true;
+    // the page and its buttons are there; the web view comes with the first use
+    m_tab->setTabEnabled(PageMap, true);
     m_pMapTimer = new QTimer(this);
     m_pMapTimer->setObjectName(QString::number(kMapTimerId));
     m_pMapTimer->setSingleShot(true);
     m_pMapTimer->setInterval(kMapDelay_ms);
     connect(m_pMapTimer, &QTimer::timeout, this, [this] { OnMapTimer(); });
 
-    SetMapCentre([this](int x, int y) { m_pMapView->SetCenter(x, y); });
-    m_fnCenterMap = [this](int x, int y) { m_pMapView->SetCenter(x, y); };
+    SetMapCentre([this](int x, int y) {
+        if (MakeMapPage())
+            m_pMapView->SetCenter(x, y);
+    });
+    m_fnCenterMap = [this](int x, int y) {
+        if (MakeMapPage())
+            m_pMapView->SetCenter(x, y);
+    };
     Control(2082)->setEnabled(true);
+}
+
+bool CDlgOrderNew::MakeMapPage()
+{
+    if (m_pMapView)
+        return true;
+    if (!m_bMapPageOffered || !COrderMapOpener::create)
+        return false;
+    m_pMapView = COrderMapOpener::create(m_tab);
+    if (!m_pMapView)
+        return false;
+    QWidget* page = m_pMapView->Widget();
+    // the page takes the place of the placeholder; the selected page stays,
+    // and the exchange itself shows no page
+    const QSignalBlocker quiet(m_tab);
+    const int current = m_tab->currentIndex();
+    QWidget* placeholder = m_tab->widget(PageMap);
+    m_tab->removeTab(PageMap);
+    delete placeholder;
+    m_tab->insertTab(PageMap, page, QStringLiteral("지도위치"));
+    m_tab->setCurrentIndex(current);
+    return true;
 }
 
 void CDlgOrderNew::OnMapPageShown()
 {
-    if (!m_pMapView)
+    if (!MakeMapPage())
         return;
     m_pMapView->OnPageShown();
     m_pMapTimer->start();
@@ -52,6 +72,12 @@ void CDlgOrderNew::OnMapTimer()
     if (!m_pMapView)
         return;
     m_pMapTimer->stop();
+    // a page made for this showing draws once it has loaded
+    if (!m_pMapView->IsLoaded()) {
+        if (isVisible() && m_tab->currentIndex() == PageMap)
+            m_pMapTimer->start();
+        return;
+    }
     m_pMapView->Draw(MapPageContent());
 }
 
@@ -104,7 +130,7 @@ tagOrderMapContent CDlgOrderNew::MapPageContent() const
 
 void CDlgOrderNew::SelectPageAfterLoad()
 {
-    if (!m_pMapView || !PositionedRider()) {
+    if (!m_bMapPageOffered || !PositionedRider()) {
         m_tab->setCurrentIndex(PageToday);
         return;
     }
