@@ -111,11 +111,10 @@ BEGIN
 END $$;
 
 -- A company group or a call centre must be one that a company of the
--- session's head office works in.
-CREATE OR REPLACE FUNCTION corv_check_group(p_group integer) RETURNS session_backends
+-- session's head office works in. corv_check_group_of checks a group
+-- against a session row the caller has read already.
+CREATE OR REPLACE FUNCTION corv_check_group_of(r session_backends, p_group integer) RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    r session_backends := corv_session();
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM companies c WHERE c.parent_code = r.parent_code AND c.group_code = p_group) THEN
         PERFORM corv_session_refuse(format('company group %s is not a group of the logged-in head office',
@@ -123,6 +122,11 @@ BEGIN
     END IF;
     RETURN r;
 END $$;
+
+CREATE OR REPLACE FUNCTION corv_check_group(p_group integer) RETURNS session_backends
+LANGUAGE sql STABLE AS $$
+    SELECT corv_check_group_of(corv_session(), p_group)
+$$;
 
 CREATE OR REPLACE FUNCTION corv_check_center(p_center integer) RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
