@@ -5,7 +5,9 @@
 #include <QList>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -254,6 +256,17 @@ bool CLoadCity::LoadOffices(QString* error)
 
 bool CLoadCity::ResetDay(QString* error, int* pruned)
 {
+    // The connections of an earlier run are gone first (ending hundreds takes a while).
+    for (int i = 0; i < 120; ++i) {
+        const QString left = CLoadSql::Value(m_admin->Dbc(),
+                                             QStringLiteral("SELECT count(*) FROM pg_stat_activity "
+                                                            "WHERE datname = current_database() "
+                                                            "AND pid <> pg_backend_pid()"),
+                                             QStringLiteral("0"), nullptr);
+        if (left.toInt() == 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
     const CLoadOptions& o = m_options;
     const int k = o.offices;
     const int perOffice = std::max(1, o.riders / k);

@@ -31,8 +31,8 @@ bool CLoadClient::Connect(QString* error)
 {
     // A busy server may not answer within the client's 2-second login
     // time-out: the operator would start the program again.
-    for (int attempt = 1; attempt < 5 && !m_main.Open(m_db); ++attempt)
-        m_stats.Error("start-up connection", QStringLiteral("not connected within the login time-out, again"));
+    for (int attempt = 1; attempt < 10 && !m_main.Open(m_db); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(500 * attempt));
     if (m_main.Dbc() == SQL_NULL_HDBC) {
         *error = QStringLiteral("operator %1: the main connection was not bound").arg(m_setup.op.user);
         return false;
@@ -53,8 +53,8 @@ bool CLoadClient::Connect(QString* error)
                                                  "'0')::integer, set_config('corvantis.rv', '', false)"),
                                   QStringLiteral("0"), error)
                       .toInt();
-    for (int attempt = 1; attempt < 5 && !m_poll.Open(m_db); ++attempt)
-        m_stats.Error("start-up connection", QStringLiteral("not connected within the login time-out, again"));
+    for (int attempt = 1; attempt < 10 && !m_poll.Open(m_db); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(500 * attempt));
     if (m_poll.Dbc() == SQL_NULL_HDBC) {
         *error = QStringLiteral("operator %1: the send-log connection was not bound").arg(m_setup.op.user);
         return false;

@@ -157,7 +157,7 @@ CLoadRun::Result CLoadRun::Execute(int n, double compress, const std::atomic<boo
         std::mutex failed;
         QString firstError;
         std::vector<std::thread> pool;
-        for (int t = 0; t < 16; ++t)
+        for (int t = 0; t < 8; ++t)
             pool.emplace_back([&] {
                 for (int i = next++; i < n; i = next++) {
                     QString e;
