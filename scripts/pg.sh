@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts (or reuses) the project's private PostgreSQL 15 cluster on 127.0.0.1.
-# Usage: pg.sh start | stop | status
+# Usage: pg.sh start | stop | status | replica [start|stop|status]
 #        pg.sh hold PID | release PID   (scripts/run.sh and test.sh)
 # hold starts the cluster like start and notes that the process PID uses it;
 # release drops the note, and stops the cluster when a hold started it and
@@ -51,6 +51,9 @@ ensure_secret() {
      printf '%s:%s:*:%s:%s\n' "$PGSOCK" "$PGPORT" "$DB_USER" "$pw"
      printf '127.0.0.1:%s:*:%s:%s\n' "$PGPORT" "$DB_ADMIN" "$admin"
      printf '%s:%s:*:%s:%s\n' "$PGSOCK" "$PGPORT" "$DB_ADMIN" "$admin"
+     # the streaming standby on the next port (pg.sh replica) has the same roles
+     printf '127.0.0.1:%s:*:%s:%s\n' "$((PGPORT + 1))" "$DB_USER" "$pw"
+     printf '127.0.0.1:%s:*:%s:%s\n' "$((PGPORT + 1))" "$DB_ADMIN" "$admin"
    } >"$PGPASSFILE")
 }
 
@@ -58,6 +61,7 @@ write_hba() {
   as_pg tee "$PGDATA/pg_hba.conf" >/dev/null <<HBA
 # administration as the postgres account only; everyone else by password
 local   all   postgres                 peer
+local   replication   postgres         peer
 local   all   all                      scram-sha-256
 host    all   all      127.0.0.1/32    scram-sha-256
 HBA
@@ -168,5 +172,6 @@ case "${1:-start}" in
   release) with_lease_lock release "${2:-}" ;;
   status) running && echo "running: $PGDATA port $PGPORT" || echo "stopped" ;;
   sockdir) echo "$PGSOCK" ;;
-  *) die "usage: pg.sh start|stop|status|hold PID|release PID" ;;
+  replica) shift; exec bash "$ROOT/scripts/pg-replica.sh" "$@" ;;
+  *) die "usage: pg.sh start|stop|status|hold PID|release PID|replica [start|stop|status]" ;;
 esac

@@ -409,6 +409,26 @@ TEST_F(Session, AlteredOrEndedTokenBindsNothing)
     EXPECT_EQ(RunOn(again->Dbc(), QStringLiteral("SELECT ca_SessionResume('%1')").arg(token)).value, "0");
 }
 
+// The token a standby keeps in the backend's memory (a setting any
+// connection may set) counts for nothing on the primary.
+TEST_F(Session, TheStandbysTokenSettingBindsNothingOnThePrimary)
+{
+    LogInAs(10);
+    const QString token = App().m_dbConfig.sessionToken;
+    auto c = Client();
+    EXPECT_EQ(RunOn(c->Dbc(), QStringLiteral("SELECT set_config('corvantis.standby_token', '%1', false)").arg(token))
+                  .value,
+              token);
+    const Answer a = RunOn(c->Dbc(), "SELECT ca_GetTake(100)");
+    EXPECT_TRUE(Refused(a)) << qPrintable(Describe(a));
+    // The resume binds the primary's way, and ends with the session.
+    EXPECT_EQ(RunOn(c->Dbc(), QStringLiteral("SELECT ca_SessionResume('%1')").arg(token)).value, "1");
+    EXPECT_EQ(RunOn(c->Dbc(), "SELECT ca_GetTake(100)").value, "0");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM session_backends WHERE pid = %1")
+                         .arg(RunOn(c->Dbc(), "SELECT pg_backend_pid()").value)),
+              "1");
+}
+
 // A backend that reuses the process id of a bound one inherits nothing: the
 // binding counts only with the mark of the backend that made it.
 TEST_F(Session, ABindingOfAGoneBackendIsNotInherited)

@@ -14,18 +14,41 @@ END $$;
 -- office. Refuses the call when the backend is not bound. A row left by a
 -- gone backend whose process id was reused does not count: its mark is not
 -- the table in this backend's temporary schema.
+-- On a read-only standby (the past-order search's backup database) no
+-- backend can be bound: the session is the one of the token that
+-- ca_SessionResume kept in this backend's memory, checked again on every
+-- call (corv_standby_session).
 CREATE OR REPLACE FUNCTION corv_session() RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     r session_backends;
 BEGIN
-    SELECT * INTO r FROM session_backends b
-     WHERE b.pid = pg_backend_pid() AND b.backend_mark = to_regclass('pg_temp.corv_session_mark');
-    IF NOT FOUND THEN
+    IF pg_is_in_recovery() THEN
+        r := corv_standby_session();
+    ELSE
+        SELECT * INTO r FROM session_backends b
+         WHERE b.pid = pg_backend_pid() AND b.backend_mark = to_regclass('pg_temp.corv_session_mark');
+    END IF;
+    IF r.session_id IS NULL THEN
         PERFORM corv_session_refuse('no operator is logged in on this connection (log in first)');
     END IF;
     RETURN r;
 END $$;
+
+-- The session of the token kept by ca_SessionResume on a standby, as a row
+-- of session_backends (no mark, no order company); all NULL when the token
+-- no longer resumes. Only corv_session asks, and only in recovery: on the
+-- primary the setting counts for nothing.
+CREATE OR REPLACE FUNCTION corv_standby_session() RETURNS session_backends
+LANGUAGE sql STABLE AS $$
+    SELECT pg_backend_pid(), 0::oid, s.session_id, s.user_id, o.company_id, c.parent_code::integer,
+           NULL::integer, s.created
+      FROM client_sessions s
+      JOIN operators o ON o.user_id = s.user_id
+      JOIN companies c ON c.company_id = o.company_id
+     WHERE s.token_hash = digest(NULLIF(current_setting('corvantis.standby_token', true), ''), 'sha256')
+       AND s.ended IS NULL AND s.expires > localtimestamp(3) AND NOT o.retired
+$$;
 
 CREATE OR REPLACE FUNCTION corv_session_user() RETURNS integer
 LANGUAGE sql STABLE AS $$ SELECT (corv_session()).user_id $$;
@@ -88,11 +111,10 @@ BEGIN
 END $$;
 
 -- A company group or a call centre must be one that a company of the
--- session's head office works in.
-CREATE OR REPLACE FUNCTION corv_check_group(p_group integer) RETURNS session_backends
+-- session's head office works in. corv_check_group_of checks a group
+-- against a session row the caller has read already.
+CREATE OR REPLACE FUNCTION corv_check_group_of(r session_backends, p_group integer) RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    r session_backends := corv_session();
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM companies c WHERE c.parent_code = r.parent_code AND c.group_code = p_group) THEN
         PERFORM corv_session_refuse(format('company group %s is not a group of the logged-in head office',
@@ -100,6 +122,11 @@ BEGIN
     END IF;
     RETURN r;
 END $$;
+
+CREATE OR REPLACE FUNCTION corv_check_group(p_group integer) RETURNS session_backends
+LANGUAGE sql STABLE AS $$
+    SELECT corv_check_group_of(corv_session(), p_group)
+$$;
 
 CREATE OR REPLACE FUNCTION corv_check_center(p_center integer) RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$

@@ -22,6 +22,7 @@ DECLARE
     v_own integer[] := ARRAY(SELECT corv_own_companies(p_company));
     v_share integer := (SELECT c.share_group_id FROM companies c WHERE c.company_id = p_company);
     v_center integer := (SELECT c.center_code FROM companies c WHERE c.company_id = p_company);
+    v_cut integer[] := ARRAY(SELECT k.company_id FROM company_cutoffs k WHERE k.center_code = v_center);
     v_limit integer := CASE p_radius WHEN 0 THEN 500 WHEN 1 THEN 1000 WHEN 2 THEN 2000 WHEN 3 THEN 3000 END;
     v_point boolean := p_x > 0 AND p_y > 0;
     v_text text := btrim(COALESCE(p_search, ''));
@@ -39,7 +40,7 @@ BEGIN
          WHERE s.pos_x > 0 AND s.pos_y > 0
            AND point(s.pos_x, s.pos_y) <@ box(point(p_x - v_limit, p_y - v_limit), point(p_x + v_limit, p_y + v_limit))
            AND point(s.pos_x, s.pos_y) <-> point(p_x, p_y) <= v_limit
-           AND corv_rider_listed(r, c, v_own, v_share, v_center, p_other <> 0, p_on_duty <> 0, s.on_duty, v_text, v_no)
+           AND corv_rider_listed(r, c, v_own, v_share, v_cut, p_other <> 0, p_on_duty <> 0, s.on_duty, v_text, v_no)
          ORDER BY point(s.pos_x, s.pos_y) <-> point(p_x, p_y), r.rider_no, r.rider_id;
     ELSE
         RETURN QUERY
@@ -49,7 +50,7 @@ BEGIN
           FROM riders r
           JOIN companies c ON c.company_id = r.company_id
           LEFT JOIN rider_status s ON s.rider_id = r.rider_id
-         WHERE corv_rider_listed(r, c, v_own, v_share, v_center, p_other <> 0, p_on_duty <> 0,
+         WHERE corv_rider_listed(r, c, v_own, v_share, v_cut, p_other <> 0, p_on_duty <> 0,
                                  COALESCE(s.on_duty, false), v_text, v_no)
          ORDER BY CASE WHEN v_point AND s.pos_x > 0 AND s.pos_y > 0
                        THEN point(s.pos_x, s.pos_y) <-> point(p_x, p_y) END NULLS LAST,

@@ -3,20 +3,24 @@
 -- altered, has expired, its session has ended or its operator has retired
 -- (the connection is then left unbound). The client calls it right after
 -- every connection it makes once logged in: a reconnect, a worker connection.
+-- On a read-only standby nothing can be written: the token is kept in this
+-- backend's memory instead, and corv_session checks it on every call.
 CREATE OR REPLACE FUNCTION ca_SessionResume(p_token text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_session bigint;
 BEGIN
-    IF p_token IS NULL OR p_token !~ '^[0-9a-f]{64}$' THEN
-        PERFORM corv_session_unbind();
-        RETURN 0;
+    IF p_token IS NOT NULL AND p_token ~ '^[0-9a-f]{64}$' THEN
+        SELECT s.session_id INTO v_session
+          FROM client_sessions s JOIN operators o ON o.user_id = s.user_id
+         WHERE s.token_hash = digest(p_token, 'sha256')
+           AND s.ended IS NULL AND s.expires > localtimestamp(3) AND NOT o.retired;
     END IF;
-    SELECT s.session_id INTO v_session
-      FROM client_sessions s JOIN operators o ON o.user_id = s.user_id
-     WHERE s.token_hash = digest(p_token, 'sha256')
-       AND s.ended IS NULL AND s.expires > localtimestamp(3) AND NOT o.retired;
-    IF NOT FOUND THEN
+    IF pg_is_in_recovery() THEN
+        PERFORM set_config('corvantis.standby_token', CASE WHEN v_session IS NULL THEN '' ELSE p_token END, false);
+        RETURN CASE WHEN v_session IS NULL THEN 0 ELSE 1 END;
+    END IF;
+    IF v_session IS NULL THEN
         PERFORM corv_session_unbind();
         RETURN 0;
     END IF;

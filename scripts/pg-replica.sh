@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The streaming standby of the private cluster, read-only (hot standby), on
+# the next port: a base backup taken over a replication slot, then the WAL
+# streamed from the primary. The past-order search's backup connection
+# (DATABASE/BackupServer, BackupPort, BackupDatabase) may point at it.
+#   pg.sh replica [start]   make it (the first time) and start it
+#   pg.sh replica stop      stop it; the slot and its data stay, so the next
+#                           start catches up (the primary keeps at most
+#                           max_slot_wal_keep_size of WAL for it)
+#   pg.sh replica status
+source "$(dirname "$0")/common.sh"
+
+PGHOME="$(pg_home)"
+PGDATA="$PGHOME/data"
+PGSOCK="$PGHOME/sock"
+SBPORT=$((PGPORT + 1))
+SBHOME="$PGHOME/standby"
+SBDATA="$SBHOME/data"
+SBSOCK="$SBHOME/sock"
+SBLOG="$SBHOME/server.log"
+SLOT="corvantis_standby"
+WAL_KEEP="2GB"
+
+as_pg() { runuser -u postgres -- "$@"; }
+primary_sql() { as_pg psql -h "$PGSOCK" -p "$PGPORT" -d postgres -X -q -tA -v ON_ERROR_STOP=1 -c "$1"; }
+primary_running() { as_pg "$PGBIN/pg_ctl" -D "$PGDATA" status >/dev/null 2>&1; }
+running() { [[ -f "$SBDATA/PG_VERSION" ]] && as_pg "$PGBIN/pg_ctl" -D "$SBDATA" status >/dev/null 2>&1; }
+
+# What the standby must have at least as much of as the primary (hot
+# standby refuses to run with less), written again at every start.
+standby_settings() {
+  local name value
+  echo "# the standby's own settings (scripts/pg.sh replica)"
+  echo "port = $SBPORT"
+  echo "unix_socket_directories = '$SBSOCK'"
+  echo "hot_standby = on"
+  for name in max_connections max_worker_processes max_wal_senders max_prepared_transactions \
+              max_locks_per_transaction; do
+    value="$(primary_sql "SHOW $name")"
+    echo "$name = $value"
+  done
+}
+
+make_standby() {
+  say "taking a base backup of 127.0.0.1:$PGPORT for the standby"
+  as_pg rm -rf "$SBDATA"
+  as_pg mkdir -p "$SBHOME" "$SBSOCK"
+  as_pg chmod 700 "$SBHOME"
+  # A slot left by an earlier standby holds WAL for nobody.
+  primary_sql "SELECT pg_drop_replication_slot('$SLOT') FROM pg_replication_slots
+               WHERE slot_name = '$SLOT' AND NOT active" >/dev/null
+  if ! as_pg "$PGBIN/pg_basebackup" -h "$PGSOCK" -p "$PGPORT" -U postgres -D "$SBDATA" \
+        -X stream -C -S "$SLOT" -R -c fast >/dev/null; then
+    die "the base backup failed"
+  fi
+}
+
+start() {
+  # The primary running, with the replication entry of its access rules.
+  bash "$ROOT/scripts/pg.sh" start
+  if running; then
+    echo "standby running: $SBDATA port $SBPORT"
+    return 0
+  fi
+  if (exec 3<>/dev/tcp/127.0.0.1/"$SBPORT") 2>/dev/null; then
+    die "port $SBPORT is taken by another program; the standby goes on the port after CORVANTIS_PGPORT"
+  fi
+  # Bounded: a standby that stays down cannot fill the disk with kept WAL.
+  if [[ "$(primary_sql "SHOW max_slot_wal_keep_size")" != "$WAL_KEEP" ]]; then
+    primary_sql "ALTER SYSTEM SET max_slot_wal_keep_size = '$WAL_KEEP'" >/dev/null
+    primary_sql "SELECT pg_reload_conf()" >/dev/null
+  fi
+  # A standby whose slot is gone or has lost WAL it needs is made again.
+  local slot
+  slot="$(primary_sql "SELECT wal_status FROM pg_replication_slots WHERE slot_name = '$SLOT'")"
+  if [[ ! -f "$SBDATA/PG_VERSION" || -z "$slot" || "$slot" == lost ]]; then
+    make_standby
+  fi
+  local conf="$SBDATA/postgresql.conf" settings
+  settings="$(standby_settings)"
+  as_pg sed -i '/^# the standby.s own settings/,$d' "$conf"
+  printf '%s\n' "$settings" | as_pg tee -a "$conf" >/dev/null
+  say "starting the standby on 127.0.0.1:$SBPORT"
+  if ! as_pg "$PGBIN/pg_ctl" -D "$SBDATA" -l "$SBLOG" -w -t 120 start >/dev/null; then
+    tail -20 "$SBLOG" >&2 || true
+    die "the standby could not start (log: $SBLOG)"
+  fi
+}
+
+stop() {
+  if running; then
+    as_pg "$PGBIN/pg_ctl" -D "$SBDATA" -m fast -w stop >/dev/null
+    say "standby on $SBPORT stopped"
+  fi
+}
+
+status() {
+  if running; then
+    echo "standby running: $SBDATA port $SBPORT"
+  else
+    echo "standby stopped"
+  fi
+  if primary_running; then
+    primary_sql "SELECT 'slot ' || slot_name || ': ' || COALESCE(wal_status, '?') || CASE WHEN active THEN ', streaming'
+                        ELSE ', not connected' END FROM pg_replication_slots WHERE slot_name = '$SLOT'"
+    primary_sql "SELECT 'replay lag: ' || COALESCE(replay_lag::text, '0') || ' (' || state || ')'
+                   FROM pg_stat_replication WHERE application_name <> 'pg_basebackup'"
+  fi
+}
+
+case "${1:-start}" in
+  start) start ;;
+  stop) stop ;;
+  status) status ;;
+  *) die "usage: pg.sh replica [start] | replica stop | replica status" ;;
+esac
