@@ -8,6 +8,11 @@
 namespace {
 const SQLWCHAR* W(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
 
+// The return value a row function left, read and reset after its rows.
+const char kReadReturnValue[] =
+    "SELECT COALESCE(NULLIF(current_setting('corvantis.rv', true), ''), '0')::integer,"
+    " set_config('corvantis.rv', '', false)";
+
 // Parameter storage for one execution.
 struct BoundArgs {
     std::vector<SQLINTEGER> ints;
@@ -233,6 +238,42 @@ SQLRETURN CDbStmt::RunText(const QString& sql, QStringList* diagnostics)
     if (diagnostics && !SQL_SUCCEEDED(rc))
         *diagnostics = CPloverApp::Diagnostics(SQL_HANDLE_STMT, m_hStmt, 16);
     return rc;
+}
+
+bool CDbStmt::TakeValue(const CDbCall& call, SQLRETURN rc, int& value)
+{
+    value = 0;
+    const SQLHSTMT h = m_hStmt;
+    SQLSMALLINT cols = 0;
+    if (rc != SQL_NO_DATA && IsLive() && SQL_SUCCEEDED(SQLNumResultCols(h, &cols)) && cols == 1) {
+        SQLCHAR name[130] = {0};
+        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeCol(h, 1, name, sizeof(name), &nameLen, &type, &size, &digits, &nullable);
+        QString fn = call.Name().toLower();
+        fn = fn.mid(fn.lastIndexOf(QLatin1Char('.')) + 1);
+        if (QString::fromUtf8(reinterpret_cast<const char*>(name)) == fn) {
+            SQLINTEGER v = 0;
+            SQLLEN ind = 0;
+            if (SQL_SUCCEEDED(SQLFetch(h)))
+                SQLGetData(h, 1, SQL_C_SLONG, &v, 0, &ind);
+            value = ind == SQL_NULL_DATA ? 0 : int(v);
+            Close();
+            return true;
+        }
+    }
+    Close();
+    CDbStmt read = m_app ? CDbStmt(*m_app) : CDbStmt(m_hOwnDbc);
+    return read.ReadSetting(value);
+}
+
+bool CDbStmt::ReadSetting(int& value)
+{
+    value = 0;
+    BindInt(&value);
+    const bool ok = SQL_SUCCEEDED(RunText(QString::fromLatin1(kReadReturnValue), nullptr)) && Fetch();
+    Close();
+    return ok;
 }
 
 CDbStmt& CDbStmt::Skip(int columns)

@@ -54,6 +54,13 @@ public:
     // go to `diagnostics` (up to 16, "SQLSTATE:%s, NativeError:%d, 진단정보:%s").
     SQLRETURN Run(const CDbCall& call, QStringList* diagnostics = nullptr);
 
+    // After a Run that succeeded (rc its code): the procedure's return value.
+    // A function that returns an integer gives one column named after it; a
+    // function that returns rows leaves its value in a setting of the
+    // connection (corv_set_return), read and reset here after its rows, which
+    // are dropped. False when the value could not be read.
+    bool TakeValue(const CDbCall& call, SQLRETURN rc, int& value);
+
     // Fetches the next row into the targets; false at the end or on an error.
     bool Fetch();
     void Close();   // closes the cursor; the bindings stay
@@ -63,6 +70,7 @@ public:
 private:
     friend class CPloverApp;
     SQLRETURN RunText(const QString& sql, QStringList* diagnostics);
+    bool ReadSetting(int& value); // the value a row function left on the connection
     struct Binding {
         int column = 0;
         SQLSMALLINT cType = 0;

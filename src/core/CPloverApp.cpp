@@ -24,11 +24,6 @@ constexpr SQLINTEGER kBulkCopyAttr = 1219;
 constexpr SQLINTEGER kBulkCopyOn = 1;
 
 const SQLWCHAR* W(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
-
-// The return value a row function left, read and reset after its rows.
-const char kReadReturnValue[] =
-    "SELECT COALESCE(NULLIF(current_setting('corvantis.rv', true), ''), '0')::integer,"
-    " set_config('corvantis.rv', '', false)";
 } // namespace
 
 CPloverApp::CPloverApp()
@@ -197,46 +192,69 @@ bool CPloverApp::RepairLostConnection(const QStringList& diagnostics)
     return true;
 }
 
-short CPloverApp::Exec(CDbStmt& stmt, const CDbCall& call)
+void CPloverApp::AnswerFailure(const QStringList& diagnostics, OnFailure onFailure)
+{
+    switch (onFailure) {
+    case OnFailure::Return:
+        return;
+    case OnFailure::Show:
+        // A lost connection is told in one plain sentence, not the driver's records.
+        if (RepairLostConnection(diagnostics))
+            return;
+        ShowDiagnosticBoxes(diagnostics, 3);
+        break;
+    case OnFailure::Log:
+        for (const QString& d : diagnostics)
+            qWarning("call failed: %s", qPrintable(d));
+        break;
+    }
+    Reconnect();
+}
+
+short CPloverApp::Run(CDbStmt& stmt, const CDbCall& call, OnFailure onFailure, QStringList* diagnostics)
 {
     m_bLastCallFailed = true;
+    const bool repair = onFailure != OnFailure::Return;
     try {
         if (!m_bConnected) {
-            Reconnect();
-            return -1;
+            if (repair)
+                Reconnect();
+            return SQL_ERROR;
         }
         if (!call.IsValid()) {
             qWarning("bad call %s: %s", qPrintable(call.Format()), qPrintable(call.Error()));
-            return -1;
+            return SQL_ERROR;
         }
         if (!stmt.Prepare()) {
-            Reconnect();
-            return -1;
+            if (repair)
+                Reconnect();
+            return SQL_ERROR;
         }
-        QStringList diagnostics;
-        const SQLRETURN rc = stmt.Run(call, &diagnostics);
+        QStringList records;
+        const SQLRETURN rc = stmt.Run(call, &records);
         if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
             m_bLastCallFailed = false;
             return rc;
         }
-        // A lost connection is told in one plain sentence, not the driver's records.
-        if (RepairLostConnection(diagnostics))
-            return rc;
-        ShowDiagnosticBoxes(diagnostics, 3);
-        Reconnect();
+        if (diagnostics)
+            *diagnostics = records;
+        AnswerFailure(records, onFailure);
         return rc;
     } catch (const std::exception&) {
-        Reconnect();
-        return -1;
+        if (repair)
+            Reconnect();
+        return SQL_ERROR;
     }
 }
 
-int CPloverApp::ExecReturn(const CDbCall& call)
+int CPloverApp::RunReturn(const CDbCall& call, OnFailure onFailure, QStringList* diagnostics)
 {
     m_bLastCallFailed = true;
+    const bool repair = onFailure != OnFailure::Return;
     try {
         if (!m_bConnected) {
-            Reconnect();
+            if (repair)
+                Reconnect();
             return 0;
         }
         if (!call.IsValid()) {
@@ -245,45 +263,25 @@ int CPloverApp::ExecReturn(const CDbCall& call)
         }
         CDbStmt st(*this);
         if (!st.Prepare()) {
-            Reconnect();
+            if (repair)
+                Reconnect();
             return 0;
         }
-        const SQLRETURN rc = st.Run(call);
+        QStringList records;
+        const SQLRETURN rc = st.Run(call, &records);
         if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA) {
             st.Release();
-            Reconnect();
+            if (diagnostics)
+                *diagnostics = records;
+            AnswerFailure(records, onFailure);
             return 0;
         }
-        // A function that returns an integer gives one column named after it;
-        // a function that returns rows keeps its return value in a setting.
-        const SQLHSTMT h = st.Handle();
-        SQLINTEGER value = 0;
-        bool scalar = false;
-        SQLSMALLINT cols = 0;
-        if (rc != SQL_NO_DATA && SQL_SUCCEEDED(SQLNumResultCols(h, &cols)) && cols == 1) {
-            SQLCHAR name[130] = {0};
-            SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
-            SQLULEN size = 0;
-            SQLDescribeCol(h, 1, name, sizeof(name), &nameLen, &type, &size, &digits, &nullable);
-            QString fn = call.Name().toLower();
-            fn = fn.mid(fn.lastIndexOf(QLatin1Char('.')) + 1);
-            if (QString::fromUtf8(reinterpret_cast<const char*>(name)) == fn) {
-                scalar = true;
-                SQLLEN ind = 0;
-                if (SQL_SUCCEEDED(SQLFetch(h)))
-                    SQLGetData(h, 1, SQL_C_SLONG, &value, 0, &ind);
-                if (ind == SQL_NULL_DATA)
-                    value = 0;
-            }
-        }
-        st.Close();
-        st.Release();
-        m_bLastCallFailed = false;
-        if (!scalar)
-            return ReadReturnValue();
+        int value = 0;
+        m_bLastCallFailed = !st.TakeValue(call, rc, value);
         return value;
     } catch (const std::exception&) {
-        Reconnect();
+        if (repair)
+            Reconnect();
         return -1;
     }
 }
@@ -294,11 +292,8 @@ int CPloverApp::ReadReturnValue()
         return 0;
     int value = 0;
     CDbStmt st(*this);
-    st.BindInt(&value);
-    const SQLRETURN rc = st.RunText(QString::fromLatin1(kReadReturnValue), nullptr);
-    if (!SQL_SUCCEEDED(rc) || !st.Fetch())
+    if (!st.ReadSetting(value))
         m_bLastCallFailed = true;
-    st.Close();
     return value;
 }
 

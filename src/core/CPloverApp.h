@@ -341,16 +341,31 @@ public:
     // The logout: ends the session on the server ("ca_SessionEnd") and drops
     // the token. Nothing is reported.
     void EndSession();
-    // Runs "{ call ...}" on the caller's statement; the ODBC return code, or -1
-    // when the call was not run.
-    short Exec(CDbStmt& stmt, const CDbCall& call);
-    // The procedure's return value; 0 after a database failure or when not run,
-    // -1 after an exception. LastCallFailed() tells the two zeros apart.
-    int ExecReturn(const CDbCall& call);
-    // Runs "{ call ...}" on the caller's statement and only reports: no
-    // diagnostic boxes, no reconnect (the caller decides). SQL_ERROR when the
-    // connection is down or no statement can be made on it.
-    short ExecDirect(CDbStmt& stmt, const CDbCall& call);
+    // How a call that failed is answered.
+    enum class OnFailure {
+        Show,   // the diagnostic boxes (at most three), or one plain sentence
+                // for a lost connection; then the connection is made again
+        Return, // nothing shown, nothing repaired: the caller gets the code
+                // and the diagnostic records and decides
+        Log,    // nothing shown: the records go to the log; then the
+                // connection is made again
+    };
+    // Runs "{ call ...}" on the caller's statement; the ODBC return code, or
+    // SQL_ERROR (-1) when the call was not run. A failure's records go to
+    // `diagnostics` when given.
+    short Run(CDbStmt& stmt, const CDbCall& call, OnFailure onFailure, QStringList* diagnostics = nullptr);
+    // Runs the call and reads the procedure's return value (CDbStmt::TakeValue);
+    // 0 after a database failure or when not run, -1 after an exception.
+    // LastCallFailed() tells the zeros apart.
+    int RunReturn(const CDbCall& call, OnFailure onFailure, QStringList* diagnostics = nullptr);
+
+    // The executors the document uses: Run and RunReturn with a fixed answer.
+    // Exec shows (Show), ExecReturn is silent (Log), ExecDirect only reports
+    // (Return: SQL_ERROR when the connection is down or no statement can be
+    // made on it).
+    short Exec(CDbStmt& stmt, const CDbCall& call) { return Run(stmt, call, OnFailure::Show); }
+    int ExecReturn(const CDbCall& call) { return RunReturn(call, OnFailure::Log); }
+    short ExecDirect(CDbStmt& stmt, const CDbCall& call) { return Run(stmt, call, OnFailure::Return); }
     // The return value of a procedure that also returned rows, read after the fetch.
     int ReadReturnValue();
     bool LastCallFailed() const { return m_bLastCallFailed; }
@@ -385,6 +400,9 @@ protected:
     std::unique_ptr<CNamedLock> m_pInstanceLock;
 
 private:
+    // After a failed call on the main connection: what onFailure asks.
+    void AnswerFailure(const QStringList& diagnostics, OnFailure onFailure);
+
     bool m_bLastCallFailed = false;
     quint64 m_nConnGeneration = 1;
 };
