@@ -126,16 +126,21 @@ TEST_F(RiderOrders, OtherKindsAddOrUpdateWhileTheRiderHoldsTheOrder)
 
 using BoardSync = FrameFixture;
 
-TEST_F(BoardSync, OrderMergedMessageReachesTheBoardAndAnswersOne)
+// The board follows the document's notice itself; an order the document
+// does not hold adds no row.
+TEST_F(BoardSync, AMergedOrderReachesTheBoardThroughItsNotice)
 {
-    Put(1, 1000, 2, 0);
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_ORDER_MERGED, 1, 1), 1);
+    CObjOrder* o = Put(1, 1000, 2, 0);
+    doc->MergeOrder(o);
     EXPECT_GE(view->FindRow(1), 0);
     EXPECT_EQ(frame->StatusBar()->GetPaneText(CMainFrame::PaneSearchCount), "검색건수:1");
     EXPECT_EQ(frame->StatusBar()->GetPaneText(CMainFrame::PaneSearchSum), "검색합계:10,000원");
-    // Unknown orders are ignored.
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_ORDER_MERGED, 1, 99), 1);
+    doc->Changes().Publish(COrderChange{99, OrderAdded});
     EXPECT_EQ(view->Rows().size(), 1);
+    // Without a document followed, nothing reaches it.
+    view->FollowDocument(nullptr);
+    doc->MergeOrder(Put(2, 1000, 2, 0));
+    EXPECT_EQ(view->FindRow(2), -1);
 }
 
 TEST_F(BoardSync, WhoseOrdersTheBoardShows)
@@ -197,14 +202,23 @@ TEST_F(BoardSync, OrderThatLeavesTheOwnGroupIsDroppedFromBoardAndDocument)
     EXPECT_EQ(frame->StatusBar()->GetPaneText(CMainFrame::PaneSearchCount), "검색건수:1");
 }
 
-TEST_F(BoardSync, RiderListsFollowTheBoardsOrderChange)
+// The document keeps the rider lists while it merges; the board's handling
+// of the same change leaves them alone, so each list change is told once.
+TEST_F(BoardSync, RiderListsChangeOnceInTheDocumentNotAgainOnTheBoard)
 {
     RecordingWindow* w = OpenDispatchWindow(0);
     CObjOrder* o = Put(1, 1000, 6, 7);
-    view->ApplyOrderChange(true, 1);
+    doc->MergeOrder(o);
     ASSERT_TRUE(doc->m_mapRiderOrder.count(7));
     EXPECT_EQ(doc->m_mapRiderOrder[7]->m_arrOrder.size(), 1);
+    EXPECT_GE(view->FindRow(1), 0);
+    EXPECT_EQ(w->messages.size(), 1);
     o->m_nState = 7;
+    doc->MergeOrder(o);
+    EXPECT_TRUE(doc->m_mapRiderOrder[7]->m_arrOrder.isEmpty());
+    EXPECT_EQ(w->messages.size(), 2);
+    // The board on its own changes no list.
+    o->m_nState = 5;
     view->ApplyOrderChange(false, 1);
     EXPECT_TRUE(doc->m_mapRiderOrder[7]->m_arrOrder.isEmpty());
     EXPECT_EQ(w->messages.size(), 2);
