@@ -12,6 +12,7 @@
 #include "support/RecordingWindow.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -204,24 +205,31 @@ TEST_F(BoardSync, OrderThatLeavesTheOwnGroupIsDroppedFromBoardAndDocument)
 
 // The document keeps the rider lists while it merges; the board's handling
 // of the same change leaves them alone, so each list change is told once.
+// (A merge may tell the windows about the rider as well: those messages are
+// not list changes.)
 TEST_F(BoardSync, RiderListsChangeOnceInTheDocumentNotAgainOnTheBoard)
 {
     RecordingWindow* w = OpenDispatchWindow(0);
+    const auto listChanges = [w] {
+        return std::count_if(w->messages.begin(), w->messages.end(),
+                             [](const RecordingWindow::Message& m) { return m.id == UM_RIDER_ORDERS_CHANGED; });
+    };
     CObjOrder* o = Put(1, 1000, 6, 7);
     doc->MergeOrder(o);
     ASSERT_TRUE(doc->m_mapRiderOrder.count(7));
     EXPECT_EQ(doc->m_mapRiderOrder[7]->m_arrOrder.size(), 1);
     EXPECT_GE(view->FindRow(1), 0);
-    EXPECT_EQ(w->messages.size(), 1);
+    EXPECT_EQ(listChanges(), 1);
     o->m_nState = 7;
     doc->MergeOrder(o);
     EXPECT_TRUE(doc->m_mapRiderOrder[7]->m_arrOrder.isEmpty());
-    EXPECT_EQ(w->messages.size(), 2);
-    // The board on its own changes no list.
+    EXPECT_EQ(listChanges(), 2);
+    // The board on its own changes no list and tells no window.
+    const auto before = w->messages.size();
     o->m_nState = 5;
     view->ApplyOrderChange(false, 1);
     EXPECT_TRUE(doc->m_mapRiderOrder[7]->m_arrOrder.isEmpty());
-    EXPECT_EQ(w->messages.size(), 2);
+    EXPECT_EQ(w->messages.size(), before);
 }
 
 } // namespace
