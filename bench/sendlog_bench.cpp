@@ -95,6 +95,7 @@ BENCHMARK(BM_CommitToCache)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRe
 
 // One re-read of a cached order on the user-interface thread: the part of
 // the latency above that the client spends after the thread has seen the row.
+// The goal is under 5 ms a re-read (it runs on the main connection).
 void BM_ReloadOrder(benchmark::State& state)
 {
     CPloverApp& app = *g_bench.App();
@@ -109,8 +110,14 @@ void BM_ReloadOrder(benchmark::State& state)
     doc->m_mapOurCompany[1000] = std::move(own);
     doc->LoadAllOrders();
     int n = 0;
+    QElapsedTimer t;
+    t.start();
     for (auto _ : state)
         doc->ReloadOrder(quint32(100001 + n++ % kOrders));
+    const double mean = n > 0 ? double(t.nsecsElapsed()) / 1e6 / n : 0.0;
+    state.counters["mean_ms"] = mean;
+    std::printf("re-read of one order over %d re-reads: mean %.2f ms (goal: < 5 ms) %s\n", n, mean,
+                mean < 5.0 ? "met" : "MISSED");
     app.m_pDoc = nullptr;
 }
 BENCHMARK(BM_ReloadOrder)->Iterations(100)->Unit(benchmark::kMillisecond);

@@ -6,24 +6,16 @@
 #include "app/CDlgLogIn.h"
 #include "core/CAboutDlg.h"
 #include "controls/CDocCellSources.h"
-#include "controls/CLookupOpeners.h"
-#include "controls/CAddressSearchOpener.h"
-#include "controls/CCardPaymentOpener.h"
-#include "controls/COrderMapOpener.h"
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
-#include "web/CDlgCardPayment.h"
-#include "web/CDlgPOIList.h"
-#include "web/CHDlgRemorteControl.h"
-#include "web/COrderMapPage.h"
-#include "web/CViewWeb.h"
+#include "web/WebCommands.h"
 #include "orders/board/CDlgOrderPushReq.h"
 #include "orders/board/CViewHome.h"
 #include "orders/entry/CDlgOrderNew.h"
-#include "orders/entry/CDlgPlaceInfo.h"
 #include "orders/entry/COrderWindowPool.h"
+#include "orders/entry/OrderEntryCommands.h"
 #include "orders/past/PastOrderCommands.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
@@ -47,10 +39,8 @@ void CPloverMainApp::DestroyWindows()
         CCellSources::SetCurrent(nullptr);
     if (m_pMainFrame)
         m_pMainFrame->SetOrderWindows(nullptr);
-    CLookupOpeners::placeInfo = nullptr;
-    CAddressSearchOpener::open = nullptr;
-    CCardPaymentOpener::open = nullptr; // card payment
-    COrderMapOpener::create = nullptr; // order map page
+    UnregisterOrderEntryOpeners();
+    UnregisterWebOpeners();
     m_pOrderWindows.reset();
     m_pMainFrame.reset();
     m_pCellSources.reset();
@@ -188,50 +178,10 @@ bool CPloverMainApp::CreateMainWindow()
     board->OnInitialUpdate();
     // The board's hand-over asks for the target company.
     board->SetShareDialogs(std::make_unique<COrderPushDialogs>(*this, m_pMainFrame.get()));
-    RegisterWebViews(m_pMainFrame.get());
+    // Each window folder registers its own commands and openers.
+    RegisterWebCommands(*this, m_pMainFrame.get());
+    RegisterOrderEntryOpeners(*this);
     RegisterAppCommands(m_pMainFrame.get());
-    // 추가 of the department search opens the business departments.
-    CLookupOpeners::placeInfo = [this](QWidget* parent, int companyID, int bizID, const QString& deptName) {
-        CDlgPlaceInfo dlg(*this, parent);
-        dlg.m_nCompanyID = companyID;
-        dlg.m_nBizID = bizID;
-        dlg.m_strDeptName = deptName;
-        RunModal(dlg);
-    };
-    // --- address search ---
-    CAddressSearchOpener::open = [this](QWidget* parent, CAddressSearch& search) {
-        CDlgPOIList dlg(*this, parent);
-        dlg.m_strSearch = search.strSearch;
-        dlg.m_nSearchMode = search.nSearchMode;
-        dlg.m_nX = search.nX;
-        dlg.m_nY = search.nY;
-        dlg.m_strProvince = search.strProvince;
-        dlg.m_strDistrict = search.strDistrict;
-        dlg.OnInitDialog();
-        if (RunModal(dlg) != QDialog::Accepted)
-            return false;
-        search.nX = dlg.m_nX;
-        search.nY = dlg.m_nY;
-        search.strProvince = dlg.m_strProvince;
-        search.strDistrict = dlg.m_strDistrict;
-        search.strAddress = dlg.m_strAddress;
-        search.strSubAddress = dlg.m_strSubAddress;
-        search.strDong = dlg.m_strDong;
-        search.strOldDong = dlg.m_strOldDong;
-        return true;
-    };
-    // --- end of address search ---
-    // --- card payment ---
-    CCardPaymentOpener::open = [this](QWidget* parent, const CCardPaymentRequest& r) {
-        CDlgCardPayment dlg(*this, parent);
-        dlg.Preset(r);
-        if (dlg.OnInitDialog())
-            RunModal(dlg);
-    };
-    // --- end of card payment ---
-    // --- order window's map page ---
-    COrderMapOpener::create = [this](QWidget* parent) { return COrderMapPage::Create(*this, parent); };
-    // --- end of order window's map page ---
     return true;
 }
 
@@ -258,27 +208,6 @@ void CPloverMainApp::OnFilePrintSetup()
         m_pPrinter = std::make_unique<QPrinter>();
     QPageSetupDialog dlg(m_pPrinter.get(), m_pMainFrame.get());
     RunModal(dlg);
-}
-
-void CPloverMainApp::RegisterWebViews(CMainFrame* frame)
-{
-    // The start page: its commands work once the view exists.
-    CFrameParts::View web;
-    web.create = [this, frame](QWidget* parent) -> QWidget* {
-        auto* view = new CViewWeb(*this, frame, parent);
-        CCommandTable* commands = frame->Commands();
-        commands->Add(199, QStringLiteral("뒤로"), [view] { view->OnGoBack(); });
-        commands->Add(189, QStringLiteral("앞으로"), [view] { view->OnGoForward(); });
-        commands->Add(200, QStringLiteral("홈으로"), [view] { view->OnGoHome(); });
-        view->OnInitialUpdate();
-        return view;
-    };
-    frame->RegisterMainView(CViewWeb::kViewId, web);
-    frame->Commands()->Add(142, QStringLiteral("원격 제어"), [frame] {
-        CHDlgRemorteControl dlg(frame);
-        if (dlg.OnInitDialog())
-            dlg.exec();
-    });
 }
 
 void CPloverMainApp::OnQuickMode()

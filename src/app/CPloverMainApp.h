@@ -34,8 +34,6 @@ public:
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
 
-    // The start page view and the remote-support command of the frame.
-    void RegisterWebViews(CMainFrame* frame);
     // The application's commands of the file menu: about box, print set-up
     // and the three order-window modes.
     void RegisterAppCommands(CMainFrame* frame);

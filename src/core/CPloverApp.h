@@ -231,6 +231,12 @@ public:
     static float GetRouteDistance(int x1, int y1, int x2, int y2);
     // The same for two WGS84 positions (degrees).
     static float GetRouteDistanceLonLat(double lon1, double lat1, double lon2, double lat2);
+    // The logged-in company measures a trip by the car route (company number
+    // 1828); every other company by the straight line.
+    bool MeasuresByRoute() const;
+    // The distance of two map points as the logged-in company measures it:
+    // GetRouteDistance or GetStraightDistance.
+    float TripDistance(int x1, int y1, int x2, int y2) const;
     // Path and query of the route request, before the labels are encoded for the wire.
     static QString RoutePathAndQuery(double lon1, double lat1, double lon2, double lat2);
     // Metres after the first "totalDistance", up to the next ","; 0 without either.

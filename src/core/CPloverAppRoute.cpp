@@ -121,6 +121,13 @@ float CPloverApp::ParseRouteDistance(const QByteArray& body)
     return ParseMoneyFloat(text.mid(colon + 1, comma - colon - 1));
 }
 
+bool CPloverApp::MeasuresByRoute() const { return m_company.m_nCompanyNo == 1828; }
+
+float CPloverApp::TripDistance(int x1, int y1, int x2, int y2) const
+{
+    return MeasuresByRoute() ? GetRouteDistance(x1, y1, x2, y2) : GetStraightDistance(x1, y1, x2, y2);
+}
+
 float CPloverApp::GetRouteDistance(int x1, int y1, int x2, int y2)
 {
     const QPointF from = CMapGeometry::MapToLonLat(x1, y1);

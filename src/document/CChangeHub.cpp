@@ -1,29 +1,28 @@
 #include "document/CChangeHub.h"
 
 #include <deque>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
-struct CChangeHub::Subscriber {
-    enum Kind { KindOrder, KindRiderOrders, KindCallMoney, KindRiderTrack };
+namespace {
+struct Subscriber {
     int id = 0;
-    Kind kind = KindOrder;
-    std::function<void(const COrderChange&)> onOrder;
-    std::function<void(const CRiderOrdersChange&)> onRiderOrders;
-    std::function<void(const CCallMoneyChange&)> onCallMoney;
-    std::function<void(const CRiderTrackChange&)> onRiderTrack;
+    std::type_index kind = typeid(void);
+    std::function<void(const void*)> handler;
 };
+} // namespace
 
 struct CChangeHub::State {
-    using Kind = Subscriber::Kind;
     std::vector<Subscriber> subscribers;
     std::deque<std::function<void()>> queue;
+    std::unordered_map<std::type_index, int> deliveries;
     int nextID = 1;
     bool delivering = false;
 
     // Subscribers of one kind as they are now; each is looked up again before
     // its call, so one that unsubscribed meanwhile is skipped.
-    std::vector<int> IdsOf(Kind kind) const
+    std::vector<int> IdsOf(std::type_index kind) const
     {
         std::vector<int> ids;
         for (const Subscriber& s : subscribers)
@@ -103,41 +102,12 @@ CChangeHub::CChangeHub() : m_state(std::make_shared<State>()) {}
 
 CChangeHub::~CChangeHub() = default;
 
-CSubscription CChangeHub::OnOrder(std::function<void(const COrderChange&)> fn)
+CSubscription CChangeHub::Subscribe(std::type_index kind, Handler handler)
 {
-    Subscriber s;
-    s.kind = Subscriber::KindOrder;
-    s.onOrder = std::move(fn);
-    return Subscribe(std::move(s));
-}
-
-CSubscription CChangeHub::OnRiderOrders(std::function<void(const CRiderOrdersChange&)> fn)
-{
-    Subscriber s;
-    s.kind = Subscriber::KindRiderOrders;
-    s.onRiderOrders = std::move(fn);
-    return Subscribe(std::move(s));
-}
-
-CSubscription CChangeHub::OnCallMoney(std::function<void(const CCallMoneyChange&)> fn)
-{
-    Subscriber s;
-    s.kind = Subscriber::KindCallMoney;
-    s.onCallMoney = std::move(fn);
-    return Subscribe(std::move(s));
-}
-
-CSubscription CChangeHub::OnRiderTrack(std::function<void(const CRiderTrackChange&)> fn)
-{
-    Subscriber s;
-    s.kind = Subscriber::KindRiderTrack;
-    s.onRiderTrack = std::move(fn);
-    return Subscribe(std::move(s));
-}
-
-CSubscription CChangeHub::Subscribe(Subscriber&& subscriber)
-{
+    Subscriber subscriber;
     subscriber.id = m_state->nextID++;
+    subscriber.kind = kind;
+    subscriber.handler = std::move(handler);
     CSubscription sub;
     sub.m_link = std::make_unique<CSubscription::Link>();
     sub.m_link->state = m_state;
@@ -146,54 +116,27 @@ CSubscription CChangeHub::Subscribe(Subscriber&& subscriber)
     return sub;
 }
 
-void CChangeHub::Publish(const COrderChange& change, std::function<void()> apply)
+void CChangeHub::Deliver(std::type_index kind, std::shared_ptr<const void> change, std::function<void()> apply)
 {
     State* state = m_state.get();
-    state->Run([state, change, apply = std::move(apply)] {
+    state->Run([state, kind, change = std::move(change), apply = std::move(apply)] {
         if (apply)
             apply();
-        for (int id : state->IdsOf(Subscriber::KindOrder))
+        for (int id : state->IdsOf(kind))
             if (const Subscriber* s = state->Find(id)) {
-                auto fn = s->onOrder; // the subscriber may go while it runs
-                fn(change);
-            }
-    });
-}
-
-void CChangeHub::Publish(const CRiderOrdersChange& change)
-{
-    State* state = m_state.get();
-    state->Run([state, change] {
-        for (int id : state->IdsOf(Subscriber::KindRiderOrders))
-            if (const Subscriber* s = state->Find(id)) {
-                auto fn = s->onRiderOrders;
-                fn(change);
-            }
-    });
-}
-
-void CChangeHub::Publish(const CCallMoneyChange& change)
-{
-    State* state = m_state.get();
-    state->Run([state, change] {
-        for (int id : state->IdsOf(Subscriber::KindCallMoney))
-            if (const Subscriber* s = state->Find(id)) {
-                auto fn = s->onCallMoney;
-                fn(change);
-            }
-    });
-}
-
-void CChangeHub::Publish(const CRiderTrackChange& change)
-{
-    State* state = m_state.get();
-    state->Run([state, change] {
-        for (int id : state->IdsOf(Subscriber::KindRiderTrack))
-            if (const Subscriber* s = state->Find(id)) {
-                auto fn = s->onRiderTrack;
-                fn(change);
+                auto fn = s->handler; // the subscriber may go while it runs
+                ++state->deliveries[kind];
+                fn(change.get());
             }
     });
 }
 
 bool CChangeHub::Delivering() const { return m_state->delivering; }
+
+int CChangeHub::SubscriberCount(std::type_index kind) const { return int(m_state->IdsOf(kind).size()); }
+
+int CChangeHub::DeliveryCount(std::type_index kind) const
+{
+    const auto it = m_state->deliveries.find(kind);
+    return it == m_state->deliveries.end() ? 0 : it->second;
+}

@@ -30,6 +30,7 @@ class CObjRiderOrder;
 class CObjBaechaGroup;
 class CObjUserData;
 struct CallerInfo;
+struct SENDLOG;
 
 template <class T>
 using COwnMap = std::unordered_map<int, std::unique_ptr<T>>;
@@ -199,6 +200,13 @@ public:
     // these functions add, change or remove them, and after each change one
     // notice goes out through Changes(). UI thread only.
     CChangeHub& Changes() { return m_changes; }
+    // One row of the send log (the reader hands them over on the UI thread):
+    // an order row re-reads the order once and publishes its notice; a
+    // dispatch request re-reads the order, then publishes the request; a
+    // withdrawal publishes it, then clears the order's request marks; a
+    // notice, a changed refresh interval and a web caller-ID call become
+    // their notices. Other types change nothing.
+    void ApplySendLog(const SENDLOG& row);
     // Ids of the orders the last incremental load read (emptied first).
     QVector<int> m_arrChangedOrder;
 
@@ -207,8 +215,11 @@ public:
     int LoadAllOrders();
     // Reads the orders changed since CPloverApp::m_dtLastRefresh and merges them.
     void LoadChangedOrders(bool flag);
-    // Re-reads one order into the cache; true when it was added by this call.
+    // Re-reads one order into the cache on the main connection; true when it
+    // was added by this call.
     bool ReloadOrder(quint32 orderID);
+    // Single-order reads sent to the server so far.
+    int OrderReadCount() const { return m_nOrderReads; }
     // Brings rider lists, masking and the state pane in line with a cached
     // order that has just been re-read, then publishes the change.
     void MergeOrder(CObjOrder* order);
@@ -257,6 +268,7 @@ private:
     CPloverApp& m_app;
     CChangeHub m_changes;
     int m_nRiderBatchDepth = 0;
+    int m_nOrderReads = 0;
     bool m_bClosing = false; // in the destructor: nothing is published
     QVector<int> m_arrTouchedRiders;
 };

@@ -12,7 +12,6 @@
 #include "core/CObjRiderOrder.h"
 #include "core/COrderRowBinding.h"
 #include "core/CPloverApp.h"
-#include "document/CPrivateConnection.h"
 #include "platform/CSound.h"
 
 #include <exception>
@@ -256,11 +255,9 @@ void CPloverDoc::LoadChangedOrders(bool flag)
 
 bool CPloverDoc::ReloadOrder(quint32 orderID)
 {
+    // The read runs on the main connection; no connection is opened for it
+    // (a server out of reach fails the call, and nothing changes).
     std::lock_guard<std::recursive_mutex> lock(m_csConnection);
-    CPrivateConnection check;
-    if (!check.Open(m_app.m_dbConfig, CPrivateConnection::CheckOnly))
-        return false;
-
     bool added = false;
     try {
         CDbStmt st(m_app);
@@ -282,6 +279,7 @@ bool CPloverDoc::ReloadOrder(quint32 orderID)
         COrderRowBinding row(*target, COrderRowBinding::Single);
         row.Bind(st);
         const CDbCall call("ca_GetSOrderByID3 (%d)", int(orderID));
+        ++m_nOrderReads;
         const short rc = m_app.ExecDirect(st, call);
         if (!Succeeded(rc)) {
             if (st.Handle() != SQL_NULL_HSTMT) {

@@ -25,6 +25,8 @@ bool CPloverDoc::LoadCostTables()
     LoadCostByDay();
     LoadCostByWay();
     LoadCostByTime();
+    if (!m_bClosing)
+        m_changes.Publish(CFareChange{m_app.m_nCompanyCode, FareSurcharges});
     return true;
 }
 
@@ -67,6 +69,8 @@ void CPloverDoc::LoadCosts()
     st.BindInt(&row.nCost).BindInt(&row.nReceipts).BindInt(&row.nCoID);
     FetchRows(m_app, st, CDbCall("ca_InitCost (%d) ", m_app.m_company.m_nParentCode),
               [&] { m_arrCost.append(row); });
+    if (!m_bClosing)
+        m_changes.Publish(CFareChange{m_app.m_company.m_nParentCode, FareTables});
 }
 
 bool CPloverDoc::LoadChildren()

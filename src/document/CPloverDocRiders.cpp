@@ -101,6 +101,8 @@ bool CPloverDoc::LoadRiders()
     while (st.Fetch())
         StoreRider(m_mapRider, row);
     st.Close();
+    if (!m_bClosing)
+        m_changes.Publish(CRiderChange{0, RidersReloaded});
     return true;
 }
 
@@ -118,9 +120,15 @@ void CPloverDoc::LoadRider(int riderID)
         .BindInt(&row.m_nUnkindCount);
     if (!Succeeded(m_app.Exec(st, CDbCall("ca_RiderObjAdd1 (%d)", riderID))))
         return;
-    while (st.Fetch())
+    const bool known = m_mapRider.count(riderID) > 0;
+    bool read = false;
+    while (st.Fetch()) {
         StoreRider(m_mapRider, row);
+        read = read || row.m_nRiderID == riderID;
+    }
     st.Close();
+    if (read && !m_bClosing)
+        m_changes.Publish(CRiderChange{riderID, known ? unsigned(RiderContent) : unsigned(RiderAdded)});
 }
 
 bool CPloverDoc::LoadPaneRiders()

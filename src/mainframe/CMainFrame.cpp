@@ -7,6 +7,7 @@
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
+#include "mainframe/CPaneRiderInfo.h"
 #include "mainframe/CPaneSms.h"
 #include "mainframe/IOrderBoard.h"
 #include "mainframe/IOrderWindows.h"
@@ -367,6 +368,8 @@ void CMainFrame::SetViewHome(CViewHome* view, QWidget* widget, IOrderBoard* boar
 {
     m_pViewHome = view;
     m_pOrderBoard = board;
+    if (board && m_pDoc)
+        board->FollowDocument(m_pDoc);
     if (!widget)
         return;
     m_pViewStack->addWidget(widget);
@@ -378,38 +381,48 @@ void CMainFrame::SetViewHome(CViewHome* view, QWidget* widget, IOrderBoard* boar
 
 void CMainFrame::SetDocument(CPloverDoc* doc)
 {
-    m_subOrders.Reset();
-    m_subRiderOrders.Reset();
-    m_subCallMoney.Reset();
-    m_subRiderTrack.Reset();
+    for (CSubscription* sub : {&m_subOrders, &m_subRiderOrders, &m_subCallMoney, &m_subRiderTrack, &m_subNotice,
+                               &m_subDispatchRequest, &m_subSettings, &m_subWebCall})
+        sub->Reset();
     m_pDoc = doc;
+    // The board and the rider board subscribe to what they show.
+    if (m_pOrderBoard)
+        m_pOrderBoard->FollowDocument(doc);
+    if (m_pPaneRiderInfo)
+        m_pPaneRiderInfo->FollowDocument(doc);
     if (!doc)
         return;
-    m_subOrders = doc->Changes().OnOrder([this](const COrderChange& c) { OnOrderChange(c); });
-    m_subRiderOrders = doc->Changes().OnRiderOrders(
-        [this](const CRiderOrdersChange& c) { NotifyBaechaWindows(c.nRiderID, c.pList); });
-    m_subCallMoney = doc->Changes().OnCallMoney([this](const CCallMoneyChange& c) { OnCallMoney(c); });
-    m_subRiderTrack = doc->Changes().OnRiderTrack([this](const CRiderTrackChange& c) { OnRiderTrack(c); });
+    CChangeHub& hub = doc->Changes();
+    m_subOrders = hub.OnOrder([this](const COrderChange& c) { OnOrderChange(c); });
+    m_subRiderOrders =
+        hub.OnRiderOrders([this](const CRiderOrdersChange& c) { NotifyBaechaWindows(c.nRiderID, c.pList); });
+    m_subCallMoney = hub.OnCallMoney([this](const CCallMoneyChange& c) { OnCallMoney(c); });
+    m_subRiderTrack = hub.OnRiderTrack([this](const CRiderTrackChange& c) { OnRiderTrack(c); });
+    m_subNotice = hub.On<CNoticeChange>([this](const CNoticeChange& c) { OnSyncNotice(c); });
+    m_subDispatchRequest = hub.On<CDispatchRequestChange>([this](const CDispatchRequestChange& c) {
+        if (c.bRequest)
+            OnSyncDispatchRequest(c);
+        else
+            OnSyncDispatchCancel(c);
+    });
+    m_subSettings = hub.On<CSettingsChange>([this](const CSettingsChange& c) { OnSyncRefreshTime(c); });
+    m_subWebCall = hub.On<CWebCallChange>([this](const CWebCallChange& c) { OnSyncWebCid(c); });
 }
 
+// The state panes of an order's old and new state; the board follows the
+// same notice itself.
 void CMainFrame::OnOrderChange(const COrderChange& change)
 {
     if (change.Has(OrdersReloaded)) {
         for (int state = 0; state < 10; ++state)
             SetStateCountPane(state);
-        if (m_pOrderBoard)
-            m_pOrderBoard->ReloadAllRows();
         return;
     }
-    if (change.Has(OrderRemoved)) {
-        if (m_pOrderBoard)
-            m_pOrderBoard->OnOrderRemoved(change.nOrderID);
+    if (change.Has(OrderRemoved))
         return;
-    }
     SetStateCountPane(change.nState);
     if (change.nOldState >= 0 && change.nOldState != change.nState)
         SetStateCountPane(change.nOldState);
-    SendWindowMessage(this, UM_ORDER_MERGED, change.Has(OrderAdded) ? 1 : 0, qintptr(change.nOrderID));
 }
 
 void CMainFrame::OnCallMoney(const CCallMoneyChange& change)
@@ -625,23 +638,10 @@ void CMainFrame::NotifyBaechaWindows(int riderID, CObjRiderOrder* list)
                               qintptr(reinterpret_cast<quintptr>(list)));
 }
 
-qintptr CMainFrame::OnOrderMerged(quintptr wParam, qintptr lParam)
-{
-    if (m_pOrderBoard)
-        m_pOrderBoard->ApplyOrderChange(wParam != 0, quint32(lParam));
-    return 1;
-}
-
 bool CMainFrame::event(QEvent* e)
 {
     if (e->type() == CWindowMessage::EventType()) {
         auto* msg = static_cast<CWindowMessage*>(e);
-        if (msg->message == UM_ORDER_MERGED) {
-            msg->result = OnOrderMerged(msg->wParam, msg->lParam);
-            return true;
-        }
-        if (OnSyncMessage(msg))
-            return true;
         if (msg->message == UM_POPUP_NOTIFY) {
             msg->result = OnPopupNotify(msg->wParam, msg->lParam);
             return true;

@@ -1,6 +1,21 @@
 #pragma once
 // The single top-level window: ribbon, status bar, message bar, docking
 // panes, the main views and the frame's timers.
+//
+// The frame names no window of the folders above it. A window folder gives
+// the frame its commands and openers itself, in one function of its own,
+// Register<Folder>Commands (orders/past/PastOrderCommands.h,
+// web/WebCommands.h, orders/entry/OrderEntryCommands.h):
+// - a command: Commands()->Add(id, caption, handler); one the frame lists
+//   as not built yet (disabled, with its window's class) is replaced and
+//   enabled; a command whose window is still missing stays AddUnbuilt;
+// - a main view: RegisterMainView(tab id, {create, activate});
+// - an opener that windows below it call (the controls' opener hooks): set
+//   in the same function, and taken back by its Unregister counterpart.
+// The application calls each folder's function once, after the frame and
+// the document exist; a test calls it on a frame of its own. Data reaches
+// the windows through the document's notices (CChangeHub), never through
+// the frame.
 #include "document/CChangeHub.h"
 #include "mainframe/CRecvOrderLog.h"
 #include "mainframe/CRibbonLayout.h"
@@ -108,8 +123,9 @@ public:
     CViewHome* ViewHome() const { return m_pViewHome; }
     // The order board registers itself as the view shown first.
     void SetViewHome(CViewHome* view, QWidget* widget, IOrderBoard* board);
-    // The document whose changes the frame shows (state panes, charge pane,
-    // dispatch windows, board); null stops following it.
+    // The document whose changes the frame's own handlers show (state panes,
+    // charge pane, dispatch windows, popups, calls); the board and the rider
+    // board are told to follow it themselves. Null stops following it.
     void SetDocument(CPloverDoc* doc);
     CPloverDoc* Document() const { return m_pDoc; }
 
@@ -128,8 +144,6 @@ public:
     void UpdateRiderOrders(CObjOrder* order, int kind);
     // UM_RIDER_ORDERS_CHANGED to every dispatch window of the pool, in slot order.
     void NotifyBaechaWindows(int riderID, CObjRiderOrder* list);
-    // UM_ORDER_MERGED: the board applies the change; returns 1.
-    qintptr OnOrderMerged(quintptr wParam, qintptr lParam);
     // Announcement windows of the start page; each keeps its slot until the
     // frame is destroyed.
     static constexpr int kAnnounceSlots = 5;
@@ -218,26 +232,32 @@ public:
 
     // --- synchronisation ---
     // Starts the send-log reader from the send-log id of the board's full
-    // load; once per run.
+    // load; once per run. It hands its rows to the document, whose notices
+    // reach the handlers below.
     void StartSendThread();
     // Sets the reader's stop event and waits for it, at most timeoutMs (-1:
     // without a limit); true when it ended. A reader that did not end in
     // time is left to end by itself, never deleted while it runs.
     bool StopSendThread(int timeoutMs = -1);
     CThreadSend* SendThread() const { return m_pThreadSend.get(); }
-    // After an order window saved, edited or changed the state of an order.
+    // After an order window saved, edited or changed the state of an order:
+    // the document re-reads it and publishes the change.
     void NotifyOrderChanged(quint32 orderID);
-    qintptr OnSyncOrderChanged(quintptr wParam, qintptr lParam);
-    qintptr OnSyncNotice(quintptr wParam, qintptr lParam);
-    qintptr OnSyncDispatchRequest(quintptr wParam, qintptr lParam);
-    qintptr OnSyncDispatchCancel(quintptr wParam, qintptr lParam);
-    qintptr OnSyncRefreshTime(quintptr wParam, qintptr lParam);
-    qintptr OnSyncWebCid(quintptr wParam, qintptr lParam);
-    // Routes the send-log messages; false for any other message.
-    bool OnSyncMessage(CWindowMessage* msg);
+    // The frame's handlers of the send log's other rows, subscribed to the
+    // document's notices: a notice popup, a dispatch request or its
+    // withdrawal, the order refresh interval, a web caller-ID call.
+    void OnSyncNotice(const CNoticeChange& notice);
+    void OnSyncDispatchRequest(const CDispatchRequestChange& request);
+    void OnSyncDispatchCancel(const CDispatchRequestChange& request);
+    void OnSyncRefreshTime(const CSettingsChange& change);
+    void OnSyncWebCid(const CWebCallChange& call);
 
 private:
     std::unique_ptr<CThreadSend> m_pThreadSend;
+    CSubscription m_subNotice;
+    CSubscription m_subDispatchRequest;
+    CSubscription m_subSettings;
+    CSubscription m_subWebCall;
 
 public:
     // --- end of synchronisation ---

@@ -1,12 +1,12 @@
-// The main frame's side of the send log: starting and stopping the reader and
-// the handlers of its messages. Every handler runs on the user-interface
-// thread and holds order ids only; an order is looked up when it is used.
+// The main frame's side of the send log: starting and stopping the reader,
+// which hands its rows to the document, and the frame's handlers of the
+// notices the document makes of them. Every handler runs on the
+// user-interface thread and holds ids only; an order is looked up when it is
+// used.
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "document/CallerInfo.h"
 #include "mainframe/CMainFrame.h"
-#include "platform/CWindowMessage.h"
-#include "platform/WindowMessages.h"
 
 #include <QThread>
 
@@ -22,6 +22,11 @@ void CMainFrame::StartSendThread()
     setup.pUseWebCid = &m_app.m_nUseWebCid;
     m_pThreadSend = std::make_unique<CThreadSend>(this);
     m_pThreadSend->SetSetup(setup);
+    // The document the frame shows when the row arrives.
+    m_pThreadSend->SetRowHandler([this](const SENDLOG& row) {
+        if (m_pDoc)
+            m_pDoc->ApplySendLog(row);
+    });
     // The lowest priority that still gets its turn: an idle-class thread
     // (SCHED_IDLE here) waits as long as any other process wants the CPU, so
     // on a busy machine other clients' changes would stop arriving.
@@ -46,85 +51,42 @@ bool CMainFrame::StopSendThread(int timeoutMs)
     return false;
 }
 
-bool CMainFrame::OnSyncMessage(CWindowMessage* msg)
-{
-    switch (msg->message) {
-    case UM_SYNC_ORDER_CHANGED:
-        msg->result = OnSyncOrderChanged(msg->wParam, msg->lParam);
-        return true;
-    case UM_SYNC_NOTICE:
-        msg->result = OnSyncNotice(msg->wParam, msg->lParam);
-        return true;
-    case UM_SYNC_DISPATCH_REQUEST:
-        msg->result = OnSyncDispatchRequest(msg->wParam, msg->lParam);
-        return true;
-    case UM_SYNC_DISPATCH_CANCEL:
-        msg->result = OnSyncDispatchCancel(msg->wParam, msg->lParam);
-        return true;
-    case UM_SYNC_REFRESH_TIME:
-        msg->result = OnSyncRefreshTime(msg->wParam, msg->lParam);
-        return true;
-    case UM_SYNC_WEB_CID:
-        msg->result = OnSyncWebCid(msg->wParam, msg->lParam);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The document re-reads the order and publishes the change; the board
-// follows through UM_ORDER_MERGED.
+// The document re-reads the order and publishes the change; the board and
+// the frame's panes follow the notice.
 void CMainFrame::NotifyOrderChanged(quint32 orderID)
 {
     if (m_pDoc)
         m_pDoc->ReloadOrder(orderID);
 }
 
-qintptr CMainFrame::OnSyncOrderChanged(quintptr, qintptr lParam)
-{
-    NotifyOrderChanged(quint32(lParam));
-    QThread::yieldCurrentThread();
-    return 0;
-}
+void CMainFrame::OnSyncNotice(const CNoticeChange& notice) { ShowNoticePopup(0, notice.nNoticeID); }
 
-qintptr CMainFrame::OnSyncNotice(quintptr wParam, qintptr lParam)
-{
-    if (wParam != 11)
-        return 0;
-    ShowNoticePopup(0, int(lParam));
-    return 0;
-}
-
-qintptr CMainFrame::OnSyncDispatchRequest(quintptr, qintptr lParam)
+void CMainFrame::OnSyncDispatchRequest(const CDispatchRequestChange& request)
 {
     // An order the client does not hold shows nothing.
-    if (CObjOrder* order = m_pDoc ? m_pDoc->FindOrder(int(lParam)) : nullptr)
+    if (CObjOrder* order = m_pDoc ? m_pDoc->FindOrder(request.nOrderID) : nullptr)
         ShowOrderPopup(order, true);
-    return 0;
 }
 
-qintptr CMainFrame::OnSyncDispatchCancel(quintptr, qintptr lParam)
+void CMainFrame::OnSyncDispatchCancel(const CDispatchRequestChange& request)
 {
-    // The request's marks go without a re-read; the board follows the notice.
-    if (CObjOrder* order = m_pDoc ? m_pDoc->FindOrder(int(lParam)) : nullptr) {
+    // The document clears the request's marks after this; the board follows
+    // that notice.
+    if (CObjOrder* order = m_pDoc ? m_pDoc->FindOrder(request.nOrderID) : nullptr)
         ShowOrderPopup(order, false);
-        m_pDoc->ClearDispatchRequest(int(lParam));
-    }
-    return 0;
 }
 
-qintptr CMainFrame::OnSyncRefreshTime(quintptr, qintptr)
+void CMainFrame::OnSyncRefreshTime(const CSettingsChange& change)
 {
     // The auto-refresh timer takes the new value when it is next armed.
-    m_app.LoadOrderRefreshTime();
-    return 0;
+    if (change.Has(SettingOrderRefreshTime))
+        m_app.LoadOrderRefreshTime();
 }
 
-qintptr CMainFrame::OnSyncWebCid(quintptr wParam, qintptr)
+void CMainFrame::OnSyncWebCid(const CWebCallChange& call)
 {
     if (!m_pDoc)
-        return 0;
-    const CallerInfo info = m_pDoc->GetWebCti(int(wParam));
+        return;
+    const CallerInfo info = m_pDoc->GetWebCti(call.nRecordID);
     OnIncomingCall(info.m_strLine, info.m_strPhone, info.m_strExtension, info.m_nCallState);
-    return 0;
 }

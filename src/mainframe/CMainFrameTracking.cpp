@@ -1,10 +1,7 @@
-// The windows' side of rider tracking: the document changes the riders'
-// short orders and hands the frame one step at a time.
-#include "core/CObjRider.h"
-#include "core/CPloverApp.h"
-#include "document/CPloverDoc.h"
+// The frame's side of rider tracking: the document changes the riders' short
+// orders and publishes one step at a time; the rider board follows the
+// display steps itself, the frame tells the dispatch windows.
 #include "mainframe/CMainFrame.h"
-#include "mainframe/CPaneRiderInfo.h"
 #include "platform/CWindowMessage.h"
 #include "platform/WindowMessages.h"
 
@@ -18,18 +15,8 @@ void CMainFrame::NotifyRiderChanged(int riderID)
 void CMainFrame::OnRiderTrack(const CRiderTrackChange& change)
 {
     switch (change.kind) {
-    case CRiderTrackChange::Display: {
-        if (!m_pDoc)
-            return;
-        const auto it = m_pDoc->m_mapPaneRider.find(change.nRiderID);
-        if (it == m_pDoc->m_mapPaneRider.end() || !it->second)
-            return;
-        // The rider status window (another display setting) is not built;
-        // the docked board shows the riders.
-        if (m_app.m_nRiderStateType == 0 && m_pPaneRiderInfo)
-            m_pPaneRiderInfo->FormatRiderRoute(it->second.get(), change.bNewOrder ? 0 : change.nState);
-        return;
-    }
+    case CRiderTrackChange::Display:
+        return; // the rider board's own
     case CRiderTrackChange::ControlMap:
         // The rider control map is not built: there is no window to recount.
         return;

@@ -145,6 +145,25 @@ CPaneRiderInfo::~CPaneRiderInfo()
 
 CPloverDoc* CPaneRiderInfo::Doc() const { return m_app.m_pDoc; }
 
+void CPaneRiderInfo::FollowDocument(CPloverDoc* doc)
+{
+    m_subTrack.Reset();
+    m_pFollowed = doc;
+    if (doc)
+        m_subTrack = doc->Changes().OnRiderTrack([this](const CRiderTrackChange& c) { OnRiderTrack(c); });
+}
+
+void CPaneRiderInfo::OnRiderTrack(const CRiderTrackChange& change)
+{
+    // The rider status window (another display setting) is not built; the
+    // docked board shows the riders.
+    if (change.kind != CRiderTrackChange::Display || !m_pFollowed || m_app.m_nRiderStateType != 0)
+        return;
+    const auto it = m_pFollowed->m_mapPaneRider.find(change.nRiderID);
+    if (it != m_pFollowed->m_mapPaneRider.end() && it->second)
+        FormatRiderRoute(it->second.get(), change.bNewOrder ? 0 : change.nState);
+}
+
 void CPaneRiderInfo::OnInitialUpdate()
 {
     m_wndStatus->SetPanes({

@@ -55,6 +55,11 @@ public:
     void ReloadRiderOrders();
     // One rider's orders or state changed.
     void FormatRiderRoute(CObjRider* rider, int state);
+    // Follows the document's rider-tracking notices (null: none): each
+    // display step of a pane rider formats its row, while the board is
+    // the docked pane (rider-state type 0).
+    void FollowDocument(CPloverDoc* doc);
+    void OnRiderTrack(const CRiderTrackChange& change);
 
     // Commands.
     void OnFilterMode(int mode);
@@ -100,6 +105,8 @@ private:
     void UpdateCommands();
 
     CPloverApp& m_app;
+    CPloverDoc* m_pFollowed = nullptr;
+    CSubscription m_subTrack;
     QToolBar* m_wndToolBar = nullptr;
     QComboBox* m_comboVehicle = nullptr;
     QLineEdit* m_editSearch = nullptr;

@@ -90,86 +90,116 @@ std::vector<tagRiderInfo> CRiderBoardBands::Rows() const
     return rows;
 }
 
+namespace {
+
+enum class Pass { Rebuild, First };
+
+// Describes one rider by its orders: the latest current order (states 3 to
+// 5, by pickup time), else the latest completed one (state 6). Moves D (the
+// rider's describing time), the rider's last event, place, route text and
+// order state, and the row's state and time key; counts the current orders.
+// The periodic rebuild moves the place to an order only when its time is
+// newer than the registered place; the first fill always does. False when
+// the rebuild meets a short order with a negative id.
+bool Describe(CObjRider& R, const QList<CObjSmplOrder*>& list, tagRiderInfo& info, QDateTime& D, Pass pass,
+              int& current)
+{
+    using B = CRiderBoardBands;
+    Times T{R};
+    if (list.isEmpty()) {
+        if (B::Later(D, T.regTime()) && B::Later(D, T.third())) {
+            R.m_strDong.clear();
+            R.m_strOrderText.clear();
+        } else if (!B::Later(D, T.regTime()) && B::Later(T.regTime(), T.third())) {
+            D = T.regTime();
+            R.m_strDong = R.m_strRegPlace;
+            R.m_strOrderText.clear();
+        } else {
+            D = T.regTime();
+        }
+        R.m_nOrderState = 2;
+        if (pass == Pass::First)
+            T.lastEvent() = T.onDuty();
+        return true;
+    }
+    const CObjSmplOrder* chosen = nullptr;
+    const CObjSmplOrder* done = nullptr;
+    for (const CObjSmplOrder* o : list) {
+        if (!o)
+            continue;
+        if (pass == Pass::Rebuild && !Sound(*o))
+            return false;
+        if (o->m_nState >= 3 && o->m_nState <= 5) {
+            ++current;
+            if (chosen && !B::Later(o->m_dtPickup, chosen->m_dtPickup))
+                continue;
+            chosen = o;
+            info.nState = o->m_nState;
+            info.bCompleted = 0;
+            R.m_nOrderState = o->m_nState;
+            const QString& place = o->m_nState == 5 ? o->m_strDestPlace : o->m_strStartPlace;
+            if (pass == Pass::First) {
+                R.m_strDong = place;
+                info.nTimeKey = B::TimeKey(o->m_dtPickup);
+            }
+            if (B::Later(o->m_dtPickup, D)) {
+                D = o->m_dtPickup;
+                T.lastEvent() = o->m_dtPickup;
+                if (pass == Pass::Rebuild) {
+                    info.nTimeKey = B::TimeKey(o->m_dtPickup);
+                    if (B::Later(o->m_dtPickup, T.regTime()) && B::Later(o->m_dtPickup, T.third()))
+                        R.m_strDong = place;
+                }
+            } else if (pass == Pass::Rebuild) {
+                info.nTimeKey = B::TimeKey(D);
+            }
+            R.m_strOrderText = Route(*o);
+        } else if (o->m_nState == 6 && !chosen) {
+            if (done && !B::Later(o->m_dtComplete, done->m_dtComplete))
+                continue;
+            const bool first = !done;
+            done = o;
+            info.nState = 6;
+            info.bCompleted = 1;
+            R.m_nOrderState = 6;
+            R.m_strOrderText = Route(*o);
+            if (B::Later(o->m_dtComplete, D)) {
+                D = o->m_dtComplete;
+                T.lastEvent() = o->m_dtComplete;
+                info.nTimeKey = B::TimeKey(D);
+                if (first && B::Later(o->m_dtComplete, T.regTime()) && B::Later(o->m_dtComplete, T.third()))
+                    R.m_strDong = o->m_strDestPlace;
+                else if (B::Later(T.regTime(), o->m_dtComplete) && B::Later(T.regTime(), T.third()))
+                    R.m_strDong = R.m_strRegPlace;
+            } else {
+                info.nTimeKey = B::TimeKey(D);
+            }
+        } else if (o->m_nState == 6) {
+            if (B::Later(o->m_dtComplete, D))
+                D = o->m_dtComplete;
+            info.nTimeKey = B::TimeKey(D);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int CRiderBoardBands::Rebuild(const COwnMap<CObjRider>& paneRiders, const COwnMap<CObjRider>& activeRiders,
                               std::recursive_mutex& lock)
 {
     Clear();
     for (CObjRider* rider : InIdOrder(paneRiders)) {
         CObjRider& R = *rider;
-        Times T{R};
-        QDateTime D = T.onDuty();
+        QDateTime D = Times{R}.onDuty();
         tagRiderInfo info;
         info.pRider = rider;
         info.nTimeKey = TimeKey(D);
 
         std::lock_guard<std::recursive_mutex> guard(lock);
-        const QList<CObjSmplOrder*>& list = OrdersOf(R, activeRiders);
         int current = 0;
-        if (list.isEmpty()) {
-            if (Later(D, T.regTime()) && Later(D, T.third())) {
-                R.m_strDong.clear();
-                R.m_strOrderText.clear();
-            } else if (!Later(D, T.regTime()) && Later(T.regTime(), T.third())) {
-                D = T.regTime();
-                R.m_strDong = R.m_strRegPlace;
-                R.m_strOrderText.clear();
-            } else {
-                D = T.regTime();
-            }
-            R.m_nOrderState = 2;
-        } else {
-            const CObjSmplOrder* chosen = nullptr;
-            const CObjSmplOrder* done = nullptr;
-            for (const CObjSmplOrder* o : list) {
-                if (!o)
-                    continue;
-                if (!Sound(*o))
-                    return -1;
-                if (o->m_nState >= 3 && o->m_nState <= 5) {
-                    ++current;
-                    if (chosen && !Later(o->m_dtPickup, chosen->m_dtPickup))
-                        continue;
-                    chosen = o;
-                    info.nState = o->m_nState;
-                    info.bCompleted = 0;
-                    R.m_nOrderState = o->m_nState;
-                    if (Later(o->m_dtPickup, D)) {
-                        D = o->m_dtPickup;
-                        T.lastEvent() = o->m_dtPickup;
-                        info.nTimeKey = TimeKey(o->m_dtPickup);
-                        if (Later(o->m_dtPickup, T.regTime()) && Later(o->m_dtPickup, T.third()))
-                            R.m_strDong = o->m_nState == 5 ? o->m_strDestPlace : o->m_strStartPlace;
-                    } else {
-                        info.nTimeKey = TimeKey(D);
-                    }
-                    R.m_strOrderText = Route(*o);
-                } else if (o->m_nState == 6 && !chosen) {
-                    if (done && !Later(o->m_dtComplete, done->m_dtComplete))
-                        continue;
-                    const bool first = !done;
-                    done = o;
-                    info.nState = 6;
-                    info.bCompleted = 1;
-                    R.m_nOrderState = 6;
-                    R.m_strOrderText = Route(*o);
-                    if (Later(o->m_dtComplete, D)) {
-                        D = o->m_dtComplete;
-                        T.lastEvent() = o->m_dtComplete;
-                        info.nTimeKey = TimeKey(D);
-                        if (first && Later(o->m_dtComplete, T.regTime()) && Later(o->m_dtComplete, T.third()))
-                            R.m_strDong = o->m_strDestPlace;
-                        else if (Later(T.regTime(), o->m_dtComplete) && Later(T.regTime(), T.third()))
-                            R.m_strDong = R.m_strRegPlace;
-                    } else {
-                        info.nTimeKey = TimeKey(D);
-                    }
-                } else if (o->m_nState == 6) {
-                    if (Later(o->m_dtComplete, D))
-                        D = o->m_dtComplete;
-                    info.nTimeKey = TimeKey(D);
-                }
-            }
-        }
+        if (!Describe(R, OrdersOf(R, activeRiders), info, D, Pass::Rebuild, current))
+            return -1;
         R.m_nOrderCount = current;
         Place(info);
     }
@@ -197,67 +227,8 @@ void CRiderBoardBands::FillFirst(const COwnMap<CObjRider>& paneRiders, const COw
         }
 
         std::lock_guard<std::recursive_mutex> guard(lock);
-        const QList<CObjSmplOrder*>& list = OrdersOf(R, activeRiders);
-        if (list.isEmpty()) {
-            if (Later(D, T.regTime()) && Later(D, T.third())) {
-                R.m_strDong.clear();
-                R.m_strOrderText.clear();
-            } else if (!Later(D, T.regTime()) && Later(T.regTime(), T.third())) {
-                D = T.regTime();
-                R.m_strDong = R.m_strRegPlace;
-                R.m_strOrderText.clear();
-            } else {
-                D = T.regTime();
-            }
-            R.m_nOrderState = 2;
-            T.lastEvent() = T.onDuty();
-        } else {
-            const CObjSmplOrder* chosen = nullptr;
-            const CObjSmplOrder* done = nullptr;
-            for (const CObjSmplOrder* o : list) {
-                if (!o)
-                    continue;
-                if (o->m_nState >= 3 && o->m_nState <= 5) {
-                    if (chosen && !Later(o->m_dtPickup, chosen->m_dtPickup))
-                        continue;
-                    chosen = o;
-                    info.nState = o->m_nState;
-                    info.bCompleted = 0;
-                    R.m_nOrderState = o->m_nState;
-                    R.m_strDong = o->m_nState == 5 ? o->m_strDestPlace : o->m_strStartPlace;
-                    info.nTimeKey = TimeKey(o->m_dtPickup);
-                    if (Later(o->m_dtPickup, D)) {
-                        D = o->m_dtPickup;
-                        T.lastEvent() = o->m_dtPickup;
-                    }
-                    R.m_strOrderText = Route(*o);
-                } else if (o->m_nState == 6 && !chosen) {
-                    if (done && !Later(o->m_dtComplete, done->m_dtComplete))
-                        continue;
-                    const bool first = !done;
-                    done = o;
-                    info.nState = 6;
-                    info.bCompleted = 1;
-                    R.m_nOrderState = 6;
-                    R.m_strOrderText = Route(*o);
-                    if (Later(o->m_dtComplete, D)) {
-                        D = o->m_dtComplete;
-                        T.lastEvent() = o->m_dtComplete;
-                        info.nTimeKey = TimeKey(D);
-                        if (first && Later(o->m_dtComplete, T.regTime()) && Later(o->m_dtComplete, T.third()))
-                            R.m_strDong = o->m_strDestPlace;
-                        else if (Later(T.regTime(), o->m_dtComplete) && Later(T.regTime(), T.third()))
-                            R.m_strDong = R.m_strRegPlace;
-                    } else {
-                        info.nTimeKey = TimeKey(D);
-                    }
-                } else if (o->m_nState == 6) {
-                    if (Later(o->m_dtComplete, D))
-                        D = o->m_dtComplete;
-                    info.nTimeKey = TimeKey(D);
-                }
-            }
-        }
+        int current = 0; // the counts stay as loaded
+        Describe(R, OrdersOf(R, activeRiders), info, D, Pass::First, current);
         if (Later(T.regTime(), D) && Later(T.regTime(), T.third()))
             R.m_strDong = R.m_strRegPlace;
         Place(info);

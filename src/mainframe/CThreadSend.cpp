@@ -3,17 +3,15 @@
 #include "core/CDbCall.h"
 #include "core/CDbStmt.h"
 #include "document/CPrivateConnection.h"
-#include "platform/CWindowMessage.h"
 #include "platform/MessageBox.h"
-#include "platform/WindowMessages.h"
 
 #include <QMetaObject>
 #include <sqlext.h>
 
 #include <chrono>
 
-// The stop and done events, shared with the calls queued to the frame so that
-// a call that runs late never touches a deleted thread object.
+// The stop and done events, shared with the calls queued to the main window's
+// thread so that a call that runs late never touches a deleted thread object.
 struct CThreadSend::Shared {
     std::mutex mutex;
     std::condition_variable cv;
@@ -22,13 +20,6 @@ struct CThreadSend::Shared {
 };
 
 namespace {
-constexpr int kTypeNotice = 11;
-constexpr int kTypeOrderChanged = 16;
-constexpr int kTypeDispatchRequest = 21;
-constexpr int kTypeDispatchCancel = 22;
-constexpr int kTypeShutdown = 30;
-constexpr int kTypeRefreshTime = 31;
-constexpr int kTypeWebCid = 32;
 constexpr int kEndOfBusiness = 44;
 } // namespace
 
@@ -46,6 +37,8 @@ void CThreadSend::SetSetup(const Setup& setup)
     m_setup = setup;
     m_nLastLogID = setup.nLastLogID;
 }
+
+void CThreadSend::SetRowHandler(RowHandler handler) { m_fnRow = std::move(handler); }
 
 void CThreadSend::SetStopEvent()
 {
@@ -167,59 +160,63 @@ void CThreadSend::PollSendLog()
 void CThreadSend::Dispatch(const SENDLOG& row)
 {
     switch (row.nType) {
-    case kTypeNotice:
-        PostToFrame(UM_SYNC_NOTICE, kTypeNotice, row.nValueB);
+    case SENDLOG::TypeOrderChanged:
+    case SENDLOG::TypeDispatchRequest:
+        // The order is current before the next row (and a request's popup).
+        SendRow(row);
         break;
-    case kTypeOrderChanged:
-        SendToFrame(UM_SYNC_ORDER_CHANGED, kTypeOrderChanged, row.nValueB);
+    case SENDLOG::TypeNotice:
+    case SENDLOG::TypeDispatchCancel:
+    case SENDLOG::TypeRefreshTime:
+        PostRow(row);
         break;
-    case kTypeDispatchRequest:
-        // The order is current before its popup is asked for.
-        if (SendToFrame(UM_SYNC_ORDER_CHANGED, quintptr(quint32(row.nValueA)), row.nValueB))
-            PostToFrame(UM_SYNC_DISPATCH_REQUEST, kTypeDispatchRequest, row.nValueB);
-        break;
-    case kTypeDispatchCancel:
-        PostToFrame(UM_SYNC_DISPATCH_CANCEL, kTypeDispatchCancel, row.nValueB);
-        break;
-    case kTypeShutdown:
+    case SENDLOG::TypeShutdown:
         if (ShowShutdownBox(row.nValueB)) {
             std::lock_guard<std::mutex> lock(m_shared->mutex);
             if (!m_shared->stop)
                 QMetaObject::invokeMethod(m_pMainWnd, "close", Qt::QueuedConnection);
         }
         break;
-    case kTypeRefreshTime:
-        PostToFrame(UM_SYNC_REFRESH_TIME, 0, 0);
-        break;
-    case kTypeWebCid:
+    case SENDLOG::TypeWebCid:
         if (m_setup.pUseWebCid && std::atomic_ref<const int>(*m_setup.pUseWebCid).load() != 0)
-            PostToFrame(UM_SYNC_WEB_CID, quintptr(quint32(row.nValueB)), 0);
+            PostRow(row);
         break;
     default:
         break; // other types are not for this program
     }
 }
 
-// Nothing reaches the frame once the stop event is set: the frame may be gone.
-void CThreadSend::PostToFrame(int message, quintptr wParam, qintptr lParam)
+// Nothing is handed on once the stop event is set: the handler's owner may be gone.
+void CThreadSend::PostRow(const SENDLOG& row)
 {
     std::lock_guard<std::mutex> lock(m_shared->mutex);
-    if (!m_shared->stop)
-        PostWindowMessage(m_pMainWnd, message, wParam, lParam);
+    if (m_shared->stop || !m_fnRow)
+        return;
+    QMetaObject::invokeMethod(
+        m_pMainWnd,
+        [shared = m_shared, handler = m_fnRow, row] {
+            {
+                std::lock_guard<std::mutex> lock(shared->mutex);
+                if (shared->stop) // closing: nothing more is handled
+                    return;
+            }
+            handler(row);
+        },
+        Qt::QueuedConnection);
 }
 
-// Runs `work` on the frame's thread and waits until it ran or the stop event
-// is set. The frame never waits for this thread without first setting the
-// stop event, so the two cannot wait for each other.
+// Runs `work` on the main window's thread and waits until it ran or the stop
+// event is set. That thread never waits for this one without first setting
+// the stop event, so the two cannot wait for each other.
 template <class Work>
-static bool RunOnFrame(QObject* frame, const std::shared_ptr<CThreadSend::Shared>& shared, Work work)
+static bool RunOnMainThread(QObject* window, const std::shared_ptr<CThreadSend::Shared>& shared, Work work)
 {
     auto ran = std::make_shared<bool>(false);
     std::unique_lock<std::mutex> lock(shared->mutex);
     if (shared->stop)
         return false;
     const bool queued = QMetaObject::invokeMethod(
-        frame,
+        window,
         [shared, ran, work]() mutable {
             {
                 std::lock_guard<std::mutex> lock(shared->mutex);
@@ -240,12 +237,11 @@ static bool RunOnFrame(QObject* frame, const std::shared_ptr<CThreadSend::Shared
     return *ran;
 }
 
-bool CThreadSend::SendToFrame(int message, quintptr wParam, qintptr lParam)
+bool CThreadSend::SendRow(const SENDLOG& row)
 {
-    QObject* frame = m_pMainWnd;
-    return RunOnFrame(frame, m_shared, [frame, message, wParam, lParam] {
-        SendWindowMessage(frame, message, wParam, lParam);
-    });
+    if (!m_fnRow)
+        return false;
+    return RunOnMainThread(m_pMainWnd, m_shared, [handler = m_fnRow, row] { handler(row); });
 }
 
 bool CThreadSend::ShowShutdownBox(int marker)
@@ -255,7 +251,7 @@ bool CThreadSend::ShowShutdownBox(int marker)
                              : QStringLiteral("서버 점검및 업데이트를 위하여 프로그램을 종료 합니다.\n\n"
                                               "1분후 다시 샐행하여 주십시오.");
     // No poll while the box is up.
-    return RunOnFrame(m_pMainWnd, m_shared, [text] { ShowMessageBox(text, QString(), MB_OK); });
+    return RunOnMainThread(m_pMainWnd, m_shared, [text] { ShowMessageBox(text, QString(), MB_OK); });
 }
 
 void CThreadSend::ShowConnectFailure()

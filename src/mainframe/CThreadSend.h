@@ -1,26 +1,22 @@
 #pragma once
 // The send-log reader: a thread with a database connection of its own that
-// polls the send log after the last id it has seen and turns every row of a
-// known type into a window message to the main frame. It never touches a
-// window; boxes and handlers run on the user-interface thread.
+// polls the send log after the last id it has seen and hands every row of a
+// known type to its row handler (the document) on the user-interface thread.
+// It never touches a window; boxes and handlers run on the user-interface
+// thread.
 #include "core/CDbConfig.h"
+#include "document/SendLogRow.h"
 
 #include <QThread>
 #include <QVector>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sql.h>
 
 class CPrivateConnection;
-
-struct SENDLOG {
-    int nLogID = 0;
-    int nValueA = 0;
-    int nValueB = 0;
-    int nType = 0;
-};
 
 class CThreadSend : public QThread {
     Q_OBJECT
@@ -37,14 +33,20 @@ public:
     static constexpr int kFastIntervalMs = 800;
     static constexpr int kSlowIntervalMs = 5000;
 
-    // `mainWnd` receives every message; it must outlive the thread's run.
+    // Rows are handled on `mainWnd`'s thread, and a forced shutdown closes
+    // it; it must outlive the thread's run.
     explicit CThreadSend(QObject* mainWnd);
     ~CThreadSend() override; // stops the thread and waits for it
 
     void SetSetup(const Setup& setup); // before start()
+    // Takes the rows of types 11, 16, 21, 22, 31 and 32 (before start()).
+    // The thread waits until an order row (16, 21) was handled, so the order
+    // is current before the next row; the others it hands on and goes on.
+    using RowHandler = std::function<void(const SENDLOG& row)>;
+    void SetRowHandler(RowHandler handler);
 
     // Stop protocol: SetStopEvent() wakes the thread at once when it waits
-    // (also while it waits for the frame to handle a message); it then
+    // (also while it waits for a row to be handled); it then
     // disconnects, sets the done event and ends.
     void SetStopEvent();
     bool IsDone() const;
@@ -66,13 +68,14 @@ private:
     void PollSendLog();
     bool SendLoop();
     void Dispatch(const SENDLOG& row);
-    // A message the thread waits for: false when the stop event cut the wait.
-    bool SendToFrame(int message, quintptr wParam, qintptr lParam);
-    void PostToFrame(int message, quintptr wParam, qintptr lParam);
+    // A row the thread waits for: false when the stop event cut the wait.
+    bool SendRow(const SENDLOG& row);
+    void PostRow(const SENDLOG& row);
     bool ShowShutdownBox(int marker);
     void ShowConnectFailure();
 
     QObject* m_pMainWnd;
+    RowHandler m_fnRow;
     std::shared_ptr<Shared> m_shared;
     Setup m_setup;
     std::atomic<int> m_nLastLogID{0};

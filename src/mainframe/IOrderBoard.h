@@ -1,18 +1,18 @@
 #pragma once
 // What the main frame asks of the order board, which lives in a layer above it.
+// The board follows the document's order notices itself; the frame only
+// tells it which document it shows.
 #include <QColor>
 #include <QString>
 #include <QtGlobal>
 
+class CPloverDoc;
+
 class IOrderBoard {
 public:
     virtual ~IOrderBoard() = default;
-    // After the document re-read an order: add, refresh or remove its row.
-    virtual void ApplyOrderChange(bool isNew, quint32 orderID) = 0;
-    // The order left the document's cache: its row goes.
-    virtual void OnOrderRemoved(int orderID) = 0;
-    // The document's orders were replaced as a whole.
-    virtual void ReloadAllRows() = 0;
+    // The document whose order notices the board follows (null: none).
+    virtual void FollowDocument(CPloverDoc* doc) { Q_UNUSED(doc); }
 
     // The frame's commands and timers. A board that does not offer one of
     // these yet leaves the command without effect.

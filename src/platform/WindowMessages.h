@@ -1,7 +1,8 @@
 #pragma once
 // Ids of the program's own window messages. A message sent to a window on the
-// same thread is a direct call; one sent from the send-log thread waits until
-// the main frame has handled it; a posted one is queued.
+// same thread is a direct call; a posted one is queued. Data changes do not
+// travel as messages: they are the document's notices (CChangeHub), and the
+// send log's rows go to the document.
 
 constexpr int WM_USER = 0x0400;
 
@@ -19,14 +20,5 @@ constexpr int UM_SOCKET_CLOSE = WM_USER + 1002;        // the socket (sent)
 constexpr int UM_CTI_STATE = WM_USER + 1003;           // phone-line window -> frame (sent)
 constexpr int UM_ACEDIT_NOTIFY = WM_USER + 1200;       // autocomplete field -> its parent (sent)
 
-// From the send-log thread to the main frame.
-constexpr int UM_SYNC_ORDER_CHANGED = WM_USER + 1500;    // log type or value A, order id (sent)
-constexpr int UM_SYNC_NOTICE = WM_USER + 1501;           // 11, notice id (posted)
-constexpr int UM_SYNC_DISPATCH_REQUEST = WM_USER + 1509; // 21, order id (posted)
-constexpr int UM_SYNC_DISPATCH_CANCEL = WM_USER + 1511;  // 22, order id (posted)
-constexpr int UM_SYNC_REFRESH_TIME = WM_USER + 1521;     // 0, 0 (posted)
-constexpr int UM_SYNC_WEB_CID = WM_USER + 1522;          // web caller-ID record id, 0 (posted)
-
-constexpr int UM_ORDER_MERGED = WM_USER + 1705;        // 1 when new, order id (sent; answers 1)
 constexpr int UM_MAP_LOADED = WM_USER + 1706;          // map view -> its dialog (posted)
 constexpr int UM_POPUP_NOTIFY = WM_USER + 9037;        // popup -> its owner: 1 clicked, 2 state, 3 moved (sent)

@@ -64,8 +64,7 @@ void COrderMapPage::DrawRider(const tagOrderMapContent& o)
         SearchRoute(o.nRiderX, o.nRiderY, leg.x, leg.y);
     double km = 0.0;
     if (leg.bRoute)
-        km = m_app.m_company.m_nCompanyNo == 1828 ? CPloverApp::GetRouteDistance(leg.x, leg.y, o.nRiderX, o.nRiderY)
-                                                  : CPloverApp::GetStraightDistance(leg.x, leg.y, o.nRiderX, o.nRiderY);
+        km = m_app.TripDistance(leg.x, leg.y, o.nRiderX, o.nRiderY);
     MapRider rider;
     rider.x = o.nRiderX;
     rider.y = o.nRiderY;

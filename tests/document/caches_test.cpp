@@ -262,7 +262,10 @@ class DocReferenceCaches : public CachesBase {};
 TEST_F(DocReferenceCaches, SurchargeTablesReplaceTheWholeMapOnReload)
 {
     CPloverDoc doc(App());
+    std::vector<unsigned> fares;
+    CSubscription sub = doc.Changes().On<CFareChange>([&](const CFareChange& c) { fares.push_back(c.flags); });
     EXPECT_TRUE(doc.LoadCostTables());
+    EXPECT_EQ(fares, std::vector<unsigned>{FareSurcharges});
     EXPECT_EQ(Keys(doc.m_mapCostByDay), (std::set<int>{31, 32}));
     EXPECT_EQ(doc.m_mapCostByDay.at(32)->m_bPercent, 1);
     EXPECT_EQ(Keys(doc.m_mapCostByTime), (std::set<int>{41, 42}));
@@ -288,7 +291,10 @@ TEST_F(DocReferenceCaches, SurchargeTablesReplaceTheWholeMapOnReload)
 TEST_F(DocReferenceCaches, FeeItemsAreReplacedOnReload)
 {
     CPloverDoc doc(App());
+    std::vector<unsigned> fares;
+    CSubscription sub = doc.Changes().On<CFareChange>([&](const CFareChange& c) { fares.push_back(c.flags); });
     doc.LoadCosts();
+    EXPECT_EQ(fares, std::vector<unsigned>{FareTables});
     ASSERT_EQ(doc.m_arrCost.size(), 2); // the head office's companies only
     EXPECT_EQ(doc.m_arrCost[0].nCost, 5000);
     EXPECT_EQ(doc.m_arrCost[1].nReceipts, 150);

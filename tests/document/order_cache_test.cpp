@@ -331,10 +331,10 @@ TEST_F(OrderCache, ChangedOrderArrivesThroughTheIncrementalLoadInPlace)
     ASSERT_TRUE(ListOf(8));
     EXPECT_EQ(ListOf(8)->m_arrOrder.value(0)->m_nOrderID, 100001);
     EXPECT_EQ(ListOf(8)->m_arrOrder.value(0)->m_nState, 4);
-    // The merge tells 7 and 8 once each; the board's row update finds 8's list current.
+    // The merge tells 7 and 8 once each; the board leaves the lists to it.
     EXPECT_EQ(NotifiedRiders(), (QVector<int>{7, 8}));
     EXPECT_EQ(windows[2]->messages.size(), windows[0]->messages.size());
-    // The board row was refreshed through UM_ORDER_MERGED.
+    // The board row was refreshed once, through the board's own subscription.
     const int row = view->FindRow(100001);
     ASSERT_GE(row, 0);
     EXPECT_EQ(view->Rows()[row].nRefreshCount, 1);
@@ -552,15 +552,34 @@ TEST_F(OrderCache, FailedOrEmptyReloadChangesNothing)
     EXPECT_FALSE(doc->ReloadOrder(100002));
     EXPECT_EQ(Cached(100002)->m_nState, 2);
 
-    // The check connection cannot be opened: nothing read.
+    // The main connection is down: nothing read, nothing shown.
     Cached(100002)->m_nRef62 = 0;
-    const int port = App().m_dbConfig.port;
-    App().m_dbConfig.port = 1;
+    RecordingMessageSink sink;
+    App().m_bConnected = false;
     EXPECT_FALSE(doc->ReloadOrder(100002));
-    App().m_dbConfig.port = port;
+    App().m_bConnected = true;
     EXPECT_EQ(Cached(100002)->m_nState, 2);
+    EXPECT_TRUE(sink.boxes.isEmpty());
     EXPECT_FALSE(doc->ReloadOrder(100002));
     EXPECT_EQ(Cached(100002)->m_nState, 4);
+}
+
+// A re-read runs on the main connection: twenty of them open no connection
+// of their own.
+TEST_F(OrderCache, ReloadOpensNoConnectionOfItsOwn)
+{
+    AddOrder(100001, kOwn, 2);
+    doc->LoadAllOrders();
+    const auto sessions = [] {
+        return Scalar("SELECT sessions FROM pg_stat_database WHERE datname = current_database()").toInt();
+    };
+    const int before = sessions();
+    const int reads = doc->OrderReadCount();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_FALSE(doc->ReloadOrder(100001));
+    EXPECT_EQ(doc->OrderReadCount() - reads, 20);
+    // The count reading itself opens one; twenty checks would show as twenty more.
+    EXPECT_LT(sessions() - before, 10);
 }
 
 // The merge on orders the cache already holds, without the server.
@@ -641,13 +660,12 @@ TEST_F(OrderMerge, RiderChangeWhileCarryingLeavesTheOldRidersList)
     EXPECT_TRUE(Holds(ListOf(8), 1));
 }
 
-TEST_F(OrderMerge, AnotherCompanysOrderIsMaskedAndTheFrameAnswers)
+TEST_F(OrderMerge, AnotherCompanysOrderIsMasked)
 {
     CObjOrder* o = Put(1, kOther, 2, 0);
     doc->MergeOrder(o);
     EXPECT_TRUE(o->m_bOtherCompany);
     EXPECT_TRUE(o->m_strCustomerName.isEmpty());
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_ORDER_MERGED, 0, 1), 1);
 }
 
 // What the document's change hub published, as a subscriber sees it.
@@ -881,6 +899,40 @@ TEST(ChangeHub, NoticesPublishedDuringADeliveryWaitTheirTurn)
     log.clear();
     hub.Publish(COrderChange{4, OrderState});
     EXPECT_EQ(log, (std::vector<std::string>{"first 4", "second 4"}));
+}
+
+// Each kind of notice reaches the subscribers of that kind only, with its
+// ids and flags; the counts say how many were reached.
+TEST(ChangeHub, EveryKindReachesOnlyItsOwnSubscribers)
+{
+    CChangeHub hub;
+    std::vector<std::string> log;
+    CSubscription customers = hub.On<CCustomerChange>([&](const CCustomerChange& c) {
+        log.push_back("customer " + std::to_string(c.nCustomerID) + (c.Has(CustomerContent) ? " content" : ""));
+    });
+    CSubscription riders = hub.On<CRiderChange>([&](const CRiderChange& c) {
+        log.push_back("rider " + std::to_string(c.nRiderID) + (c.Has(RiderDuty) ? " duty" : ""));
+    });
+    CSubscription riders2 = hub.On<CRiderChange>([&](const CRiderChange&) { log.push_back("rider again"); });
+    CSubscription fares = hub.On<CFareChange>([&](const CFareChange& c) {
+        log.push_back("fare " + std::to_string(c.nCompanyID) + (c.Has(FareSurcharges) ? " surcharges" : ""));
+    });
+    CSubscription settings = hub.On<CSettingsChange>([&](const CSettingsChange& c) {
+        log.push_back(std::string("settings") + (c.Has(SettingOrderRefreshTime) ? " refresh" : ""));
+    });
+    hub.Publish(CCustomerChange{7, 1000, CustomerContent});
+    hub.Publish(CRiderChange{8, RiderDuty});
+    hub.Publish(CFareChange{1000, FareSurcharges});
+    hub.Publish(CSettingsChange{SettingOrderRefreshTime});
+    hub.Publish(CNoticeChange{12}); // no one listens
+    EXPECT_EQ(log, (std::vector<std::string>{"customer 7 content", "rider 8 duty", "rider again",
+                                             "fare 1000 surcharges", "settings refresh"}));
+    EXPECT_EQ(hub.SubscriberCount<CRiderChange>(), 2);
+    EXPECT_EQ(hub.DeliveryCount<CRiderChange>(), 2);
+    EXPECT_EQ(hub.DeliveryCount<CNoticeChange>(), 0);
+    EXPECT_EQ(hub.SubscriberCount<COrderChange>(), 0);
+    riders2.Reset();
+    EXPECT_EQ(hub.SubscriberCount<CRiderChange>(), 1);
 }
 
 TEST(ChangeHub, ASubscriptionMayOutliveItsHub)

@@ -195,16 +195,24 @@ TEST_F(RidersCache, FullRiderLoadHoldsTheEmptyRiderAndTheCompanysRiders)
 TEST_F(RidersCache, OneRiderLoadAddsUnknownRidersAndIgnoresMissingOnes)
 {
     CPloverDoc doc(App());
+    std::vector<std::pair<int, unsigned>> notices;
+    CSubscription sub = doc.Changes().On<CRiderChange>(
+        [&](const CRiderChange& c) { notices.emplace_back(c.nRiderID, c.flags); });
     ASSERT_TRUE(doc.LoadRiders());
     doc.LoadRider(81); // another company's rider met on a shared order
     ASSERT_TRUE(doc.m_mapRider.count(81));
     EXPECT_EQ(doc.m_mapRider.at(81)->m_nCompanyID, 800);
     EXPECT_EQ(doc.m_mapRider.at(81)->m_strName, QString::fromUtf8("정다섯"));
+    doc.LoadRider(81); // read again: changed in place
 
     const size_t before = doc.m_mapRider.size();
     doc.LoadRider(99999);
     EXPECT_EQ(doc.m_mapRider.size(), before);
     EXPECT_FALSE(doc.m_mapRider.count(99999));
+    // One notice per load that changed the cache; none for a rider not found.
+    const std::vector<std::pair<int, unsigned>> expected = {
+        {0, RidersReloaded}, {81, RiderAdded}, {81, RiderContent}};
+    EXPECT_EQ(notices, expected);
 }
 
 // A cell or window that took a rider from a cache keeps a valid object

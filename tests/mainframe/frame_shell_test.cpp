@@ -32,9 +32,6 @@ namespace {
 
 // The board as the frame sees it, recording what it was asked.
 struct RecordingBoard : IOrderBoard {
-    void ApplyOrderChange(bool, quint32) override {}
-    void OnOrderRemoved(int) override {}
-    void ReloadAllRows() override {}
     void ReloadAllOrders(bool sortByNumber) override { reloads.push_back(sortByNumber); }
     void RefreshAllRows(bool flag) override { refreshes.push_back(flag); }
     void ApplyFilter(const QString& start, const QString& dest, int rider) override

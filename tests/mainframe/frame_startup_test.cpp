@@ -15,11 +15,7 @@
 
 namespace {
 
-struct QuietBoard : IOrderBoard {
-    void ApplyOrderChange(bool, quint32) override {}
-    void OnOrderRemoved(int) override {}
-    void ReloadAllRows() override {}
-};
+struct QuietBoard : IOrderBoard {};
 
 class FrameStartup : public SeededDbTest {
 protected:

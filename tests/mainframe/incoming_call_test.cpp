@@ -4,6 +4,7 @@
 
 #include "core/CDbCall.h"
 #include "core/CObjCompany.h"
+#include "document/SendLogRow.h"
 #include "mainframe/CDlgSetPort.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderWindowPool.h"
@@ -223,7 +224,7 @@ TEST_F(IncomingCall, AWebCallerIdRowComesInAsACall)
 {
     Sql(QStringLiteral("INSERT INTO tbWebCti (cti_id, company_id, phone, line, extension, call_state) "
                        "VALUES (9001, 1001, '01044443333', '025552002', '21', '200')"));
-    frame->OnSyncWebCid(9001, 0);
+    doc->ApplySendLog(SENDLOG{0, 0, 9001, SENDLOG::TypeWebCid});
     ASSERT_EQ(windows.calls.size(), 1);
     EXPECT_EQ(windows.calls[0].caller, QStringLiteral("01044443333"));
     EXPECT_EQ(windows.calls[0].line, QStringLiteral("025552002"));

@@ -5,6 +5,7 @@
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "document/SendLogRow.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CPopupControl.h"
 #include "mainframe/CPopupStack.h"
@@ -249,16 +250,22 @@ TEST_F(FramePopups, DraggedPopupGivesThePlaceOfLaterOnes)
     EXPECT_EQ(frame->CurrentPopup()->Anchor(), dropped);
 }
 
-TEST_F(FramePopups, DispatchRequestMessagesOpenPopupsForHeldOrdersOnly)
+// The document's request notices reach the frame's handlers; the withdrawal
+// popup still shows the order as it was before its marks were cleared.
+TEST_F(FramePopups, DispatchRequestNoticesOpenPopupsForHeldOrdersOnly)
 {
     Put(7, 1000)->m_nShareKind = 2;
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_SYNC_DISPATCH_REQUEST, 21, 7), 0);
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_SYNC_DISPATCH_REQUEST, 21, 8), 0);
+    doc->Changes().Publish(CDispatchRequestChange{7, true});
+    doc->Changes().Publish(CDispatchRequestChange{8, true});
     ASSERT_EQ(frame->Popups().size(), 1);
     EXPECT_EQ(Texts(frame->CurrentPopup()).first(), QStringLiteral("* 배차요청 (7) *"));
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_SYNC_DISPATCH_CANCEL, 22, 7), 0);
+    int shareKindSeen = -1;
+    CSubscription seen = doc->Changes().On<CDispatchRequestChange>(
+        [&](const CDispatchRequestChange& c) { shareKindSeen = doc->FindOrder(c.nOrderID)->m_nShareKind; });
+    doc->ApplySendLog(SENDLOG{0, 0, 7, SENDLOG::TypeDispatchCancel});
     ASSERT_EQ(frame->Popups().size(), 2);
     EXPECT_EQ(Texts(frame->CurrentPopup()).first(), QStringLiteral("[배차요청 취소(7)]"));
+    EXPECT_EQ(shareKindSeen, 2);
     EXPECT_EQ(doc->FindOrder(7)->m_nShareKind, 0);
 }
 
@@ -359,7 +366,10 @@ protected:
 
 TEST_F(NoticePopup, ShowsTheNoticeAndMovesBetweenReadableNeighbours)
 {
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_SYNC_NOTICE, 11, 12), 0);
+    CPloverDoc doc(App());
+    frame->SetDocument(&doc);
+    doc.ApplySendLog(SENDLOG{0, 0, 12, SENDLOG::TypeNotice});
+    frame->SetDocument(nullptr);
     CPopupControl* popup = frame->NoticePopup();
     ASSERT_TRUE(popup->IsOnScreen());
     EXPECT_EQ(frame->m_nNoticeID, 12);
@@ -420,8 +430,11 @@ TEST_F(NoticePopup, UnreadableNoticeShowsNothingNotTheOneHeldBefore)
     frame->ShowNoticePopup(0, 13);
     EXPECT_EQ(Text(3), QStringLiteral("기사 공지"));
     EXPECT_EQ(frame->NoticePopup()->Items().size(), 12u);
-    // Only kind 11 is a notice.
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_SYNC_NOTICE, 12, 12), 0);
+    // Only a row of type 11 is a notice.
+    CPloverDoc doc(App());
+    frame->SetDocument(&doc);
+    doc.ApplySendLog(SENDLOG{0, 11, 12, 12});
+    frame->SetDocument(nullptr);
     EXPECT_EQ(frame->m_nNoticeID, 13);
 }
 

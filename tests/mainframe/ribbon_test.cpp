@@ -184,9 +184,6 @@ TEST(RibbonLayout, CaptionEntries)
 }
 
 struct PickBoard : IOrderBoard {
-    void ApplyOrderChange(bool, quint32) override {}
-    void OnOrderRemoved(int) override {}
-    void ReloadAllRows() override {}
     void OnStateColorPicked(int pickerId, const QColor& colour) override { picks.append({pickerId, colour}); }
     QList<QPair<int, QColor>> picks;
 };

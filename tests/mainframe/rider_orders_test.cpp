@@ -12,6 +12,7 @@
 #include "support/RecordingWindow.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -126,16 +127,21 @@ TEST_F(RiderOrders, OtherKindsAddOrUpdateWhileTheRiderHoldsTheOrder)
 
 using BoardSync = FrameFixture;
 
-TEST_F(BoardSync, OrderMergedMessageReachesTheBoardAndAnswersOne)
+// The board follows the document's notice itself; an order the document
+// does not hold adds no row.
+TEST_F(BoardSync, AMergedOrderReachesTheBoardThroughItsNotice)
 {
-    Put(1, 1000, 2, 0);
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_ORDER_MERGED, 1, 1), 1);
+    CObjOrder* o = Put(1, 1000, 2, 0);
+    doc->MergeOrder(o);
     EXPECT_GE(view->FindRow(1), 0);
     EXPECT_EQ(frame->StatusBar()->GetPaneText(CMainFrame::PaneSearchCount), "검색건수:1");
     EXPECT_EQ(frame->StatusBar()->GetPaneText(CMainFrame::PaneSearchSum), "검색합계:10,000원");
-    // Unknown orders are ignored.
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_ORDER_MERGED, 1, 99), 1);
+    doc->Changes().Publish(COrderChange{99, OrderAdded});
     EXPECT_EQ(view->Rows().size(), 1);
+    // Without a document followed, nothing reaches it.
+    view->FollowDocument(nullptr);
+    doc->MergeOrder(Put(2, 1000, 2, 0));
+    EXPECT_EQ(view->FindRow(2), -1);
 }
 
 TEST_F(BoardSync, WhoseOrdersTheBoardShows)
@@ -197,17 +203,33 @@ TEST_F(BoardSync, OrderThatLeavesTheOwnGroupIsDroppedFromBoardAndDocument)
     EXPECT_EQ(frame->StatusBar()->GetPaneText(CMainFrame::PaneSearchCount), "검색건수:1");
 }
 
-TEST_F(BoardSync, RiderListsFollowTheBoardsOrderChange)
+// The document keeps the rider lists while it merges; the board's handling
+// of the same change leaves them alone, so each list change is told once.
+// (A merge may tell the windows about the rider as well: those messages are
+// not list changes.)
+TEST_F(BoardSync, RiderListsChangeOnceInTheDocumentNotAgainOnTheBoard)
 {
     RecordingWindow* w = OpenDispatchWindow(0);
+    const auto listChanges = [w] {
+        return std::count_if(w->messages.begin(), w->messages.end(),
+                             [](const RecordingWindow::Message& m) { return m.id == UM_RIDER_ORDERS_CHANGED; });
+    };
     CObjOrder* o = Put(1, 1000, 6, 7);
-    view->ApplyOrderChange(true, 1);
+    doc->MergeOrder(o);
     ASSERT_TRUE(doc->m_mapRiderOrder.count(7));
     EXPECT_EQ(doc->m_mapRiderOrder[7]->m_arrOrder.size(), 1);
+    EXPECT_GE(view->FindRow(1), 0);
+    EXPECT_EQ(listChanges(), 1);
     o->m_nState = 7;
+    doc->MergeOrder(o);
+    EXPECT_TRUE(doc->m_mapRiderOrder[7]->m_arrOrder.isEmpty());
+    EXPECT_EQ(listChanges(), 2);
+    // The board on its own changes no list and tells no window.
+    const auto before = w->messages.size();
+    o->m_nState = 5;
     view->ApplyOrderChange(false, 1);
     EXPECT_TRUE(doc->m_mapRiderOrder[7]->m_arrOrder.isEmpty());
-    EXPECT_EQ(w->messages.size(), 2);
+    EXPECT_EQ(w->messages.size(), before);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include "core/COrderFields.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "document/SendLogRow.h"
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CViewHome.h"
-#include "platform/CWindowMessage.h"
-#include "platform/WindowMessages.h"
+#include "platform/CStatusBarEx.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
@@ -87,6 +87,8 @@ protected:
     }
 
     CObjOrder* Cached(int id) const { return doc->FindOrder(id); }
+    // A send-log row as the reader hands it to the document.
+    void Row(int type, int id) { doc->ApplySendLog(SENDLOG{0, 0, id, type}); }
     // Runs SQL on a connection of its own, as another client would.
     void OtherClient(const QString& sql) { ASSERT_TRUE(TestDatabase::Run(TestDatabase::Config(DbName()), sql)); }
 
@@ -137,12 +139,57 @@ TEST_F(SyncFrame, OrderLeavingTheGroupLogsForBothGroups)
     EXPECT_EQ(AppScalar(QStringLiteral("SELECT count(*) FROM dbo.ca_GetSendLog(3000, 3, %1)").arg(before)), "0");
 }
 
+// One order changed by another client: its one send-log row reaches the
+// document, which reads the order once and publishes one notice; every
+// subscriber (the frame's state panes, the board and this test) gets it
+// once, and the board refreshes the row once.
+TEST_F(SyncFrame, OneChangeIsOneReadAndOneNoticePerSubscriber)
+{
+    AddOrder(100001, kOwn, 2);
+    AddOrder(100002, kOwn, 2);
+    App().m_bRightShowCount = true;
+    LoadAll();
+    const int row = view->FindRow(100001);
+    ASSERT_GE(row, 0);
+    std::vector<COrderChange> seen;
+    CChangeHub& hub = doc->Changes();
+    CSubscription mine = hub.OnOrder([&](const COrderChange& c) { seen.push_back(c); });
+    const int subscribers = hub.SubscriberCount<COrderChange>();
+    EXPECT_EQ(subscribers, 3);
+    const int deliveries = hub.DeliveryCount<COrderChange>();
+    const int reads = doc->OrderReadCount();
+    const int refreshes = view->Rows()[row].nRefreshCount;
+    const int logged = Scalar("SELECT COALESCE(max(nID), 0) FROM tbSendLog").toInt();
+    frame->StartSendThread();
+
+    OtherClient(QStringLiteral("UPDATE tbOrder SET state = 4 WHERE order_id = 100001"));
+    ASSERT_TRUE(WaitFor([&] { return Cached(100001)->m_nState == 4; }));
+    // Whatever else the change brought has arrived once the reader is past a later row.
+    const int marker = Scalar("SELECT corv_send_log(1, 0, 0, 12)").toInt();
+    ASSERT_TRUE(WaitFor([&] { return frame->SendThread()->LastLogID() >= marker; }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(AppScalar(QStringLiteral("SELECT count(*) FROM dbo.ca_GetSendLog(1000, 1, %1) WHERE r_value2 = 100001")
+                            .arg(logged)),
+              "1");
+    EXPECT_EQ(doc->OrderReadCount() - reads, 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].nOrderID, 100001);
+    EXPECT_TRUE(seen[0].Has(OrderState));
+    EXPECT_EQ(seen[0].nOldState, 2);
+    EXPECT_EQ(seen[0].nState, 4);
+    EXPECT_EQ(hub.DeliveryCount<COrderChange>() - deliveries, subscribers);
+    EXPECT_EQ(view->Rows()[view->FindRow(100001)].nRefreshCount - refreshes, 1);
+    EXPECT_EQ(frame->StatusBar()->GetPaneText(CMainFrame::PaneFirstState + 4), QStringLiteral("진행:1"));
+    EXPECT_EQ(frame->StatusBar()->GetPaneText(CMainFrame::PaneFirstState + 2), QStringLiteral("접수:1"));
+}
+
 // The type-16 path for an order the board does not show yet adds the row.
 TEST_F(SyncFrame, OrderChangedForAnUnknownOrderAddsIt)
 {
     LoadAll();
     AddOrder(100005, kOwn, 2);
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_SYNC_ORDER_CHANGED, 16, 100005), 0);
+    Row(SENDLOG::TypeOrderChanged, 100005);
     ASSERT_TRUE(Cached(100005));
     EXPECT_GE(view->FindRow(100005), 0);
 }
@@ -158,12 +205,14 @@ TEST_F(SyncFrame, DispatchWithdrawalClearsTheMarksOfTheCachedOrder)
     order->m_nShareKind = 3;
     order->m_nRiderCompanyID = 2000;
     order->m_strCustomerName = QStringLiteral("그대로");
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_SYNC_DISPATCH_CANCEL, 22, 100001), 0);
+    const int reads = doc->OrderReadCount();
+    Row(SENDLOG::TypeDispatchCancel, 100001);
     EXPECT_EQ(Cached(100001)->m_nShareKind, 0);
     EXPECT_EQ(Cached(100001)->m_nRiderCompanyID, 0);
     EXPECT_EQ(Cached(100001)->m_strCustomerName, QStringLiteral("그대로")); // not re-read
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_SYNC_DISPATCH_CANCEL, 22, 999999), 0);
-    EXPECT_EQ(SendWindowMessage(frame.get(), UM_SYNC_DISPATCH_REQUEST, 21, 999999), 0);
+    EXPECT_EQ(doc->OrderReadCount(), reads);
+    Row(SENDLOG::TypeDispatchCancel, 999999);
+    Row(SENDLOG::TypeDispatchRequest, 999999);
     EXPECT_EQ(Cached(999999), nullptr);
 }
 
@@ -224,8 +273,8 @@ TEST_F(SyncFrame, StopWhileThePollWaitsOnTheServerDoesNotHang)
     }));
 }
 
-// The close path waits without a limit while the thread owes the frame a
-// sent message: the stop event ends the thread's wait.
+// The close path waits without a limit while the thread waits for its order
+// row to be handled: the stop event ends the thread's wait.
 TEST_F(SyncFrame, UnboundedStopWhileTheThreadWaitsForTheFrame)
 {
     AddOrder(100001, kOwn, 2);

@@ -1,6 +1,5 @@
 #include "core/CPloverApp.h"
 #include "mainframe/CThreadSend.h"
-#include "platform/WindowMessages.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RecordingWindow.h"
 #include "support/TestDatabase.h"
@@ -10,10 +9,12 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -52,6 +53,11 @@ protected:
         setup.pUseWebCid = &webCid;
         thread = std::make_unique<CThreadSend>(&window);
         thread->SetSetup(setup);
+        thread->SetRowHandler([this](const SENDLOG& row) {
+            rows.append({row.nType, row.nValueA, row.nValueB});
+            if (onRow)
+                onRow(row);
+        });
         thread->start();
     }
 
@@ -79,23 +85,20 @@ protected:
             .toInt();
     }
 
-    QVector<std::tuple<int, quintptr, qintptr>> Messages() const
-    {
-        QVector<std::tuple<int, quintptr, qintptr>> out;
-        for (const auto& m : window.messages)
-            out.append({m.id, m.wParam, m.lParam});
-        return out;
-    }
-
+    // What the row handler got: type, value A, value B.
+    using Row = std::tuple<int, int, int>;
+    QVector<Row> rows;
+    std::function<void(const SENDLOG&)> onRow;
+    // The main window: the rows are handled on its thread, a shutdown closes it.
     RecordingWindow window;
     int webCid = 0;
     int start = 0;
     std::unique_ptr<CThreadSend> thread;
 };
 
-// Each row type becomes its message, in the server's order; rows of other
-// types, other groups and other companies are not delivered.
-TEST_F(SyncThread, RowsBecomeMessagesInOrder)
+// Each row of a known type reaches the handler, in the server's order; rows
+// of other types, other groups and other companies do not.
+TEST_F(SyncThread, RowsReachTheHandlerInOrder)
 {
     Log(1, 0, 0, 501, 11);
     Log(1, 0, 0, 100001, 16);
@@ -108,23 +111,18 @@ TEST_F(SyncThread, RowsBecomeMessagesInOrder)
     Log(0, kOwn, 0, 100005, 16);    // this company only
     const int last = Log(1, 0, 0, 100006, 16);
     Start(1, start);
-    ASSERT_TRUE(WaitFor([&] { return thread->LastLogID() == last && window.messages.size() >= 5; }));
-    const QVector<std::tuple<int, quintptr, qintptr>> expected = {
-        {UM_SYNC_NOTICE, 11, 501},
-        {UM_SYNC_ORDER_CHANGED, 16, 100001},
-        {UM_SYNC_DISPATCH_CANCEL, 22, 100003},
-        {UM_SYNC_REFRESH_TIME, 0, 0},
-        {UM_SYNC_ORDER_CHANGED, 16, 100005},
-        {UM_SYNC_ORDER_CHANGED, 16, 100006},
+    ASSERT_TRUE(WaitFor([&] { return thread->LastLogID() == last && rows.size() >= 5; }));
+    const QVector<Row> expected = {
+        {11, 0, 501}, {16, 0, 100001}, {22, 0, 100003}, {31, 0, 0}, {16, 0, 100005}, {16, 0, 100006},
     };
-    WaitFor([&] { return window.messages.size() >= expected.size(); }, 2000);
-    EXPECT_EQ(Messages(), expected);
+    WaitFor([&] { return rows.size() >= expected.size(); }, 2000);
+    EXPECT_EQ(rows, expected);
 
-    // A poll without rows moves nothing and sends nothing.
+    // A poll without rows moves nothing and hands nothing on.
     const int polls = thread->PollCount();
     ASSERT_TRUE(WaitFor([&] { return thread->PollCount() >= polls + 2; }));
     EXPECT_EQ(thread->LastLogID(), last);
-    EXPECT_EQ(Messages(), expected);
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(SyncThread, StartsAfterTheLastIDItWasGiven)
@@ -134,29 +132,33 @@ TEST_F(SyncThread, StartsAfterTheLastIDItWasGiven)
     const int last = Log(1, 0, 0, 100003, 16);
     Start(1, seen);
     ASSERT_TRUE(WaitFor([&] { return thread->LastLogID() == last; }));
-    WaitFor([&] { return !window.messages.isEmpty(); }, 2000);
-    const QVector<std::tuple<int, quintptr, qintptr>> expected = {{UM_SYNC_ORDER_CHANGED, 16, 100003}};
-    EXPECT_EQ(Messages(), expected);
+    WaitFor([&] { return !rows.isEmpty(); }, 2000);
+    EXPECT_EQ(rows, (QVector<Row>{Row{16, 0, 100003}}));
 }
 
-// The order is re-read (the frame answered) before the popup is asked for.
-TEST_F(SyncThread, DispatchRequestReloadsTheOrderFirst)
+// The thread waits until an order row was handled (the order is current
+// before the next row); a notice behind it is handed on only then.
+TEST_F(SyncThread, OrderRowsAreHandledBeforeTheNextRowIsHandedOn)
 {
-    const int last = Log(1, 0, 77, 100009, 21);
-    QVector<int> handledBeforeRequest;
-    window.onMessage = [&](const RecordingWindow::Message& m) {
-        if (m.id == UM_SYNC_DISPATCH_REQUEST)
-            handledBeforeRequest << int(window.messages.size() - 1);
+    Log(1, 0, 77, 100009, 21);
+    const int last = Log(1, 0, 0, 502, 11);
+    bool noticeDuringRequest = false;
+    onRow = [&](const SENDLOG& row) {
+        if (row.nType != SENDLOG::TypeDispatchRequest)
+            return;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 300) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        noticeDuringRequest = rows.size() > 1;
     };
     Start(1, start);
-    ASSERT_TRUE(WaitFor([&] { return window.messages.size() >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return rows.size() >= 2; }));
     EXPECT_EQ(thread->LastLogID(), last);
-    const QVector<std::tuple<int, quintptr, qintptr>> expected = {
-        {UM_SYNC_ORDER_CHANGED, 77, 100009},
-        {UM_SYNC_DISPATCH_REQUEST, 21, 100009},
-    };
-    EXPECT_EQ(Messages(), expected);
-    EXPECT_EQ(handledBeforeRequest, QVector<int>{1});
+    EXPECT_EQ(rows, (QVector<Row>{{21, 77, 100009}, {11, 0, 502}}));
+    EXPECT_FALSE(noticeDuringRequest);
 }
 
 // Web caller-ID rows follow the setting; only 1 makes the poll fast.
@@ -169,18 +171,18 @@ TEST_F(SyncThread, WebCallerIDFollowsTheSetting)
     };
     for (const Case& c : {Case{0, false, 5000}, Case{1, true, 800}, Case{2, true, 5000}}) {
         SCOPED_TRACE(c.useWebCid);
-        window.messages.clear();
+        rows.clear();
         const int cti = Log(0, kOwn, 0, 31, 32);
         const int last = Log(1, 0, 0, 100001, 16);
         Start(c.useWebCid, cti - 1);
         EXPECT_EQ(thread->IntervalMs(), c.intervalMs);
-        ASSERT_TRUE(WaitFor([&] { return thread->LastLogID() == last && !window.messages.isEmpty(); }, 8000));
-        QVector<std::tuple<int, quintptr, qintptr>> expected;
+        ASSERT_TRUE(WaitFor([&] { return thread->LastLogID() == last && !rows.isEmpty(); }, 8000));
+        QVector<Row> expected;
         if (c.forwarded)
-            expected.append({UM_SYNC_WEB_CID, 31, 0});
-        expected.append({UM_SYNC_ORDER_CHANGED, 16, 100001});
-        WaitFor([&] { return window.messages.size() >= expected.size(); }, 1000);
-        EXPECT_EQ(Messages(), expected);
+            expected.append({32, 0, 31});
+        expected.append({16, 0, 100001});
+        WaitFor([&] { return rows.size() >= expected.size(); }, 1000);
+        EXPECT_EQ(rows, expected);
         thread->SetStopEvent();
         thread->wait();
     }
@@ -248,9 +250,9 @@ TEST_F(SyncThread, StopDuringTheWaitEndsWithoutAPoll)
     EXPECT_TRUE(thread->wait(3000));
 }
 
-// The thread waits for the frame to handle a sent message while the frame,
-// not handling events, stops it: the stop ends the wait.
-TEST_F(SyncThread, StopWhileTheFrameOwesAnAnswerDoesNotDeadlock)
+// The thread waits for an order row to be handled while the user-interface
+// thread, not handling events, stops it: the stop ends the wait.
+TEST_F(SyncThread, StopWhileARowIsOwedAnAnswerDoesNotDeadlock)
 {
     Log(1, 0, 0, 100001, 16);
     Log(1, 0, 0, 100002, 16);
@@ -258,15 +260,15 @@ TEST_F(SyncThread, StopWhileTheFrameOwesAnAnswerDoesNotDeadlock)
     QElapsedTimer t;
     t.start();
     while (thread->PollCount() < 1 && t.elapsed() < 8000)
-        QThread::msleep(10); // no events handled: the thread is stuck in its first send
+        QThread::msleep(10); // no events handled: the thread is stuck in its first row
     ASSERT_EQ(thread->PollCount(), 1);
     QThread::msleep(200);
     thread->SetStopEvent();
     ASSERT_TRUE(thread->WaitDone(5000));
     EXPECT_TRUE(thread->wait(5000));
-    // Nothing is handled after the stop, and nothing reaches the window later.
+    // Nothing is handled after the stop, not even later.
     QCoreApplication::processEvents();
-    EXPECT_TRUE(window.messages.isEmpty());
+    EXPECT_TRUE(rows.isEmpty());
 }
 
 // The server kills the thread's connection: the next poll fails, the thread
@@ -288,10 +290,10 @@ TEST_F(SyncThread, KilledConnectionIsRemadeAndNoRowIsLost)
         last = Log(1, 0, 0, i, 16);
     ASSERT_TRUE(WaitFor([&] { return thread->LastLogID() == last; }, 10000));
     EXPECT_GE(thread->ConnectCount(), 2);
-    WaitFor([&] { return window.messages.size() >= 6; }, 2000);
+    WaitFor([&] { return rows.size() >= 6; }, 2000);
     QVector<int> orders;
-    for (const auto& m : window.messages)
-        orders << int(m.lParam);
+    for (const Row& r : rows)
+        orders << std::get<2>(r);
     EXPECT_EQ(orders, (QVector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(sink.boxes.isEmpty());
 }
@@ -319,7 +321,7 @@ TEST_F(SyncThread, ManyWritersLoseNoRow)
         });
     QElapsedTimer t;
     t.start();
-    while (window.messages.size() < kWriters * kEach && t.elapsed() < 60000) {
+    while (rows.size() < kWriters * kEach && t.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
@@ -327,17 +329,16 @@ TEST_F(SyncThread, ManyWritersLoseNoRow)
         w.join();
     ASSERT_EQ(failures.load(), 0);
     const int last = Scalar("SELECT max(nID) FROM tbSendLog").toInt();
-    ASSERT_TRUE(WaitFor([&] { return thread->LastLogID() == last && window.messages.size() >= kWriters * kEach; },
-                        10000));
+    ASSERT_TRUE(WaitFor([&] { return thread->LastLogID() == last && rows.size() >= kWriters * kEach; }, 10000));
     std::set<int> seen;
-    for (const auto& m : window.messages)
-        seen.insert(int(m.lParam));
+    for (const Row& r : rows)
+        seen.insert(std::get<2>(r));
     std::set<int> written;
     for (int w = 0; w < kWriters; ++w)
         for (int i = 0; i < kEach; ++i)
             written.insert(w * 1000 + i + 1);
     EXPECT_EQ(seen, written);
-    EXPECT_EQ(window.messages.size(), kWriters * kEach);
+    EXPECT_EQ(rows.size(), kWriters * kEach);
     EXPECT_GE(thread->PollCount(), 2); // the reader read while they wrote
 }
 

@@ -418,4 +418,82 @@ TEST_F(LoadOrder, StraightDistanceIsInKilometres)
     EXPECT_FLOAT_EQ(dlg->CalcStraightDistance(), 5.0f);
 }
 
+// Both ends of a stored order reach the form by the same rules: the second
+// phones formatted alike, codes of 0 empty; the record the dispatch window
+// builds from the form carries them back.
+TEST_F(LoadOrder, StartAndDestinationLoadAlike)
+{
+    auto o = std::make_unique<CObjOrder>();
+    o->m_nOrderID = 8;
+    o->m_nCompanyID = kCompany;
+    o->m_strStartName = QStringLiteral("출발상사");
+    o->m_strDestName = QStringLiteral("도착상사");
+    o->m_strStartPlace = QStringLiteral("역삼동");
+    o->m_strDestPlace = QStringLiteral("서초동");
+    o->m_strStartPerson = QStringLiteral("김출발");
+    o->m_strDestPerson = QStringLiteral("이도착");
+    o->m_strStartPhone2 = QStringLiteral("01012345678");
+    o->m_strDestPhone2 = QStringLiteral("0212345678");
+    o->m_nStartNo1 = 12;
+    o->m_nDestNo1 = 0;
+    o->m_nDestNo2 = 34;
+    o->m_nStartX = 1000;
+    o->m_nDestY = 5000;
+    doc->m_mapOrder[8] = std::move(o);
+
+    dlg->m_nOrderId = 8;
+    ASSERT_TRUE(dlg->LoadOrder());
+    EXPECT_EQ(dlg->m_strStartTel2, QStringLiteral("010-1234-5678"));
+    EXPECT_EQ(dlg->m_strDestTel2, QStringLiteral("02-1234-5678"));
+    EXPECT_EQ(dlg->m_strStartCode1, QStringLiteral("12"));
+    EXPECT_EQ(dlg->m_strDestCode1, QString());
+    EXPECT_EQ(dlg->m_strDestCode2, QStringLiteral("34"));
+    EXPECT_EQ(dlg->m_strStartContact, QStringLiteral("김출발"));
+    EXPECT_EQ(dlg->m_strDestContact, QStringLiteral("이도착"));
+    EXPECT_EQ(dlg->m_nStartX, 1000);
+    EXPECT_EQ(dlg->m_nDestY, 5000);
+
+    CObjOrder back;
+    dlg->PlacesToOrder(back);
+    EXPECT_EQ(back.m_strStartName, QStringLiteral("출발상사"));
+    EXPECT_EQ(back.m_strDestPlace, QStringLiteral("서초동"));
+    EXPECT_EQ(back.m_strDestPerson, QStringLiteral("이도착"));
+    EXPECT_EQ(back.m_strDestPhone2, QStringLiteral("02-1234-5678"));
+    EXPECT_EQ(back.m_nStartX, 1000);
+    EXPECT_EQ(back.m_nDestY, 5000);
+    EXPECT_EQ(back.m_nDestNo2, 0); // the codes stay the record's
+
+    // A form copied into another window's form, one end at a time.
+    COrderFormState copy;
+    copy.CopyPlace(*dlg, COrderFormState::End::Dest);
+    EXPECT_EQ(copy.m_strDestName, QStringLiteral("도착상사"));
+    EXPECT_EQ(copy.m_strDestCode2, QStringLiteral("34"));
+    EXPECT_EQ(copy.m_nDestY, 5000);
+    EXPECT_TRUE(copy.m_strStartName.isEmpty());
+}
+
+// The window's order is the document's entry: after the day's orders were
+// read again it is the new entry, after the order left the cache it is none.
+TEST_F(LoadOrder, TheShownOrderFollowsTheDocument)
+{
+    Sql(QStringLiteral("INSERT INTO tbOrder (order_id, company_id, state, customer_name)"
+                       " VALUES (900001, %1, 2, '고객')")
+            .arg(kCompany));
+    doc->LoadAllOrders();
+    dlg->m_nOrderId = 900001;
+    ASSERT_TRUE(dlg->LoadOrder());
+    ASSERT_EQ(dlg->m_pOrder, doc->FindOrder(900001));
+    doc->LoadAllOrders(); // every entry is made anew
+    ASSERT_NE(doc->FindOrder(900001), nullptr);
+    EXPECT_EQ(dlg->m_pOrder, doc->FindOrder(900001));
+    EXPECT_NE(dlg->m_pOrder, nullptr);
+    doc->RemoveOrder(900001);
+    EXPECT_EQ(dlg->m_pOrder, nullptr);
+    // A window reset follows nothing any more.
+    doc->LoadAllOrders();
+    dlg->ResetForm();
+    doc->LoadAllOrders();
+    EXPECT_EQ(dlg->m_pOrder, nullptr);
+}
+
 } // namespace

@@ -215,6 +215,7 @@ void CViewHome::OnDestroy()
     if (m_bDestroyed)
         return;
     m_bDestroyed = true;
+    m_subOrders.Reset();
     if (QTimer* t = Timer(kTimerBlink))
         t->stop();
     if (m_bInitialised)
@@ -598,6 +599,23 @@ void CViewHome::OnOrderRemoved(int orderID)
     CountRow(nullptr, rebuilds);
 }
 
+void CViewHome::FollowDocument(CPloverDoc* doc)
+{
+    m_subOrders.Reset();
+    if (doc)
+        m_subOrders = doc->Changes().OnOrder([this](const COrderChange& c) { OnOrderNotice(c); });
+}
+
+void CViewHome::OnOrderNotice(const COrderChange& change)
+{
+    if (change.Has(OrdersReloaded))
+        ReloadAllRows();
+    else if (change.Has(OrderRemoved))
+        OnOrderRemoved(change.nOrderID);
+    else
+        ApplyOrderChange(change.Has(OrderAdded), quint32(change.nOrderID));
+}
+
 void CViewHome::ApplyOrderChange(bool isNew, quint32 orderID)
 {
     CPloverDoc* doc = GetDocument();
@@ -607,9 +625,8 @@ void CViewHome::ApplyOrderChange(bool isNew, quint32 orderID)
     if (!o)
         return;
 
-    if (o->m_nRiderID != 0)
-        doc->UpdateRiderOrderList(*o);
-    // A rider the document does not know yet is loaded once, for its company.
+    // The document brought the rider lists in line before it published the
+    // change. A rider the document does not know yet is loaded once, for its company.
     if (o->m_nRiderID > 0 && !doc->m_mapRider.count(o->m_nRiderID))
         CCellSources::Current().LoadRider(o->m_nRiderID);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The order board: the document template's view, a live grid of the day's
-// orders. Rows follow the document's change notices one order at a time; the
-// grid is rebuilt only by the full loads.
+// orders. Rows follow the document's change notices one order at a time (the
+// board subscribes to them itself); the grid is rebuilt only by the full loads.
+#include "document/CChangeHub.h"
 #include "mainframe/IOrderBoard.h"
 
 #include <QByteArray>
@@ -105,9 +106,16 @@ public:
     int RowHeight() const { return m_nRowHeight; }
 
     // --- keeping in step with the document ---
-    void ReloadAllRows() override;
-    void ApplyOrderChange(bool isNew, quint32 orderID) override;
-    void OnOrderRemoved(int orderID) override;
+    // Subscribes to the document's order notices (null: none); each one
+    // comes to OnOrderNotice: a replaced cache to ReloadAllRows, a removal to
+    // OnOrderRemoved, every other change to ApplyOrderChange.
+    void FollowDocument(CPloverDoc* doc) override;
+    void OnOrderNotice(const COrderChange& change);
+    void ReloadAllRows();
+    // After the document re-read the order (and brought its rider lists in
+    // line): add, refresh or remove its row.
+    void ApplyOrderChange(bool isNew, quint32 orderID);
+    void OnOrderRemoved(int orderID);
     // Re-reads one order; the document's notice brings its row up to date.
     void ReloadOrderRow(quint32 orderID, int unused = -1, const QString& unusedText = QString());
     // Reloads every order of the day and rebuilds the board.
@@ -394,6 +402,7 @@ private:
     void SetStatePaneLooks();
 
     CMainFrame* m_pFrame = nullptr;
+    CSubscription m_subOrders;
     CReportControl* m_pGrid = nullptr;
     QHash<int, CRecordHome*> m_hashRows;
     mutable QVector<Row> m_arrRows;

@@ -590,6 +590,7 @@ void CDlgOrderNew::ResetForm()
     m_tab->setCurrentIndex(PageToday);
     ResetValues(m_app.m_nShareDefault, m_app.m_nQuickMode != 0);
     m_pOrder = nullptr;
+    m_subShownOrder.Reset();
     m_pPastOrder.reset();
     SetPressed(387, false);
     m_controls.value(2111)->setEnabled(false);

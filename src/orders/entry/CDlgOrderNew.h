@@ -12,6 +12,7 @@
 #include "orders/entry/COrderNewRequest.h"
 #include "orders/entry/COrderDispatchRequest.h"
 #include "core/CDbCall.h"
+#include "document/CChangeHub.h"
 #include "orders/board/CStateMenu.h"
 
 #include <QColor>
@@ -112,9 +113,18 @@ public:
     bool ReloadOrder();
     void LoadRiderOrders(int riderId);
     float CalcStraightDistance() const;
+    // The start-to-destination distance as the company measures it (the
+    // car route or CalcStraightDistance), and that distance into
+    // m_fDistance and its whole kilometres into m_strDistance.
+    float TripDistance() const;
+    void SetTripDistance();
     // The order shown: the document's entry, or the window's own copy of an
-    // order of an earlier day (kept until the next load or reset).
+    // order of an earlier day (kept until the next load or reset). The
+    // document's entry is followed through its notices: after the day's
+    // orders were reloaded it points at the new entry, after the order left
+    // the cache it is null.
     const CObjOrder* m_pOrder = nullptr;
+    void OnOrderNotice(int shownOrderID, const COrderChange& change);
 
     // --- history pages, remarks, company menu and copies ---
     // The selected tab page's filler; pages of windows not built yet show nothing.
@@ -468,6 +478,7 @@ private:
     CAutoCustomer* m_pCustomerPopup = nullptr;
     CDlgFindCustomer* m_pFindCustomer = nullptr;
     std::unique_ptr<CObjOrder> m_pPastOrder;
+    CSubscription m_subShownOrder;
 
     // --- origin and destination places ---
 public:

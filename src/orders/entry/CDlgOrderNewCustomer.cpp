@@ -23,11 +23,6 @@
 
 namespace {
 
-QString CodeText(int code)
-{
-    return code > 0 ? QString::number(code) : QString();
-}
-
 void FocusAndSelect(QWidget* w)
 {
     if (!w)
@@ -248,12 +243,7 @@ void CDlgOrderNew::ApplyCustomerPick(const CObjCustomer& c, bool phoneRule)
     (start ? m_strStartCode2 : m_strDestCode2) = CodeText(c.m_nPlaceNo2);
     (start ? m_nStartX : m_nDestX) = c.m_nPosX;
     (start ? m_nStartY : m_nDestY) = c.m_nPosY;
-    if (m_nStartX > 0 && m_nDestX != 0) {
-        m_fDistance = m_app.m_company.m_nCompanyNo == 1828
-                          ? CPloverApp::GetRouteDistance(m_nStartX, m_nStartY, m_nDestX, m_nDestY)
-                          : CalcStraightDistance();
-        m_strDistance = QString::number(int(m_fDistance));
-    }
+    UpdateDistance();
     DoDataExchange(false);
     // the fare lookup that follows a new place belongs to the fare window
     if (start)

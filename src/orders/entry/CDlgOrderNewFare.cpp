@@ -73,12 +73,8 @@ CDbCall CDlgOrderNew::SearchCostCall(int mode) const
 void CDlgOrderNew::LookupFare()
 {
     DoDataExchange(true);
-    if (m_nStartX > 0 && m_nDestX > 0) {
-        m_fDistance = m_app.m_company.m_nCompanyNo == 1828
-                          ? CPloverApp::GetRouteDistance(m_nStartX, m_nStartY, m_nDestX, m_nDestY)
-                          : CalcStraightDistance();
-        m_strDistance = QString::number(int(m_fDistance));
-    }
+    if (m_nStartX > 0 && m_nDestX > 0)
+        SetTripDistance();
     if (m_strStartDong == QLatin1String("'"))
         m_strStartDong.clear();
     if (m_strDestDong == QLatin1String("'"))

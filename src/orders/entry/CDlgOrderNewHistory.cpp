@@ -102,11 +102,6 @@ void Show(CReportControl* grid)
     grid->Populate();
 }
 
-QString CodeText(int code)
-{
-    return code > 0 ? QString::number(code) : QString();
-}
-
 // Runs a function for a mouse press on the drop-down part (the right 16
 // pixels) of a button.
 class DropDownPart : public QObject {
@@ -372,24 +367,7 @@ void CDlgOrderNew::OnTodayOrderDblClicked(CReportRecord* record, CReportColumn* 
 
 void CDlgOrderNew::CopyListedOrder(const CObjOrder& o)
 {
-    m_strStartCode1 = CodeText(o.m_nStartNo1);
-    m_strStartCode2 = CodeText(o.m_nStartNo2);
-    m_strDestCode1 = CodeText(o.m_nDestNo1);
-    m_strDestCode2 = CodeText(o.m_nDestNo2);
-    m_strStartName = o.m_strStartName;
-    m_strStartDong = o.m_strStartPlace;
-    m_strStartDept = o.m_strStartDept;
-    m_strStartContact = o.m_strStartPerson;
-    m_strStartTel = o.m_strStartPhone;
-    m_strStartMap = o.m_strStartGuide;
-    m_strStartTel2 = o.m_strStartPhone2;
-    m_strDestName = o.m_strDestName;
-    m_strDestDong = o.m_strDestPlace;
-    m_strDestDept = o.m_strDestDept;
-    m_strDestContact = o.m_strDestPerson;
-    m_strDestTel = o.m_strDestPhone;
-    m_strDestMap = o.m_strDestGuide;
-    m_strDestTel2 = o.m_strDestPhone2;
+    PlacesFromOrder(o);
     m_strRemark = o.m_strRemark;
     m_strCustMemo = o.m_strCustomerMemo;
     m_strFareBasic = QString::number(o.m_nBasicFare);
@@ -404,10 +382,6 @@ void CDlgOrderNew::CopyListedOrder(const CObjOrder& o)
     m_nCreditKind = o.m_nCreditKind;
     m_nCarKind = o.m_nCarKind;
     m_nTruckTon = o.m_nTruckTon;
-    m_nStartX = o.m_nStartX;
-    m_nStartY = o.m_nStartY;
-    m_nDestX = o.m_nDestX;
-    m_nDestY = o.m_nDestY;
     DoDataExchange(false);
 }
 
@@ -566,44 +540,10 @@ CDlgOrderNew* CDlgOrderNew::OnBnClickedCopyOrder()
     n.m_nDispatchGroup = m_nDispatchGroup;
     n.m_nDispatchDistance = m_nDispatchDistance;
 
-    if (m_nCopyMode != 1) {
-        n.m_strStartName = m_strStartName;
-        n.m_strStartDong = m_strStartDong;
-        n.m_strStartDept = m_strStartDept;
-        n.m_strStartContact = m_strStartContact;
-        n.m_strStartTel = m_strStartTel;
-        n.m_strStartTel2 = m_strStartTel2;
-        n.m_strStartMap = m_strStartMap;
-        n.m_strStartCode1 = m_strStartCode1;
-        n.m_strStartCode2 = m_strStartCode2;
-        n.m_strStartAddr1 = m_strStartAddr1;
-        n.m_strStartAddr2 = m_strStartAddr2;
-        n.m_strStartAddr3 = m_strStartAddr3;
-        n.m_nStartDongId = m_nStartDongId;
-        n.m_nStartBizId = m_nStartBizId;
-        n.m_nStartX = m_nStartX;
-        n.m_nStartY = m_nStartY;
-        n.m_nStartCustomerId = m_nStartCustomerId;
-    }
-    if (m_nCopyMode != 2) {
-        n.m_strDestName = m_strDestName;
-        n.m_strDestDong = m_strDestDong;
-        n.m_strDestDept = m_strDestDept;
-        n.m_strDestContact = m_strDestContact;
-        n.m_strDestTel = m_strDestTel;
-        n.m_strDestTel2 = m_strDestTel2;
-        n.m_strDestMap = m_strDestMap;
-        n.m_strDestCode1 = m_strDestCode1;
-        n.m_strDestCode2 = m_strDestCode2;
-        n.m_strDestAddr1 = m_strDestAddr1;
-        n.m_strDestAddr2 = m_strDestAddr2;
-        n.m_strDestAddr3 = m_strDestAddr3;
-        n.m_nDestDongId = m_nDestDongId;
-        n.m_nDestBizId = m_nDestBizId;
-        n.m_nDestX = m_nDestX;
-        n.m_nDestY = m_nDestY;
-        n.m_nDestCustomerId = m_nDestCustomerId;
-    }
+    if (m_nCopyMode != 1)
+        n.CopyPlace(*this, End::Start);
+    if (m_nCopyMode != 2)
+        n.CopyPlace(*this, End::Dest);
 
     n.m_strRemark = m_strRemark;
     n.m_strRider = m_strRider;

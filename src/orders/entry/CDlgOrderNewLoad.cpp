@@ -42,11 +42,6 @@ QString Digits(const QString& text)
     return d;
 }
 
-QString CodeText(int code)
-{
-    return code > 0 ? QString::number(code) : QString();
-}
-
 QString CountText(int count)
 {
     return count != 0 ? QString::number(count) : QString();
@@ -299,6 +294,28 @@ void CDlgOrderNew::OnBnClickedReceiptTime()
         Control(id)->setEnabled(!m_bReceiptTime);
 }
 
+void CDlgOrderNew::OnOrderNotice(int shownOrderID, const COrderChange& change)
+{
+    if (!m_pOrder || m_pOrder == m_pPastOrder.get())
+        return;
+    if (change.Has(OrdersReloaded) || (change.Has(OrderRemoved) && change.nOrderID == shownOrderID)) {
+        const CPloverDoc* doc = m_app.Document();
+        m_pOrder = doc ? doc->FindOrder(shownOrderID) : nullptr;
+    }
+}
+
+float CDlgOrderNew::TripDistance() const
+{
+    return m_app.MeasuresByRoute() ? CPloverApp::GetRouteDistance(m_nStartX, m_nStartY, m_nDestX, m_nDestY)
+                                   : CalcStraightDistance();
+}
+
+void CDlgOrderNew::SetTripDistance()
+{
+    m_fDistance = TripDistance();
+    m_strDistance = QString::number(int(m_fDistance));
+}
+
 float CDlgOrderNew::CalcStraightDistance() const
 {
     const double dx = double(m_nDestX) - m_nStartX;
@@ -349,11 +366,14 @@ void CDlgOrderNew::LoadRiderOrders(int riderId)
 bool CDlgOrderNew::LoadOrder()
 {
     ReloadMapPage(); // map page: the region's page again, without shapes
-    const CPloverDoc* doc = m_app.Document();
+    CPloverDoc* doc = m_app.Document();
     const CObjOrder* found = doc ? doc->FindOrder(m_nOrderId) : nullptr;
+    m_subShownOrder.Reset();
     if (found) {
         m_pOrder = found;
         m_pPastOrder.reset();
+        m_subShownOrder = doc->Changes().OnOrder(
+            [this, id = m_nOrderId](const COrderChange& c) { OnOrderNotice(id, c); });
     } else if (!m_bPastOrder || !m_pPastOrder || m_pPastOrder->m_nOrderID != m_nOrderId) {
         AfxMessageBox(QStringLiteral("데이터를 불러오는데 실패했습니다."));
         return false;
@@ -385,10 +405,6 @@ bool CDlgOrderNew::LoadOrder()
     m_bChargeCustomer = o.m_bCustomerBill;
     m_nSurchargeKind = o.m_nSurchargeKind;
     LoadRiderOrders(m_nRiderId);
-    m_nStartX = o.m_nStartX;
-    m_nStartY = o.m_nStartY;
-    m_nDestX = o.m_nDestX;
-    m_nDestY = o.m_nDestY;
     m_nBizId = o.m_nBizID;
     m_bPickupReturn = o.m_bFetchBack;
     m_bOtherRegion = o.m_bOtherRegion;
@@ -430,29 +446,11 @@ bool CDlgOrderNew::LoadOrder()
         Control(id)->setEnabled(!closedShare);
 
     m_bNoCommission = o.m_bNoCommission;
-    m_strStartName = o.m_strStartName;
-    m_strStartDong = o.m_strStartPlace;
-    m_strStartDept = o.m_strStartDept;
-    m_strStartContact = o.m_strStartPerson;
-    m_strStartTel = o.m_strStartPhone;
-    m_strStartMap = o.m_strStartGuide;
-    m_strStartCode1 = CodeText(o.m_nStartNo1);
-    m_strStartCode2 = CodeText(o.m_nStartNo2);
-    m_strStartTel2 = FormatPhone(o.m_strStartPhone2);
+    PlacesFromOrder(o);
     m_nDispatchDistance = o.m_nBaechaDistance;
     m_bAutoReleaseLimit = o.m_bAutoReleaseDistance;
     m_bAutoShare = o.m_bAutoShare;
     m_bFixCarKind = o.m_bFixedCarKind;
-
-    m_strDestName = o.m_strDestName;
-    m_strDestDong = o.m_strDestPlace;
-    m_strDestDept = o.m_strDestDept;
-    m_strDestContact = o.m_strDestPerson;
-    m_strDestTel = o.m_strDestPhone;
-    m_strDestMap = o.m_strDestGuide;
-    m_strDestCode1 = CodeText(o.m_nDestNo1);
-    m_strDestCode2 = CodeText(o.m_nDestNo2);
-    m_strDestTel2 = o.m_strDestPhone2;
     m_strHappyCall = o.m_strHappyCallPhone;
     m_strCustMemo = o.m_strCustomerMemo;
     m_strExtRiderName = o.m_strOutRiderName;
@@ -460,12 +458,8 @@ bool CDlgOrderNew::LoadOrder()
     m_strExtCarNo = o.m_strOutCarNo;
     m_strRemark = o.m_strRemark;
 
-    if (m_nStartX > 0 && m_nDestX > 0 && m_fDistance == 0.0f) {
-        m_fDistance = m_app.m_company.m_nCompanyNo == 1828
-                          ? CPloverApp::GetRouteDistance(m_nStartX, m_nStartY, m_nDestX, m_nDestY)
-                          : CalcStraightDistance();
-        m_strDistance = QString::number(int(m_fDistance));
-    }
+    if (m_nStartX > 0 && m_nDestX > 0 && m_fDistance == 0.0f)
+        SetTripDistance();
 
     FillRiderText(o);
     m_strReleaseMinutes = QString::number(o.m_nReserveReleaseMin);

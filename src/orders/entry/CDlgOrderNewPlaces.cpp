@@ -346,12 +346,8 @@ void CDlgOrderNew::OnPlacePicked()
 
 void CDlgOrderNew::UpdateDistance()
 {
-    if (m_nStartX > 0 && m_nDestX != 0) {
-        m_fDistance = m_app.m_company.m_nCompanyNo == 1828
-                          ? CPloverApp::GetRouteDistance(m_nStartX, m_nStartY, m_nDestX, m_nDestY)
-                          : CalcStraightDistance();
-        m_strDistance = QString::number(int(m_fDistance));
-    }
+    if (m_nStartX > 0 && m_nDestX != 0)
+        SetTripDistance();
 }
 
 void CDlgOrderNew::ShowPositionButton(bool start)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+class CObjOrder;
+
 struct COrderFormState {
     // orderer and header
     QString m_strCompanyName, m_strPhone, m_strCustName, m_strCustTel, m_strCustDept, m_strCustContact;
@@ -80,4 +82,22 @@ struct COrderFormState {
     // What ResetForm does to the values: shareKind is the operator's
     // company default, quickMode the "QUICK_MODE" setting.
     void ResetValues(int shareKind, bool quickMode);
+
+    // --- the start and destination blocks ---
+    // Both ends are copied by the same rules, member for member.
+    enum class End { Start, Dest };
+    // From a stored order: name, dong, department, contact, phone,
+    // directions, second phone (formatted as a phone number), the two codes
+    // (empty for 0) and the position.
+    void PlaceFromOrder(const CObjOrder& order, End end);
+    void PlacesFromOrder(const CObjOrder& order);
+    // Into an order record: the same texts (the second phone as it stands)
+    // and the position; the codes stay the record's.
+    void PlaceToOrder(CObjOrder& order, End end) const;
+    void PlacesToOrder(CObjOrder& order) const;
+    // The whole block of another form: the texts, codes, address words,
+    // position and the dong, business-client and customer ids.
+    void CopyPlace(const COrderFormState& from, End end);
+    // A place code as the form shows it: empty for 0 and below.
+    static QString CodeText(int code);
 };

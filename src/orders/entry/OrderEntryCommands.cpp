@@ -1,0 +1,18 @@
+#include "orders/entry/OrderEntryCommands.h"
+
+#include "controls/CLookupOpeners.h"
+#include "core/CPloverApp.h"
+#include "orders/entry/CDlgPlaceInfo.h"
+
+void RegisterOrderEntryOpeners(CPloverApp& app)
+{
+    CLookupOpeners::placeInfo = [&app](QWidget* parent, int companyID, int bizID, const QString& deptName) {
+        CDlgPlaceInfo dlg(app, parent);
+        dlg.m_nCompanyID = companyID;
+        dlg.m_nBizID = bizID;
+        dlg.m_strDeptName = deptName;
+        app.RunModal(dlg);
+    };
+}
+
+void UnregisterOrderEntryOpeners() { CLookupOpeners::placeInfo = nullptr; }

@@ -1,0 +1,78 @@
+#include "web/WebCommands.h"
+
+#include "controls/CAddressSearchOpener.h"
+#include "controls/CCardPaymentOpener.h"
+#include "controls/COrderMapOpener.h"
+#include "core/CPloverApp.h"
+#include "mainframe/CMainFrame.h"
+#include "platform/CCommandTable.h"
+#include "web/CDlgCardPayment.h"
+#include "web/CDlgPOIList.h"
+#include "web/CHDlgRemorteControl.h"
+#include "web/COrderMapPage.h"
+#include "web/CViewWeb.h"
+
+#include <QDialog>
+
+void RegisterWebCommands(CPloverApp& app, CMainFrame* frame)
+{
+    // The start page: its commands work once the view exists.
+    CFrameParts::View web;
+    web.create = [&app, frame](QWidget* parent) -> QWidget* {
+        auto* view = new CViewWeb(app, frame, parent);
+        CCommandTable* commands = frame->Commands();
+        commands->Add(199, QStringLiteral("뒤로"), [view] { view->OnGoBack(); });
+        commands->Add(189, QStringLiteral("앞으로"), [view] { view->OnGoForward(); });
+        commands->Add(200, QStringLiteral("홈으로"), [view] { view->OnGoHome(); });
+        view->OnInitialUpdate();
+        return view;
+    };
+    frame->RegisterMainView(CViewWeb::kViewId, web);
+    frame->Commands()->Add(142, QStringLiteral("원격 제어"), [frame] {
+        CHDlgRemorteControl dlg(frame);
+        if (dlg.OnInitDialog())
+            dlg.exec();
+    });
+
+    // --- address search ---
+    CAddressSearchOpener::open = [&app](QWidget* parent, CAddressSearch& search) {
+        CDlgPOIList dlg(app, parent);
+        dlg.m_strSearch = search.strSearch;
+        dlg.m_nSearchMode = search.nSearchMode;
+        dlg.m_nX = search.nX;
+        dlg.m_nY = search.nY;
+        dlg.m_strProvince = search.strProvince;
+        dlg.m_strDistrict = search.strDistrict;
+        dlg.OnInitDialog();
+        if (app.RunModal(dlg) != QDialog::Accepted)
+            return false;
+        search.nX = dlg.m_nX;
+        search.nY = dlg.m_nY;
+        search.strProvince = dlg.m_strProvince;
+        search.strDistrict = dlg.m_strDistrict;
+        search.strAddress = dlg.m_strAddress;
+        search.strSubAddress = dlg.m_strSubAddress;
+        search.strDong = dlg.m_strDong;
+        search.strOldDong = dlg.m_strOldDong;
+        return true;
+    };
+    // --- end of address search ---
+    // --- card payment ---
+    CCardPaymentOpener::open = [&app](QWidget* parent, const CCardPaymentRequest& r) {
+        CDlgCardPayment dlg(app, parent);
+        dlg.Preset(r);
+        if (dlg.OnInitDialog())
+            app.RunModal(dlg);
+    };
+    // --- end of card payment ---
+    // --- order window's map page ---
+    COrderMapOpener::create = [&app](QWidget* parent) { return COrderMapPage::Create(app, parent); };
+    // --- end of order window's map page ---
+}
+
+void UnregisterWebOpeners()
+{
+    CAddressSearchOpener::open = nullptr;
+    CCardPaymentOpener::open = nullptr;
+    COrderMapOpener::create = nullptr;
+}
