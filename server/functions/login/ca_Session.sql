@@ -1,7 +1,8 @@
 -- Binds this connection to the session of a resume token (the one an
 -- accepted login handed out): 1 when bound, 0 when the token is unknown or
--- altered, has expired, its session has ended or its operator has retired
--- (the connection is then left unbound). The client calls it right after
+-- altered, has expired, its session has ended, its operator has retired or
+-- is of another head office than the connection's login (the connection is
+-- then left unbound). The client calls it right after
 -- every connection it makes once logged in: a reconnect, a worker connection.
 CREATE OR REPLACE FUNCTION ca_SessionResume(p_token text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -14,8 +15,10 @@ BEGIN
     END IF;
     SELECT s.session_id INTO v_session
       FROM client_sessions s JOIN operators o ON o.user_id = s.user_id
+      JOIN companies c ON c.company_id = o.company_id
      WHERE s.token_hash = digest(p_token, 'sha256')
-       AND s.ended IS NULL AND s.expires > localtimestamp(3) AND NOT o.retired;
+       AND s.ended IS NULL AND s.expires > clock_timestamp() AND NOT o.retired
+       AND c.parent_code = corv_login_office();
     IF NOT FOUND THEN
         PERFORM corv_session_unbind();
         RETURN 0;
@@ -38,7 +41,7 @@ BEGIN
     IF NOT FOUND THEN
         RETURN 0;
     END IF;
-    UPDATE client_sessions SET ended = localtimestamp(3) WHERE session_id = v_session;
+    UPDATE client_sessions SET ended = clock_timestamp() WHERE session_id = v_session;
     DELETE FROM session_backends WHERE session_id = v_session;
     RETURN 1;
 END $$;
