@@ -1,16 +1,22 @@
 -- The send-log rows after p_last_id for one company of a group, oldest first:
 -- log id, value A, value B, type. The company and the group must be of the
--- logged-in head office.
-CREATE OR REPLACE FUNCTION dbo.ca_GetSendLog(p_company integer, p_group integer, p_last_id integer)
+-- logged-in head office. The rows other offices' sessions put aside for
+-- this head office are appended first (corv_send_log_relay).
+DROP FUNCTION IF EXISTS dbo.ca_GetSendLog(integer, integer, integer);
+CREATE FUNCTION dbo.ca_GetSendLog(p_company integer, p_group integer, p_last_id integer)
 RETURNS TABLE (r_id integer, r_value1 integer, r_value2 integer, r_type integer)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-    SELECT corv_check_own_company(p_company);
-    SELECT corv_check_group(p_group);
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_session session_backends := corv_check_own_company(p_company);
+BEGIN
+    PERFORM corv_check_group(p_group);
+    PERFORM corv_send_log_relay(v_session.parent_code);
+    RETURN QUERY
     SELECT l.nID::integer, l.value1, l.value2, l.log_type
       FROM tbSendLog l
      WHERE l.nID > p_last_id
        AND (l.group_id = p_group OR l.group_id = 0)
        AND (l.company_id = 0 OR l.company_id = p_company)
-     ORDER BY l.nID
-$$;
+     ORDER BY l.nID;
+END $$;
 GRANT EXECUTE ON FUNCTION dbo.ca_GetSendLog(integer, integer, integer) TO corvantis;
