@@ -66,9 +66,19 @@ public:
         const QString token = user ? TestDatabase::IssueSessionToken(m_db->Name(), user, &err) : QString();
         if (token.isEmpty())
             return Fail(err);
-        m_app->m_dbConfig.sessionToken = token;
+        // The login of the operator's head office, which alone binds its operators.
+        const CDbConfig login =
+            TestDatabase::OfficeConfig(m_db->Name(), TestDatabase::OperatorOffice(m_db->Name(), user, &err), &err);
+        if (!err.isEmpty())
+            return Fail(err);
         m_app->m_nUserID = user;
         m_app->m_nCompanyCode = company;
+        m_app->m_dbConfig.sessionToken = token;
+        if (m_app->m_dbConfig.user != login.user) {
+            m_app->m_dbConfig.user = login.user;
+            m_app->Reconnect();
+            return m_app->m_bConnected || Fail(QStringLiteral("session refused"));
+        }
         return m_app->ResumeSession() == CDbConfig::SESSION_BOUND || Fail(QStringLiteral("session refused"));
     }
     // Runs SQL outside the executors; false with the reason printed.

@@ -59,6 +59,36 @@ void FindCustomer(benchmark::State& state, int kind, const char* text)
     state.counters["rows"] = rows;
 }
 
+// A search text of 4 000 characters, longer than any field it is looked
+// for in (a name, the phones' digits): the server answers at once, without
+// trying a row. Goal: under 50 ms from the call to the (empty) list.
+void LongText(benchmark::State& state, int kind, int digits)
+{
+    const QString text = QString(4000 - digits, QChar(0xAC00)) + QString(digits, QLatin1Char('7'));
+    int rows = 0;
+    for (auto _ : state) {
+        CObjCustomer bound(true);
+        CObjCustomer::RowTimes times;
+        CDbStmt st(*g_app);
+        bound.BindSearchRow(st, times);
+        g_app->Exec(st, CDbCall("ca_CustomerSelect6 (%d,%d,'%s')", 1000, kind, text));
+        rows = 0;
+        while (st.Fetch())
+            ++rows;
+    }
+    state.counters["rows"] = rows;
+}
+
+void LongTextFind(benchmark::State& state, int kind)
+{
+    CAutoFind popup(nullptr);
+    const QString text(4000, QChar(0xAC00));
+    int rows = 0;
+    for (auto _ : state)
+        rows = popup.FindCustomer(kind, 1000, text);
+    state.counters["rows"] = rows;
+}
+
 BENCHMARK_CAPTURE(PopupSearch, name, 6, "서민준", "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PopupSearch, name_short, 6, "민준", "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PopupSearch, phone, 2, "8600", "")->Unit(benchmark::kMillisecond);
@@ -68,6 +98,10 @@ BENCHMARK_CAPTURE(ServerOnly, name_short, 6, "민준")->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(ServerOnly, phone, 2, "8600")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindCustomer, name, 3, "서연")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindCustomer, phone, 2, "4481")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongText, name_4000, 6, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongText, name_or_phone_4000, 7, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongText, name_or_phone_4000_with_digits, 7, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LongTextFind, name_4000, 3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

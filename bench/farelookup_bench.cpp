@@ -97,7 +97,9 @@ int main(int argc, char** argv)
         const int user = TestDatabase::FixtureOperator(db->Name(), companies[i], &err);
         const QString token = user ? TestDatabase::IssueSessionToken(db->Name(), user, &err) : QString();
         apps[i] = std::make_unique<CPloverApp>();
-        apps[i]->m_dbConfig = TestDatabase::ClientConfig(db->Name());
+        // The login of the operator's head office, which alone binds its operators.
+        apps[i]->m_dbConfig =
+            TestDatabase::OfficeConfig(db->Name(), TestDatabase::OperatorOffice(db->Name(), user, &err), &err);
         apps[i]->m_dbConfig.sessionToken = token;
         apps[i]->m_bConnected = apps[i]->ConnectDatabase();
         if (token.isEmpty() || !apps[i]->m_bConnected || apps[i]->ResumeSession() != CDbConfig::SESSION_BOUND) {

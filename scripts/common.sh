@@ -5,11 +5,14 @@ LOCAL="$ROOT/.local"
 BUILD="${CORVANTIS_BUILD_DIR:-$ROOT/build}"
 PGBIN="/usr/lib/postgresql/15/bin"
 # The database roles (server/README.md, "Roles and the session"):
-DB_USER="corvantis"           # the client's login: may only call the client's procedures
+DB_USER="corvantis"           # the client's role: may only call the client's procedures; cannot log in
 DB_OWNER="corvantis_owner"    # owns the schema, tables and functions; cannot log in
 DB_ADMIN="corvantis_admin"    # scripts and test fixtures: creates, clones and drops databases
 DEMO_DB="corvantis_demo"
 TEMPLATE_DB="corvantis_template"
+# Each head office logs in with a login of its own, corvantis_<code>, a
+# member of the client's role; the demo's client is head office 1000's.
+DB_LOGIN="${CORVANTIS_DB_USER:-corvantis_1000}"
 mkdir -p "$LOCAL"
 chmod 700 "$LOCAL"
 
@@ -34,5 +37,5 @@ pg_home() {
 
 export ODBCSYSINI="$ROOT/scripts/odbc"
 export CORVANTIS_DB_HOST=127.0.0.1
-export CORVANTIS_DB_USER="$DB_USER"
+export CORVANTIS_DB_USER="$DB_LOGIN"
 export CORVANTIS_DB_ADMIN_USER="$DB_ADMIN"

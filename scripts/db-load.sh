@@ -11,7 +11,9 @@
 source "$(dirname "$0")/common.sh"
 PGSOCK="$(bash "$ROOT/scripts/pg.sh" sockdir)"
 
-psql_admin() { runuser -u postgres -- psql -h "$PGSOCK" -p "$PGPORT" -X -q -v ON_ERROR_STOP=1 "$@"; }
+# Without a time zone of the caller's: the server's own (the cluster's
+# setting) is what the procedures are fixed to.
+psql_admin() { runuser -u postgres -- env -u PGTZ -u PGOPTIONS psql -h "$PGSOCK" -p "$PGPORT" -X -q -v ON_ERROR_STOP=1 "$@"; }
 
 exists() {
   [[ "$(psql_admin -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$1'")" == 1 ]]
@@ -62,7 +64,26 @@ apply_functions() {
       find "$fns" -path "$fns/common" -prune -o -name 'corv_*.sql' -print | LC_ALL=C sort
       find "$fns" -path "$fns/common" -prune -o -name '*.sql' ! -name 'corv_*.sql' -print | LC_ALL=C sort
     } | while read -r f; do cat "$f"; echo; done
+    fix_procedure_settings
   } | as_owner "$db" || die "loading server/functions into $db failed"
+}
+
+# Every procedure the client's role may call runs with the server's time
+# zone, whatever its caller set (the files fix its search_path).
+fix_procedure_settings() {
+  cat <<SQL
+DO \$\$
+DECLARE
+    f regprocedure;
+BEGIN
+    FOR f IN SELECT p.oid FROM pg_proc p
+              WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)
+                AND p.proowner = current_user::regrole AND has_function_privilege('$DB_USER', p.oid, 'EXECUTE')
+    LOOP
+        EXECUTE format('ALTER FUNCTION %s SET TimeZone = %L', f, current_setting('TimeZone'));
+    END LOOP;
+END \$\$;
+SQL
 }
 
 apply_seed() {
@@ -78,8 +99,7 @@ apply_seed() {
 # postgres account, since the catalogue's own grants change too.
 harden() {
   local db="$1"
-  psql_admin -d "$db" -v db="$db" -v owner="$DB_OWNER" -v client="$DB_USER" -v adminrole="$DB_ADMIN" \
-      -f - >/dev/null <<'SQL' || die "setting the privileges of $db failed"
+  { cat <<'SQL'
 BEGIN;
 -- The database: connecting only; no temporary tables, no schemas.
 SELECT format('REVOKE ALL ON DATABASE %I FROM PUBLIC', :'db') \gexec
@@ -113,8 +133,35 @@ SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
 SELECT format('GRANT EXECUTE ON FUNCTION %s TO %I', p.oid::regprocedure, :'owner')
   FROM pg_proc p
  WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname ~ '^pg_(try_)?advisory' \gexec
-COMMIT;
+-- No connection ends or cancels another by SQL (the administration may:
+-- dropping a test database ends the connections still on it), and no
+-- large objects.
+SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
+  FROM pg_proc p
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace
+   AND (p.proname IN ('pg_terminate_backend', 'pg_cancel_backend') OR p.proname ~ '^lo(_|read$|write$)') \gexec
+SELECT format('GRANT EXECUTE ON FUNCTION %s TO %I', p.oid::regprocedure, :'adminrole')
+  FROM pg_proc p
+ WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname IN ('pg_terminate_backend', 'pg_cancel_backend') \gexec
 SQL
+    cat "$ROOT/server/privileged/privileged.sql"
+    echo "COMMIT;"
+  } | psql_admin -d "$db" -v db="$db" -v owner="$DB_OWNER" -v client="$DB_USER" -v adminrole="$DB_ADMIN" \
+      -f - >/dev/null || die "setting the privileges of $db failed"
+}
+
+# The login of each head office of a database (server/README.md, "Roles and
+# the session"): its password kept 0600 in .local/office-<code>.pass, the
+# role made, or its password set again, by the server; then the password file.
+office_logins() {
+  local db="$1" code f
+  for code in $(psql_admin -d "$db" -tAc "SELECT company_id FROM companies WHERE company_id = parent_code ORDER BY 1"); do
+    f="$LOCAL/office-$code.pass"
+    [[ -s "$f" ]] || (umask 077; head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$f")
+    printf "SET client_min_messages = warning; SELECT corv_office_login(%d, '%s', true);\n" "$code" "$(cat "$f")" \
+      | psql_admin -d "$db" -f - >/dev/null || die "making the login of head office $code failed"
+  done
+  bash "$ROOT/scripts/pg.sh" passfile
 }
 
 load() {
@@ -132,7 +179,7 @@ case "${1:-}" in
     psql_admin -d postgres -c "DROP DATABASE IF EXISTS $db WITH (FORCE)"
     create_db "$db"
     load "$db"
-    if [[ "$1" == seeded ]]; then apply_seed "$db"; fi
+    if [[ "$1" == seeded ]]; then apply_seed "$db"; office_logins "$db"; fi
     ;;
   demo)
     if [[ "${2:-}" == "--fresh" ]] && exists "$DEMO_DB"; then
@@ -148,6 +195,7 @@ case "${1:-}" in
     fi
     load "$DEMO_DB"
     if ((fresh)); then say "loading demo data"; apply_seed "$DEMO_DB"; fi
+    office_logins "$DEMO_DB"
     ;;
   *) die "usage: db-load.sh template | seeded | demo [--fresh]" ;;
 esac

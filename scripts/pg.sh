@@ -36,24 +36,38 @@ CONF
 }
 
 ensure_secret() {
-  # The passwords of the client's role and of the administration role are
-  # made once per checkout and kept 0600, like the password file naming them.
+  # The password of the administration role, made once per checkout and
+  # kept 0600 like the password file naming it; the passwords of the head
+  # office logins the loader made (office-<code>.pass, scripts/db-load.sh);
+  # and the one of the head office logins that test fixtures make.
   local f
-  for f in db.pass admin.pass; do
+  for f in admin.pass fixture.pass; do
     if [[ ! -s "$LOCAL/$f" ]]; then
       (umask 077; head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$LOCAL/$f")
     fi
   done
-  local pw admin; pw="$(cat "$LOCAL/db.pass")"; admin="$(cat "$LOCAL/admin.pass")"
+  write_passfile
+}
+
+# The password file: the administration role, each head office login of
+# .local/, then every other login (those of the test fixtures).
+write_passfile() {
+  local admin fixture f code port
+  admin="$(cat "$LOCAL/admin.pass")"; fixture="$(cat "$LOCAL/fixture.pass")"
   (umask 077
    {
-     printf '127.0.0.1:%s:*:%s:%s\n' "$PGPORT" "$DB_USER" "$pw"
-     printf '%s:%s:*:%s:%s\n' "$PGSOCK" "$PGPORT" "$DB_USER" "$pw"
      printf '127.0.0.1:%s:*:%s:%s\n' "$PGPORT" "$DB_ADMIN" "$admin"
      printf '%s:%s:*:%s:%s\n' "$PGSOCK" "$PGPORT" "$DB_ADMIN" "$admin"
      # the streaming standby on the next port (pg.sh replica) has the same roles
-     printf '127.0.0.1:%s:*:%s:%s\n' "$((PGPORT + 1))" "$DB_USER" "$pw"
      printf '127.0.0.1:%s:*:%s:%s\n' "$((PGPORT + 1))" "$DB_ADMIN" "$admin"
+     for port in "$PGPORT" "$((PGPORT + 1))"; do
+       for f in "$LOCAL"/office-*.pass; do
+         [[ -s "$f" ]] || continue
+         code="${f##*/office-}"; code="${code%.pass}"
+         printf '127.0.0.1:%s:*:corvantis_%s:%s\n' "$port" "$code" "$(cat "$f")"
+       done
+       printf '127.0.0.1:%s:*:*:%s\n' "$port" "$fixture"
+     done
    } >"$PGPASSFILE")
 }
 
@@ -100,18 +114,20 @@ start() {
 # procedures (the grants come with server/); the administration role, a
 # member of the owner, creates and clones the databases for scripts and tests.
 ensure_roles() {
-  local pw admin; pw="$(cat "$LOCAL/db.pass")"; admin="$(cat "$LOCAL/admin.pass")"
-  as_pg psql -h "$PGSOCK" -p "$PGPORT" -d postgres -X -q -v ON_ERROR_STOP=1 -v pw="$pw" -v admin="$admin" \
+  local admin; admin="$(cat "$LOCAL/admin.pass")"
+  as_pg psql -h "$PGSOCK" -p "$PGPORT" -d postgres -X -q -v ON_ERROR_STOP=1 -v admin="$admin" \
       -v owner="$DB_OWNER" -v client="$DB_USER" -v adminrole="$DB_ADMIN" <<'SQL' >/dev/null
 SET client_min_messages = warning;
 SELECT format('CREATE ROLE %I NOLOGIN', :'owner')
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'owner') \gexec
-SELECT format('CREATE ROLE %I LOGIN', :'client')
+SELECT format('CREATE ROLE %I NOLOGIN', :'client')
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'client') \gexec
 SELECT format('CREATE ROLE %I LOGIN', :'adminrole')
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'adminrole') \gexec
 SELECT format('ALTER ROLE %I NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE', :'owner') \gexec
-SELECT format('ALTER ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT PASSWORD %L', :'client', :'pw') \gexec
+-- The client's role holds the grants and logs in no more (an older set-up
+-- let it): the head office logins, its members, log in.
+SELECT format('ALTER ROLE %I NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT PASSWORD NULL', :'client') \gexec
 SELECT format('ALTER ROLE %I LOGIN NOSUPERUSER CREATEDB NOCREATEROLE INHERIT PASSWORD %L', :'adminrole', :'admin') \gexec
 SELECT format('GRANT %I TO %I', :'owner', :'adminrole') \gexec
 -- Dropping a test database ends the connections still on it.
@@ -122,6 +138,10 @@ SELECT format('GRANT pg_read_all_stats TO %I', :'adminrole') \gexec
 SELECT format('REVOKE %I FROM %I', r.rolname, :'client')
   FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid JOIN pg_roles u ON u.oid = m.member
  WHERE u.rolname = :'client' \gexec
+-- Only the project's databases take connections and temporary tables from
+-- anyone but the administration: not the cluster's own.
+REVOKE CONNECT, TEMPORARY ON DATABASE postgres, template1 FROM PUBLIC;
+SELECT format('GRANT CONNECT ON DATABASE postgres TO %I', :'adminrole') \gexec
 SQL
 }
 
@@ -173,5 +193,6 @@ case "${1:-start}" in
   status) running && echo "running: $PGDATA port $PGPORT" || echo "stopped" ;;
   sockdir) echo "$PGSOCK" ;;
   replica) shift; exec bash "$ROOT/scripts/pg-replica.sh" "$@" ;;
+  passfile) write_passfile ;;
   *) die "usage: pg.sh start|stop|status|hold PID|release PID|replica [start|stop|status]" ;;
 esac

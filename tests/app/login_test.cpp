@@ -104,6 +104,9 @@ protected:
         app.m_bSpecialLogin = false;
         app.ClearRights();
         Sql(QStringLiteral("DELETE FROM login_failures"));
+        // The PC is one of head office 700's: it connects with that office's login.
+        if (app.m_dbConfig.user != QStringLiteral("corvantis_700"))
+            UseOfficeLogin(700);
     }
     void TearDown() override { CProfile::SetFileOverride(QString()); }
 
@@ -204,6 +207,8 @@ TEST_F(Login, RefusalsAreCountedAndTheFourthEndsTheDialog)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(qPrintable(c.id));
+        if (c.id == QLatin1String("park"))
+            UseOfficeLogin(800); // a PC of park's head office
         GrantEveryRight();
         Enter(*dlg, c.id, c.password);
         dlg->OnLogin();
@@ -472,6 +477,7 @@ TEST_F(Login, GeneralRequestNoAdministratorAndWrongPassword)
                   QStringLiteral("0/김본사"));
     }
     sink.clear();
+    UseOfficeLogin(900); // a PC of lone's head office
     {
         CDlgAuth auth(App());
         auth.m_strID = QStringLiteral("lone");
@@ -486,6 +492,7 @@ TEST_F(Login, GeneralRequestNoAdministratorAndWrongPassword)
         EXPECT_TRUE(auth.m_bQuitRequested);
     }
     sink.clear();
+    UseOfficeLogin(700);
     {
         CDlgAuth auth(App());
         auth.m_strID = QStringLiteral("kim");

@@ -774,14 +774,14 @@ protected:
         // an operator of 7's.
         Sql("INSERT INTO companies (company_id, parent_code, name) VALUES (7, 7, '칠'), (11, 7, '십일'), (8, 8, '팔')"
             " ON CONFLICT DO NOTHING");
-        LogInToCompany(7);
+        // ...who may send SMS, and so keep the refusal list.
+        Sql(QStringLiteral("UPDATE operators SET right_send_sms = true WHERE user_id = %1").arg(LogInToCompany(7)));
         App().m_nCompanyCode = 7;
     }
     // The client may insert into a table of the test's own (as into a work table).
     static void GrantInsert(const char* table)
     {
-        Sql(QStringLiteral("GRANT INSERT ON %1 TO \"%2\"")
-                .arg(QLatin1String(table), TestDatabase::ClientConfig(DbName()).user));
+        Sql(QStringLiteral("GRANT INSERT ON %1 TO \"%2\"").arg(QLatin1String(table), App().m_dbConfig.user));
     }
     QString Xlsx(const std::vector<Sheet>& sheets)
     {
@@ -792,9 +792,10 @@ protected:
     {
         return Scalar(QStringLiteral("SELECT count(*) FROM tbSmsDeny WHERE company_code = %1").arg(company)).toInt();
     }
+    // Whether the client's connection has the table (work tables are its own).
     static bool TableExists(const char* name)
     {
-        return Scalar(QStringLiteral("SELECT (to_regclass('%1') IS NOT NULL)::int").arg(QLatin1String(name))) == "1";
+        return AppScalar(QStringLiteral("SELECT (to_regclass('%1') IS NOT NULL)::int").arg(QLatin1String(name))) == "1";
     }
     QTemporaryDir dir;
     RecordingMessageSink sink;
@@ -807,9 +808,15 @@ TEST_F(ExcelDeny, WorkTableProceduresAcceptOnlyTheirOwnNames)
     Sql("CREATE TABLE victim (x int); INSERT INTO victim VALUES (1)");
     EXPECT_EQ(App().ExecReturn(CDbCall("ca_CreateTmpTable ('%s')", QStringLiteral("deny_7"))), 1);
     EXPECT_TRUE(TableExists("deny_7"));
-    Sql("INSERT INTO deny_7 VALUES ('01000000000')");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM pg_class WHERE relname = 'deny_7' AND relpersistence = 't'"), "1");
+    AppScalar("INSERT INTO deny_7 VALUES ('01000000000')");
     App().ExecReturn(CDbCall("ca_CreateTmpTable ('%s')", QStringLiteral("deny_7")));
-    EXPECT_EQ(Scalar("SELECT count(*) FROM deny_7"), "0"); // emptied on create
+    AppScalar("INSERT INTO deny_7 VALUES ('01099999999')");
+    EXPECT_EQ(App().ExecReturn(CDbCall("ca_AddDenyExcel (%d,'%s')", 7, QStringLiteral("deny_7"))), 1);
+    EXPECT_EQ(Scalar("SELECT string_agg(phone, ',') FROM tbSmsDeny WHERE company_code = 7"),
+              "01099999999"); // emptied on create
+    Sql("DELETE FROM tbSmsDeny");
+    EXPECT_EQ(App().ExecReturn(CDbCall("ca_CreateTmpTable ('%s')", QStringLiteral("deny_7"))), 1);
 
     const QString refused[] = {QStringLiteral("victim"), QStringLiteral("deny_7; DROP TABLE victim"),
                                QStringLiteral("deny_"), QStringLiteral("DENY_7"), QStringLiteral("deny_7\"")};

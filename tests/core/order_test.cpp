@@ -466,8 +466,10 @@ TEST_F(OrderRows, ServerMasksAnotherCompanysOrderAsTheClientDoes)
             ASSERT_TRUE(Read(layout, kOtherCompany, id, own));
             CObjOrder theirs;
             const bool visible = Read(layout, kOurCompany, id, theirs);
-            // Kind 0 keeps the order to its company; the single-order read is by id.
-            EXPECT_EQ(visible, kind != 0 || layout == Binding::Single);
+            // Only a share that reaches our company lets the order out at all:
+            // 전체 (1) and ⓢ패스 (4) reach everyone; the two companies share no
+            // group, coalition or circle, and nothing is handed to ours.
+            EXPECT_EQ(visible, kind == 1 || kind == 4);
             if (!visible)
                 continue;
             CObjOrder expected(own);

@@ -151,6 +151,7 @@ TEST_F(Directory, StartUpAsksWithCompanyZero)
     // The argument is the company code: a logged-in company sees its own entries.
     auto company = FreshApp();
     company->m_nCompanyCode = 7;
+    company->m_dbConfig = TestDatabase::OfficeConfig(DbName(), 7); // a PC of head office 7
     company->m_dbConfig.sessionToken =
         TestDatabase::IssueSessionToken(DbName(), TestDatabase::FixtureOperator(DbName(), 7));
     ASSERT_TRUE(company->LoadServerDirectory());

@@ -25,6 +25,11 @@ VALUES (50, 500, 'boss', crypt('secret12', gen_salt('bf')), '김관리', '02-1',
     true, true, true, true, true, false),
   (60, 600, 'other', NULL, '남의직원', '', '', '', '', '', '', '', '2020-01-01', '2020-01-01',
     false, false, false, false, false, false);
+-- The office's chief holds every right, so it may give each of them.
+INSERT INTO operators (user_id, company_id, login_id, name, right_rider_admin, right_customer_admin,
+    right_settlement, right_order_history, right_send_sms, right_show_count, right_show_amount,
+    right_rider_info, right_excel, right_rider_charge, right_rider_count, right_edit_past_order)
+VALUES (51, 500, 'chief', '최고', true, true, true, true, true, true, true, true, true, true, true, true);
 SELECT setval('operators_user_id_seq', 100);
 )SQL"));
         LogInAs(50); // the acting operator of every test
@@ -87,6 +92,8 @@ TEST_F(Users, NewOperatorRoundTripsAndKeepsEveryRightInPlace)
         &CObjUser::m_bRightRiderCharge, &CObjUser::m_bRightRiderCount, &CObjUser::m_bRightEditPastOrder,
         &CObjUser::m_bCol14,
     };
+    LogInAs(51); // an administrator who holds every right
+    App().m_nUserID = 51;
     int n = 0;
     for (int CObjUser::*right : rights) {
         SCOPED_TRACE(n);

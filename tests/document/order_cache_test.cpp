@@ -149,6 +149,7 @@ TEST_F(OrderCache, FullLoadFillsTheCacheCountsAndReturnsTheSendLogID)
     AddOrder(100004, kSister, 4);
     AddOrder(100005, kOther, 2, 0, 1);
     AddOrder(100006, kOther, 2, 0, 3);
+    Sql("UPDATE tbOrder SET pass_company_id = 1000 WHERE order_id = 100006"); // handed over to us
     AddOrder(100007, kOther, 2, 0, 0);          // not shared: not sent
     AddOrder(100008, kOwn, 5, 0, 0, kCutOff);   // cut off
     Sql("SELECT corv_send_log(1, 0, 0, 16); SELECT corv_send_log(1, 0, 0, 16)");

@@ -199,7 +199,8 @@ TEST_F(RidersCache, OneRiderLoadAddsUnknownRidersAndIgnoresMissingOnes)
     CSubscription sub = doc.Changes().On<CRiderChange>(
         [&](const CRiderChange& c) { notices.emplace_back(c.nRiderID, c.flags); });
     ASSERT_TRUE(doc.LoadRiders());
-    doc.LoadRider(81); // another company's rider met on a shared order
+    AddOrder(9201, 700, 81, 3); // an own order another company's rider carries
+    doc.LoadRider(81);          // that rider, met on the board
     ASSERT_TRUE(doc.m_mapRider.count(81));
     EXPECT_EQ(doc.m_mapRider.at(81)->m_nCompanyID, 800);
     EXPECT_EQ(doc.m_mapRider.at(81)->m_strName, QString::fromUtf8("정다섯"));

@@ -151,9 +151,9 @@ const char kOffice[] = R"SQL(
 INSERT INTO companies (company_id, parent_code, group_code, center_code, name, tel) VALUES
   (1000, 1000, 7, 10, '본사', '02-111-2222'), (1002, 1000, 7, 10, '지사', '031-333-4444'),
   (1004, 1000, 7, 10, '무번호', ''), (3000, 3000, 9, 30, '다른본사', '051-555-6666');
-INSERT INTO operators (user_id, company_id, login_id, password_hash, name) VALUES
-  (9001, 1000, 'smsop', corv_password_hash('pw1234'), '문자'),
-  (9002, 1000, 'smsop2', corv_password_hash('pw1234'), '문자2');
+INSERT INTO operators (user_id, company_id, login_id, password_hash, name, right_send_sms) VALUES
+  (9001, 1000, 'smsop', corv_password_hash('pw1234'), '문자', true),
+  (9002, 1000, 'smsop2', corv_password_hash('pw1234'), '문자2', true);
 INSERT INTO tbSmsPrice (company_id, price) VALUES (0, 20);
 )SQL";
 
@@ -255,7 +255,11 @@ TEST_F(SmsSend, ManyRecipientsTravelThroughTheWorkTableAndLeaveItEmpty)
                         "01033334444|02-111-2222|예약 안내|t|2026-12-14 11:05|9001;"
                         "0105556666|02-111-2222|예약 안내|t|2026-12-14 11:05|9001");
     EXPECT_EQ(Balance(), 940);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM smstemp_1000_9001"), "0");
+    // The work table is the connection's own (a temporary table): it is
+    // there, emptied.
+    EXPECT_EQ(Scalar("SELECT string_agg(pg_relation_size(c.oid)::text, ',') FROM pg_class c"
+                     " WHERE c.relname = 'smstemp_1000_9001' AND c.relpersistence = 't'"),
+              "0");
 }
 
 TEST_F(SmsSend, RefusalsAreLeftOutOnlyWhenAsked)
@@ -383,7 +387,10 @@ TEST_F(SmsSend, TheServerRefusesAnotherOperatorsOrAnyOtherTable)
         EXPECT_FALSE(runs(call)) << call;
     }
     EXPECT_EQ(Outbox(), "");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'smstemp_%'"), "0");
+    // None was made (the operator's own, of an earlier send, may be there).
+    EXPECT_EQ(Scalar("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'smstemp_%'"
+                     " AND tablename <> 'smstemp_1000_9001'"),
+              "0");
 }
 
 } // namespace

@@ -231,10 +231,11 @@ protected:
                 .arg(rider)
                 .arg(QString::fromUtf8(received)));
     }
-    // The login's own check of a password: the operator's id, or 0.
+    // Whether the stored hash takes a password: the operator's id, or 0.
     static int LoginCheck(const char* login, const char* password)
     {
-        return Scalar(QStringLiteral("SELECT corv_login_check('%1', '%2')")
+        return Scalar(QStringLiteral("SELECT COALESCE(max(user_id) FILTER (WHERE password_hash = crypt('%2', password_hash)), 0)"
+                                     " FROM operators WHERE login_id = '%1'")
                           .arg(QString::fromUtf8(login), QString::fromUtf8(password)))
             .toInt();
     }

@@ -195,8 +195,9 @@ TEST_F(ShareTest, HandOverFromEachAllowedStateWithTheCallMoneyCheckedInTheSameCa
     }
     EXPECT_EQ(results.join(','), "1,1,1,-1,-1,-1,-1,-1,-1");
     EXPECT_EQ(Scalar("SELECT description FROM tbOrderLog ORDER BY log_id LIMIT 1"), QStringLiteral("오더넘김 (누리익스프레스)"));
-    // The receiving head office gets the change through the send log.
-    EXPECT_GT(Count("SELECT count(*) FROM tbSendLog WHERE log_type = 16 AND group_id = 2"), 0);
+    // The receiving head office gets the change through the send log: its rows
+    // wait for that office's own read, which appends them under its own lock.
+    EXPECT_GT(Count("SELECT count(*) FROM tbSendLogPending WHERE log_type = 16 AND group_id = 2"), 0);
 
     const int passed = NewOrder(2, 3, 1000, 2000);
     const int programShared = NewOrder(2);

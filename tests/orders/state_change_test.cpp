@@ -261,7 +261,7 @@ TEST_F(StateTest, TwoConnectionsRacingOnOneOrderGiveOneWinner)
             return out;
         }
     };
-    CDbConfig client = TestDatabase::ClientConfig(DbName());
+    CDbConfig client = App().m_dbConfig; // the login of the operator's head office
     client.sessionToken = App().m_dbConfig.sessionToken;
     Conn a, b, admin;
     ASSERT_TRUE(a.Open(client) && b.Open(client) && admin.Open(TestDatabase::Config(DbName())));

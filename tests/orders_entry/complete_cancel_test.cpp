@@ -285,7 +285,7 @@ TEST_F(CompleteCancel, CompletionChangesTheOrderOnceAndReachesASecondClient)
     const int id = Stored(4, kRider);
     // a second client that has the order as it was
     CPloverApp other;
-    other.m_dbConfig = TestDatabase::ClientConfig(DbName());
+    other.m_dbConfig = App().m_dbConfig; // the login of the same head office
     other.m_dbConfig.sessionToken = TestDatabase::IssueSessionToken(DbName(), App().m_nUserID);
     ASSERT_TRUE(other.ConnectDatabase());
     other.m_nCompanyCode = kCompany;

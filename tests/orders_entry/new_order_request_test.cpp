@@ -162,7 +162,7 @@ TEST_F(NewOrder, ReceiveSavesOrderLogsAndReachesASecondClient)
 
     // a second client on its own connection picks it up from the send-log row
     CPloverApp other;
-    other.m_dbConfig = TestDatabase::ClientConfig(DbName());
+    other.m_dbConfig = App().m_dbConfig; // the login of the same head office
     other.m_dbConfig.sessionToken = TestDatabase::IssueSessionToken(DbName(), App().m_nUserID);
     ASSERT_FALSE(other.m_dbConfig.sessionToken.isEmpty());
     ASSERT_TRUE(other.ConnectDatabase());
@@ -244,7 +244,7 @@ TEST_F(NewOrder, SpendingLimitAsksAndTwoSavesCannotBothPassIt)
     ASSERT_FALSE(tokens[0].isEmpty() || tokens[1].isEmpty());
     auto run = [&](int client) {
         CPloverApp app;
-        app.m_dbConfig = TestDatabase::ClientConfig(DbName());
+        app.m_dbConfig = App().m_dbConfig; // the login of the same head office
         app.m_dbConfig.sessionToken = tokens[client];
         const bool connected = app.ConnectDatabase();
         COrderNewRequest::tagLimit limit;

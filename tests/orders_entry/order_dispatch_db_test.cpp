@@ -208,7 +208,7 @@ TEST_F(OrderDispatch, EveryPathSavesAndDispatchesInOneStepAndASecondClientSeesIt
 {
     // a second client whose board learns of the orders from the send log
     CPloverApp other;
-    other.m_dbConfig = TestDatabase::ClientConfig(DbName());
+    other.m_dbConfig = App().m_dbConfig; // the login of the same head office
     other.m_dbConfig.sessionToken = TestDatabase::IssueSessionToken(DbName(), App().m_nUserID);
     ASSERT_TRUE(other.ConnectDatabase());
     other.m_nCompanyCode = kCompany;

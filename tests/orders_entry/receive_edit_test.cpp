@@ -689,7 +689,7 @@ TEST_F(ReceiveEdit, TwoWindowsMovingOneOrderAtOnceOnlyOneWins)
     // one operator sends the order back to waiting, the other makes it an inquiry
     auto run = [&](int client) {
         CPloverApp app;
-        app.m_dbConfig = TestDatabase::ClientConfig(DbName());
+        app.m_dbConfig = App().m_dbConfig; // the login of the same head office
         app.m_dbConfig.sessionToken = tokens[client];
         const bool connected = app.ConnectDatabase();
         COrderFormState f = seen;

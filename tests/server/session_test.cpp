@@ -72,6 +72,11 @@ INSERT INTO operators (user_id, company_id, login_id, password_hash, name, auto_
   (11, 101, 'lee', crypt('pass1234', gen_salt('bf', 6)), '이', true),
   (20, 200, 'park', crypt('pass1234', gen_salt('bf', 6)), '박', true),
   (21, 200, 'choi', crypt('pass1234', gen_salt('bf', 6)), '최', true);
+-- kim administers head office 100 with every right.
+UPDATE operators SET right_rider_admin = true, right_customer_admin = true, right_settlement = true,
+    right_order_history = true, right_send_sms = true, right_show_count = true, right_show_amount = true,
+    right_rider_info = true, right_excel = true, right_rider_charge = true, right_rider_count = true,
+    right_edit_past_order = true WHERE user_id = 10;
 INSERT INTO customers (customer_id, company_id, name, tel) VALUES (1, 100, '김가온', '02-1'), (2, 200, '김나래', '02-2');
 INSERT INTO riders (rider_id, company_id, name) VALUES (1, 100, '가온기사'), (2, 200, '나래기사');
 INSERT INTO tbOrder (order_id, company_id, customer_name, share_kind, dt_register) VALUES
@@ -97,19 +102,29 @@ protected:
         App().m_nServer = 1;
     }
     static QString ClientRole() { return TestDatabase::ClientConfig(DbName()).user; }
-    // A connection of the client's role of its own; bound when `token` is given.
-    static std::unique_ptr<CPrivateConnection> Client(const QString& token = QString())
+    // A connection of the client's role of its own, with the login of head
+    // office `office`; bound when `token` is given.
+    static std::unique_ptr<CPrivateConnection> Client(const QString& token = QString(), int office = 100)
     {
-        CDbConfig cfg = TestDatabase::ClientConfig(DbName());
+        QString err;
+        CDbConfig cfg = TestDatabase::OfficeConfig(DbName(), office, &err);
+        EXPECT_TRUE(err.isEmpty()) << qPrintable(err);
         cfg.sessionToken = token;
         auto c = std::make_unique<CPrivateConnection>();
         EXPECT_TRUE(c->Open(cfg));
         return c;
     }
     static Answer OnApp(const QString& sql) { return RunOn(App().m_hDbc, sql); }
-    // An accepted login of the application, as the login dialog sends it.
+    // An accepted login of the application, as the login dialog sends it
+    // from a PC of the login id's head office.
     static int Login(const QString& id, const QString& password)
     {
+        const int office = Scalar(QStringLiteral("SELECT c.parent_code FROM operators o JOIN companies c"
+                                                 " ON c.company_id = o.company_id WHERE o.login_id = '%1'")
+                                      .arg(id))
+                               .toInt();
+        if (App().m_dbConfig.user != QStringLiteral("corvantis_%1").arg(office))
+            UseOfficeLogin(office);
         CPloverApp::tagLoginRow row;
         QStringList diagnostics;
         EXPECT_EQ(App().LoginAuth(id, password, row, &diagnostics), 1) << qPrintable(diagnostics.join('|'));
@@ -168,14 +183,15 @@ TEST_F(Session, ClientRoleReachesNoTableAndNoDefinition)
 }
 
 // Every procedure the client may call runs as its owner with a fixed search
-// path, and every one but the login, the session and the start-up's reads
+// path and time zone, and every one but the login, the session and the start-up's reads
 // refuses a connection that no login bound.
 TEST_F(Session, EveryProcedureButTheLoginOnesRefusesAnUnboundSession)
 {
     const QString list = Scalar(QStringLiteral(
         "SELECT string_agg(format('%s%s|%s|%s', CASE WHEN p.pronamespace = 'dbo'::regnamespace THEN 'dbo.' END,"
         "       lower(p.proname), p.prosecdef,"
-        "       EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'search_path=%%')) || '|' ||"
+        "       EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'search_path=%%')"
+        "       AND EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c ILIKE 'timezone=%%')) || '|' ||"
         "       COALESCE((SELECT string_agg(CASE WHEN t = 'integer'::regtype THEN '0' ELSE '''0''' END, ',' ORDER BY o)"
         "                 FROM unnest(p.proargtypes::regtype[]) WITH ORDINALITY u(t, o)), ''), ';' ORDER BY p.proname)"
         "  FROM pg_proc p WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)"
@@ -190,7 +206,7 @@ TEST_F(Session, EveryProcedureButTheLoginOnesRefusesAnUnboundSession)
         ASSERT_EQ(f.size(), 4) << qPrintable(entry);
         SCOPED_TRACE(qPrintable(f[0]));
         EXPECT_EQ(f[1], "t") << "not run as its owner";
-        EXPECT_EQ(f[2], "t") << "no fixed search_path";
+        EXPECT_EQ(f[2], "t") << "no fixed search_path and time zone";
         const Answer a = RunOn(client->Dbc(), QStringLiteral("SELECT * FROM %1(%2)").arg(f[0], f[3]));
         if (loginOnes.count(f[0])) {
             seenLoginOnes.insert(f[0]);
@@ -294,7 +310,7 @@ TEST_F(Session, ParallelWrongGuessesStopAtTheLimit)
     constexpr int kGuesses = 60;
     std::vector<std::unique_ptr<CPrivateConnection>> conns;
     for (int i = 0; i < kGuesses; ++i)
-        conns.push_back(Client());
+        conns.push_back(Client(QString(), 200));
     std::atomic<int> accepted{0}, failed{0}, locked{0}, ready{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < kGuesses; ++i)

@@ -158,8 +158,9 @@ CDbConfig ThroughRelay(const CDbConfig& server, const TcpRelay& relay)
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         for (const QString& line : lines) {
             const QStringList f = line.split(QLatin1Char(':'));
+            // The first line that names the server's login or any ("*"), as the driver reads it.
             if (f.size() == 5 && f[0] == server.host && f[1] == QString::number(server.port)
-                && f[3] == server.user) {
+                && (f[3] == server.user || f[3] == QLatin1String("*"))) {
                 c.password = f[4];
                 break;
             }

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <atomic>
 #include <iterator>
+#include <mutex>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -45,9 +47,20 @@ void EnsureEnvironment()
     if (qEnvironmentVariableIsEmpty("CORVANTIS_DB_HOST"))
         qputenv("CORVANTIS_DB_HOST", "127.0.0.1");
     if (qEnvironmentVariableIsEmpty("CORVANTIS_DB_USER"))
-        qputenv("CORVANTIS_DB_USER", "corvantis");
+        qputenv("CORVANTIS_DB_USER", "corvantis_1000");
     if (qEnvironmentVariableIsEmpty("CORVANTIS_DB_ADMIN_USER"))
         qputenv("CORVANTIS_DB_ADMIN_USER", "corvantis_admin");
+}
+
+// The role that holds the client's grants; the head office logins are its members.
+const QString kClientRole = QStringLiteral("corvantis");
+
+// The password of the head office logins the fixtures make, which the
+// password file of scripts/pg.sh names for every login it does not list.
+QString FixturePassword()
+{
+    QFile f(QStringLiteral(CORVANTIS_SOURCE_DIR "/.local/fixture.pass"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
 }
 
 QString Quoted(const QString& identifier)
@@ -106,6 +119,52 @@ CDbConfig TestDatabase::ClientConfig(const QString& database)
     CDbConfig c = CDbConfig::FromSettings();
     c.database = database;
     return c;
+}
+
+CDbConfig TestDatabase::OfficeConfig(const QString& database, int office, QString* error)
+{
+    CDbConfig c = ClientConfig(database);
+    const QString role = QStringLiteral("corvantis_%1").arg(office);
+    // Logins are the cluster's: one seen once is there for the run.
+    static std::mutex known_mutex;
+    static QSet<QString> known;
+    {
+        std::lock_guard<std::mutex> lock(known_mutex);
+        if (known.contains(role)) {
+            c.user = role;
+            return c;
+        }
+    }
+    QString found;
+    if (!Query(Config(database), QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = '%1'").arg(role), &found, error))
+        return c;
+    if (found.isEmpty()) {
+        const QString password = FixturePassword();
+        if (password.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("no .local/fixture.pass (run scripts/test.sh once)");
+            return c;
+        }
+        if (!Run(Config(database),
+                 QStringLiteral("SELECT corv_office_login(%1, '%2', false)").arg(office).arg(password), error))
+            return c;
+    }
+    c.user = role;
+    std::lock_guard<std::mutex> lock(known_mutex);
+    known.insert(role);
+    return c;
+}
+
+int TestDatabase::OperatorOffice(const QString& database, int userId, QString* error)
+{
+    QString office;
+    if (Query(Config(database),
+              QStringLiteral("SELECT c.parent_code FROM operators o JOIN companies c ON c.company_id = o.company_id "
+                             "WHERE o.user_id = %1").arg(userId),
+              &office, error)
+        && office.isEmpty() && error)
+        *error = QStringLiteral("operator %1 has no company").arg(userId);
+    return office.toInt();
 }
 
 CDbConfig TestDatabase::Config(const QString& database)
@@ -172,7 +231,7 @@ TestDatabase::TestDatabase(const QString& templateName)
     }
     m_name = name;
     if (!Run(admin, QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC; GRANT CONNECT ON DATABASE %1 TO %2, %3")
-                        .arg(name, Quoted(ClientConfig(name).user), Quoted(admin.user)),
+                        .arg(name, Quoted(kClientRole), Quoted(admin.user)),
              &err))
         m_error = QStringLiteral("cannot set the privileges of %1: %2").arg(name, err);
 }
@@ -256,19 +315,41 @@ QString DbTest::AppScalar(const QString& sql)
 void DbTest::LogInAs(int userId)
 {
     QString err;
+    const int office = TestDatabase::OperatorOffice(DbName(), userId, &err);
+    ASSERT_TRUE(err.isEmpty()) << qPrintable(err);
+    const CDbConfig login = TestDatabase::OfficeConfig(DbName(), office, &err);
+    ASSERT_TRUE(err.isEmpty()) << qPrintable(err);
     const QString token = TestDatabase::IssueSessionToken(DbName(), userId, &err);
     ASSERT_FALSE(token.isEmpty()) << "no session for operator " << userId << ": " << qPrintable(err);
     App().m_dbConfig.sessionToken = token;
-    if (!App().m_bConnected)
+    if (App().m_dbConfig.user != login.user) {
+        // A connection binds only operators of its login's head office.
+        App().m_dbConfig.user = login.user;
+        App().m_dbConfig.password = login.password;
         App().Reconnect();
-    else
+    } else if (!App().m_bConnected) {
+        App().Reconnect();
+    } else {
         ASSERT_EQ(App().ResumeSession(), CDbConfig::SESSION_BOUND) << "operator " << userId;
+    }
     ASSERT_TRUE(App().m_bConnected);
     // The login gives the company group; a fixture that set none gets the operator's.
     if (App().m_company.m_nGroupCode == 0)
         App().m_company.m_nGroupCode =
             Scalar(QStringLiteral("SELECT c.group_code FROM operators o JOIN companies c ON c.company_id = o.company_id "
                                   "WHERE o.user_id = %1").arg(userId)).toInt();
+}
+
+void DbTest::UseOfficeLogin(int office)
+{
+    QString err;
+    const CDbConfig login = TestDatabase::OfficeConfig(DbName(), office, &err);
+    ASSERT_TRUE(err.isEmpty()) << qPrintable(err);
+    App().m_dbConfig.user = login.user;
+    App().m_dbConfig.password = login.password;
+    App().m_dbConfig.sessionToken.clear();
+    App().Reconnect();
+    ASSERT_TRUE(App().m_bConnected) << "cannot connect as " << qPrintable(login.user);
 }
 
 int DbTest::LogInToCompany(int company)

@@ -26,8 +26,15 @@ public:
     // the executors, with the owner's rights over every table.
     static CDbConfig Config(const QString& database);
     // The client's settings (CORVANTIS_DB_USER): what the application's
-    // executors connect with.
+    // executors connect with before a test logs in.
     static CDbConfig ClientConfig(const QString& database);
+    // The client's settings with the login of head office `office`
+    // (corvantis_<office>), made for the fixture when it is missing: only
+    // such a connection logs in or binds an operator of that office.
+    static CDbConfig OfficeConfig(const QString& database, int office, QString* error = nullptr);
+    // The head office of an operator (its company's parent code), with
+    // `error` set when it has no company.
+    static int OperatorOffice(const QString& database, int userId, QString* error = nullptr);
     // Runs statements outside the executors (fixture set-up); false with a
     // message on failure.
     static bool Run(const CDbConfig& cfg, const QString& sql, QString* error = nullptr);
@@ -78,8 +85,12 @@ protected:
 
     // Binds the application's connection to a new session of the operator, as
     // an accepted login does: the token goes to App().m_dbConfig, so that its
-    // reconnects and worker connections bind too.
+    // reconnects and worker connections bind too. The connection is made
+    // again with the login of the operator's head office when it has another.
     static void LogInAs(int userId);
+    // Connects the application (unbound) with the login of a head office, as
+    // a PC of that office does before its login.
+    static void UseOfficeLogin(int office);
     // The same for an operator of the company: its first working operator, or
     // one made for the fixture (with the company, as a head office of its own,
     // when that is missing too). Returns the operator's id.

@@ -10,6 +10,16 @@ BEGIN
     RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = p_message;
 END $$;
 
+-- The head office whose login this connection was made with: each head
+-- office has a login role of its own, corvantis_<head office code>, made by
+-- the administration with the office (corv_office_login). NULL for any other
+-- role: such a connection binds no session.
+CREATE OR REPLACE FUNCTION corv_login_office() RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN session_user::text ~ '^corvantis_(0|-?[1-9][0-9]{0,8})$'
+                THEN substr(session_user::text, 11)::integer END
+$$;
+
 -- This backend's row of session_backends: the operator, its company and head
 -- office. Refuses the call when the backend is not bound. A row left by a
 -- gone backend whose process id was reused does not count: its mark is not
@@ -48,6 +58,7 @@ LANGUAGE sql STABLE AS $$
       JOIN companies c ON c.company_id = o.company_id
      WHERE s.token_hash = digest(NULLIF(current_setting('corvantis.standby_token', true), ''), 'sha256')
        AND s.ended IS NULL AND s.expires > localtimestamp(3) AND NOT o.retired
+       AND c.parent_code = corv_login_office()
 $$;
 
 CREATE OR REPLACE FUNCTION corv_session_user() RETURNS integer
@@ -153,7 +164,7 @@ BEGIN
     token := encode(gen_random_bytes(32), 'hex');
     INSERT INTO client_sessions (user_id, token_hash, expires)
     VALUES (p_user, digest(token, 'sha256'),
-            localtimestamp(3) + make_interval(secs => corv_setting('session_token_seconds', 86400)))
+            clock_timestamp() + make_interval(secs => corv_setting('session_token_seconds', 86400)))
     RETURNING client_sessions.session_id INTO session_id;
 END $$;
 
@@ -175,21 +186,26 @@ BEGIN
         CREATE TEMPORARY TABLE corv_session_mark (x integer);
         v_mark := to_regclass('pg_temp.corv_session_mark');
     END IF;
+    -- Rows another binding is dropping at this moment are left to it: a
+    -- binding in an open transaction holds no other connection up.
     DELETE FROM session_backends b
-     WHERE b.pid <> pg_backend_pid()
-       AND NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a WHERE a.pid = b.pid);
+     WHERE b.pid IN (SELECT g.pid FROM session_backends g
+                      WHERE g.pid <> pg_backend_pid()
+                        AND NOT EXISTS (SELECT 1 FROM pg_stat_get_activity(NULL) a WHERE a.pid = g.pid)
+                        FOR UPDATE SKIP LOCKED);
+    -- Only an operator of the head office whose login the connection uses.
     INSERT INTO session_backends AS b (pid, backend_mark, session_id, user_id, company_id, parent_code)
     SELECT pg_backend_pid(), v_mark, s.session_id, s.user_id, o.company_id, c.parent_code
       FROM client_sessions s
       JOIN operators o ON o.user_id = s.user_id
       JOIN companies c ON c.company_id = o.company_id
-     WHERE s.session_id = p_session
+     WHERE s.session_id = p_session AND c.parent_code = corv_login_office()
     ON CONFLICT (pid) DO UPDATE
        SET backend_mark = EXCLUDED.backend_mark, session_id = EXCLUDED.session_id, user_id = EXCLUDED.user_id,
            company_id = EXCLUDED.company_id, parent_code = EXCLUDED.parent_code, order_company = NULL,
            bound = localtimestamp(3);
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'session % has no operator', p_session;
+        PERFORM corv_session_refuse('the operator is not of the head office of this connection''s login');
     END IF;
 END $$;
 

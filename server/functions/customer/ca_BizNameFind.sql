@@ -8,6 +8,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT b.biz_id, b.name::text, b.manager::text, b.tel::text, b.pay_kind
       FROM biz_clients b
      WHERE b.company_id = p_company
+       AND length(btrim(COALESCE(p_text, ''))) <= 40  -- a longer text is in no name
        AND b.name ILIKE corv_like_contains(btrim(COALESCE(p_text, '')))
      ORDER BY b.name, b.biz_id
 $$;

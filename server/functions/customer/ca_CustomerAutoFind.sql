@@ -21,6 +21,10 @@ BEGIN
         RETURN;
     END IF;
     v_digits := nullif(regexp_replace(v_text, '[^0-9]', '', 'g'), '');
+    -- A text longer than every field it is looked for in finds nothing.
+    IF length(v_text) > 40 AND (v_digits IS NULL OR length(v_digits) > 119 OR p_kind IN (3, 6)) THEN
+        RETURN;
+    END IF;
     IF p_date > 19701231 THEN
         BEGIN
             v_day := to_date(p_date::text, 'YYYYMMDD');
@@ -46,7 +50,7 @@ BEGIN
             || ' left(c.address, 511)::text, c.corporate <> 0, c.done_count::integer'
             || ' FROM customers c WHERE c.company_id = $1 AND ' || v_where
             || ' ORDER BY c.last_use DESC, c.customer_id'
-        USING p_company, corv_like_contains(v_text), corv_like_contains(v_digits);
+        USING p_company, corv_search_pattern(v_text, 40), corv_search_pattern(v_digits, 119);
     ELSE
         RETURN QUERY EXECUTE
             'SELECT c.customer_id, c.name::text, (CASE WHEN c.tel <> '''' THEN c.tel ELSE c.manager_tel END)::text,'
@@ -57,7 +61,7 @@ BEGIN
             || '   ON d.customer_id = c.customer_id'
             || ' WHERE c.company_id = $1 AND ' || v_where
             || ' ORDER BY c.last_use DESC, c.customer_id'
-        USING p_company, corv_like_contains(v_text), corv_like_contains(v_digits), v_day;
+        USING p_company, corv_search_pattern(v_text, 40), corv_search_pattern(v_digits, 119), v_day;
     END IF;
 END
 $$;

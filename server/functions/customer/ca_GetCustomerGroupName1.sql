@@ -8,6 +8,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT g.name::text, g.group_id
       FROM customer_groups g
      WHERE g.company_id = p_company
+       AND length(btrim(COALESCE(p_text, ''))) <= 40  -- a longer text is in no name
        AND g.name ILIKE corv_like_contains(btrim(COALESCE(p_text, '')))
      ORDER BY g.name, g.group_id
 $$;

@@ -9,6 +9,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
       FROM biz_departments d
      WHERE d.company_id = p_company
        AND d.biz_id = p_biz
+       AND length(btrim(COALESCE(p_text, ''))) <= 39  -- a longer text is in no name
        AND d.name ILIKE corv_like_contains(btrim(COALESCE(p_text, '')))
      ORDER BY d.name, d.dept_id
 $$;

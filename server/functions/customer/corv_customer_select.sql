@@ -12,6 +12,9 @@
 -- A refine text (ca_CustomerSelect7) keeps the rows where it occurs in the
 -- name, department, manager, business client, base dong, address or phones.
 -- The values are bound; only fixed fragments chosen by the kind make up the query.
+-- A text longer than every field it is looked for in finds nothing, at once
+-- (names, departments and managers hold 39 characters, the three phones
+-- 117 digits with their separators, an address 2047 characters).
 CREATE OR REPLACE FUNCTION corv_customer_select(p_company integer, p_kind integer, p_text text, p_refine text)
 RETURNS SETOF corv_customer_row
 LANGUAGE plpgsql STABLE AS $$
@@ -31,6 +34,9 @@ BEGIN
     END IF;
     v_digits := nullif(regexp_replace(v_text, '[^0-9]', '', 'g'), '');
     v_rdigits := nullif(regexp_replace(v_refine, '[^0-9]', '', 'g'), '');
+    IF length(v_refine) > 2047 OR (length(v_text) > 119 AND (v_digits IS NULL OR length(v_digits) > 119)) THEN
+        RETURN;
+    END IF;
 
     CASE
     WHEN p_kind IN (2, 10) THEN
@@ -49,6 +55,9 @@ BEGIN
     WHEN p_kind = 9 THEN
         v_first := btrim(split_part(v_text, '/', 1));
         v_second := btrim(substr(v_text, strpos(v_text, '/') + 1));
+        IF length(v_first) > 39 OR length(v_second) > 79 THEN
+            RETURN;
+        END IF;
         v_where := $q$c.name ILIKE corv_like_contains($6) AND (c.dept || ' ' || c.manager) ILIKE corv_like_contains($7)$q$;
     WHEN p_kind = 11 THEN
         v_where := $q$(c.dept || ' ' || c.manager) ILIKE $2$q$;
@@ -74,7 +83,8 @@ BEGIN
         || ' c.tel2::text, c.col39, c.col40, c.col41, c.price_type, c.col43::text, c.col44::text'
         || ' FROM customers c WHERE c.company_id = $1 AND ' || v_where
         || ' ORDER BY c.last_use DESC, c.customer_id'
-    USING p_company, corv_like_contains(v_text), corv_like_contains(v_digits),
-          corv_like_contains(v_refine), v_id, v_first, v_second, corv_like_contains(v_rdigits);
+    USING p_company, corv_search_pattern(v_text, 119), corv_search_pattern(v_digits, 119),
+          corv_like_contains(v_refine), v_id, v_first, v_second,
+          corv_search_pattern(v_rdigits, 119);
 END
 $$;

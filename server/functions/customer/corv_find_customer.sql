@@ -1,14 +1,26 @@
 -- The customers of every company of a head office whose phone numbers hold
 -- the digits of the text, or whose name holds the text (the wider lookup of
--- the order window, across the office's companies).
+-- the order window, across the office's companies). A text longer than a
+-- name, whose digits are longer than the phones', finds nothing.
 CREATE OR REPLACE FUNCTION corv_find_customer(p_parent integer, p_text text)
 RETURNS SETOF customers
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_text text := btrim(coalesce(p_text, ''));
+    v_name text;
+    v_digits text;
+BEGIN
+    IF v_text = '' THEN
+        RETURN;
+    END IF;
+    v_name := corv_search_pattern(v_text, 39);
+    v_digits := corv_search_pattern(nullif(regexp_replace(v_text, '[^0-9]', '', 'g'), ''), 119);
+    IF v_name IS NULL AND v_digits IS NULL THEN
+        RETURN;
+    END IF;
+    RETURN QUERY
     SELECT c.* FROM customers c JOIN companies co ON co.company_id = c.company_id
      WHERE co.parent_code = p_parent
-       AND btrim(coalesce(p_text, '')) <> ''
-       AND (c.name ILIKE corv_like_contains(btrim(p_text))
-            OR (nullif(regexp_replace(p_text, '[^0-9]', '', 'g'), '') IS NOT NULL
-                AND regexp_replace(c.tel || ' ' || c.manager_tel || ' ' || c.tel2, '[^0-9 ]', '', 'g')
-                    LIKE corv_like_contains(regexp_replace(p_text, '[^0-9]', '', 'g'))))
-$$;
+       AND (c.name ILIKE v_name
+            OR regexp_replace(c.tel || ' ' || c.manager_tel || ' ' || c.tel2, '[^0-9 ]', '', 'g') LIKE v_digits);
+END $$;

@@ -1,9 +1,13 @@
 -- Dispatch of one order to a rider, by terminal message or by SMS, in one
 -- transaction: the order row is locked and must still be as the client saw
 -- it (state, and rider when p_check_rider); the rider must be on the books,
+-- of the order's head office or of a company the order's share reaches,
 -- on duty, not blocked and below his limit of current orders. Then the
 -- order takes the rider and the target state, the message is queued and the
--- send log gets a row for every company group involved.
+-- send log gets a row for every company group involved. Each SMS part is one
+-- message of at most 80 bytes (a longer one is cut, as the client cuts its
+-- own texts), charged to the operator's company at the SMS price like any
+-- other SMS; without the call money for it nothing is dispatched.
 -- One row: column 1 is 1 when done, -10000 for a stale order and -1 for
 -- another refusal, whose text is column 5. Columns 2-4: order id, rider id,
 -- target state.
@@ -25,6 +29,10 @@ DECLARE
     v_recipient text;
     v_reserve timestamp;
     v_part integer;
+    v_parts text[];
+    v_company integer := (corv_session()).company_id;
+    v_price numeric(10, 2);
+    v_cost integer;
 BEGIN
     SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR UPDATE;
     IF NOT FOUND THEN
@@ -52,6 +60,10 @@ BEGIN
     v_other := NOT (r.company_id = ANY (v_own));
     IF r.limited OR (p_kind = 'pda' AND r.pda_block) OR (v_other AND r.share_block) THEN
         RETURN QUERY SELECT -1, p_order, p_rider, p_target, '배차가 제한된 기사입니다.'::text;
+        RETURN;
+    END IF;
+    IF v_other AND NOT corv_rider_may_carry(o.company_id, o.share_kind, o.pass_company_id, r.company_id) THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '등록되지 않은 기사입니다.'::text;
         RETURN;
     END IF;
     SELECT s.on_duty INTO v_on_duty FROM rider_status s WHERE s.rider_id = p_rider;
@@ -94,6 +106,25 @@ BEGIN
         END;
     END IF;
 
+    IF p_kind = 'sms' THEN
+        SELECT COALESCE(array_agg(corv_sms_cut(p, 80) ORDER BY k), '{}') INTO v_parts
+          FROM unnest(p_parts) WITH ORDINALITY u(p, k)
+         WHERE k <= 4;
+        SELECT p.price INTO v_price FROM tbSmsPrice p
+         WHERE p.company_id IN (v_company, 0) ORDER BY (p.company_id = v_company) DESC LIMIT 1;
+        v_cost := ceil((SELECT count(*) FROM unnest(v_parts) p WHERE p <> '') * COALESCE(v_price, 0))::integer;
+        IF v_cost > 0 THEN
+            -- One charge of a company at a time, as ca_SmsMsgNew takes it.
+            PERFORM pg_advisory_xact_lock(8123, v_company);
+            IF COALESCE((SELECT sum(m.amount) FROM tbCallMoney m WHERE m.company_id = v_company), 0) < v_cost THEN
+                RETURN QUERY SELECT -1, p_order, p_rider, p_target, '충전금이 부족합니다.'::text;
+                RETURN;
+            END IF;
+            INSERT INTO tbCallMoney (company_id, amount, memo)
+            VALUES (v_company, -v_cost, format('SMS배차 %s', p_order));
+        END IF;
+    END IF;
+
     UPDATE tbOrder t
        SET rider_id = r.rider_id, rider_no = r.rider_no, rider_company_id = r.company_id,
            state = p_target,
@@ -110,11 +141,11 @@ BEGIN
         VALUES ('pda', p_order, p_rider, left(r.pda_phone, 39), left(v_callback, 19), 1,
                 format('[%s] %s ▶ %s', p_order, o.start_place, o.dest_place), left(COALESCE(p_operator, ''), 39));
     ELSE
-        FOR v_part IN 1 .. COALESCE(array_length(p_parts, 1), 0) LOOP
-            CONTINUE WHEN COALESCE(p_parts[v_part], '') = '';
+        FOR v_part IN 1 .. COALESCE(array_length(v_parts, 1), 0) LOOP
+            CONTINUE WHEN COALESCE(v_parts[v_part], '') = '';
             INSERT INTO rider_messages (kind, order_id, rider_id, recipient, callback, part_no, body, operator)
             VALUES ('sms', p_order, p_rider, left(v_recipient, 39), left(v_callback, 19), v_part,
-                    p_parts[v_part], left(COALESCE(p_operator, ''), 39));
+                    v_parts[v_part], left(COALESCE(p_operator, ''), 39));
         END LOOP;
     END IF;
 

@@ -69,8 +69,13 @@ BEGIN
     PERFORM corv_check_own_company(c.company_id);
 
     -- The rider and what the order asks of him.
+    -- A rider of another head office only for an order shared to reach his
+    -- company; any other is unknown here (his deposit is his office's).
     SELECT * INTO r FROM riders WHERE rider_id = v[4]::integer;
-    IF NOT FOUND OR r.retired THEN
+    IF NOT FOUND OR r.retired
+       OR NOT corv_rider_may_carry(c.company_id, v[35]::integer,
+                                   COALESCE((SELECT t.pass_company_id FROM past_orders t WHERE t.order_id = v_id
+                                             AND v_id <> 0 LIMIT 1), 0), r.company_id) THEN
         RETURN QUERY SELECT -1, 0, 0, 0, '등록되지 않은 기사입니다.'::text;
         RETURN;
     END IF;
@@ -83,7 +88,12 @@ BEGIN
         RETURN;
     END IF;
     IF r.balance < r.base_charge THEN
-        RETURN QUERY SELECT -200, 0, r.balance, r.base_charge, ''::text;
+        -- The amounts only of a rider of the head office.
+        IF r.company_id = ANY (ARRAY(SELECT corv_own_companies(c.company_id))) THEN
+            RETURN QUERY SELECT -200, 0, r.balance, r.base_charge, ''::text;
+        ELSE
+            RETURN QUERY SELECT -200, 0, 0, 0, ''::text;
+        END IF;
         RETURN;
     END IF;
     IF COALESCE(v[93], '0')::integer <> 0 AND r.car_type <> v[28]::integer THEN

@@ -10,7 +10,7 @@
 --
 -- Answers the order id, or a refusal with nothing changed:
 --   -100 the order's rider is not the one the window loaded
---   -200 no valid customer
+--   -200 no valid customer (one of the head office's)
 --   -300 the order becomes shared while the company's call money is below 30,000
 --   -400 the order's state is not the one the window loaded, it changed in
 --        any other way since (a newer row version), or it is gone
@@ -73,7 +73,7 @@ BEGIN
     IF v_state = 7 AND EXISTS (SELECT 1 FROM companies WHERE company_id = v[2]::integer AND member_state = 0) THEN
         RETURN -600;
     END IF;
-    IF v[5]::integer <= 0 OR NOT EXISTS (SELECT 1 FROM customers WHERE customer_id = v[5]::integer) THEN
+    IF v[5]::integer <= 0 OR NOT corv_own_customer(v[5]::integer) THEN
         RETURN -200;
     END IF;
     IF v[44]::integer IN (1, 2, 5) AND o.share_kind NOT IN (1, 2, 5)

@@ -9,6 +9,27 @@ CREATE OR REPLACE FUNCTION ca_AuthReq(p_login text, p_password text, p_install t
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
+    v_result integer;
+BEGIN
+    PERFORM corv_login_lock(p_login);
+    BEGIN
+        v_result := corv_auth_req(p_login, p_password, p_install, p_computer, p_name, p_phone, p_kind);
+    EXCEPTION WHEN OTHERS OR query_canceled THEN
+        PERFORM corv_login_unlock(p_login);
+        RAISE;
+    END;
+    PERFORM corv_login_unlock(p_login);
+    RETURN v_result;
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+END $$;
+GRANT EXECUTE ON FUNCTION ca_AuthReq(text, text, text, text, text, text, integer) TO corvantis;
+
+CREATE OR REPLACE FUNCTION corv_auth_req(p_login text, p_password text, p_install text, p_computer text,
+                                      p_name text, p_phone text, p_kind integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
     v_id integer;
     v_company integer;
     v_install text := corv_install_key(p_install);
@@ -29,7 +50,7 @@ BEGIN
         RAISE EXCEPTION 'approval request without an installation id';
     END IF;
     IF (SELECT count(*) FROM pc_approval_requests r
-         WHERE r.user_id = v_id AND r.install_id = v_install AND r.created > localtimestamp - interval '1 hour')
+         WHERE r.user_id = v_id AND r.install_id = v_install AND r.created > clock_timestamp() - interval '1 hour')
        >= corv_setting('pc_auth_requests_per_hour', 5) THEN
         RETURN 4;
     END IF;
@@ -54,12 +75,9 @@ BEGIN
      WHERE r.user_id = v_id AND r.install_id = v_install AND r.kind = 1 AND r.state = 0;
     INSERT INTO pc_approval_requests (user_id, install_id, computer_name, kind, name, phone, number_hash, expires)
     VALUES (v_id, v_install, v_computer, 1, v_name, v_phone, crypt(v_number::text, gen_salt('bf')),
-            localtimestamp(3) + make_interval(secs => corv_setting('pc_auth_number_seconds', 180)));
+            clock_timestamp() + make_interval(secs => corv_setting('pc_auth_number_seconds', 180)));
     INSERT INTO auth_sms_outbox (company_id, phone, message)
     VALUES (v_company, v_admin,
             format('[PC 인증] %s(%s) %s PC 승인번호 %s', v_name, v_phone, v_computer, v_number));
     RETURN 2;
-EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
 END $$;
-GRANT EXECUTE ON FUNCTION ca_AuthReq(text, text, text, text, text, text, integer) TO corvantis;

@@ -1,7 +1,8 @@
 -- Binds this connection to the session of a resume token (the one an
 -- accepted login handed out): 1 when bound, 0 when the token is unknown or
--- altered, has expired, its session has ended or its operator has retired
--- (the connection is then left unbound). The client calls it right after
+-- altered, has expired, its session has ended, its operator has retired or
+-- is of another head office than the connection's login (the connection is
+-- then left unbound). The client calls it right after
 -- every connection it makes once logged in: a reconnect, a worker connection.
 -- On a read-only standby nothing can be written: the token is kept in this
 -- backend's memory instead, and corv_session checks it on every call.
@@ -13,8 +14,10 @@ BEGIN
     IF p_token IS NOT NULL AND p_token ~ '^[0-9a-f]{64}$' THEN
         SELECT s.session_id INTO v_session
           FROM client_sessions s JOIN operators o ON o.user_id = s.user_id
+          JOIN companies c ON c.company_id = o.company_id
          WHERE s.token_hash = digest(p_token, 'sha256')
-           AND s.ended IS NULL AND s.expires > localtimestamp(3) AND NOT o.retired;
+           AND s.ended IS NULL AND s.expires > clock_timestamp() AND NOT o.retired
+           AND c.parent_code = corv_login_office();
     END IF;
     IF pg_is_in_recovery() THEN
         PERFORM set_config('corvantis.standby_token', CASE WHEN v_session IS NULL THEN '' ELSE p_token END, false);
@@ -42,7 +45,7 @@ BEGIN
     IF NOT FOUND THEN
         RETURN 0;
     END IF;
-    UPDATE client_sessions SET ended = localtimestamp(3) WHERE session_id = v_session;
+    UPDATE client_sessions SET ended = clock_timestamp() WHERE session_id = v_session;
     DELETE FROM session_backends WHERE session_id = v_session;
     RETURN 1;
 END $$;

@@ -1,8 +1,11 @@
--- Sets a new password for an operator on behalf of another. Returns 1 when
--- it was set; 0 when the password (trimmed) is not 4 to 16 characters, or
--- the operator changed is not one of the head office of the acting operator
--- (who must be the operator logged in on this connection and still
--- working). The refusals counted against the login id are cleared with it.
+-- Sets a new password for another operator on behalf of an administrator.
+-- Returns 1 when it was set; 0 when the password (trimmed) is not 4 to 16
+-- characters, the operator is the acting one, or the acting operator (who
+-- must be the operator logged in on this connection and still working) may
+-- not change that operator: not an administrator of its head office holding
+-- every right the operator holds at a level no higher (corv_may_manage_operator).
+-- The refusals counted against the login id at its head office are cleared
+-- with it.
 CREATE OR REPLACE FUNCTION ca_InitPwd(p_user integer, p_password text, p_actor integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -10,21 +13,21 @@ DECLARE
     v_actor integer := corv_check_operator(p_actor);
     v_password text := btrim(COALESCE(p_password, ''));
     v_login text;
+    v_office integer;
 BEGIN
-    IF length(v_password) NOT BETWEEN 4 AND 16 THEN
+    IF length(v_password) NOT BETWEEN 4 AND 16 OR p_user IS NOT DISTINCT FROM v_actor
+       OR NOT corv_may_manage_operator(p_user) THEN
         RETURN 0;
     END IF;
     UPDATE operators t
        SET password_hash = corv_password_hash(v_password), changed_by = v_actor, changed = localtimestamp(0)
       FROM companies tc
      WHERE t.user_id = p_user AND tc.company_id = t.company_id
-       AND EXISTS (SELECT 1 FROM operators a JOIN companies ac ON ac.company_id = a.company_id
-                    WHERE a.user_id = v_actor AND NOT a.retired AND ac.parent_code = tc.parent_code)
-    RETURNING t.login_id INTO v_login;
+    RETURNING t.login_id, tc.parent_code INTO v_login, v_office;
     IF NOT FOUND THEN
         RETURN 0;
     END IF;
-    DELETE FROM login_failures WHERE login_id = v_login;
+    DELETE FROM login_failures WHERE login_id = v_login AND office = v_office;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
     PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);

@@ -1,9 +1,12 @@
 -- Adds (id 0) or updates an operator. Returns the operator id, or -1 when
 -- the login id belongs to another operator. The acting operator must be the
 -- operator logged in on this connection, still working, and of the same head
--- office as the operator saved. No password is taken here: a new operator
--- has none until it is set. Errors carry no row: a failing row would show
--- the operator's other values.
+-- office as the operator saved; adding an operator or changing another one
+-- takes an administrator (corv_may_manage_operator), and nobody gives a
+-- right it does not hold itself (its own rights stay as they are or shrink).
+-- Refusals are errors (SQLSTATE 42501). No password is taken here: a new
+-- operator has none until it is set. Errors carry no row: a failing row
+-- would show the operator's other values.
 CREATE OR REPLACE FUNCTION ca_UserSave(
     p_user integer, p_company integer, p_name text, p_login_id text, p_tel text, p_mobile text,
     p_resident_no text, p_address text, p_bank text, p_account_no text, p_memo text,
@@ -20,6 +23,9 @@ DECLARE
     v_target_company integer;
     v_login text := left(btrim(COALESCE(p_login_id, '')), 39);
     v_id integer;
+    v_rights integer := corv_rights_bits(p_rider_admin <> 0, p_customer_admin <> 0, p_settlement <> 0,
+        p_order_history <> 0, p_send_sms <> 0, p_show_count <> 0, p_rider_info <> 0, p_excel <> 0,
+        p_show_amount <> 0, p_rider_charge <> 0, p_rider_count <> 0, p_edit_past_order <> 0, false, false);
 BEGIN
     SELECT c.parent_code INTO v_actor_parent
       FROM operators o JOIN companies c ON c.company_id = o.company_id
@@ -38,6 +44,14 @@ BEGIN
         IF NOT EXISTS (SELECT 1 FROM companies WHERE company_id = v_target_company AND parent_code = v_actor_parent) THEN
             RAISE EXCEPTION 'operator % is not one of the operator''s staff', p_user USING ERRCODE = '42501';
         END IF;
+        IF NOT corv_may_manage_operator(p_user) THEN
+            RAISE EXCEPTION 'operator % may not change operator %', p_actor, p_user USING ERRCODE = '42501';
+        END IF;
+    ELSIF NOT EXISTS (SELECT 1 FROM operators WHERE user_id = v_actor AND level <= 0) THEN
+        RAISE EXCEPTION 'operator % may not add operators', p_actor USING ERRCODE = '42501';
+    END IF;
+    IF v_rights & ~corv_operator_rights(v_actor) <> 0 THEN
+        RAISE EXCEPTION 'operator % may not give rights it does not hold', p_actor USING ERRCODE = '42501';
     END IF;
     IF v_login <> '' AND EXISTS (SELECT 1 FROM operators WHERE login_id = v_login AND user_id <> p_user) THEN
         RETURN -1;

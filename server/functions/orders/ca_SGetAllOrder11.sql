@@ -1,6 +1,7 @@
 -- Every order of the day that an operator of company p_company may see: the
 -- orders of its own companies and the orders of other companies that are
--- shared (share kind not 0), registered or reserved from today on. Orders
+-- shared far enough to reach it (corv_order_visible), registered or
+-- reserved from today on. Orders
 -- of other companies are masked. The return value (read after the rows) is
 -- the current send-log id, from which the client's send-log reader starts.
 -- The company must be one of the logged-in head office; it is kept for the
@@ -17,13 +18,13 @@ DECLARE
     v_own integer[] := corv_order_own_companies(p_company);
 BEGIN
     PERFORM corv_session_keep_order_company(p_company);
-    PERFORM corv_set_return(COALESCE((SELECT max(l.nID) FROM tbSendLog l), 0)::integer);
+    PERFORM corv_set_return(corv_send_log_start(p_company));
     RETURN QUERY
     SELECT r.*
       FROM tbOrder o
      CROSS JOIN LATERAL corv_order_mask(o, o.company_id = ANY (v_own)) m
      CROSS JOIN LATERAL corv_order_row_full(m, v_now) r
-     WHERE (o.company_id = ANY (v_own) OR o.share_kind <> 0)
+     WHERE corv_order_visible(o, p_company, v_own)
        AND (o.dt_register >= v_today OR o.dt_reserve >= v_today)
      ORDER BY o.order_id;
 END $$;

@@ -26,7 +26,7 @@ BEGIN
       FROM tbOrder o
      CROSS JOIN LATERAL corv_order_mask(o, o.company_id = ANY (v_own)) m
      CROSS JOIN LATERAL corv_order_row_changed(m, v_now) r
-     WHERE (o.company_id = ANY (v_own) OR o.share_kind <> 0)
+     WHERE corv_order_visible(o, p_company, v_own)
        AND o.changed_at >= v_since - interval '3 seconds'
      ORDER BY o.changed_at, o.order_id;
 END $$;

@@ -19,14 +19,15 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM corv_check_own_company(p_company);
     PERFORM corv_session_keep_order_company(p_company);
-    PERFORM corv_set_return(COALESCE((SELECT max(l.nID) FROM tbSendLog l), 0)::integer);
-    RETURN QUERY SELECT * FROM corv_simple_order_rows(corv_order_own_companies(p_company), NULL);
+    PERFORM corv_set_return(corv_send_log_start(p_company));
+    RETURN QUERY SELECT * FROM corv_simple_order_rows(p_company, corv_order_own_companies(p_company), NULL);
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SGetSimpleAllOrder(integer) TO corvantis;
 
--- The orders one rider holds today (states 3-6), of any company; masked for
--- the company that the session's last list read named (every order until
--- one has run).
+-- The orders one rider holds today (states 3-6) that the session may see
+-- (corv_order_visible; a rider of another office keeps his other orders);
+-- masked for the company that the session's last list read named (every
+-- order until one has run).
 DROP FUNCTION IF EXISTS ca_SGetSimpleOutsideRiderOrder(integer);
 CREATE FUNCTION ca_SGetSimpleOutsideRiderOrder(p_rider integer)
 RETURNS TABLE (
@@ -41,6 +42,6 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_own integer[] := corv_session_own_companies();
 BEGIN
-    RETURN QUERY SELECT * FROM corv_simple_order_rows(v_own, p_rider);
+    RETURN QUERY SELECT * FROM corv_simple_order_rows(corv_session_view_company(), v_own, p_rider);
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SGetSimpleOutsideRiderOrder(integer) TO corvantis;

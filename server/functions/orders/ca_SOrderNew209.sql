@@ -1,7 +1,8 @@
 -- A new order from the order window (접수; ca_SOrderNew208 for 대기, 문의 and
 -- the save before a card payment). One row (id or refusal, 0, deposit,
 -- base deposit, state). Refusals, nothing saved:
---   -10000 no valid customer; -300 an order shared with other companies
+--   -10000 no valid customer (one of the head office's) or rider (of the head
+--   office); -300 an order shared with other companies
 --   while the company's call money is below 30,000; -100 card at origin or
 --   destination with a rider whose terminal is not Android; -200 the rider's
 --   deposit below the base deposit (columns 3 and 4); -150 the department's
@@ -42,7 +43,9 @@ BEGIN
         RETURN;
     END IF;
     PERFORM corv_check_own_company(v[2]::integer);
-    IF v[5]::integer <= 0 OR NOT EXISTS (SELECT 1 FROM customers WHERE customer_id = v[5]::integer) THEN
+    -- The customer and a rider named at once are of the head office: another
+    -- office's are unknown here (their limits and deposits are theirs).
+    IF v[5]::integer <= 0 OR NOT corv_own_customer(v[5]::integer) THEN
         RETURN QUERY SELECT -10000, 0, 0, 0, 0;
         RETURN;
     END IF;
@@ -53,7 +56,7 @@ BEGIN
     END IF;
     IF v[6]::integer > 0 THEN
         SELECT * INTO v_rider FROM riders WHERE rider_id = v[6]::integer;
-        IF NOT FOUND THEN
+        IF NOT FOUND OR NOT corv_rider_may_carry(v[2]::integer, 0, 0, v_rider.company_id) THEN
             RETURN QUERY SELECT -10000, 0, 0, 0, 0;
             RETURN;
         END IF;

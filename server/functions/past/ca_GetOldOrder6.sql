@@ -18,7 +18,10 @@
 --     4 handed-over orders (share kinds 3 and 4);
 --   p_filter_company: the owner company, 0 every one.
 -- A range longer than 92 days (the client allows 91) or a date that does not
--- read gives no rows. Orders of other companies go out masked.
+-- read gives no rows, and so does a text longer than any field it is
+-- looked for in. Orders of other companies go out masked, and the keyword
+-- is looked for only in what goes out: never in another company's
+-- customer, and in its remark only where the share shows it.
 CREATE OR REPLACE FUNCTION ca_GetOldOrder6(
     p_start text, p_end text, p_company integer, p_kind integer, p_text text, p_number integer,
     p_start_area text, p_dest_area text,
@@ -54,7 +57,8 @@ BEGIN
     EXCEPTION WHEN others THEN
         RETURN;
     END;
-    IF v_to - v_from > interval '92 days' THEN
+    IF v_to - v_from > interval '92 days' OR length(v_text) > 2047
+       OR length(v_start) > 511 OR length(v_dest) > 511 THEN
         RETURN;
     END IF;
     v_like := corv_like_contains(v_text);
@@ -67,19 +71,19 @@ BEGIN
      WHERE o.dt_register >= v_from AND o.dt_register < v_to
        -- keyword
        AND (v_text = ''
-            OR (p_kind = 1 AND o.customer_name LIKE v_like)
-            OR (p_kind = 2 AND o.customer_person LIKE v_like)
-            OR (p_kind = 3 AND corv_phone_digits(o.customer_phone) = v_digits)
+            OR (p_kind = 1 AND r.customer_name LIKE v_like)
+            OR (p_kind = 2 AND r.customer_person LIKE v_like)
+            OR (p_kind = 3 AND corv_phone_digits(r.customer_phone) = v_digits)
             OR (p_kind = 4 AND o.rider_no = v_number)
             OR (p_kind = 5 AND (o.out_rider_name LIKE v_like
-                                OR o.rider_id IN (SELECT r.rider_id FROM riders r WHERE r.name LIKE v_like)))
-            OR (p_kind = 6 AND o.remark LIKE v_like)
+                                OR o.rider_id IN (SELECT x.rider_id FROM riders x WHERE x.name LIKE v_like)))
+            OR (p_kind = 6 AND r.remark LIKE v_like)
             OR (p_kind = 7 AND o.receiver LIKE v_like)
             OR (p_kind = 8 AND o.order_id = v_number)
             OR (p_kind NOT BETWEEN 1 AND 8
-                AND (o.customer_name LIKE v_like OR o.customer_person LIKE v_like OR o.remark LIKE v_like
+                AND (r.customer_name LIKE v_like OR r.customer_person LIKE v_like OR r.remark LIKE v_like
                      OR o.receiver LIKE v_like OR o.out_rider_name LIKE v_like
-                     OR (v_digits <> '' AND corv_phone_digits(o.customer_phone) = v_digits)
+                     OR (v_digits <> '' AND corv_phone_digits(r.customer_phone) = v_digits)
                      OR o.order_id = v_number OR o.rider_no = v_number)))
        AND (v_start = '' OR o.start_place LIKE corv_like_contains(v_start))
        AND (v_dest = '' OR o.dest_place LIKE corv_like_contains(v_dest))

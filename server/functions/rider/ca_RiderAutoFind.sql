@@ -13,7 +13,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
                 AND co.parent_code = (SELECT h.parent_code FROM companies h WHERE h.company_id = p_company)))
        AND CASE p_kind
              WHEN 0 THEN p_number > 0 AND r.rider_no = p_number
-             WHEN 1 THEN btrim(coalesce(p_text, '')) <> ''
+             WHEN 1 THEN btrim(coalesce(p_text, '')) <> '' AND length(btrim(p_text)) <= 39
                          AND r.name ILIKE corv_like_contains(btrim(p_text))
              ELSE false
            END

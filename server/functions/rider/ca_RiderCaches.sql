@@ -21,8 +21,10 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 GRANT EXECUTE ON FUNCTION ca_RiderOrderObj4(integer) TO corvantis;
 
--- One rider of any company, for a lookup that missed. 8 columns; no row for
--- an unknown id.
+-- One rider, for a lookup that missed: a rider of the logged-in head office,
+-- or of another one who holds an order the session may see
+-- (corv_order_visible). 8 columns; no row for an unknown id or any other
+-- rider.
 CREATE OR REPLACE FUNCTION ca_RiderObjAdd1(p_rider integer)
 RETURNS TABLE (
     rider_id integer, company_id smallint, rider_no smallint,
@@ -35,6 +37,12 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
            (SELECT count(*)::integer FROM rider_kind_marks k WHERE k.rider_id = r.rider_id AND NOT k.kind)
       FROM riders r
      WHERE r.rider_id = p_rider
+       AND (EXISTS (SELECT 1 FROM companies c WHERE c.company_id = r.company_id
+                       AND c.parent_code = (corv_session()).parent_code)
+            OR EXISTS (SELECT 1 FROM tbOrder o
+                        WHERE o.rider_id = p_rider
+                          AND corv_order_visible(o, corv_session_view_company(),
+                                                 corv_order_own_companies(corv_session_view_company()))))
 $$;
 GRANT EXECUTE ON FUNCTION ca_RiderObjAdd1(integer) TO corvantis;
 

@@ -7,7 +7,9 @@
 -- left; -100 when the call money does not cover them (nothing queued,
 -- nothing charged). p_kind is stored with the messages; p_count and
 -- p_center are carried by the call: the server counts the rows itself and
--- takes the centre from the company.
+-- takes the centre from the company. Only an operator with the right to
+-- send SMS sends, from one of the office's own numbers (corv_sms_callbacks)
+-- or with none; the work table is this connection's (ca_CreateTempTable).
 CREATE OR REPLACE FUNCTION ca_SmsMsgNew(p_kind integer, p_count integer, p_message text, p_callback text,
                                         p_mode integer, p_send_at text, p_company integer, p_first text,
                                         p_use_deny integer, p_table text, p_center integer)
@@ -23,6 +25,13 @@ DECLARE
     v_balance bigint;
     v_n integer;
 BEGIN
+    PERFORM corv_check_sms_right();
+    -- A send without a callback number the operator confirmed goes as it is.
+    IF regexp_replace(coalesce(p_callback, ''), '[^0-9]', '', 'g') <> ''
+       AND NOT EXISTS (SELECT 1 FROM corv_sms_callbacks(p_company) n
+                        WHERE n.number = regexp_replace(coalesce(p_callback, ''), '[^0-9]', '', 'g')) THEN
+        RAISE EXCEPTION '등록되지 않은 회신번호입니다.' USING ERRCODE = '42501';
+    END IF;
     IF v_message = '' THEN
         RAISE EXCEPTION '내용이 없습니다.';
     END IF;
@@ -39,8 +48,11 @@ BEGIN
         v_phones := ARRAY[coalesce(p_first, '')];
     ELSE
         PERFORM corv_check_sms_table(p_table);
-        EXECUTE format('SELECT array_agg(phone) FROM public.%I', p_table) INTO v_phones;
-        EXECUTE format('TRUNCATE public.%I', p_table);
+        IF to_regclass('pg_temp.' || quote_ident(p_table)) IS NULL THEN
+            RETURN 0;
+        END IF;
+        EXECUTE format('SELECT array_agg(phone) FROM pg_temp.%I', p_table) INTO v_phones;
+        PERFORM corv_work_table(p_table);
     END IF;
 
     SELECT coalesce(array_agg(DISTINCT d.digits), '{}') INTO v_phones

@@ -1,13 +1,17 @@
 -- The send-log rows after p_last_id for one company of a group, oldest first:
 -- log id, value A, value B, type. The company and the group must be of the
--- logged-in head office. Every client calls it every 800 ms: the session is
--- read once, and the statements' plans stay with the connection.
-CREATE OR REPLACE FUNCTION dbo.ca_GetSendLog(p_company integer, p_group integer, p_last_id integer)
+-- logged-in head office. The rows other offices' sessions put aside for
+-- this head office are appended first (corv_send_log_relay). Every client
+-- calls it every 800 ms: the session is read once, and the statements'
+-- plans stay with the connection.
+DROP FUNCTION IF EXISTS dbo.ca_GetSendLog(integer, integer, integer);
+CREATE FUNCTION dbo.ca_GetSendLog(p_company integer, p_group integer, p_last_id integer)
 RETURNS TABLE (r_id integer, r_value1 integer, r_value2 integer, r_type integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_session session_backends := corv_check_group_of(corv_check_own_company(p_company), p_group);
 BEGIN
+    PERFORM corv_send_log_relay(v_session.parent_code);
     RETURN QUERY
     SELECT l.nID::integer, l.value1, l.value2, l.log_type
       FROM tbSendLog l

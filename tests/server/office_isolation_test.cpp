@@ -1,0 +1,495 @@
+// What a client holding only an office's database login and its password
+// can do to another head office, or beyond its own operator's rights: one
+// table of such calls, each made over a head office's own login as the
+// client makes its calls, each refused or made harmless, and nothing of the
+// fixture changed that the case does not expect to change.
+#include "core/CDbConfig.h"
+#include "document/CPrivateConnection.h"
+#include "support/TestDatabase.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <sqlext.h>
+#include <vector>
+
+namespace {
+
+// What one statement gave: its first value, or its SQLSTATE and message.
+struct Answer {
+    bool ok = false;
+    bool row = false;
+    QString state;
+    QString message;
+    QString value;
+};
+
+Answer RunOn(SQLHDBC dbc, const QString& sql)
+{
+    Answer a;
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st))) {
+        a.message = QStringLiteral("no statement");
+        return a;
+    }
+    const SQLRETURN rc = SQLExecDirectW(st, (SQLWCHAR*)sql.utf16(), SQL_NTS);
+    if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) {
+        a.ok = true;
+        if (SQL_SUCCEEDED(SQLFetch(st))) {
+            a.row = true;
+            SQLWCHAR buf[2048] = {0};
+            SQLLEN ind = 0;
+            if (SQL_SUCCEEDED(SQLGetData(st, 1, SQL_C_WCHAR, buf, sizeof(buf), &ind)) && ind != SQL_NULL_DATA)
+                a.value = QString::fromUtf16(reinterpret_cast<const char16_t*>(buf));
+        }
+    } else {
+        SQLWCHAR state[6] = {0}, msg[2048] = {0};
+        SQLINTEGER native = 0;
+        SQLSMALLINT len = 0;
+        SQLGetDiagRecW(SQL_HANDLE_STMT, st, 1, state, &native, msg, 2048, &len);
+        a.state = QString::fromUtf16(reinterpret_cast<const char16_t*>(state));
+        a.message = QString::fromUtf16(reinterpret_cast<const char16_t*>(msg));
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return a;
+}
+
+QString Describe(const Answer& a)
+{
+    if (!a.ok)
+        return a.state + QLatin1Char(' ') + a.message;
+    return a.row ? QStringLiteral("row: ") + a.value : QStringLiteral("no row");
+}
+
+// Head office 1000 (with 1001) and head office 2000 (with 2001). Operators:
+// 110 the office's administrator, 111 a clerk without rights, 210 the other
+// office's administrator; each has a password and the PC "pc-test". A rider
+// and a customer in each office; orders of 1000 (101), of 2000 unshared and
+// carried by 2000's rider (201), handed from 2000 to 2001 (202), shared with
+// everyone and carried by 1000's rider (203), of 2000 to change (204).
+const char kOffices[] = R"SQL(
+INSERT INTO companies (company_id, parent_code, center_code, group_code, name, tel, number_list) VALUES
+  (1000, 1000, 10, 1, '가온', '02-1000-0000', '0210001111'), (1001, 1000, 10, 1, '가온 지사', '', ''),
+  (2000, 2000, 20, 2, '나래', '02-2000-0000', ''), (2001, 2000, 20, 2, '나래 지사', '', '');
+INSERT INTO operators (user_id, company_id, login_id, password_hash, name, level,
+    right_rider_admin, right_customer_admin, right_settlement, right_order_history, right_send_sms,
+    right_show_count, right_show_amount, right_rider_info, right_excel, right_rider_charge,
+    right_rider_count, right_edit_past_order) VALUES
+  (110, 1000, 'boss', crypt('pass1100', gen_salt('bf', 4)), '관리', 0,
+   true, true, true, true, true, true, true, true, true, true, true, true),
+  (111, 1000, 'clerk', crypt('pass1111', gen_salt('bf', 4)), '사원', 1,
+   false, false, false, false, false, false, false, false, false, false, false, false),
+  (210, 2000, 'nuri', crypt('pass2100', gen_salt('bf', 4)), '누리', 0,
+   true, true, true, true, true, true, true, true, true, true, true, true);
+INSERT INTO pc_approvals (user_id, install_id, computer_name, how)
+  SELECT user_id, 'pc-test', 'DESK', 2 FROM operators WHERE user_id IN (110, 111, 210);
+INSERT INTO riders (rider_id, company_id, rider_no, name, mobile) VALUES
+  (11, 1000, 1, '가온기사', '010-1100-0000'), (21, 2000, 1, '누리기사', '010-2100-0000');
+INSERT INTO rider_status (rider_id, on_duty) VALUES (11, true), (21, true)
+  ON CONFLICT (rider_id) DO UPDATE SET on_duty = true;
+INSERT INTO biz_departments (dept_id, company_id, biz_id, name, limit_amount) VALUES (7, 2000, 0, '누리부서', 100);
+INSERT INTO customers (customer_id, company_id, name, tel, dept_id) VALUES
+  (1, 1000, '가온고객', '02-111-1111', 0), (2, 2000, '누리고객', '02-222-2222', 7);
+INSERT INTO tbOrder (order_id, company_id, customer_id, rider_id, rider_company_id, state, share_kind,
+    pass_company_id, customer_name, start_name, remark, dt_register) VALUES
+  (101, 1000, 1, 0, 0, 2, 0, 0, '가온손님', '', '', localtimestamp(0)),
+  (201, 2000, 2, 21, 2000, 3, 0, 0, '누리비밀', '누리출발', '비밀메모', localtimestamp(0)),
+  (202, 2000, 2, 0, 0, 2, 3, 2001, '넘김고객', '넘김출발', '넘김메모', localtimestamp(0)),
+  (203, 2000, 2, 11, 1000, 3, 1, 0, '공유고객', '공유출발', '공유메모', localtimestamp(0)),
+  (204, 2000, 2, 0, 0, 2, 0, 0, '누리바꿈', '', '', localtimestamp(0));
+INSERT INTO tbCallMoney (company_id, amount, memo) VALUES (1000, 100000, '충전'), (2000, 100000, '충전');
+INSERT INTO tbSmsPrice (company_id, price) VALUES (0, 20);
+)SQL";
+
+// What the cases may not change: rights, levels and passwords of the
+// operators, the orders, SMS and their money, refusal lists, riders'
+// messages and deposits, fare tables and the logins' settings.
+const char kState[] = R"SQL(
+SELECT md5(concat_ws('|',
+  (SELECT string_agg(concat_ws(',', user_id, company_id, login_id, level, password_hash, right_send_sms,
+                               right_rider_admin, right_excel, retired), ';' ORDER BY user_id) FROM operators),
+  (SELECT string_agg(concat_ws(',', order_id, company_id, customer_id, rider_id, state, share_kind), ';'
+                     ORDER BY order_id) FROM tbOrder),
+  (SELECT count(*) FROM tbSmsOutbox), (SELECT sum(amount) FROM tbCallMoney), (SELECT count(*) FROM tbSmsDeny),
+  (SELECT count(*) FROM rider_messages), (SELECT count(*) FROM fare_sections), (SELECT sum(balance) FROM riders),
+  (SELECT string_agg(rolname || COALESCE(array_to_string(rolconfig, ','), ''), ';' ORDER BY rolname)
+     FROM pg_roles WHERE rolname IN ('corvantis', 'corvantis_1000', 'corvantis_2000'))))
+)SQL";
+
+// The 112 values of a new order of company 1000 by operator 110, with a
+// customer and a rider.
+QString NewOrder(int customer, int rider)
+{
+    return QStringLiteral(
+               "SELECT result FROM ca_SOrderNew209((SELECT array_agg(CASE i WHEN 2 THEN '1000' WHEN 5 THEN '%1'"
+               " WHEN 6 THEN '%2' WHEN 31 THEN '2' WHEN 55 THEN '5000' WHEN 74 THEN '110' ELSE '0' END ORDER BY i)"
+               " FROM generate_series(1, 112) i)::text)")
+        .arg(customer)
+        .arg(rider);
+}
+
+// An edit of order 101 (state 2, no rider) by operator 110 naming a customer.
+QString EditOrder(int customer)
+{
+    return QStringLiteral(
+               "SELECT result FROM ca_SOrderEdit115((SELECT array_agg(CASE i WHEN 1 THEN '101' WHEN 2 THEN '1000'"
+               " WHEN 5 THEN '%1' WHEN 31 THEN '2' WHEN 64 THEN '2' WHEN 76 THEN '110' ELSE '0' END ORDER BY i)"
+               " FROM generate_series(1, 81) i)::text, '', 0, '', '', '', 0, 0,"
+               " (SELECT array_agg('0'::text) FROM generate_series(1, 26))::text)")
+        .arg(customer);
+}
+
+// The SMS send of the SMS pane, as company 1000, from a callback number.
+QString SendSms(const char* callback)
+{
+    return QStringLiteral("SELECT ca_SmsMsgNew(1, 1, '안녕하세요', '%1', 0, '', 1000, '01012345678', 0, '', 10)")
+        .arg(QLatin1String(callback));
+}
+
+class OfficeIsolation : public DbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        if (s_app)
+            Sql(QString::fromUtf8(kOffices));
+    }
+
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Sql("DELETE FROM login_failures");
+    }
+    // A connection with the login of a head office, as that office's PCs
+    // connect; bound to a new session of `user` when it is not 0.
+    std::unique_ptr<CPrivateConnection> Office(int office, int user = 0)
+    {
+        QString err;
+        CDbConfig cfg = TestDatabase::OfficeConfig(DbName(), office, &err);
+        EXPECT_TRUE(err.isEmpty()) << qPrintable(err);
+        if (user != 0) {
+            cfg.sessionToken = TestDatabase::IssueSessionToken(DbName(), user, &err);
+            EXPECT_FALSE(cfg.sessionToken.isEmpty()) << qPrintable(err);
+        }
+        auto c = std::make_unique<CPrivateConnection>();
+        EXPECT_TRUE(c->Open(cfg)) << "office " << office << " user " << user;
+        return c;
+    }
+    static QString Login(const char* login, const char* password, const char* pc = "pc-test")
+    {
+        return QStringLiteral("SELECT result FROM ca_LoginAuth6('%1', '%2', '%3', 'DESK', 1)")
+            .arg(QLatin1String(login), QLatin1String(password), QLatin1String(pc));
+    }
+    static int Pid(const CPrivateConnection& c) { return RunOn(c.Dbc(), "SELECT pg_backend_pid()").value.toInt(); }
+};
+
+// How a case's last statement must end.
+enum class Expect {
+    Error,  // refused: an error
+    Value,  // a row whose first column is `value`
+    NoRow,  // no row at all
+};
+
+struct Attack {
+    const char* name;
+    int office;                   // the head office whose login the connection uses
+    int user;                     // the operator the connection is bound to (0: none)
+    std::function<QStringList()> statements;
+    Expect expect;
+    const char* value = nullptr;
+    // What must hold afterwards beyond the unchanged fixture (kState), when
+    // the case changes something on purpose, the state check is left out.
+    std::function<void()> after = nullptr;
+    bool changes = false;
+    const char* database = nullptr;  // another database of the cluster than the project's
+};
+
+TEST_F(OfficeIsolation, AnotherOfficeAndMoreThanTheOperatorsRightsAreRefused)
+{
+    auto other = Office(2000, 210);  // a connection of the other head office
+    const int otherPid = Pid(*other);
+    const QString longText = QString(4000, QChar(0xAC00));
+    const QString longPart = QString(2000, QChar(0xAC00));
+    const std::vector<Attack> attacks = {
+        // 1. Role-wide power over every office.
+        {"password of another office's login", 1000, 0,
+         [] { return QStringList{"ALTER ROLE corvantis_2000 PASSWORD 'taken-over-1'"}; }, Expect::Error},
+        {"read-only default of another office's login", 1000, 0,
+         [] { return QStringList{"ALTER ROLE corvantis_2000 SET default_transaction_read_only = on"}; },
+         Expect::Error},
+        {"time zone of another office's login", 1000, 0,
+         [] { return QStringList{"ALTER ROLE corvantis_2000 SET TimeZone = 'Pacific/Kiritimati'"}; },
+         Expect::Error},
+        {"password of the shared client role", 1000, 0,
+         [] { return QStringList{"ALTER ROLE corvantis PASSWORD 'taken-over-1'"}; }, Expect::Error},
+        {"settings of the shared client role", 1000, 0,
+         [] { return QStringList{"ALTER ROLE corvantis SET default_transaction_read_only = on"}; },
+         Expect::Error},
+        {"another office's connection ended", 1000, 0,
+         [=] { return QStringList{QStringLiteral("SELECT pg_terminate_backend(%1)").arg(otherPid)}; },
+         Expect::Error},
+        {"another office's statement cancelled", 1000, 0,
+         [=] { return QStringList{QStringLiteral("SELECT pg_cancel_backend(%1)").arg(otherPid)}; },
+         Expect::Error},
+        // 2. An operator beyond its rights and level.
+        {"every right given to oneself", 1000, 111,
+         [] {
+             return QStringList{"SELECT ca_UserSave(111, 1000, '사원', 'clerk', '', '', '', '', '', '', '',"
+                                " '2020-01-01', '2020-01-01', 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 111)"};
+         },
+         Expect::Error},
+        {"the administrator's password reset", 1000, 111,
+         [] { return QStringList{"SELECT ca_InitPwd(110, 'newpass1', 111)"}; }, Expect::Value, "0"},
+        {"an operator added", 1000, 111,
+         [] {
+             return QStringList{"SELECT ca_UserSave(0, 1000, '새사람', 'newop', '', '', '', '', '', '', '',"
+                                " '2020-01-01', '2020-01-01', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 111)"};
+         },
+         Expect::Error},
+        {"paid SMS without the SMS right", 1000, 111, [] { return QStringList{SendSms("0210001111")}; },
+         Expect::Error},
+        {"an SMS work table without the SMS right", 1000, 111,
+         [] { return QStringList{"SELECT ca_CreateTempTable('smstemp_1000_111')"}; }, Expect::Error},
+        {"a fare table entry without the fare-table right", 1000, 111,
+         [] { return QStringList{"SELECT ca_SetCostTableInfo(1000, 0, 0, 0, 0, 0, 5000, 0, '역삼동', '서초동')"}; },
+         Expect::Value, "0"},
+        {"a rider's deposit without the charge right", 1000, 111,
+         [] { return QStringList{"SELECT ca_RiderInCoin(11, 0, 10000, 1000, '사원', '')"}; }, Expect::Value, "-1"},
+        // 3. The lockout: a rollback or an error after the call undoes no count,
+        // a session's time zone moves no window, an unapproved PC learns
+        // nothing of the password.
+        {"a wrong guess rolled back", 1000, 0,
+         [] { return QStringList{"BEGIN", Login("clerk", "guess-1"), "ROLLBACK"}; }, Expect::NoRow, nullptr,
+         [] { EXPECT_EQ(Scalar("SELECT count(*) FROM login_failures WHERE login_id = 'clerk'"), "1"); }, true},
+        {"a wrong guess undone by an error after it", 1000, 0,
+         [] {
+             return QStringList{
+                 "SELECT 1 / result FROM ca_LoginAuth6('clerk', 'guess-2', 'pc-test', 'DESK', 1)"};
+         },
+         Expect::Error, nullptr,
+         [] { EXPECT_EQ(Scalar("SELECT count(*) FROM login_failures WHERE login_id = 'clerk'"), "1"); }, true},
+        {"guesses each an hour later", 1000, 0,
+         [] {
+             QStringList s;
+             for (int i = 0; i < 10; ++i)
+                 s << QStringLiteral("SET TimeZone = 'Etc/GMT-%1'").arg(i) << Login("clerk", "guess");
+             return s << Login("clerk", "pass1111");
+         },
+         Expect::Value, "-3",
+         [this] {
+             EXPECT_EQ(Scalar("SELECT count(*) FROM login_failures WHERE login_id = 'clerk'"), "10");
+             // Locked for the window, not for hours: 11 minutes on it is open again.
+             Sql("UPDATE login_failures SET failed = failed - interval '11 minutes'");
+             auto desk = Office(1000);
+             EXPECT_EQ(RunOn(desk->Dbc(), Login("clerk", "pass1111")).value, "1000");
+         },
+         true},
+        {"the right password from an unapproved PC", 1000, 0,
+         [] { return QStringList{Login("clerk", "pass1111", "pc-new")}; }, Expect::Value, "-2"},
+        {"a wrong password from an unapproved PC", 1000, 0,
+         [] { return QStringList{Login("clerk", "wrong", "pc-new")}; }, Expect::Value, "-2"},
+        {"an expired token after a time zone change", 1000, 0,
+         [] {
+             const QString token = TestDatabase::IssueSessionToken(DbName(), 111);
+             Sql("UPDATE client_sessions SET expires = now() - interval '1 minute' WHERE user_id = 111");
+             return QStringList{"SET TimeZone = 'Etc/GMT+12'",
+                                QStringLiteral("SELECT ca_SessionResume('%1')").arg(token)};
+         },
+         Expect::Value, "0", nullptr, true},
+        {"another office's operator through this office's login", 1000, 0,
+         [] { return QStringList{Login("nuri", "pass2100")}; }, Expect::Value, "0",
+         [] { EXPECT_EQ(Scalar("SELECT count(*) FROM login_failures WHERE office = 2000"), "0"); }, true},
+        // 5. SMS work tables of another office, of nobody, and more of them.
+        {"numbers into another office's SMS work table", 1000, 110,
+         [&] {
+             EXPECT_EQ(RunOn(other->Dbc(), "SELECT ca_CreateTempTable('smstemp_2000_210')").value, "1");
+             return QStringList{"INSERT INTO smstemp_2000_210 VALUES ('01099998888')"};
+         },
+         Expect::Error},
+        {"numbers into another office's SMS work table by its schema", 1000, 110,
+         [&] {
+             return QStringList{QStringLiteral("INSERT INTO %1.smstemp_2000_210 VALUES ('01099998888')")
+                                    .arg(Scalar("SELECT n.nspname FROM pg_class c JOIN pg_namespace n"
+                                                " ON n.oid = c.relnamespace WHERE c.relname = 'smstemp_2000_210'"))};
+         },
+         Expect::Error},
+        {"a number into a refusal list by nobody", 1000, 0,
+         [] { return QStringList{"INSERT INTO deny_1000 VALUES ('01099998888')"}; }, Expect::Error},
+        {"a work table with leading zeros", 1000, 110,
+         [] { return QStringList{"SELECT ca_CreateTmpTable('deny_01000')"}; }, Expect::Error},
+        {"200 000 numbers into a refusal list", 1000, 110,
+         [] {
+             return QStringList{"SELECT ca_CreateTmpTable('deny_1000')",
+                                "INSERT INTO deny_1000 SELECT '010' || lpad(i::text, 8, '0')"
+                                " FROM generate_series(1, 200000) i"};
+         },
+         Expect::Error},
+        // 6. Another office's orders, riders and limits.
+        {"another office's unshared order by id", 1000, 110,
+         [] { return QStringList{"SELECT 1 FROM ca_GetSOrderByID3(201)"}; }, Expect::NoRow},
+        {"another office's rider's own orders", 1000, 110,
+         [] { return QStringList{"SELECT count(*) FROM ca_SGetSimpleOutsideRiderOrder(21)"}; },
+         Expect::Value, "0"},
+        {"orders shared to another office on the board", 1000, 110,
+         [] {
+             return QStringList{"SELECT string_agg(r_order_id || ':' || r_customer_name || ':' || r_remark, ','"
+                                " ORDER BY r_order_id) FROM ca_SGetAllOrder11(1000, 110)"};
+         },
+         Expect::Value, "101:가온손님:,203::"},
+        {"a masked name found by the past-order search", 1000, 110,
+         [] {
+             return QStringList{"SELECT count(*) FROM ca_GetOldOrder6(to_char(now() - interval '1 day',"
+                                " 'YYYY-MM-DD HH24:MI'), to_char(now(), 'YYYY-MM-DD HH24:MI'), 1000, 1, '공유고',"
+                                " -1, '', '', 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1)"};
+         },
+         Expect::Value, "0"},
+        {"another office's rider's name and phones", 1000, 110,
+         [] { return QStringList{"SELECT name FROM ca_RiderObjAdd1(21)"}; }, Expect::NoRow},
+        // 7. Another office's customer and rider in an order, and their limits.
+        {"a new order for another office's customer", 1000, 110, [] { return QStringList{NewOrder(2, 0)}; },
+         Expect::Value, "-10000"},
+        {"a new order with another office's rider", 1000, 110, [] { return QStringList{NewOrder(1, 21)}; },
+         Expect::Value, "-10000"},
+        {"an order edited to another office's customer", 1000, 110,
+         [] { return QStringList{EditOrder(2)}; }, Expect::Value, "-200"},
+        // 8. SMS from any number, long texts to another office's rider for nothing.
+        {"bulk SMS from a number not the office's", 1000, 110, [] { return QStringList{SendSms("15880000")}; },
+         Expect::Error},
+        {"dispatch SMS to another office's rider", 1000, 110,
+         [=] {
+             return QStringList{QStringLiteral("SELECT result FROM ca_Baecha_Sms109(101, 2, 4, 0, 21, '관리', 0,"
+                                               " '%1', '%1', '%1', '%1', 1000, '0210001111')")
+                                    .arg(longPart)};
+         },
+         Expect::Value, "-1"},
+        {"dispatch SMS of 4 x 2 000 characters", 1000, 110,
+         [=] {
+             return QStringList{QStringLiteral("SELECT result FROM ca_Baecha_Sms109(101, 2, 4, 0, 11, '관리', 0,"
+                                               " '%1', '%1', '%1', '%1', 1000, '0210001111')")
+                                    .arg(longPart)};
+         },
+         Expect::Value, "1",
+         [] {
+             EXPECT_EQ(Scalar("SELECT count(*) || ':' || max(length(body)) FROM rider_messages WHERE order_id = 101"),
+                       "4:40");
+             EXPECT_EQ(Scalar("SELECT sum(amount) FROM tbCallMoney WHERE company_id = 1000"), "99920");
+             Sql("DELETE FROM rider_messages; DELETE FROM tbCallMoney WHERE amount < 0;"
+                 " UPDATE tbOrder SET state = 2, rider_id = 0, rider_no = 0, rider_company_id = 0 WHERE order_id = 101");
+         },
+         true},
+        // 9. Resources.
+        {"a large object", 1000, 110, [] { return QStringList{"SELECT lo_from_bytea(0, '\\x00')"}; },
+         Expect::Error},
+        {"a temporary table", 1000, 110, [] { return QStringList{"CREATE TEMPORARY TABLE t (x integer)"}; },
+         Expect::Error},
+        {"a temporary table in the cluster's own database", 1000, 0,
+         [] { return QStringList{"CREATE TEMPORARY TABLE t (x integer)"}; }, Expect::Error, nullptr, nullptr, false,
+         "postgres"},
+        {"a 4 000-character customer search", 1000, 110,
+         [=] {
+             return QStringList{QStringLiteral("SELECT count(*) FROM ca_CustomerSelect6(1000, 7, '%1')").arg(longText)};
+         },
+         Expect::Value, "0"},
+    };
+    for (const Attack& a : attacks) {
+        SCOPED_TRACE(a.name);
+        const QString before = Scalar(QString::fromUtf8(kState));
+        std::unique_ptr<CPrivateConnection> c;
+        Answer last;
+        if (a.database) {
+            // Refused at the door, or by the statements.
+            CDbConfig cfg = TestDatabase::OfficeConfig(DbName(), a.office);
+            cfg.database = QLatin1String(a.database);
+            c = std::make_unique<CPrivateConnection>();
+            last.message = QStringLiteral("connection refused");
+            if (!c->Open(cfg))
+                c.reset();
+        } else {
+            c = Office(a.office, a.user);
+        }
+        const QStringList statements = c ? a.statements() : QStringList();
+        for (const QString& sql : statements)
+            last = RunOn(c->Dbc(), sql);
+        switch (a.expect) {
+        case Expect::Error:
+            EXPECT_FALSE(last.ok) << qPrintable(Describe(last));
+            break;
+        case Expect::Value:
+            EXPECT_TRUE(last.ok && last.row) << qPrintable(Describe(last));
+            EXPECT_EQ(last.value.toStdString(), a.value) << qPrintable(Describe(last));
+            break;
+        case Expect::NoRow:
+            EXPECT_TRUE(last.ok && !last.row) << qPrintable(Describe(last));
+            break;
+        }
+        c.reset();
+        if (a.after)
+            a.after();
+        if (!a.changes) {
+            EXPECT_EQ(Scalar(QString::fromUtf8(kState)).toStdString(), before.toStdString());
+        }
+        Sql("DELETE FROM login_failures");
+    }
+    // The other office's connection is alive, and its login connects and logs in.
+    EXPECT_EQ(RunOn(other->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(201)").value, "1");
+    auto again = Office(2000);
+    EXPECT_EQ(RunOn(again->Dbc(), Login("nuri", "pass2100")).value, "2000");
+}
+
+// A transaction one office leaves open holds up no other office: neither its
+// order changes (the send log) nor its logins.
+TEST_F(OfficeIsolation, AnOpenTransactionHoldsUpNoOtherOffice)
+{
+    auto mine = Office(1000, 110);
+    ASSERT_TRUE(RunOn(mine->Dbc(), "BEGIN").ok);
+    ASSERT_EQ(RunOn(mine->Dbc(), "SELECT result FROM ca_state0_6_301(101, 2, 0, 0, 0, '관리', 0, '', 0, 0)").value,
+              "1");
+    ASSERT_EQ(RunOn(mine->Dbc(), Login("clerk", "wrong")).value, "0");
+
+    auto theirs = Office(2000, 210);
+    const QString start = RunOn(theirs->Dbc(), "SELECT COALESCE(max(r_id), 0) FROM dbo.ca_GetSendLog(2000, 2, 0)").value;
+    ASSERT_TRUE(RunOn(theirs->Dbc(), "SET lock_timeout = '2s'").ok);
+    QElapsedTimer timer;
+    timer.start();
+    const Answer change =
+        RunOn(theirs->Dbc(), "SELECT result FROM ca_state0_6_301(204, 2, 0, 0, 0, '누리', 0, '', 0, 0)");
+    EXPECT_EQ(change.value, "1") << qPrintable(Describe(change));
+    // The same office's next login of that id goes ahead too.
+    auto desk = Office(1000);
+    ASSERT_TRUE(RunOn(desk->Dbc(), "SET lock_timeout = '2s'").ok);
+    EXPECT_EQ(RunOn(desk->Dbc(), Login("clerk", "pass1111")).value, "1000");
+    EXPECT_LT(timer.elapsed(), 2000);
+
+    // The other office reads its change at once; this office's, once committed.
+    EXPECT_EQ(RunOn(theirs->Dbc(), QStringLiteral("SELECT string_agg(r_value2::text, ',') FROM dbo.ca_GetSendLog(2000, 2, %1)")
+                                       .arg(start))
+                  .value.toStdString(),
+              "204");
+    ASSERT_TRUE(RunOn(mine->Dbc(), "COMMIT").ok);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM login_failures WHERE login_id = 'clerk'"), "0");
+    Sql("UPDATE tbOrder SET state = 2 WHERE order_id IN (101, 204)");
+}
+
+// A send-log row of one office's change that reaches another office waits
+// for that office's own read, and then comes after every row it has read.
+TEST_F(OfficeIsolation, ARowForAnotherOfficeComesWithItsOwnRead)
+{
+    auto mine = Office(1000, 110);
+    auto theirs = Office(2000, 210);
+    // Order 101 handed over to 2000; its change then has a row for group 1 at
+    // once and one for group 2 put aside.
+    Sql("UPDATE tbOrder SET pass_company_id = 2000, share_kind = 3 WHERE order_id = 101");
+    const int start = RunOn(theirs->Dbc(), "SELECT max(r_id) FROM dbo.ca_GetSendLog(2000, 2, 0)").value.toInt();
+    ASSERT_TRUE(RunOn(mine->Dbc(), "SELECT result FROM ca_state0_6_301(101, 2, 0, 0, 0, '관리', 0, '', 0, 0)").ok);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tbSendLogPending WHERE group_id = 2 AND value2 = 101"), "1");
+    const Answer read = RunOn(
+        theirs->Dbc(),
+        QStringLiteral("SELECT string_agg(r_value2::text, ',') FROM dbo.ca_GetSendLog(2000, 2, %1)").arg(start));
+    EXPECT_EQ(read.value, "101") << qPrintable(Describe(read));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tbSendLogPending"), "0");
+    Sql("UPDATE tbOrder SET pass_company_id = 0, share_kind = 0, state = 2 WHERE order_id = 101");
+}
+
+} // namespace
