@@ -13,6 +13,7 @@
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
+#include "mainframe/FramePlacement.h"
 #include "platform/CCommandTable.h"
 #include "web/CDlgCardPayment.h"
 #include "web/CDlgPOIList.h"
@@ -131,7 +132,7 @@ bool CPloverMainApp::InitInstance()
     if (!CreateMainWindow())
         return false;
     m_pMainFrame->setWindowTitle(MainTitle());
-    m_pMainFrame->showMaximized();
+    ShowFrameFirstTime(*m_pMainFrame);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CPaneSms.h"
+#include "mainframe/FramePlacement.h"
 #include "mainframe/IOrderBoard.h"
 #include "mainframe/IOrderWindows.h"
 #include "platform/CCommandTable.h"
@@ -38,6 +39,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString kLayoutSection = QStringLiteral("Layout");
 
@@ -57,6 +60,8 @@ const PaneSpec kPanes[] = {
     {CMainFrame::PaneRiderCallCnt, "기사 건수", "CPaneRiderCallCnt", CDockingPaneManager::Right, {180, 120}, {200, 280}},
     {CMainFrame::PaneRiderCoin, "입금 내역", "CPaneRiderCoin", CDockingPaneManager::Right, {200, 120}, {200, 600}},
 };
+
+constexpr int kMaxPaneMinimumHeight = 160;
 
 struct SchemeSpec {
     int id;
@@ -309,7 +314,10 @@ void CMainFrame::CreateDockingPanes()
         // A pane whose window is not built yet is not created.
         if (!window)
             continue;
-        m_pPaneManager->CreatePane(p.id, QString::fromUtf8(p.caption), window, p.side, p.size, p.minSize);
+        // Panes docked on one side stack: their smallest heights are kept low
+        // enough for three of them on a 768-pixel screen.
+        const QSize minSize(p.minSize.width(), std::min(p.minSize.height(), kMaxPaneMinimumHeight));
+        m_pPaneManager->CreatePane(p.id, QString::fromUtf8(p.caption), window, p.side, p.size, minSize);
     }
     // The operator's layout of the last run, then every pane closed.
     const QByteArray layout = CProfile::GetProfileBinary(kLayoutSection, QStringLiteral("NormalLayout"));
@@ -555,6 +563,7 @@ void CMainFrame::OnClose()
     CProfile::WriteProfileInt(QString::fromLatin1(SettingSection), QStringLiteral("AutoRefresh"),
                               m_app.m_bAutoRefresh ? 1 : 0);
     StopWorkers();
+    SaveFramePlacement(*this);
     CProfile::WriteProfileBinary(kLayoutSection, QStringLiteral("CommandBars"), m_pRibbon->SaveState());
     CProfile::WriteProfileBinary(kLayoutSection, QStringLiteral("NormalLayout"), m_pPaneManager->SaveState());
     for (QTimer* timer : std::as_const(m_mapTimers))
