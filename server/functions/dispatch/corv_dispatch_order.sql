@@ -1,7 +1,8 @@
 -- Dispatch of one order to a rider, by terminal message or by SMS, in one
 -- transaction: the order row is locked and must still be as the client saw
 -- it (state, and rider when p_check_rider); the rider must be on the books,
--- on duty, not blocked and below his limit of current orders. Then the
+-- on duty, not blocked, below his limit of current orders and, when the
+-- order comes to him now, hold his base deposit. Then the
 -- order takes the rider and the target state, the message is queued and the
 -- send log gets a row for every company group involved.
 -- One row: column 1 is 1 when done, -10000 for a stale order and -1 for
@@ -52,6 +53,10 @@ BEGIN
     v_other := NOT (r.company_id = ANY (v_own));
     IF r.limited OR (p_kind = 'pda' AND r.pda_block) OR (v_other AND r.share_block) THEN
         RETURN QUERY SELECT -1, p_order, p_rider, p_target, '배차가 제한된 기사입니다.'::text;
+        RETURN;
+    END IF;
+    IF o.rider_id <> r.rider_id AND corv_rider_deposit_short(r.balance, r.base_charge) THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, corv_rider_deposit_message(r.balance, r.base_charge);
         RETURN;
     END IF;
     SELECT s.on_duty INTO v_on_duty FROM rider_status s WHERE s.rider_id = p_rider;
