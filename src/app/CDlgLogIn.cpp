@@ -5,6 +5,7 @@
 #include "core/CPloverApp.h"
 #include "core/SecretText.h"
 #include "platform/CProfile.h"
+#include "platform/ClientLook.h"
 #include "platform/MessageBox.h"
 #include "platform/ProcessLauncher.h"
 
@@ -171,8 +172,11 @@ void CDlgLogIn::Refused(const QString& text)
 {
     ++m_nFailCount;
     AfxMessageBox(text, MB_ICONWARNING);
-    if (m_nFailCount > kMaxRefusals)
+    if (m_nFailCount > kMaxRefusals) {
+        // The program ends with the dialog: the operator is told why.
+        AfxMessageBox(QStringLiteral("로그인에 %1번 실패하여 프로그램을 종료합니다.").arg(m_nFailCount), MB_ICONSTOP);
         reject();
+    }
     if (m_pause)
         m_pause(kRefusalPauseMs);
 }
@@ -238,13 +242,13 @@ void CDlgLogIn::paintEvent(QPaintEvent* event)
     face.setColorAt(1, QColor(0xED, 0xF7, 0xFE));
     p.fillRect(r, face);
     p.setPen(QColor(255, 255, 255));
-    QFont title(QStringLiteral("돋움체"));
+    QFont title = ClientLook::Font(QStringLiteral("돋움체"));
     title.setPixelSize(28);
     title.setBold(true);
     p.setFont(title);
     p.drawText(QRect(0, 60, r.width() * 2 / 3, 60), Qt::AlignCenter, QStringLiteral("Corvantis"));
 
-    QFont f(QStringLiteral("돋움체"));
+    QFont f = ClientLook::Font(QStringLiteral("돋움체"));
     f.setPixelSize(11);
     f.setBold(true);
     p.setFont(f);

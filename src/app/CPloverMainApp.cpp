@@ -9,6 +9,7 @@
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
+#include "mainframe/FramePlacement.h"
 #include "platform/CCommandTable.h"
 #include "web/WebCommands.h"
 #include "orders/board/CDlgOrderPushReq.h"
@@ -124,7 +125,7 @@ bool CPloverMainApp::InitInstance()
     if (!CreateMainWindow())
         return false;
     m_pMainFrame->setWindowTitle(MainTitle());
-    m_pMainFrame->showMaximized();
+    ShowFrameFirstTime(*m_pMainFrame);
     return true;
 }
 

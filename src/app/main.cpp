@@ -1,4 +1,5 @@
 #include "app/CPloverMainApp.h"
+#include "platform/ClientLook.h"
 #include "platform/LocalTimeZone.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvantis"));
     QApplication::setApplicationName(QStringLiteral("Corvantis"));
+    ClientLook::Apply();
 
     // Qt's own texts (buttons of the standard boxes) in Korean.
     QTranslator qtKorean;

@@ -2,6 +2,7 @@
 
 #include "controls/CACListWnd.h"
 #include "controls/CAData.h"
+#include "platform/ClientLook.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -54,7 +55,7 @@ int CACEdit::Init(int nID, QWidget* pParent, void* pOwner, const QString& strCue
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
     const int pixels = (nPointSize * dpi + 36) / 72;
-    m_fontText = QFont(QStringLiteral("굴림체"));
+    m_fontText = ClientLook::Font(QStringLiteral("굴림체"));
     m_fontText.setPixelSize(std::max(pixels, 1));
     m_fontText.setWeight(nPointSize > 14 ? QFont::Bold : QFont::Normal);
     m_fontCue = m_fontText;

@@ -4,6 +4,7 @@
 #include "controls/CAData.h"
 #include "controls/CHangulMatcher.h"
 #include "controls/IACEditNotify.h"
+#include "platform/ClientLook.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -31,7 +32,7 @@ CACListWnd::CACListWnd()
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
-    m_font = QFont(QStringLiteral("굴림체"));
+    m_font = ClientLook::Font(QStringLiteral("굴림체"));
     m_font.setPointSize(12);
     m_font.setWeight(QFont::Normal);
 

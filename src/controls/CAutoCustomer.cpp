@@ -10,6 +10,7 @@
 #include "platform/CReportModel.h"
 #include "platform/CReportRecord.h"
 #include "platform/CReportRecordItem.h"
+#include "platform/ClientLook.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,7 +85,7 @@ void CAutoCustomer::OnInitDialog()
     QTreeView* view = m_pList->GetView();
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
-    QFont font(QStringLiteral("고딕"));
+    QFont font = ClientLook::Font(QStringLiteral("고딕"));
     font.setPointSize(14);
     view->setFont(font);
     for (int c = 0; c < kColumnCount; ++c) {

@@ -1,14 +1,15 @@
 #include "controls/CCellChar.h"
 
 #include "platform/CWindowMessage.h"
+#include "platform/ClientLook.h"
 #include "platform/WindowMessages.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 CCellChar::CCellChar(char16_t ch, QWidget* parent)
-    : QWidget(parent), m_fontSmall(QStringLiteral("굴림체"), 11), m_fontLarge(QStringLiteral("굴림체"), 16), m_ch(ch),
-      m_strText(QChar(ch))
+    : QWidget(parent), m_fontSmall(ClientLook::Font(QStringLiteral("굴림체"), 11)),
+      m_fontLarge(ClientLook::Font(QStringLiteral("굴림체"), 16)), m_ch(ch), m_strText(QChar(ch))
 {
     setFixedSize(kSize, kSize);
     setMouseTracking(true);

@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 #include "platform/CWindowMessage.h"
+#include "platform/ClientLook.h"
 #include "platform/WindowMessages.h"
 
 #include <QMouseEvent>
@@ -22,7 +23,7 @@ void DrawCardFrame(QPainter& p, bool highlighted)
 }
 } // namespace
 
-CCellWnd::CCellWnd() : QWidget(nullptr), m_font(QStringLiteral("굴림체"), 9)
+CCellWnd::CCellWnd() : QWidget(nullptr), m_font(ClientLook::Font(QStringLiteral("굴림체"), 9))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);

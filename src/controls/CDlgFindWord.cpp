@@ -4,6 +4,7 @@
 #include "core/CObjUserData.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "platform/ClientLook.h"
 #include "platform/WindowMessages.h"
 
 #include <QAbstractTableModel>
@@ -79,7 +80,7 @@ CDlgFindWord::CDlgFindWord(QWidget* parent, IFindWordOwner* owner) : QDialog(par
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pList->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }")); // grid lines
-    QFont font(QStringLiteral("고딕"));
+    QFont font = ClientLook::Font(QStringLiteral("고딕"));
     font.setPointSize(14);
     m_pList->setFont(font);
     m_pList->setModel(m_pModel);

@@ -8,6 +8,18 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The list sorts its names by their characters, Latin before Hangul, as it
+// always has: not by the collation of the client's Korean locale.
+class GroupItem : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& other) const override { return text().compare(other.text()) < 0; }
+};
+
+} // namespace
+
 CDlgGroupFind::CDlgGroupFind(CPloverApp& app, IGroupFindOwner* owner, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint), m_app(app), m_pOwner(owner)
 {
@@ -36,7 +48,7 @@ void CDlgGroupFind::Search(const QString& text, int companyCode)
     int found = 0;
     if (SQL_SUCCEEDED(m_app.Exec(st, CDbCall("ca_GetCustomerGroupName1 (%d, %d, '%s')", companyCode, 0, text)))) {
         while (st.Fetch()) {
-            auto* item = new QListWidgetItem(name);
+            auto* item = new GroupItem(name);
             item->setData(Qt::UserRole, groupID);
             m_pList->addItem(item);
             ++found;

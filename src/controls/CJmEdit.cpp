@@ -1,5 +1,7 @@
 #include "controls/CJmEdit.h"
 
+#include "platform/ClientLook.h"
+
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,7 +23,7 @@ int CJmEdit::Init(int nID, QWidget* pParent, const QString& strCue, COLORREF crB
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
     const int pixels = nPointSize * dpi / 72; // multiply, then divide
-    m_fontText = QFont(QStringLiteral("굴림체"));
+    m_fontText = ClientLook::Font(QStringLiteral("굴림체"));
     m_fontText.setPixelSize(std::max(pixels, 1));
     m_fontText.setWeight(nPointSize > 14 ? QFont::Bold : QFont::Normal);
     m_fontCue = m_fontText;

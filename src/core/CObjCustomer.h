@@ -50,7 +50,7 @@ public:
     int m_nCol36 = 0;
     int m_nCol35 = 0;
     int m_nCol34 = 0;
-    int m_nCol40 = 0;
+    int m_nCol40 = -1;       // the customer's vehicle kind (column 40); -1: none
     int m_nCol41 = 0;
     int m_nPriceType = -1;   // -1: the customer has no fare type
     QDateTime m_dtFirstUse;

@@ -1,13 +1,15 @@
 #include "dispatch/BaechaPaint.h"
 
+#include "platform/ClientLook.h"
+
 #include <QPainter>
 
 namespace BaechaPaint {
 
 QFont Font(const QString& family, int pixelSize, QFont::Weight weight)
 {
-    QFont f;
-    f.setFamilies({family, QStringLiteral("Noto Sans CJK KR")});
+    // The client's own font, not whatever the machine maps the Windows name to.
+    QFont f = ClientLook::Font(family);
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
     f.setHintingPreference(QFont::PreferFullHinting);

@@ -100,6 +100,7 @@ void CDlgRiderFind::BuildControls()
     AddColumns(m_pRiderGrid, {{"소속사", 70}, {"기사명", 65}, {"사번", 30}, {"전화", 70}, {"단말기", 70},
                               {"거리(km)", 50}, {"상태", 50}});
     m_pRiderGrid->GetView()->installEventFilter(this);
+    m_pRiderGrid->GetModel()->SetSortColumn(m_pRiderGrid->GetModel()->FindColumn(2), true); // 사번
     middle->addWidget(m_pRiderGrid, 2);
 
     auto* rider = new QGridLayout;
@@ -119,6 +120,7 @@ void CDlgRiderFind::BuildControls()
     AddColumns(m_pRiderOrderGrid, {{"상태", 65}, {"배차", 55}, {"픽업", 55}, {"완료", 55}, {"출발지", 80},
                                    {"도착지", 80}, {"금액", 70}});
     m_pRiderOrderGrid->GetModel()->ShowFooterRecords(true);
+    m_pRiderOrderGrid->GetModel()->SetSortColumn(m_pRiderOrderGrid->GetModel()->FindColumn(1), false); // 배차
     rider->addWidget(m_pRiderOrderGrid, row, 0, 1, 2);
     middle->addLayout(rider, 3);
     top->addLayout(middle, 2);
@@ -268,14 +270,17 @@ void CDlgRiderFind::AddOrderRow(const CObjOrder& order)
 
 void CDlgRiderFind::LoadSelectedOrders()
 {
-    if (!m_pSourceGrid)
-        return;
-    for (const CObjOrder* order : m_pSourceGrid->CheckedOrders())
-        if (order)
-            AddOrderRow(*order);
-    if (m_arrOrders.isEmpty() && !m_bPickOnly && !m_bOldOrder)
-        if (const CObjOrder* order = m_pSourceGrid->SelectedOrder())
-            AddOrderRow(*order);
+    if (m_pSourceGrid) {
+        for (const CObjOrder* order : m_pSourceGrid->CheckedOrders())
+            if (order)
+                AddOrderRow(*order);
+        if (m_arrOrders.isEmpty() && !m_bPickOnly && !m_bOldOrder)
+            if (const CObjOrder* order = m_pSourceGrid->SelectedOrder())
+                AddOrderRow(*order);
+    }
+    // The order window picks a rider for the order it shows: that order is the list.
+    if (m_arrOrders.isEmpty() && m_bPickOnly && m_pOrder)
+        AddOrderRow(*m_pOrder);
     // Without a position from the opener the search measures from the first
     // order's start.
     if (m_nOrderX == 0 && m_nOrderY == 0 && !m_arrOrders.isEmpty()) {

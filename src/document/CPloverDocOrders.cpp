@@ -280,7 +280,18 @@ bool CPloverDoc::ReloadOrder(quint32 orderID)
         row.Bind(st);
         const CDbCall call("ca_GetSOrderByID3 (%d)", int(orderID));
         ++m_nOrderReads;
-        const short rc = m_app.ExecDirect(st, call);
+        // The server answers (checked above): a main connection lost
+        // meanwhile is made again here, without a word, so that the board
+        // follows other clients whatever box is open.
+        if (!m_app.m_bConnected)
+            m_app.Reconnect();
+        short rc = m_app.ExecDirect(st, call);
+        if (!Succeeded(rc) && st.Handle() != SQL_NULL_HSTMT
+            && (CPloverApp::IsConnectionFailure(CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.Handle(), 4))
+                || m_app.ConnectionDead())) {
+            m_app.Reconnect();
+            rc = m_app.ExecDirect(st, call);
+        }
         if (!Succeeded(rc)) {
             if (st.Handle() != SQL_NULL_HSTMT) {
                 const QStringList diag = CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.Handle(), 1);

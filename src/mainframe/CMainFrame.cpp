@@ -9,6 +9,7 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CPaneRiderInfo.h"
 #include "mainframe/CPaneSms.h"
+#include "mainframe/FramePlacement.h"
 #include "mainframe/IOrderBoard.h"
 #include "mainframe/IOrderWindows.h"
 #include "platform/CCommandTable.h"
@@ -39,6 +40,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString kLayoutSection = QStringLiteral("Layout");
 
@@ -58,6 +61,8 @@ const PaneSpec kPanes[] = {
     {CMainFrame::PaneRiderCallCnt, "기사 건수", "CPaneRiderCallCnt", CDockingPaneManager::Right, {180, 120}, {200, 280}},
     {CMainFrame::PaneRiderCoin, "입금 내역", "CPaneRiderCoin", CDockingPaneManager::Right, {200, 120}, {200, 600}},
 };
+
+constexpr int kMaxPaneMinimumHeight = 160;
 
 struct SchemeSpec {
     int id;
@@ -310,7 +315,10 @@ void CMainFrame::CreateDockingPanes()
         // A pane whose window is not built yet is not created.
         if (!window)
             continue;
-        m_pPaneManager->CreatePane(p.id, QString::fromUtf8(p.caption), window, p.side, p.size, p.minSize);
+        // Panes docked on one side stack: their smallest heights are kept low
+        // enough for three of them on a 768-pixel screen.
+        const QSize minSize(p.minSize.width(), std::min(p.minSize.height(), kMaxPaneMinimumHeight));
+        m_pPaneManager->CreatePane(p.id, QString::fromUtf8(p.caption), window, p.side, p.size, minSize);
     }
     // The operator's layout of the last run, then every pane closed.
     const QByteArray layout = CProfile::GetProfileBinary(kLayoutSection, QStringLiteral("NormalLayout"));
@@ -568,6 +576,7 @@ void CMainFrame::OnClose()
     CProfile::WriteProfileInt(QString::fromLatin1(SettingSection), QStringLiteral("AutoRefresh"),
                               m_app.m_bAutoRefresh ? 1 : 0);
     StopWorkers();
+    SaveFramePlacement(*this);
     CProfile::WriteProfileBinary(kLayoutSection, QStringLiteral("CommandBars"), m_pRibbon->SaveState());
     CProfile::WriteProfileBinary(kLayoutSection, QStringLiteral("NormalLayout"), m_pPaneManager->SaveState());
     for (QTimer* timer : std::as_const(m_mapTimers))

@@ -2,6 +2,7 @@
 
 #include "controls/CDlgChar.h"
 #include "core/CodePage.h"
+#include "platform/ClientLook.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -16,7 +17,7 @@
 
 CPaneSms::CPaneSms(QWidget* parent) : QWidget(parent)
 {
-    QFont font(QStringLiteral("굴림체"));
+    QFont font = ClientLook::Font(QStringLiteral("굴림체"));
     font.setPixelSize(12);
     setFont(font);
 

@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QScrollArea>
 
 namespace {
 constexpr int kLayoutVersion = 1;
@@ -29,7 +30,14 @@ QDockWidget* CDockingPaneManager::CreatePane(int id, const QString& caption, QWi
     dock->setObjectName(QString::number(id));
     dock->setMinimumSize(minSize);
     dock->setMaximumSize(maxSize);
-    dock->setWidget(content);
+    // The pane's window scrolls inside the pane rather than holding the pane
+    // (and with it the main window) to the window's own minimum size, so
+    // that panes docked together share the room there is.
+    auto* scroller = new QScrollArea(dock);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
+    dock->setWidget(scroller);
     dock->resize(size.expandedTo(minSize));
     m_pFrame->addDockWidget(Area(side), dock);
     m_pFrame->resizeDocks({dock}, {side == Left || side == Right ? size.width() : size.height()},
@@ -52,7 +60,8 @@ QDockWidget* CDockingPaneManager::FindPane(int id) const
 QWidget* CDockingPaneManager::PaneWindow(int id) const
 {
     QDockWidget* dock = FindPane(id);
-    return dock ? dock->widget() : nullptr;
+    auto* scroller = dock ? qobject_cast<QScrollArea*>(dock->widget()) : nullptr;
+    return scroller ? scroller->widget() : nullptr;
 }
 
 void CDockingPaneManager::ClosePane(int id)
@@ -68,8 +77,8 @@ void CDockingPaneManager::ShowPane(int id, bool focus)
         return;
     dock->show();
     dock->raise();
-    if (focus && dock->widget())
-        dock->widget()->setFocus(Qt::OtherFocusReason);
+    if (QWidget* window = PaneWindow(id); focus && window)
+        window->setFocus(Qt::OtherFocusReason);
 }
 
 void CDockingPaneManager::TogglePane(int id)

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -14,7 +16,50 @@
 
 namespace {
 constexpr quint32 kStateMagic = 0x52494231; // "RIB1"
+
+// The context colours of the tabs' captions, by index 1-6.
+QColor TabColour(int colourIndex)
+{
+    static const QColor colours[] = {QColor(), QColor(0x1F, 0x4E, 0x9A), QColor(0x2E, 0x7D, 0x32), QColor(0x8E, 0x24, 0xAA),
+                                     QColor(0xC6, 0x28, 0x28), QColor(0x00, 0x83, 0x8F), QColor(0xEF, 0x6C, 0x00)};
+    return colourIndex >= 1 && colourIndex <= 6 ? colours[colourIndex] : QColor();
 }
+
+// A tab that cannot be chosen looks so: its context colour gives way to the
+// greyed text of a disabled control.
+void ShowTabCaptionColour(QTabBar* tabs, int index, const QHash<int, int>& colours)
+{
+    const int id = tabs->tabData(index).toInt();
+    tabs->setTabTextColor(index, tabs->isTabEnabled(index)
+                                     ? TabColour(colours.value(id))
+                                     : tabs->palette().color(QPalette::Disabled, QPalette::WindowText));
+}
+
+// A tab's control area: its groups side by side at their own widths; on a
+// window narrower than they need, the area scrolls instead of squeezing
+// them over each other. Its height leaves room for the scroll bar.
+class TabScroller : public QScrollArea {
+public:
+    explicit TabScroller(QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QSize sizeHint() const override { return Needed(widget() ? widget()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(0, Needed(widget() ? widget()->minimumSizeHint() : QSize()).height());
+    }
+
+private:
+    QSize Needed(const QSize& content) const
+    {
+        return QSize(content.width(), content.height() + horizontalScrollBar()->sizeHint().height());
+    }
+};
+} // namespace
 
 CRibbonHost::CRibbonHost(QWidget* parent) : QWidget(parent)
 {
@@ -70,12 +115,14 @@ QWidget* CRibbonHost::AddTab(int id, const QString& caption)
 {
     if (QWidget* area = TabArea(id))
         return area;
-    auto* area = new QWidget(m_areas);
+    auto* scroller = new TabScroller(m_areas);
+    auto* area = new QWidget(scroller);
     area->setObjectName(QString::number(id));
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(4, 2, 4, 2);
     row->addStretch(1);
-    m_areas->addWidget(area);
+    scroller->setWidget(area);
+    m_areas->addWidget(scroller);
     m_bSilent = true;
     const int index = m_tabs->addTab(caption);
     m_tabs->setTabData(index, id);
@@ -86,7 +133,8 @@ QWidget* CRibbonHost::AddTab(int id, const QString& caption)
 QWidget* CRibbonHost::TabArea(int id) const
 {
     const int index = TabIndex(id);
-    return index >= 0 ? m_areas->widget(index) : nullptr;
+    auto* scroller = index >= 0 ? qobject_cast<QScrollArea*>(m_areas->widget(index)) : nullptr;
+    return scroller ? scroller->widget() : nullptr;
 }
 
 QList<int> CRibbonHost::TabIds() const
@@ -110,7 +158,10 @@ void CRibbonHost::SetTabEnabled(int id, bool enabled, const QString& tooltip)
         return;
     m_tabs->setTabEnabled(index, enabled);
     m_tabs->setTabToolTip(index, tooltip);
+    ShowTabCaptionColour(m_tabs, index, m_tabColors);
 }
+
+
 
 bool CRibbonHost::IsTabEnabled(int id) const
 {
@@ -209,13 +260,11 @@ QStringList CRibbonHost::GroupCaptions(int tabId) const
 
 void CRibbonHost::SetTabColor(int id, int colourIndex)
 {
-    static const QColor colours[] = {QColor(), QColor(0x1F, 0x4E, 0x9A), QColor(0x2E, 0x7D, 0x32), QColor(0x8E, 0x24, 0xAA),
-                                     QColor(0xC6, 0x28, 0x28), QColor(0x00, 0x83, 0x8F), QColor(0xEF, 0x6C, 0x00)};
     const int index = TabIndex(id);
     if (index < 0 || colourIndex < 1 || colourIndex > 6)
         return;
     m_tabColors.insert(id, colourIndex);
-    m_tabs->setTabTextColor(index, colours[colourIndex]);
+    ShowTabCaptionColour(m_tabs, index, m_tabColors);
 }
 
 void CRibbonHost::RegisterControl(int id, QWidget* control)

@@ -213,9 +213,15 @@ TEST_F(Login, RefusalsAreCountedAndTheFourthEndsTheDialog)
         Enter(*dlg, c.id, c.password);
         dlg->OnLogin();
         ++n;
-        ASSERT_EQ(sink.boxes.size(), n);
-        EXPECT_EQ(sink.boxes.back().text, c.box);
-        EXPECT_EQ(sink.boxes.back().type & MB_ICONMASK, unsigned(MB_ICONWARNING));
+        // The fourth refusal also says that the program ends.
+        ASSERT_EQ(sink.boxes.size(), n < 4 ? n : n + 1);
+        const auto& refusal = sink.boxes[n - 1];
+        EXPECT_EQ(refusal.text, c.box);
+        EXPECT_EQ(refusal.type & MB_ICONMASK, unsigned(MB_ICONWARNING));
+        if (n == 4) {
+            EXPECT_EQ(sink.boxes.back().text, QStringLiteral("로그인에 4번 실패하여 프로그램을 종료합니다."));
+            EXPECT_EQ(sink.boxes.back().type & MB_ICONMASK, unsigned(MB_ICONSTOP));
+        }
         EXPECT_EQ(dlg->m_nFailCount, n);
         EXPECT_EQ(pauses.size(), size_t(n));
         EXPECT_EQ(pauses.back(), CDlgLogIn::kRefusalPauseMs);

@@ -242,7 +242,7 @@ TEST_F(Users, CustomerSearchRowFillsTheFieldsPerRow)
 INSERT INTO customers (customer_id, company_id, name, tel, col4, base_dong, col6, address, corporate,
     done_count, col10, mileage, col12, first_use, last_use, order_memo, col16, col17, col19, col20,
     col21, memo, biz_name, col24, pos_x, pos_y, no_baecha_happycall, dept, manager, col30, pay_kind,
-    place_no1, place_no2, col34, col35, col36, manager_tel, tel2, col39, col40, col41, price_type,
+    place_no1, place_no2, col34, col35, col36, manager_tel, tel2, col39, car_kind, col41, price_type,
     col43, col44)
 VALUES (1, 500, '첫고객', '02-1', 'c4', '역삼동', 'c6', '서울 강남구', 1, -1, 10, 11, true,
     '2024-02-03 10:11:12', '2024-05-06 13:14:15', '오더메모', 'c16', 17, 19, true, 'c21', '메모', '거래처',
@@ -262,7 +262,7 @@ LANGUAGE sql AS $$
     corporate, done_count, col10, mileage, col12, first_use, last_use, order_memo::text, col16::text,
     col17, col18, col19, col20, col21::text, memo::text, biz_name::text, col24, pos_x, pos_y,
     no_baecha_happycall, dept::text, manager::text, col30::text, pay_kind, place_no1, place_no2,
-    col34, col35, col36, manager_tel::text, tel2::text, col39, col40, col41, price_type,
+    col34, col35, col36, manager_tel::text, tel2::text, col39, car_kind, col41, price_type,
     col43::text, col44::text
   FROM customers WHERE company_id = p_company ORDER BY customer_id $$;
 ALTER FUNCTION t_customer_rows(integer) SECURITY DEFINER; -- as the server's procedures run

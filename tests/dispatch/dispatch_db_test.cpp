@@ -6,11 +6,13 @@
 #include "dispatch/CRecordRiderFind.h"
 #include "dispatch/DispatchText.h"
 #include "document/CPloverDoc.h"
+#include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +21,8 @@
 #include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QTimeEdit>
+#include <QTreeView>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -169,6 +173,26 @@ TEST_F(Dispatch, NearestRidersComeFirstWithinTheRadius)
     CReportModel* m = dlg->RiderGrid()->GetModel();
     const auto* first = static_cast<CRecordRiderDistance*>(m->GetRecord(0));
     EXPECT_EQ(first->Distance(), int(near.front().first));
+}
+
+// The rider list shows the riders by 사번; a picked rider's orders are listed
+// by their dispatch time, the latest first.
+TEST_F(Dispatch, GridsStartSortedByRiderNumberAndDispatchTime)
+{
+    auto dlg = Open({NewOrder()});
+    dlg->show();
+    QApplication::processEvents();
+    const QAbstractItemModel* shown = dlg->RiderGrid()->GetView()->model();
+    ASSERT_GT(shown->rowCount(), 3);
+    QVector<int> numbers;
+    for (int r = 0; r < shown->rowCount(); ++r)
+        numbers << shown->index(r, 2).data().toString().toInt();
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << numbers.size();
+    EXPECT_LT(numbers.front(), numbers.back());
+    const CReportModel* orders = dlg->RiderOrderGrid()->GetModel();
+    ASSERT_EQ(orders->GetSortColumnCount(), 1);
+    EXPECT_EQ(orders->GetSortColumn(0)->GetCaption(), QStringLiteral("배차"));
+    EXPECT_FALSE(orders->IsSortAscending(0));
 }
 
 TEST_F(Dispatch, RadiusButtonsFilterFromTheBoardOrdersStart)

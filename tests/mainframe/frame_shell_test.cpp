@@ -6,6 +6,7 @@
 #include "mainframe/CPaneRiderCoin.h"
 #include "mainframe/CPaneRiderInfo.h"
 #include "mainframe/CPaneSms.h"
+#include "mainframe/FramePlacement.h"
 #include "mainframe/IOrderBoard.h"
 #include "platform/CCommandTable.h"
 #include "platform/CDockingPaneManager.h"
@@ -21,8 +22,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -109,11 +113,12 @@ TEST_F(FrameTest, CreationRunsInOrderAndLeavesPanesAndMessageBarClosed)
         Qt::DockWidgetArea area;
         QSize minSize;
     } expected[] = {
+        // the smallest heights at most 160, so that panes stacked on a side fit the screen
         {1304, "문자 메세지", Qt::LeftDockWidgetArea, {200, 160}},
         {1309, "기사 현황", Qt::LeftDockWidgetArea, {500, 120}},
-        {1186, "연락처", Qt::RightDockWidgetArea, {200, 200}},
-        {1301, "기사 건수", Qt::RightDockWidgetArea, {200, 280}},
-        {1302, "입금 내역", Qt::RightDockWidgetArea, {200, 600}},
+        {1186, "연락처", Qt::RightDockWidgetArea, {200, 160}},
+        {1301, "기사 건수", Qt::RightDockWidgetArea, {200, 160}},
+        {1302, "입금 내역", Qt::RightDockWidgetArea, {200, 160}},
     };
     for (const auto& e : expected) {
         QDockWidget* dock = panes->FindPane(e.id);
@@ -198,10 +203,66 @@ TEST_F(FrameTest, StatusPanesAndTabsFollowTheRights)
         for (int i : {0, 1, 3, 4, 5, 6})
             EXPECT_TRUE(bar->IsPaneVisible(i)) << i;
         EXPECT_EQ(frame.RibbonBar()->TabIds(), c.tabs);
-        // Only the board's tab has its view so far; the others name theirs.
-        for (int id : c.tabs)
+        // Only the board's tab has its view so far; the others name theirs
+        // and look disabled, their context colour gone.
+        auto* tabs = frame.RibbonBar()->findChild<QTabBar*>();
+        ASSERT_TRUE(tabs);
+        const QColor greyed = tabs->palette().color(QPalette::Disabled, QPalette::WindowText);
+        for (int i = 0; i < tabs->count(); ++i) {
+            const int id = tabs->tabData(i).toInt();
             EXPECT_EQ(frame.RibbonBar()->IsTabEnabled(id), id == 268) << id;
+            if (id == 268)
+                EXPECT_NE(tabs->tabTextColor(i), greyed) << id;
+            else
+                EXPECT_EQ(tabs->tabTextColor(i), greyed) << id;
+        }
     }
+}
+
+// Every pane open on a 1024 x 768 screen: they share the room; the main
+// window keeps to the screen.
+TEST_F(FrameTest, OpenPanesShareTheScreen)
+{
+    auto frame = MakeFrame();
+    frame->resize(1024, 768);
+    frame->show();
+    for (int id : frame->PaneManager()->PaneIds())
+        frame->PaneManager()->ShowPane(id);
+    QApplication::processEvents();
+    EXPECT_LE(frame->minimumSizeHint().width(), 1024);
+    EXPECT_LE(frame->minimumSizeHint().height(), 768);
+    EXPECT_LE(frame->width(), 1024);
+    EXPECT_LE(frame->height(), 768);
+    for (int id : frame->PaneManager()->PaneIds())
+        EXPECT_TRUE(frame->PaneManager()->PaneWindow(id)->isVisible()) << id;
+    frame->hide();
+}
+
+// The first window of a run: over the screen's free area, or where the
+// operator left it at the end of the last run.
+TEST_F(FrameTest, FirstWindowTakesTheScreenOrItsSavedPlace)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect left;
+    {
+        auto frame = MakeFrame();
+        ShowFrameFirstTime(*frame);
+        QApplication::processEvents();
+        EXPECT_GE(frame->width(), free.width() * 9 / 10);
+        EXPECT_GE(frame->height(), free.height() * 9 / 10);
+        frame->showNormal();
+        frame->setGeometry(free.adjusted(12, 10, -8, -6));
+        QApplication::processEvents();
+        left = frame->geometry();
+        frame->close();
+    }
+    auto frame = MakeFrame();
+    ShowFrameFirstTime(*frame);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->geometry().size(), left.size());
+    EXPECT_LE((frame->geometry().topLeft() - left.topLeft()).manhattanLength(), 40); // the platform's frame offsets
+    EXPECT_FALSE(frame->isMaximized());
+    frame->hide();
 }
 
 TEST_F(FrameTest, OrderRefreshPaneReloadsAtMostOnceAMinute)

@@ -157,6 +157,28 @@ TEST_F(IncomingCall, ACompanyOfAnotherHeadOfficeIsRefused)
     EXPECT_EQ(windows.calls[0].record, 0);
 }
 
+// The customer picked for a call goes on the call's record; a call of
+// another head office is left as it is.
+TEST_F(IncomingCall, TheCallTakesItsCustomerOnlyInItsOwnHeadOffice)
+{
+    Sql(QStringLiteral("DELETE FROM tbCallList"));
+    const int own = Scalar(QStringLiteral("INSERT INTO tbCallList (company_id, phone) VALUES (1001, '0233334444')"
+                                          " RETURNING call_id")).toInt();
+    const int other = Scalar(QStringLiteral("INSERT INTO tbCallList (company_id, phone) VALUES (2000, '0233334444')"
+                                            " RETURNING call_id")).toInt();
+    const char* save = "ca_CallListSave3_3 (%d,'%s','%s','%s','%s',%d)";
+    const QString name(50, QChar(u'긴'));
+    EXPECT_EQ(App().ExecReturn(CDbCall(save, own, QStringLiteral("한빛상사"), QStringLiteral("총무팀"),
+                                       QStringLiteral("김담당"), name, 301)), 1);
+    EXPECT_EQ(App().ExecReturn(CDbCall(save, other, QStringLiteral("한빛상사"), QStringLiteral("총무팀"),
+                                       QStringLiteral("김담당"), name, 301)), 0);
+    EXPECT_FALSE(App().LastCallFailed());
+    const char* row = "SELECT concat_ws('|', customer_id, length(customer_name), biz_name, dept_name, manager)"
+                      " FROM tbCallList WHERE call_id = %1";
+    EXPECT_EQ(Scalar(QString::fromLatin1(row).arg(own)), QStringLiteral("301|39|한빛상사|총무팀|김담당"));
+    EXPECT_EQ(Scalar(QString::fromLatin1(row).arg(other)), QStringLiteral("0|0|||"));
+}
+
 TEST_F(IncomingCall, ARiderCallOpensTheRiderWindowNeverAnOrderWindow)
 {
     const QString phone = RiderPhone();
@@ -212,8 +234,10 @@ TEST_F(IncomingCall, TheSixteenthCallFindsNoOrderWindowAndSaysNothing)
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->m_strPhone, QStringLiteral("0107777%1").arg(1000 + i));
         EXPECT_EQ(w->m_nCompanyId, 1001); // the called line's company
-        EXPECT_EQ(w->m_nCallListId,
-                  Scalar(QStringLiteral("SELECT call_id FROM tbCallList WHERE phone = '%1'").arg(w->m_strPhone)).toInt());
+        // the caller is no customer: the search's empty pick went on the call's record
+        EXPECT_EQ(w->m_nCallListId, 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT customer_id FROM tbCallList WHERE phone = '%1'").arg(w->m_strPhone)),
+                  QStringLiteral("0"));
     }
     EXPECT_EQ(Count(QStringLiteral("true")), COrderWindowPool::kMaxWindows + 1);
     EXPECT_FALSE(boxes.texts().contains(QStringLiteral("최대창수 초과 입니다.창을 닫아 주세요.")));

@@ -8,6 +8,7 @@
 #include "orders/board/CViewHome.h"
 #include "platform/CStatusBarEx.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TcpRelay.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -227,6 +228,46 @@ TEST_F(SyncFrame, RefreshIntervalChangeReachesTheClient)
 
 // Closing while the thread waits on the server: the frame's bounded wait
 // returns, and the thread ends by itself once the server answers.
+// The server goes away under the client and comes back while the box that
+// says so is still open: the board follows another client's change all the
+// same, its connection made again without a click.
+TEST_F(SyncFrame, BoardFollowsWhileTheOutageMessageIsOpen)
+{
+    TcpRelay relay(App().m_dbConfig.port);
+    ASSERT_TRUE(relay.Start());
+    const CDbConfig direct = App().m_dbConfig;
+    App().m_dbConfig = ThroughRelay(direct, relay);
+    App().Reconnect();
+    ASSERT_TRUE(App().m_bConnected);
+    AddOrder(100001, kOwn, 2);
+    LoadAll();
+    ASSERT_GE(view->FindRow(100001), 0);
+    frame->StartSendThread();
+    const int marker = Scalar("SELECT corv_send_log(1, 0, 0, 12)").toInt();
+    ASSERT_TRUE(WaitFor([&] { return frame->SendThread()->LastLogID() == marker; }));
+
+    relay.Stop(); // the server is gone
+    QStringList boxes;
+    bool followedWhileOpen = false;
+    const MessageBoxSink previous = SetMessageBoxSink([&](const MessageBoxRequest& r) {
+        boxes << r.text;
+        // While the box is open the server comes back and another client
+        // moves the order on; the box waits as a modal box does.
+        EXPECT_TRUE(relay.Start());
+        OtherClient(QStringLiteral("UPDATE tbOrder SET state = 4 WHERE order_id = 100001"));
+        followedWhileOpen = WaitFor([&] { return Cached(100001) && Cached(100001)->m_nState == 4; }, 20000);
+        return int(IDOK);
+    });
+    view->RefreshAllRows(false); // the board's refresh meets the outage
+    SetMessageBoxSink(previous);
+    EXPECT_EQ(boxes, QStringList{CPloverApp::ConnectionLostText(false)});
+    EXPECT_TRUE(followedWhileOpen);
+    EXPECT_GE(view->FindRow(100001), 0);
+    frame->StopSendThread();
+    App().m_dbConfig = direct;
+    App().Reconnect();
+}
+
 TEST_F(SyncFrame, StopWhileThePollWaitsOnTheServerDoesNotHang)
 {
     LoadAll();

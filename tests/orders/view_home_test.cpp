@@ -22,12 +22,16 @@
 #include "platform/CStatusBarEx.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -503,6 +507,68 @@ TEST_F(ViewHomeTest, QuickSearchEditsRiderFormsAndSharedIn)
     doc->m_mapOrder[4]->m_nPassCompanyID = 1000;
     view->ApplyOrderChange(true, 4);
     EXPECT_EQ(ShownIds(), (std::vector<int>{2, 1}));
+}
+
+// The operator types into the quick-search edits, in the quick access bar and
+// on the board's tab alike: each change filters the board at once.
+TEST_F(ViewHomeTest, TypingInTheQuickSearchEditsFilters)
+{
+    CObjOrder* a = Put(1);
+    a->m_strStartPlace = QStringLiteral("역삼동");
+    a->m_strDestPlace = QStringLiteral("서초동");
+    a->m_strCustomerName = QStringLiteral("홍길동");
+    CObjOrder* b = Put(2);
+    b->m_strStartPlace = QStringLiteral("합정동");
+    b->m_strDestPlace = QStringLiteral("역삼동");
+    b->m_nRiderNo = 57;
+    b->m_strCustomerName = QStringLiteral("김철수");
+    view->ReloadAllRows();
+    CRibbonHost* ribbon = frame->RibbonBar();
+
+    struct Case {
+        int id;
+        const char* typed;
+        bool hangul;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {CMainFrame::EditStart, "역삼", true, {1}},  {CMainFrame::EditDest, "역삼", true, {2}},
+        {CMainFrame::EditRiderNo, "57", false, {2}}, {CMainFrame::EditContent, "홍길", true, {1}},
+    };
+    for (const Case& c : cases) {
+        // the board tab's edit and the quick access bar's
+        const QList<QWidget*> edits = ribbon->Controls(c.id) << ribbon->QuickAccessControl(c.id);
+        ASSERT_EQ(edits.size(), 2) << c.id;
+        auto focus = [](QWidget* w) {
+            QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+            QApplication::sendEvent(w, &in);
+        };
+        for (QWidget* w : edits) // the operator has been in each of them
+            focus(w);
+        for (QWidget* w : edits) {
+            auto* edit = qobject_cast<QLineEdit*>(w);
+            ASSERT_TRUE(edit) << c.id;
+            focus(edit);
+            if (c.hangul) {
+                QInputMethodEvent commit;
+                commit.setCommitString(QString::fromUtf8(c.typed));
+                QApplication::sendEvent(edit, &commit);
+            } else {
+                QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+            }
+            std::vector<int> shown = ShownIds();
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(shown, c.shown) << c.id << " " << c.typed;
+            // the other edit of the id shows the same text
+            for (QWidget* other : edits)
+                EXPECT_EQ(qobject_cast<QLineEdit*>(other)->text(), QString::fromUtf8(c.typed)) << c.id;
+            // erased with the keyboard: every order again
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            EXPECT_EQ(ShownIds().size(), 2u) << c.id;
+        }
+    }
+    EXPECT_EQ(view->m_nShownCount, 2);
 }
 
 TEST_F(ViewHomeTest, ContentFilterMirrorsTheEditsAndCountsVisibleRows)

@@ -312,7 +312,9 @@ TEST_F(OrderDispatch, OrderTakenMeanwhileIsRefusedAndTheBoardShowsIt)
                                                          "이 창에서 고친 내용은 사라집니다.")}))
             << c.name;
         EXPECT_TRUE(dlg->isVisible()) << c.name;
-        EXPECT_EQ(dlg->m_nRiderId, kRider) << c.name; // the window keeps what it sent
+        // nothing was stored: the window's order has the rider it was loaded with
+        EXPECT_EQ(dlg->m_nRiderId, 0) << c.name;
+        EXPECT_EQ(dlg->m_nState, 2) << c.name;
         EXPECT_EQ(Row(id, "state, rider_id, remark"), QStringLiteral("3|%1|").arg(kDama)) << c.name;
         EXPECT_EQ(Count("SELECT count(*) FROM tbOrderLog"), logs) << c.name;
         EXPECT_EQ(Count("SELECT count(*) FROM rider_messages"), 0) << c.name;

@@ -72,11 +72,17 @@ TEST(OrderRows, TimesByState)
 
 TEST(OrderRows, VehicleAndPaymentTexts)
 {
-    struct { int kind; const char* text; } cases[] = {{0, "오토"}, {3, "밴"}, {5, "트럭"}, {12, "-"}, {-1, "-"}};
+    // The goods kinds 6-11 of the order window show their names, in today's
+    // and in the past orders' rows alike.
+    struct { int kind; const char* text; } cases[] = {
+        {0, "오토"}, {3, "밴"},   {5, "트럭"}, {6, "서류"}, {7, "박스"},  {8, "꽃"},
+        {9, "케익"}, {10, "기타"}, {11, "대리"}, {12, "-"},  {-1, "-"},
+    };
     for (const auto& c : cases) {
         CObjOrder o = Order(2);
         o.m_nCarKind = short(c.kind);
         EXPECT_EQ(Cell(CRecordToday(o, nullptr), CRecordToday::kCar), QString::fromUtf8(c.text)) << c.kind;
+        EXPECT_EQ(Cell(CRecordNear(o, nullptr, 1), CRecordToday::kCar), QString::fromUtf8(c.text)) << c.kind;
     }
     CObjOrder o = Order(2);
     o.m_nPayKind = 1;

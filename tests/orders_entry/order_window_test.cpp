@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -22,7 +23,7 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        App().m_nShareDefault = 1;
+        App().m_company.m_nOrderInitValue = 1; // the company's default share kind
         App().m_nQuickMode = 0;
         dlg = std::make_unique<CDlgOrderNew>(App());
     }
@@ -236,8 +237,48 @@ TEST_F(OrderWindow, PanelsOfUnbuiltWindowsAreDisabledTabs)
         EXPECT_TRUE(tab->isTabEnabled(page)) << page;
 }
 
+// On a 1024 x 768 screen the whole window shows: its height stays below the
+// screen's (a title bar and a task bar taken off), no two controls of the
+// form lie over each other and the tab pages keep a usable height.
+TEST_F(OrderWindow, FitsA1024By768Screen)
+{
+    dlg->show();
+    QApplication::processEvents();
+    EXPECT_LE(dlg->minimumSizeHint().height(), 690);
+    EXPECT_LE(dlg->width(), 1024);
+    dlg->resize(dlg->width(), 690);
+    QApplication::processEvents();
+    EXPECT_LE(dlg->height(), 690);
+    EXPECT_GE(dlg->Tab()->height(), 150);
+
+    QVector<QWidget*> shown;
+    for (QWidget* w : dlg->findChildren<QWidget*>()) {
+        bool ok = false;
+        w->objectName().toInt(&ok);
+        if (ok && w->isVisible() && w != dlg->Tab() && !dlg->Tab()->isAncestorOf(w))
+            shown << w;
+    }
+    ASSERT_GT(shown.size(), 100);
+    // dates read as the office writes them
+    EXPECT_EQ(dlg->Ctl<QDateTimeEdit>(2063)->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect a(shown[i]->mapTo(dlg.get(), QPoint()), shown[i]->size());
+        EXPECT_TRUE(dlg->rect().contains(a)) << shown[i]->objectName().toStdString();
+        for (int j = i + 1; j < shown.size(); ++j) {
+            if (shown[i]->isAncestorOf(shown[j]) || shown[j]->isAncestorOf(shown[i]))
+                continue;
+            const QRect b(shown[j]->mapTo(dlg.get(), QPoint()), shown[j]->size());
+            EXPECT_FALSE(a.intersects(b))
+                << shown[i]->objectName().toStdString() << " over " << shown[j]->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(OrderWindow, PoolHoldsFifteenAndReusesClosedWindows)
 {
+    // a new order's window reads its company's remarks: an operator is logged in
+    App().m_nCompanyCode = 10;
+    App().m_nUserID = LogInToCompany(10);
     QWidget frame;
     COrderWindowPool pool(App(), &frame);
     for (int i = 0; i < COrderWindowPool::kMaxWindows; ++i)

@@ -5,6 +5,7 @@
 #include "controls/CDlgFindWord.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "orders/entry/CDlgCuAddCost.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/PlaceDirections.h"
 #include "support/RecordingMessageSink.h"
@@ -406,9 +407,9 @@ TEST_F(Places, AddressButtonsWriteTheDirections)
 
 TEST_F(Places, AddressButtonsStayOffWithoutTheDialog)
 {
-    for (int id : {2077, 2078, 2209, 2210, 528, 530, 412, 2068, 2073})
+    for (int id : {2077, 2078, 2209, 2210, 528, 530, 2068, 2073})
         EXPECT_FALSE(dlg->Control(id)->isEnabled()) << id;
-    for (int id : {532, 533, 451, 2016, 2013, 513})
+    for (int id : {532, 533, 451, 2016, 2013, 513, 412})
         EXPECT_TRUE(dlg->Control(id)->isEnabled()) << id;
     dlg->m_nStartX = 500;
     dlg->OnBnClickedStartAddr(); // nothing to open: nothing changes
@@ -605,6 +606,33 @@ TEST_F(Places, ChargeCustomerTakesTheDialogsAmount)
     EXPECT_EQ(dlg->m_strChargeMemo, "대기료");
     EXPECT_TRUE(dlg->m_bChargeCustomer);
     EXPECT_TRUE(dlg->Ctl<QPushButton>(412)->isChecked());
+}
+
+// 고객청구 opens the customer-charge dialog with the form's amount and memo;
+// what the operator types there comes back to the form.
+TEST_F(Places, ChargeCustomerOpensItsDialog)
+{
+    QString shownCost, shownMemo;
+    dlg->m_pfnRunModal = [&](QDialog& d) {
+        auto* charge = dynamic_cast<CDlgCuAddCost*>(&d);
+        if (!charge)
+            return int(QDialog::Rejected);
+        shownCost = charge->CostEdit()->text();
+        shownMemo = charge->MemoEdit()->toPlainText();
+        charge->CostEdit()->clear();
+        QTest::keyClicks(charge->CostEdit(), QStringLiteral("7000"));
+        charge->MemoEdit()->setPlainText(QStringLiteral("왕복 대기"));
+        return charge->OnOK() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    dlg->m_strChargeMemo = QStringLiteral("주차비");
+    dlg->DoDataExchange(false);
+    Type(802, QStringLiteral("3,000"));
+    QTest::mouseClick(dlg->Ctl<QPushButton>(412), Qt::LeftButton);
+    EXPECT_EQ(shownCost, "3000");
+    EXPECT_EQ(shownMemo, "주차비");
+    EXPECT_EQ(Text(802), "7,000");
+    EXPECT_EQ(dlg->m_strChargeMemo, "왕복 대기");
+    EXPECT_TRUE(dlg->m_bChargeCustomer);
 }
 
 TEST_F(Places, PositionButtonsNeedAPosition)

@@ -1,6 +1,7 @@
 // gtest main with a QApplication, so that widget tests run offscreen.
 #include <gtest/gtest.h>
 
+#include "platform/ClientLook.h"
 #include "platform/MessageBox.h"
 #include "platform/LocalTimeZone.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvantis"));
     QApplication::setApplicationName(QStringLiteral("Corvantis"));
+    ClientLook::Apply(); // the tests see the client's own look
     // A box no test asked to record must not wait for a click that never comes.
     SetMessageBoxSink([](const MessageBoxRequest& r) {
         std::fprintf(stderr, "[message box] %s: %s\n", qPrintable(r.caption), qPrintable(r.text));

@@ -1,6 +1,8 @@
 -- Saves the orderer of a new order as a customer of the receiving company and
 -- returns its id; an id above 0 is returned as it is when that customer
 -- exists, 0 otherwise. The 24-argument form differs only by an empty text.
+-- Texts longer than their columns are cut: the order keeps them whole (its
+-- district text, for one, is wider than the customer's base dong).
 CREATE OR REPLACE FUNCTION ca_SetCustomerInfo10(
     p_customer_id integer, p_company_id integer, p_name text, p_zero1 integer, p_tel text,
     p_tel2 text, p_zero2 integer, p_dept text, p_manager text, p_dest_hint text, p_dong text,
@@ -24,9 +26,10 @@ BEGIN
     END IF;
     INSERT INTO customers (company_id, name, tel, tel2, dept, manager, col6, base_dong,
                            place_no1, place_no2, col21, order_memo, pay_kind, pos_x, pos_y)
-    VALUES (p_company_id, COALESCE(p_name, ''), COALESCE(p_tel, ''), COALESCE(p_tel2, ''),
-            COALESCE(p_dept, ''), COALESCE(p_manager, ''), COALESCE(p_dest_hint, ''),
-            COALESCE(p_dong, ''), p_code1, p_code2, COALESCE(p_map, ''), COALESCE(p_remark, ''),
+    VALUES (p_company_id, left(COALESCE(p_name, ''), 39), left(COALESCE(p_tel, ''), 39),
+            left(COALESCE(p_tel2, ''), 39), left(COALESCE(p_dept, ''), 39), left(COALESCE(p_manager, ''), 39),
+            left(COALESCE(p_dest_hint, ''), 39), left(COALESCE(p_dong, ''), 39), p_code1, p_code2,
+            left(COALESCE(p_map, ''), 2047), left(COALESCE(p_remark, ''), 2047),
             CASE WHEN p_pay_kind BETWEEN 0 AND 5 THEN p_pay_kind ELSE 0 END, p_x, p_y)
     RETURNING customer_id INTO v_id;
     RETURN v_id;

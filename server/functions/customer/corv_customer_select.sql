@@ -80,7 +80,7 @@ BEGIN
         || ' c.company_id, c.col19, c.col20, c.col21::text, c.memo::text, c.biz_name::text, c.col24,'
         || ' c.pos_x, c.pos_y, c.no_baecha_happycall, c.dept::text, c.manager::text, c.col30::text,'
         || ' c.pay_kind, c.place_no1, c.place_no2, c.col34, c.col35, c.col36, c.manager_tel::text,'
-        || ' c.tel2::text, c.col39, c.col40, c.col41, c.price_type, c.col43::text, c.col44::text'
+        || ' c.tel2::text, c.col39, c.car_kind, c.col41, c.price_type, c.col43::text, c.col44::text'
         || ' FROM customers c WHERE c.company_id = $1 AND ' || v_where
         || ' ORDER BY c.last_use DESC, c.customer_id'
     USING p_company, corv_search_pattern(v_text, 119), corv_search_pattern(v_digits, 119),

@@ -2,7 +2,8 @@
 -- transaction: the order row is locked and must still be as the client saw
 -- it (state, and rider when p_check_rider); the rider must be on the books,
 -- of the order's head office or of a company the order's share reaches,
--- on duty, not blocked and below his limit of current orders. Then the
+-- on duty, not blocked, below his limit of current orders and, when the
+-- order comes to him now, hold his base deposit. Then the
 -- order takes the rider and the target state, the message is queued and the
 -- send log gets a row for every company group involved. Each SMS part is one
 -- message of at most 80 bytes (a longer one is cut, as the client cuts its
@@ -64,6 +65,10 @@ BEGIN
     END IF;
     IF v_other AND NOT corv_rider_may_carry(o.company_id, o.share_kind, o.pass_company_id, r.company_id) THEN
         RETURN QUERY SELECT -1, p_order, p_rider, p_target, '등록되지 않은 기사입니다.'::text;
+        RETURN;
+    END IF;
+    IF o.rider_id <> r.rider_id AND corv_rider_deposit_short(r.balance, r.base_charge) THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, corv_rider_deposit_message(r.balance, r.base_charge);
         RETURN;
     END IF;
     SELECT s.on_duty INTO v_on_duty FROM rider_status s WHERE s.rider_id = p_rider;

@@ -38,6 +38,7 @@ DECLARE
     v_target integer;
     v_archive boolean := false;
     v_record boolean;
+    v_new_rider boolean;
     v_code integer;
     v_count integer;
     v_row record;
@@ -87,15 +88,6 @@ BEGIN
         RETURN QUERY SELECT -100, 0, 0, 0, ''::text;
         RETURN;
     END IF;
-    IF r.balance < r.base_charge THEN
-        -- The amounts only of a rider of the head office.
-        IF r.company_id = ANY (ARRAY(SELECT corv_own_companies(c.company_id))) THEN
-            RETURN QUERY SELECT -200, 0, r.balance, r.base_charge, ''::text;
-        ELSE
-            RETURN QUERY SELECT -200, 0, 0, 0, ''::text;
-        END IF;
-        RETURN;
-    END IF;
     IF COALESCE(v[93], '0')::integer <> 0 AND r.car_type <> v[28]::integer THEN
         RETURN QUERY SELECT -1, 0, 0, 0, '차종지정된 오더는 기사의 차종과 일치해야 배차 가능합니다.'::text;
         RETURN;
@@ -118,6 +110,21 @@ BEGIN
         END IF;
     END IF;
     v_record := v_archive OR v[51]::integer <> 0 OR v[72]::integer <> 0;
+    -- The deposit rule of every dispatch, for a rider the order comes to now.
+    IF v_id = 0 THEN
+        v_new_rider := true;
+    ELSE
+        v_new_rider := o.rider_id IS DISTINCT FROM r.rider_id;
+    END IF;
+    IF v_new_rider AND corv_rider_deposit_short(r.balance, r.base_charge) THEN
+        -- The amounts only of a rider of the head office.
+        IF r.company_id = ANY (ARRAY(SELECT corv_own_companies(c.company_id))) THEN
+            RETURN QUERY SELECT -200, 0, r.balance, r.base_charge, ''::text;
+        ELSE
+            RETURN QUERY SELECT -200, 0, 0, 0, ''::text;
+        END IF;
+        RETURN;
+    END IF;
 
     BEGIN
         IF v_id = 0 THEN

@@ -64,7 +64,7 @@ BEGIN
             RETURN QUERY SELECT -100, 0, 0, 0, 0;
             RETURN;
         END IF;
-        IF v_rider.balance < v_rider.base_charge THEN
+        IF corv_rider_deposit_short(v_rider.balance, v_rider.base_charge) THEN
             RETURN QUERY SELECT -200, 0, v_rider.balance, v_rider.base_charge, 0;
             RETURN;
         END IF;

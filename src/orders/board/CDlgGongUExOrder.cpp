@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -115,10 +118,14 @@ void CDlgGongUExOrder::OnInitDialog()
     QTreeView* view = m_pGrid->GetView();
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
-    view->header()->setStretchLastSection(false);
+    // The columns show their whole captions, and the grid fills the window.
+    view->header()->setStretchLastSection(true);
+    const QFontMetrics metrics(view->header()->font());
     for (int i = 0; i < CRecordExGongU::kColumnCount; ++i) {
         const ColumnDef& d = kColumns[i];
-        auto* column = new CReportColumn(i, QString::fromUtf8(d.caption), d.width, true);
+        const QString caption = QString::fromUtf8(d.caption);
+        const int width = std::max(d.width, metrics.horizontalAdvance(caption) + 18);
+        auto* column = new CReportColumn(i, caption, width, true);
         column->SetAlignment(d.alignment);
         m_pGrid->AddColumn(column);
     }

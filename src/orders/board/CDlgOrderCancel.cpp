@@ -51,6 +51,8 @@ void CDlgOrderCancel::OnInitDialog()
     m_bInitialised = true;
     m_picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     m_labelMessage->setText(m_strMessage);
+    // The whole question shows: the box takes the height its lines need.
+    m_labelMessage->setMinimumWidth(320);
     if (m_nMode > 0) {
         setWindowTitle(QStringLiteral("오더 재대기"));
         m_btnRider->setText(QStringLiteral("기사 대기"));
@@ -60,6 +62,7 @@ void CDlgOrderCancel::OnInitDialog()
         m_btnRider->setText(QStringLiteral("기사 접수"));
         m_btnCompany->setText(QStringLiteral("퀵사 접수"));
     }
+    adjustSize();
 }
 
 void CDlgOrderCancel::showEvent(QShowEvent* event)

@@ -139,6 +139,11 @@ public:
     void OnToggleSupportOrders();
     // Edits 927, 826, 903 changed, or combos 607, 656 executed.
     void OnQuickSearchChanged(int controlID);
+    // A quick-search edit typed into: the other edits of its id show the same
+    // text, then the filter applies.
+    void OnQuickSearchEdited(int controlID, QLineEdit* edit);
+    // Connects the ribbon's quick-search and content edits (every control of each id).
+    void WireQuickSearch();
     // The content edit (786) that got the focus or whose text changed.
     void OnContentEditFocus(QLineEdit* edit);
     void OnContentFilterChanged(QLineEdit* edit);

@@ -13,10 +13,14 @@
 #include "platform/CStatusBarEx.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 QString CViewHome::RibbonText(int controlID) const
 {
@@ -141,6 +145,59 @@ void CViewHome::OnQuickSearchChanged(int)
     ReapplyFilter(true);
 }
 
+namespace {
+
+// Reports the focus an edit gets.
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QObject* parent, std::function<void()> onFocus) : QObject(parent), m_onFocus(std::move(onFocus)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_onFocus();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onFocus;
+};
+
+} // namespace
+
+void CViewHome::WireQuickSearch()
+{
+    CRibbonHost* ribbon = m_pFrame ? m_pFrame->RibbonBar() : nullptr;
+    if (!ribbon)
+        return;
+    for (int id : {int(CMainFrame::EditStart), int(CMainFrame::EditDest), int(CMainFrame::EditRiderNo)})
+        for (QWidget* w : ribbon->Controls(id))
+            if (auto* edit = qobject_cast<QLineEdit*>(w))
+                connect(edit, &QLineEdit::textChanged, this, [this, id, edit] { OnQuickSearchEdited(id, edit); });
+    for (QWidget* w : ribbon->Controls(CMainFrame::EditContent))
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            const QPointer<CViewHome> self(this);
+            edit->installEventFilter(new FocusWatch(edit, [self, edit] {
+                if (self)
+                    self->OnContentEditFocus(edit);
+            }));
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] { OnContentFilterChanged(edit); });
+        }
+}
+
+void CViewHome::OnQuickSearchEdited(int controlID, QLineEdit* edit)
+{
+    CRibbonHost* ribbon = m_pFrame ? m_pFrame->RibbonBar() : nullptr;
+    if (ribbon && edit)
+        for (QWidget* w : ribbon->Controls(controlID))
+            if (auto* other = qobject_cast<QLineEdit*>(w); other && other != edit && other->text() != edit->text()) {
+                const QSignalBlocker quiet(other);
+                other->setText(edit->text());
+            }
+    OnQuickSearchChanged(controlID);
+}
+
 void CViewHome::OnContentEditFocus(QLineEdit* edit)
 {
     if (!edit)
@@ -162,8 +219,10 @@ void CViewHome::OnContentFilterChanged(QLineEdit* edit)
     // Both content edits show the same text; setting an edit's text to what
     // it holds already sends no change.
     QLineEdit* mirror = edit != own ? own : m_pOtherContentEdit;
-    if (mirror && mirror != edit && mirror->text() != text)
+    if (mirror && mirror != edit && mirror->text() != text) {
+        const QSignalBlocker quiet(mirror); // the filter runs once, here
         mirror->setText(text);
+    }
     m_strContentFilter = text;
     m_pGrid->SetFilterText(text);
     Populate();

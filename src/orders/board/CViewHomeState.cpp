@@ -669,6 +669,7 @@ void CViewHome::RegisterBoardCommands()
     for (int id : {int(ID_COMBO_VEHICLE), int(ID_COMBO_PAYMENT)})
         if (auto* combo = ribbon->ControlAs<QComboBox>(CMainFrame::TabHome, id))
             connect(combo, &QComboBox::activated, this, [this, id] { OnQuickSearchChanged(id); });
+    WireQuickSearch();
     if (auto* rows = ribbon->ControlAs<QComboBox>(CMainFrame::TabHome, ID_ROW_HEIGHT))
         connect(rows, &QComboBox::activated, this, [this, rows] { OnRowHeightExecuted(rows->currentText()); });
     for (int id : {int(ID_AUTO_WIDTH), int(ID_DISPATCH_SOUND), int(ID_WEB_SOUND)})

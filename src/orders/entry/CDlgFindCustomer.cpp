@@ -6,6 +6,7 @@
 #include "core/CObjCustomer.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "platform/ClientLook.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>
@@ -64,7 +65,7 @@ CDlgFindCustomer::CDlgFindCustomer(CPloverApp& app, QWidget* owner) : QDialog(ow
     m_pList->setAllColumnsShowFocus(true);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont f(QStringLiteral("고딕"));
+    QFont f = ClientLook::Font(QStringLiteral("고딕"));
     f.setPointSize(14);
     m_pList->setFont(f);
     auto* model = new FindCustomerModel(*this);

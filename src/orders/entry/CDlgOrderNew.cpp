@@ -1,5 +1,8 @@
 #include "orders/entry/CDlgOrderNew.h"
 
+#include "controls/CACEdit.h"
+#include "controls/CACListWnd.h"
+#include "controls/CAData.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "core/LabelTables.h"
@@ -9,6 +12,7 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/ClientLook.h"
 #include "platform/MessageBox.h"
 
 #include <QCheckBox>
@@ -17,14 +21,19 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -144,6 +153,35 @@ const int kDisabledButtons[] = {525, 526, 527, 386, 516, 466, 491, 2361, 2111, 4
                                 2068, 2073, 2209, 2210, 2077, 2078, 529, 531, 532, 533, 456, 457, 400, 510, 413,
                                 387, 377, 2082, 2085, 394, 429, 388, 464, 452, 2362, 412, 479};
 
+// The longest text each field may hold: the width of the column it is saved
+// in (for the phone fields, with the dashes typed). Money and counts take
+// digits only.
+struct LimitDef {
+    int id;
+    int maxLength;
+};
+const LimitDef kLimits[] = {
+    {761, 19},  {776, 39},  {775, 39},   {798, 39},  {770, 39},   {824, 2047}, {777, 39},  {920, 39},
+    {927, 511}, {924, 39},  {912, 39},   {931, 19},  {2017, 39},  {925, 2047}, {817, 39},  {826, 511},
+    {821, 39},  {815, 39},  {932, 19},   {2018, 39}, {823, 2047}, {880, 2047}, {901, 39},  {733, 13},
+    {722, 13},  {907, 13},  {935, 13},   {892, 13},
+};
+const int kMoneyEdits[] = {733, 722, 907, 935, 892};
+const int kCountEdits[] = {2066, 2084, 2338, 2339};
+
+// A multi-line field keeps at most maxLength characters.
+void LimitPlainText(QPlainTextEdit* e, int maxLength)
+{
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
+        const QString text = e->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        const QSignalBlocker quiet(e);
+        e->setPlainText(text.left(maxLength));
+        e->moveCursor(QTextCursor::End);
+    });
+}
+
 const int kGreenEdits[] = {722, 733, 770, 775, 776, 798, 802, 815, 817, 821, 823, 824, 880, 891, 901, 907, 912,
                            920, 924, 925, 931, 935, 2017, 2018, 2081, 2084};
 
@@ -179,6 +217,173 @@ QString Label(const LabelTable& t, int i)
     return t[i];
 }
 
+QLabel* Caption(const char* text, QWidget* parent)
+{
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A row of controls by id, in order, with their natural widths.
+QHBoxLayout* Row(const QHash<int, QWidget*>& c, std::initializer_list<int> ids, bool stretch = true)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    for (int id : ids)
+        row->addWidget(c.value(id));
+    if (stretch)
+        row->addStretch(1);
+    return row;
+}
+
+// One place block (start or destination): the side button, name and dong,
+// department and contact, the two phones, the directions and the buttons.
+QGridLayout* PlaceBlock(const QHash<int, QWidget*>& c, int side, std::initializer_list<int> fields,
+                        std::initializer_list<int> buttons)
+{
+    auto* g = new QGridLayout;
+    g->setSpacing(2);
+    auto* sideButton = c.value(side);
+    sideButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    sideButton->setFixedWidth(34);
+    g->addWidget(sideButton, 0, 0, 5, 1);
+    const std::vector<int> f(fields);
+    for (size_t i = 0; i + 1 < f.size(); ++i)
+        g->addWidget(c.value(f[i]), int(i / 2), 1 + int(i % 2));
+    g->addWidget(c.value(f.back()), 3, 1, 1, 2); // the directions
+    g->addLayout(Row(c, buttons), 4, 1, 1, 2);
+    return g;
+}
+
+// The form's blocks: header, orderer, start, destination, remarks and
+// options beside the fares and the rider, and the action row. The window
+// is 776 pixels wide (the truck panel beside it when shown) and keeps below
+// the height of a 1024 x 768 screen, the tab pages taking what is left.
+void LayOutForm(QWidget* form, const QHash<int, QWidget*>& c)
+{
+    for (int id : {920, 927, 924, 912, 931, 2017, 817, 826, 821, 815, 932, 2018, 776, 775, 798, 770, 777})
+        c.value(id)->setMinimumWidth(60);
+    for (int id : {925, 823, 824})
+        c.value(id)->setMaximumHeight(40);
+    c.value(880)->setMaximumHeight(44);
+    for (int id : {734, 768, 2066})
+        c.value(id)->setMaximumWidth(48);
+    for (int id : {733, 722, 907, 935, 2081, 802, 2083, 2084, 892})
+        c.value(id)->setMaximumWidth(90);
+    for (int id : {2068, 2073, 2082})
+        c.value(id)->setMaximumWidth(26);
+    c.value(782)->setMinimumWidth(150);
+    c.value(761)->setMinimumWidth(170);
+    c.value(654)->setMinimumWidth(120);
+    c.value(377)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    c.value(377)->setMaximumWidth(34);
+    c.value(400)->setMaximumWidth(22);
+    c.value(1002)->setMaximumHeight(64);
+    // Buttons as narrow as their captions: the options rows fit the form's width.
+    form->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 4px; min-width: 0px; }"));
+
+    auto* v = new QVBoxLayout(form);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
+
+    // header: company, caller, receipt time, reservation
+    auto* header = Row(c, {782, 400, 761, 497, 525, 526, 2221}, false);
+    header->addWidget(Caption("이용횟수", form));
+    header->addWidget(c.value(734));
+    header->addStretch(1);
+    v->addLayout(header);
+    auto* times = Row(c, {527, 2063, 2064, 576, 2065, 719}, false);
+    times->addWidget(Caption("분전해제", form));
+    times->addWidget(c.value(2066));
+    times->addWidget(c.value(2067));
+    times->addStretch(1);
+    v->addLayout(times);
+
+    // orderer, start, destination side by side
+    auto* blocks = new QHBoxLayout;
+    blocks->setSpacing(6);
+    auto* orderer = new QGridLayout;
+    orderer->setSpacing(2);
+    orderer->addWidget(Caption("주문", form), 0, 0);
+    orderer->addWidget(c.value(776), 0, 1);
+    orderer->addWidget(c.value(775), 0, 2);
+    orderer->addWidget(c.value(798), 1, 1);
+    orderer->addWidget(c.value(770), 1, 2);
+    orderer->addWidget(Caption("해피콜", form), 2, 0);
+    orderer->addWidget(c.value(777), 2, 1);
+    auto* mileage = new QHBoxLayout;
+    mileage->addWidget(Caption("적립금", form));
+    mileage->addWidget(c.value(768));
+    orderer->addLayout(mileage, 2, 2);
+    orderer->addWidget(Caption("메모", form), 3, 0);
+    orderer->addWidget(c.value(824), 3, 1, 2, 2);
+    blocks->addLayout(orderer, 1);
+    blocks->addLayout(PlaceBlock(c, 528, {920, 927, 924, 912, 931, 2017, 925}, {2071, 2068, 2209, 2077, 529, 532}), 1);
+    blocks->addLayout(PlaceBlock(c, 530, {817, 826, 821, 815, 932, 2018, 823}, {2072, 2073, 2210, 2078, 531, 533}), 1);
+    v->addLayout(blocks);
+
+    // remarks and options | fares and rider
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(6);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    auto* remarkRow = new QHBoxLayout;
+    remarkRow->addWidget(Caption("적요", form));
+    remarkRow->addWidget(c.value(456));
+    remarkRow->addWidget(c.value(457));
+    remarkRow->addWidget(c.value(654), 1);
+    left->addLayout(remarkRow);
+    left->addWidget(c.value(880));
+    left->addLayout(Row(c, {431, 393, 465, 509, 389, 2139, 432}));
+    left->addLayout(Row(c, {455, 420, 472, 379, 380, 498, 595}));
+    left->addLayout(Row(c, {479, 499, 452, 384, 2016, 387, 466, 2076, 594, 2080}));
+    left->addLayout(Row(c, {2013, 513, 386, 451, 2111, 516, 593}));
+    left->addLayout(Row(c, {585, 413, 412, 2356, 892, 2362}));
+    middle->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    auto* fares = new QGridLayout;
+    fares->setSpacing(2);
+    fares->addWidget(Caption("기본", form), 0, 0);
+    fares->addWidget(c.value(733), 0, 1);
+    fares->addWidget(Caption("할증", form), 0, 2);
+    fares->addWidget(c.value(722), 0, 3);
+    fares->addWidget(Caption("할인", form), 1, 0);
+    auto* discount = new QHBoxLayout;
+    discount->addWidget(c.value(907));
+    discount->addWidget(c.value(510));
+    fares->addLayout(discount, 1, 1);
+    fares->addWidget(Caption("탁송료", form), 1, 2);
+    fares->addWidget(c.value(935), 1, 3);
+    fares->addWidget(Caption("합계", form), 2, 0);
+    fares->addWidget(c.value(2081), 2, 1);
+    fares->addWidget(Caption("고객", form), 2, 2);
+    fares->addWidget(c.value(802), 2, 3);
+    fares->addWidget(Caption("배송거리", form), 3, 0);
+    fares->addWidget(c.value(2083), 3, 1);
+    fares->addWidget(Caption("배차거리", form), 3, 2);
+    fares->addWidget(c.value(2084), 3, 3);
+    right->addLayout(fares);
+    auto* rider = new QGridLayout;
+    rider->setSpacing(2);
+    rider->addWidget(c.value(377), 0, 0, 3, 1);
+    rider->addWidget(c.value(2022), 0, 1);
+    rider->addWidget(c.value(891), 0, 2);
+    auto* riderField = new QHBoxLayout;
+    riderField->addWidget(c.value(901), 1);
+    riderField->addWidget(c.value(2082));
+    riderField->addWidget(c.value(2085));
+    rider->addLayout(riderField, 1, 1, 1, 2);
+    rider->addWidget(c.value(1002), 2, 1, 1, 2);
+    right->addLayout(rider);
+    middle->addLayout(right, 1);
+    v->addLayout(middle);
+
+    // the actions
+    v->addLayout(Row(c, {462, 394, 2079, 429, 388, 2086, 464, 404, 411, 491, 2361}));
+}
+
 } // namespace
 
 CDlgOrderNew::CDlgOrderNew(CPloverApp& app, QWidget* parent) : QDialog(parent), m_app(app)
@@ -188,7 +393,7 @@ CDlgOrderNew::CDlgOrderNew(CPloverApp& app, QWidget* parent) : QDialog(parent), 
     setModal(false);
     m_bSurcharge = true;
     m_bCredit = true;
-    m_nShareKind = app.m_nShareDefault;
+    m_nShareKind = app.m_company.m_nOrderInitValue; // the company's default share kind
     m_bCommission = app.m_nQuickMode != 0;
     BuildForm();
     ShowMapPage(); // map page: tab page 7, when the web layer provides it
@@ -210,16 +415,11 @@ QWidget* CDlgOrderNew::Add(int id, QWidget* w)
 void CDlgOrderNew::BuildForm()
 {
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(3);
     auto* form = new QWidget(this);
-    auto* fl = new QGridLayout(form);
-    int row = 0, col = 0;
-    auto place = [&](QWidget* w) {
-        fl->addWidget(w, row, col);
-        if (++col == 6) {
-            col = 0;
-            ++row;
-        }
-    };
+    // Each control goes to its block of the form once all exist (LayOutForm).
+    auto place = [](QWidget*) {};
     for (const EditDef& d : kEdits) {
         QWidget* w;
         if (d.multiLine) {
@@ -227,6 +427,10 @@ void CDlgOrderNew::BuildForm()
             e->setPlaceholderText(QString::fromUtf8(d.cue));
             e->setMaximumHeight(48);
             w = e;
+        } else if (d.id == 782) {
+            // the receiving company: an autocomplete edit over the own companies
+            m_pEditCompany = new CACEdit(form);
+            w = m_pEditCompany;
         } else {
             auto* e = new QLineEdit(form);
             e->setPlaceholderText(QString::fromUtf8(d.cue));
@@ -259,9 +463,22 @@ void CDlgOrderNew::BuildForm()
     for (int id : {733, 722, 907, 768})
         if (auto* e = qobject_cast<QLineEdit*>(m_controls.value(id)))
             e->setAlignment(Qt::AlignRight);
+    for (const LimitDef& l : kLimits) {
+        if (auto* e = qobject_cast<QLineEdit*>(m_controls.value(l.id)))
+            e->setMaxLength(l.maxLength);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(m_controls.value(l.id)))
+            LimitPlainText(p, l.maxLength);
+    }
+    static const QRegularExpression kMoney(QStringLiteral("-?[0-9,]*"));
+    static const QRegularExpression kCount(QStringLiteral("[0-9]*"));
+    for (int id : kMoneyEdits)
+        qobject_cast<QLineEdit*>(m_controls.value(id))->setValidator(new QRegularExpressionValidator(kMoney, this));
+    for (int id : kCountEdits)
+        qobject_cast<QLineEdit*>(m_controls.value(id))->setValidator(new QRegularExpressionValidator(kCount, this));
     for (int id : kGreenEdits)
         Colour(m_controls.value(id), kEditGreen, 10);
-    Colour(m_controls.value(782), kCompanyBlue, 16);
+    m_pEditCompany->Init(782, this, m_controls.value(400), QStringLiteral("회사명"),
+                         RGB(kCompanyBlue.red(), kCompanyBlue.green(), kCompanyBlue.blue()), 16);
     Colour(m_controls.value(761), kPink, 16);
     Colour(m_controls.value(927), kPink, 10);
     Colour(m_controls.value(826), kPink, 10);
@@ -275,7 +492,7 @@ void CDlgOrderNew::BuildForm()
         return c;
     };
     m_cmbRemark = combo(654);
-    QFont remarkFont(QStringLiteral("고딕"), 13);
+    QFont remarkFont = ClientLook::Font(QStringLiteral("고딕"), 13);
     m_cmbRemark->setFont(remarkFont);
     m_cmbRemark->view()->setMinimumWidth(420);
     m_cmbDispatchGroup = combo(2022);
@@ -295,8 +512,14 @@ void CDlgOrderNew::BuildForm()
         p->setDateTime(QDateTime::currentDateTime());
         p->setEnabled(false);
     }
+    for (QDateTimeEdit* p : {m_dtpReceiptDate, m_dtpReserveDate})
+        p->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    for (QDateTimeEdit* p : {m_dtpReceiptTime, m_dtpReserveTime})
+        p->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     m_controls.value(2066)->setEnabled(false);
     m_controls.value(2067)->setEnabled(false);
+    Add(1002, new CReportControl(form)); // the rider's current orders
+    LayOutForm(form, m_controls);
     grid->addWidget(form, 0, 0);
 
     // the tab control and its pages
@@ -319,14 +542,15 @@ void CDlgOrderNew::BuildForm()
         if (gridIds[i] < 0)
             m_tab->setTabEnabled(i, false);
     }
+    // The pages take what height the form leaves: the map page among them.
+    m_tab->setMinimumHeight(150);
     grid->addWidget(m_tab, 1, 0);
-    auto* riderList = new CReportControl(this);
-    Add(1002, riderList);
+    grid->setRowStretch(1, 1);
+    auto* riderList = qobject_cast<CReportControl*>(m_controls.value(1002));
     riderList->AddColumn(new CReportColumn(0, QStringLiteral("상태"), 45));
     riderList->AddColumn(new CReportColumn(1, QStringLiteral("출발"), 60));
     riderList->AddColumn(new CReportColumn(2, QStringLiteral("도착"), 60));
     riderList->AddColumn(new CReportColumn(3, QStringLiteral("요금"), 50));
-    grid->addWidget(riderList, 2, 0);
 
     // the truck panel
     m_truckPanel = new QGroupBox(QStringLiteral("트럭 상세정보"), this);
@@ -358,9 +582,14 @@ void CDlgOrderNew::BuildForm()
         }
         ++tr;
     }
+    // the typed day counts of loading and unloading
+    tl->addWidget(new QLabel(QStringLiteral("상차일수"), m_truckPanel), tr, 0);
+    tl->addWidget(m_controls.value(2338), tr, 1);
+    tl->addWidget(new QLabel(QStringLiteral("하차일수"), m_truckPanel), tr, 2);
+    tl->addWidget(m_controls.value(2339), tr++, 3);
     tl->addWidget(Add(2340, new QPushButton(QStringLiteral("상차방법 초기화"), m_truckPanel)), tr, 0, 1, 2);
     tl->addWidget(Add(2351, new QPushButton(QStringLiteral("하차방법 초기화"), m_truckPanel)), tr++, 2, 1, 2);
-    grid->addWidget(m_truckPanel, 0, 1, 3, 1);
+    grid->addWidget(m_truckPanel, 0, 1, 2, 1);
 
     // behaviour owned by this form
     connect(static_cast<QAbstractButton*>(m_controls.value(576)), &QAbstractButton::clicked, this,
@@ -415,6 +644,8 @@ bool CDlgOrderNew::eventFilter(QObject* watched, QEvent* event)
 QString CDlgOrderNew::Text(int id) const
 {
     QWidget* w = m_controls.value(id);
+    if (auto* e = qobject_cast<CACEdit*>(w))
+        return e->GetText(); // without the cue
     if (auto* e = qobject_cast<QLineEdit*>(w))
         return e->text();
     if (auto* e = qobject_cast<QPlainTextEdit*>(w))
@@ -425,6 +656,12 @@ QString CDlgOrderNew::Text(int id) const
 void CDlgOrderNew::SetText(int id, const QString& text)
 {
     QWidget* w = m_controls.value(id);
+    if (auto* e = qobject_cast<CACEdit*>(w)) {
+        // The same text again keeps the candidate the edit stands for.
+        if (e->GetText() != text.trimmed())
+            e->SetText(text);
+        return;
+    }
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(text);
     else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
@@ -534,7 +771,13 @@ void CDlgOrderNew::DoDataExchange(bool save)
         SetCaption(380, Label(ItemKindNames, m_nCarKind - 5));
     SetPressed(498, m_nCarKind == 5);
     const CPloverDoc* doc = m_app.Document();
-    if (m_nCarKind == 5 && doc && m_nTruckTon >= 0 && m_nTruckTon < doc->m_arrTon.size())
+    if (m_nCarKind != 5)
+        SetCaption(498, QStringLiteral("트럭"));
+    else if (m_nOrderId != 0 && m_pOrder && m_pOrder->m_dtRegister <= TonListCutOver())
+        // an order registered before the document's tonnage list keeps the fixed names
+        SetCaption(498, m_nTruckTon >= 0 && m_nTruckTon < TruckTonNames.size() ? TruckTonNames[m_nTruckTon]
+                                                                                 : QStringLiteral("트럭"));
+    else if (doc && m_nTruckTon >= 0 && m_nTruckTon < doc->m_arrTon.size())
         SetCaption(498, doc->m_arrTon.at(m_nTruckTon) + QStringLiteral(" 톤"));
     else
         SetCaption(498, QStringLiteral("트럭"));
@@ -588,7 +831,7 @@ void CDlgOrderNew::ResetForm()
 {
     ResetMapPage(); // map page: timer 10070, and no shapes left for the next order
     m_tab->setCurrentIndex(PageToday);
-    ResetValues(m_app.m_nShareDefault, m_app.m_nQuickMode != 0);
+    ResetValues(m_app.m_company.m_nOrderInitValue, m_app.m_nQuickMode != 0);
     m_pOrder = nullptr;
     m_subShownOrder.Reset();
     m_pPastOrder.reset();
@@ -614,6 +857,31 @@ void CDlgOrderNew::ResetForm()
     ShowTruckPanel(false);
     ResetHistory();
     DoDataExchange(false);
+    ShowReceiveCompany();
+}
+
+void CDlgOrderNew::FillCompanyCandidates()
+{
+    m_pEditCompany->RemoveAllData();
+    if (const CPloverDoc* doc = m_app.Document())
+        for (const CObjCompany* c : doc->m_arrOurCompany2)
+            if (c)
+                m_pEditCompany->AddData(std::make_unique<CAData>(c->m_nCompanyID, c->m_strName));
+}
+
+void CDlgOrderNew::ShowReceiveCompany()
+{
+    m_pEditCompany->SetText(m_strCompanyName);
+    m_pEditCompany->m_nSelValue = m_strCompanyName.isEmpty() ? -1 : m_nCompanyId;
+}
+
+void CDlgOrderNew::PrepareForUse()
+{
+    // Nothing of the window's last order: neither its title nor its times.
+    setWindowTitle(QStringLiteral("오더 접수"));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (QDateTimeEdit* p : {m_dtpReceiptDate, m_dtpReceiptTime, m_dtpReserveDate, m_dtpReserveTime})
+        p->setDateTime(now);
 }
 
 void CDlgOrderNew::ShowTruckPanel(bool show)

@@ -31,6 +31,7 @@ class QAbstractButton;
 class QGroupBox;
 class CReportControl;
 class CAutoCustomer;
+class CACEdit;
 class CObjCustomer;
 class COrderWindowPool;
 class CDlgFindCustomer;
@@ -67,6 +68,8 @@ public:
 
     void DoDataExchange(bool save); // true: controls to members
     void ResetForm();
+    // A window handed out by the pool: the plain title and the times of now.
+    void PrepareForUse();
     void ShowTruckPanel(bool show);
     void FillVolumeCombo();
     void FillWeightCombo();
@@ -87,6 +90,11 @@ public:
 
     // The receiving company and what follows from it.
     void SetReceiveCompany(int companyId, bool keepCarKind);
+    // The company edit (782): its candidates are the own companies; it shows
+    // the receiving company and stands for it until the operator types.
+    void FillCompanyCandidates();
+    void ShowReceiveCompany();
+    CACEdit* CompanyEdit() const { return m_pEditCompany; }
     void ApplyFareSaveLayout();
     void FillRemarkCombo();
     void FillDispatchGroupCombo(int companyId);
@@ -476,6 +484,7 @@ private:
     QDateTimeEdit* m_dtpReserveDate = nullptr;
     QDateTimeEdit* m_dtpReserveTime = nullptr;
     CAutoCustomer* m_pCustomerPopup = nullptr;
+    CACEdit* m_pEditCompany = nullptr;
     CDlgFindCustomer* m_pFindCustomer = nullptr;
     std::unique_ptr<CObjOrder> m_pPastOrder;
     CSubscription m_subShownOrder;

@@ -173,6 +173,13 @@ long CDlgOrderNew::OnCustomerPicked(int wParam, int lParam)
     // a copy: showing the form may run another search that replaces the rows
     const CObjCustomer picked(*c);
     ApplyCustomerPick(picked, wParam >= 0 || lParam == -1);
+    // The call that opened the window goes on record with its first pick.
+    if (m_nCallListId != 0) {
+        m_app.ExecReturn(CDbCall("ca_CallListSave3_3 (%d,'%s','%s','%s','%s',%d)", m_nCallListId,
+                                 picked.m_strBizName, picked.m_strDept, picked.m_strManager, picked.m_strName,
+                                 picked.m_nCustomerID));
+        m_nCallListId = 0;
+    }
     return 0;
 }
 
@@ -217,6 +224,8 @@ void CDlgOrderNew::ApplyCustomerPick(const CObjCustomer& c, bool phoneRule)
         case 5: m_nPayKind = 5; break;
         default: break;
         }
+        if (c.m_nCol40 >= 0)
+            m_nCarKind = c.m_nCol40; // the customer's vehicle kind
         DoDataExchange(false);
         FillTodayPage();
         Control(776)->setFocus();
@@ -244,8 +253,8 @@ void CDlgOrderNew::ApplyCustomerPick(const CObjCustomer& c, bool phoneRule)
     (start ? m_nStartX : m_nDestX) = c.m_nPosX;
     (start ? m_nStartY : m_nDestY) = c.m_nPosY;
     UpdateDistance();
-    DoDataExchange(false);
-    // the fare lookup that follows a new place belongs to the fare window
+    // the new place's fare: asked first when the form already holds one
+    RepriceAfterPlaceChange(start);
     if (start)
         FocusAndSelect(Control(m_app.m_company.m_nGroupCode == 6200 ? 817 : 826));
     else

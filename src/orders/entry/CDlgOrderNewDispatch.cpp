@@ -225,8 +225,14 @@ bool CDlgOrderNew::SendDispatch(const COrderDispatchRequest::tagPath& path)
     const D::tagVerdict v = D::Judge(r, path.path);
     CPloverDoc* doc = m_app.Document();
     const bool today = !m_bPastOrder && !m_bReceiptTime;
+    if (v.outcome != D::Outcome::Dispatched) {
+        // Nothing was stored: the window keeps what the operator typed, and
+        // the order its rider and state, so that the next save does not take
+        // it for dispatched.
+        m_nRiderId = m_nRiderSeen;
+        m_nState = path.nOldState;
+    }
     if (v.outcome == D::Outcome::Refused) {
-        // The window stays with the rider and state it sent.
         if (v.bReload && doc && !m_bPastOrder && m_nOrderId > 0)
             doc->ReloadOrder(quint32(m_nOrderId));
         AfxMessageBox(v.strMessage);
@@ -235,7 +241,6 @@ bool CDlgOrderNew::SendDispatch(const COrderDispatchRequest::tagPath& path)
         return false;
     }
     if (v.outcome == D::Outcome::Failed) {
-        // Nothing was stored: the window keeps what the operator typed.
         if (doc && today && m_nOrderId > 0)
             doc->ReloadOrder(quint32(m_nOrderId));
         ShowMessageBox(QStringLiteral("접수 실패 하였습니다."), QStringLiteral("결과"));

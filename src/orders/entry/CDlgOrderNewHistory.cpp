@@ -457,6 +457,7 @@ void CDlgOrderNew::ChooseCompany(int companyId)
     }
     m_nCompanyId = c->m_nCompanyID;
     m_strCompanyName = c->m_strName;
+    ShowReceiveCompany();
 }
 
 void CDlgOrderNew::OnCopyDropDown()
@@ -505,7 +506,7 @@ CDlgOrderNew* CDlgOrderNew::OnBnClickedCopyOrder()
     n.m_nTruckTon = m_nTruckTon;
     n.m_nTripKind = m_nTripKind;
     n.m_nSurchargeKind = m_nSurchargeKind;
-    n.m_nRiderId = m_nRiderId;
+    // A copy is a new order: it goes to no rider until it is dispatched.
     n.m_nCustomerId = m_nCustomerId;
     n.m_nCopyMode = m_nCopyMode;
     n.m_nCompanyId = m_nCompanyId;
@@ -546,8 +547,6 @@ CDlgOrderNew* CDlgOrderNew::OnBnClickedCopyOrder()
         n.CopyPlace(*this, End::Dest);
 
     n.m_strRemark = m_strRemark;
-    n.m_strRider = m_strRider;
-    n.m_strRiderCompany = m_strRiderCompany;
     n.m_strReleaseMinutes = m_strReleaseMinutes;
     n.m_strFareBasic = m_strFareBasic;
     n.m_strFareExtra = m_strFareExtra;

@@ -63,6 +63,7 @@ void SelectIndex(QComboBox* c, int index)
 void CDlgOrderNew::SetReceiveCompany(int companyId, bool keepCarKind)
 {
     Q_UNUSED(keepCarKind); // the company records carry no default vehicle yet
+    FillCompanyCandidates();
     if (const CPloverDoc* doc = m_app.Document()) {
         const CObjCompany* c = FindIn(doc->m_mapOurCompany, companyId);
         if (!c && m_bPastOrder)
@@ -78,6 +79,7 @@ void CDlgOrderNew::SetReceiveCompany(int companyId, bool keepCarKind)
     FillRemarkCombo();
     FillDispatchGroupCombo(m_nCompanyId);
     DoDataExchange(false);
+    ShowReceiveCompany();
 }
 
 void CDlgOrderNew::ApplyEditRights()

@@ -11,6 +11,7 @@
 #include "core/CPloverApp.h"
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
+#include "orders/entry/CDlgCuAddCost.h"
 #include "orders/entry/PlaceDirections.h"
 #include "platform/EnterKey.h"
 #include "platform/MessageBox.h"
@@ -116,6 +117,18 @@ void CDlgOrderNew::WirePlaces()
         y = dlg.m_nY;
         return true;
     };
+    // 고객청구: the customer's charge and its memo.
+    SetChargeCustomerDialog([this](int& cost, QString& memo) {
+        CDlgCuAddCost dlg(this);
+        dlg.m_nCost = cost;
+        dlg.m_strMemo = memo;
+        dlg.OnInitDialog();
+        if (RunModal(dlg) != QDialog::Accepted)
+            return false;
+        cost = dlg.m_nCost;
+        memo = dlg.m_strMemo;
+        return true;
+    });
     // The address dialog lives in the web layer; its opener is set at start-up.
     if (CAddressSearchOpener::open)
         SetAddressSearch(

@@ -2,6 +2,8 @@
 // 문의, with their checks and the edit request of a loaded order.
 #include "orders/entry/CDlgOrderNew.h"
 
+#include "controls/CACEdit.h"
+#include "controls/CACListWnd.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
@@ -48,17 +50,8 @@ const QString kDispatchedShared =
 
 int CDlgOrderNew::ChosenCompanyId() const
 {
-    // The company the edit holds: the one chosen for it, as long as its name
-    // still stands in the edit.
-    if (m_strCompanyName.trimmed().isEmpty() || m_nCompanyId <= 0)
-        return -1;
-    const CPloverDoc* doc = m_app.Document();
-    if (!doc)
-        return m_nCompanyId;
-    const CObjCompany* c = FindCompany(doc->m_mapOurCompany, m_nCompanyId);
-    if (!c)
-        c = FindCompany(doc->m_mapAllCompany, m_nCompanyId);
-    return c && c->m_strName == m_strCompanyName ? m_nCompanyId : -1;
+    // The candidate the company edit stands for; -1 when none.
+    return m_pEditCompany->m_nSelValue >= 0 ? m_pEditCompany->m_nSelValue : -1;
 }
 
 bool CDlgOrderNew::RefuseMissing(bool places)
@@ -245,7 +238,7 @@ bool CDlgOrderNew::OnBnClickedReceipt()
     if (m_nCustomerId <= 0)
         COrderNewRequest::SaveCustomer(m_app, *this, COrderNewRequest::Action::Receive);
     RunStartPositionStep();
-    // The fare-table offer after 접수 comes with the fare tables of the window.
+    OfferFareTableSave(); // whatever it answers, the order is saved
     if (m_bReserve) {
         if (m_nPartnerShare > 0) {
             ShowMessageBox(QStringLiteral("프로그램사 공유오더는 예약할 수 없습니다."), QStringLiteral("알림"),

@@ -145,7 +145,7 @@ COrderDispatchRequest::tagVerdict COrderDispatchRequest::Judge(const tagResult& 
 CObjOrder COrderDispatchRequest::Record(const COrderFormState& f, int centerCode)
 {
     CObjOrder o;
-    o.m_nOrderID = 0;
+    o.m_nOrderID = f.m_nOrderId; // 0 for a new order
     o.m_nCompanyID = f.m_nCompanyId;
     o.m_nRef62 = centerCode;
     o.m_nBaechaGroupID = f.m_nDispatchGroup;

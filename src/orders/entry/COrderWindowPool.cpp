@@ -1,5 +1,6 @@
 #include "orders/entry/COrderWindowPool.h"
 
+#include "core/CPloverApp.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "platform/MessageBox.h"
 
@@ -35,6 +36,7 @@ CDlgOrderNew* COrderWindowPool::Take(bool quiet)
     for (auto& w : m_windows)
         if (w && !w->m_bInUse && !w->isVisible()) {
             w->m_bInUse = true;
+            w->PrepareForUse();
             return w;
         }
     for (auto& w : m_windows)
@@ -43,6 +45,7 @@ CDlgOrderNew* COrderWindowPool::Take(bool quiet)
             w->setWindowFlag(Qt::Window);
             w->m_pPool = this;
             w->m_bInUse = true;
+            w->PrepareForUse();
             return w;
         }
     if (!quiet)
@@ -59,6 +62,12 @@ bool COrderWindowPool::OpenNew(bool pastEntry)
     CDlgOrderNew* w = Take();
     if (!w)
         return false;
+    // The operator's default company, else his own, receives the order.
+    w->m_nCompanyId = m_app.m_nBasicCoID != -1 ? m_app.m_nBasicCoID : m_app.m_nCompanyCode;
+    w->SetReceiveCompany(w->m_nCompanyId, false);
+    w->Control(527)->setEnabled(true);
+    w->m_bDispatchFlag = true;
+    w->Tab()->setCurrentIndex(0);
     if (pastEntry)
         w->OnBnClickedReceiptTime();
     w->show();

@@ -1,0 +1,25 @@
+-- Records a received call against the customer the order window picked for
+-- it: the customer's id, name, business client, department and contact
+-- person. 1 when recorded; 0 for a call that is not there or not of the
+-- logged-in head office (nothing changes). Texts are cut to their columns.
+CREATE OR REPLACE FUNCTION ca_CallListSave3_3(p_call integer, p_biz text, p_dept text, p_manager text,
+                                              p_name text, p_customer integer)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_session session_backends := corv_session();
+BEGIN
+    UPDATE tbCallList l
+       SET customer_id = GREATEST(COALESCE(p_customer, 0), 0),
+           customer_name = left(COALESCE(p_name, ''), 39),
+           biz_name = left(COALESCE(p_biz, ''), 39),
+           dept_name = left(COALESCE(p_dept, ''), 39),
+           manager = left(COALESCE(p_manager, ''), 39)
+     WHERE l.call_id = p_call
+       AND EXISTS (SELECT 1 FROM companies c
+                    WHERE c.company_id = l.company_id AND c.parent_code = v_session.parent_code);
+    RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+END $$;
+GRANT EXECUTE ON FUNCTION ca_CallListSave3_3(integer, text, text, text, text, integer) TO corvantis;
