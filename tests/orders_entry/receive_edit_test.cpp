@@ -636,8 +636,10 @@ TEST_F(ReceiveEdit, FailedEditKeepsTheWindowOpen)
 {
     const int id = Stored(2);
     ASSERT_TRUE(Load(id));
-    // a start name longer than the order keeps: the server fails the statement
-    Type(920, QString(60, QLatin1Char('x')));
+    // a start name the table refuses: the server fails the statement (the
+    // field itself no longer holds a name longer than its column)
+    Sql("ALTER TABLE tbOrder ADD CONSTRAINT refused_start CHECK (start_name <> '거부될 상호')");
+    Type(920, QStringLiteral("거부될 상호"));
     Type(880, QStringLiteral("남을 적요"));
     EXPECT_FALSE(dlg->OnBnClickedEdit());
     ASSERT_FALSE(sink.boxes.isEmpty());
