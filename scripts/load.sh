@@ -23,5 +23,8 @@ if [[ -z "$(psql_pg "SELECT 1 FROM pg_database WHERE datname = '$TEMPLATE_DB'")"
   bash "$ROOT/scripts/db-load.sh" template
 fi
 bash "$ROOT/scripts/build.sh" corvantis-load
+# Each head office's clients log in as its own login; those the city lacks
+# are made with the password the password file gives the fixtures' logins.
+export CORVANTIS_LOGIN_PASSWORD_FILE="$LOCAL/fixture.pass"
 say "running the office-day simulation"
 exec "$BUILD/bench/load/corvantis-load" "$@"

@@ -2,11 +2,13 @@
 
 #include "CLoadSql.h"
 
+#include <QFile>
 #include <QList>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <thread>
 
 namespace {
@@ -133,12 +135,17 @@ bool CLoadCity::Prepare(int operators, QString* error)
                                error)
             || !CLoadSql::Exec(m_admin->Dbc(),
                                QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC; "
-                                              "GRANT CONNECT ON DATABASE %1 TO %2, %3")
-                                   .arg(db, m_options.clientUser, m_options.adminUser),
+                                              "GRANT CONNECT ON DATABASE %1 TO %2")
+                                   .arg(db, m_options.adminUser),
                                error))
             return false;
     }
     if (!Connect(db, error))
+        return false;
+    // The client's role, whose members the head office logins are; a city
+    // made by an older program granted it to one login only.
+    if (!CLoadSql::Exec(m_admin->Dbc(),
+                        QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(db, m_options.clientRole), error))
         return false;
     if (!fits) {
         if (!Build(operators, error))
@@ -154,7 +161,88 @@ bool CLoadCity::Prepare(int operators, QString* error)
     m_archiveRows = CLoadSql::Value(m_admin->Dbc(), QStringLiteral("SELECT count(*) FROM tbOrderOld"),
                                     QStringLiteral("0"), nullptr)
                         .toInt();
-    return LoadOffices(error);
+    return LoadOffices(error) && MakeLogins(error);
+}
+
+QString CLoadCity::LoginOf(int headOffice)
+{
+    return QStringLiteral("corvantis_%1").arg(headOffice);
+}
+
+bool CLoadCity::LoginPassword(QString* password, QString* error) const
+{
+    const QString path = m_options.loginPasswordFile;
+    if (path.isEmpty()) {
+        *error = QStringLiteral("a head office login is missing and no password for it is given "
+                                "(--login-password-file or CORVANTIS_LOGIN_PASSWORD_FILE; scripts/load.sh sets it)");
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the head office logins' password file %1").arg(path);
+        return false;
+    }
+    *password = QString::fromUtf8(f.read(4096)).trimmed();
+    if (password->size() < 12 || password->contains(QLatin1Char('\n'))) {
+        password->clear();
+        *error = QStringLiteral("the head office logins' password file %1 holds no password of one line "
+                                "and at least 12 characters")
+                     .arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool CLoadCity::MakeLogins(QString* error)
+{
+    QString password;
+    std::set<int> done;
+    for (Office& office : m_offices) {
+        office.login = LoginOf(office.headOffice);
+        if (!done.insert(office.headOffice).second)
+            continue;
+        // Logins are the cluster's: one made by an earlier run, the loader
+        // or a test fixture is used as it is, its password left alone.
+        const bool exists = CLoadSql::Value(m_admin->Dbc(),
+                                            QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = '%1'")
+                                                .arg(office.login),
+                                            QString(), nullptr)
+                            == QLatin1String("1");
+        if (!exists) {
+            if (password.isEmpty() && !LoginPassword(&password, error))
+                return false;
+            // The password goes as a parameter: never in a statement's text.
+            QString made;
+            const bool ran = CLoadSql::ValueWith(
+                m_admin->Dbc(), QStringLiteral("SELECT corv_office_login(%1, ?, false)").arg(office.headOffice),
+                {password}, &made, error);
+            if (!ran || made != office.login) {
+                if (ran)
+                    *error = QStringLiteral("the server named the login %1").arg(made);
+                error->replace(password, QStringLiteral("(password)"));
+                *error = QStringLiteral("making the login %1 of head office %2 failed: %3")
+                             .arg(office.login)
+                             .arg(office.headOffice)
+                             .arg(*error);
+                return false;
+            }
+            std::fprintf(stderr, "made the login %s of head office %d\n", qPrintable(office.login),
+                         office.headOffice);
+        }
+        // One connection as the login now rather than hundreds failing later.
+        CPrivateConnection probe;
+        if (!probe.Open(CLoadSql::Config(m_options.port, m_options.database, office.login),
+                        CPrivateConnection::CheckOnly)) {
+            *error = QStringLiteral("cannot connect as %1 (head office %2) to %3 on 127.0.0.1:%4: the password "
+                                    "file (PGPASSFILE) has no password that fits this login")
+                         .arg(office.login)
+                         .arg(office.headOffice)
+                         .arg(m_options.database)
+                         .arg(m_options.port);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CLoadCity::Build(int operators, QString* error)
@@ -227,7 +315,7 @@ bool CLoadCity::LoadOffices(QString* error)
     QList<QStringList> rows;
     if (!CLoadSql::Rows(m_admin->Dbc(),
                         QStringLiteral("SELECT c.company_id, c.group_code, c.center_code, cu.customer_id, cu.name, "
-                                       "cu.tel, cu.base_dong, cu.pos_x, cu.pos_y "
+                                       "cu.tel, cu.base_dong, cu.pos_x, cu.pos_y, c.parent_code "
                                        "FROM companies c JOIN customers cu ON cu.company_id = c.company_id "
                                        "WHERE c.company_id BETWEEN 1001 AND %1 AND cu.customer_id < 2000000 "
                                        "ORDER BY c.company_id, cu.customer_id")
@@ -241,6 +329,7 @@ bool CLoadCity::LoadOffices(QString* error)
             office.company = r[0].toInt();
             office.group = r[1].toInt();
             office.center = r[2].toInt();
+            office.headOffice = r[9].toInt();
             m_offices.push_back(std::move(office));
         }
         m_offices.back().customers.push_back({r[3].toInt(), r[4], r[5], r[6], r[7].toInt(), r[8].toInt()});

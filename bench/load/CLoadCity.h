@@ -4,7 +4,9 @@
 // customers and riders, and an archive of finished orders. Made once and
 // kept while it fits the options and the template; every run starts the
 // day again (ResetDay). All of this runs as the administration role, as the
-// owner: the clients and the riders' side only call functions.
+// owner: the clients and the riders' side only call functions. Each head
+// office's clients log in with that office's own login (corvantis_<code>),
+// made here through the administration role when it is missing.
 #include "CLoadOptions.h"
 #include "document/CPrivateConnection.h"
 
@@ -22,6 +24,8 @@ public:
     };
     struct Office {
         int company = 0, group = 0, center = 0;
+        int headOffice = 0;
+        QString login; // the head office's login role, which its clients connect as
         std::vector<Customer> customers;
     };
     struct Operator {
@@ -67,10 +71,14 @@ public:
     // Where orders start and end: places of the city on the map grid.
     static const std::vector<Place>& Places();
     static QString PlaceMap(const Place& p);
+    // The login role of a head office.
+    static QString LoginOf(int headOffice);
 
 private:
     bool Build(int operators, QString* error);
     bool LoadOffices(QString* error);
+    bool MakeLogins(QString* error);
+    bool LoginPassword(QString* password, QString* error) const;
     bool Connect(const QString& database, QString* error);
     void Vacuum(const QString& tables);
 

@@ -40,10 +40,9 @@ bool CLoadOptions::Parse(const QStringList& args, QString* message)
 {
     if (const int p = qEnvironmentVariableIntValue("CORVANTIS_DB_PORT"); p > 0)
         port = p;
-    if (!qEnvironmentVariableIsEmpty("CORVANTIS_DB_USER"))
-        clientUser = qEnvironmentVariable("CORVANTIS_DB_USER");
     if (!qEnvironmentVariableIsEmpty("CORVANTIS_DB_ADMIN_USER"))
         adminUser = qEnvironmentVariable("CORVANTIS_DB_ADMIN_USER");
+    loginPasswordFile = qEnvironmentVariable("CORVANTIS_LOGIN_PASSWORD_FILE");
     // Another host would put the simulated office on somebody's real server.
     const QString host = qEnvironmentVariable("CORVANTIS_DB_HOST", QStringLiteral("127.0.0.1"));
     if (host != QLatin1String("127.0.0.1") && host != QLatin1String("localhost")) {
@@ -79,6 +78,8 @@ bool CLoadOptions::Parse(const QStringList& args, QString* message)
     opt("port", "port of the server on 127.0.0.1 (CORVANTIS_DB_PORT)");
     opt("search-port", "send the past-order searches through the backup connection to this port (a standby)");
     opt("database", "the simulation's database (corvantis_load)", "name");
+    opt("login-password-file",
+        "password of the head office logins the program makes (CORVANTIS_LOGIN_PASSWORD_FILE)", "file");
     opt("seed", "random seed (1)");
     p.addOption(QCommandLineOption(QStringLiteral("sweep"),
                                    QStringLiteral("clients 50, 100, 200, 400; then the factor doubled from 1 until "
@@ -122,6 +123,8 @@ bool CLoadOptions::Parse(const QStringList& args, QString* message)
     sweep = p.isSet(QStringLiteral("sweep"));
     fresh = p.isSet(QStringLiteral("fresh"));
     checkConnection = !p.isSet(QStringLiteral("no-check-connection"));
+    if (p.isSet(QStringLiteral("login-password-file")))
+        loginPasswordFile = p.value(QStringLiteral("login-password-file"));
     if (p.isSet(QStringLiteral("database"))) {
         database = p.value(QStringLiteral("database"));
         // Used in statements of the set-up: a plain name only.

@@ -30,15 +30,21 @@ struct CLoadOptions {
     int searchPort = 0;             // the past-order searches' backup server (a standby); 0: the main connection
     QString database = QStringLiteral("corvantis_load");
     QString templateName = QStringLiteral("corvantis_template");
-    QString clientUser = QStringLiteral("corvantis");
+    // The client's role: it may connect to the city's database; each head
+    // office's clients log in as that office's login (CLoadCity::Office).
+    QString clientRole = QStringLiteral("corvantis");
     QString adminUser = QStringLiteral("corvantis_admin");
+    // The password the head office logins get when the program makes them:
+    // the one the password file (PGPASSFILE) gives logins without a line of
+    // their own. Read when a login is missing, never shown.
+    QString loginPasswordFile;
     bool fresh = false;             // make the database again even when it fits
     bool checkConnection = true;    // the re-read's check connection, as the client makes it
     unsigned seed = 1;
 
     // Defaults from the environment the scripts set (CORVANTIS_DB_PORT,
-    // CORVANTIS_DB_USER, CORVANTIS_DB_ADMIN_USER), then the arguments. False
-    // with the reason (or the usage) in *message.
+    // CORVANTIS_DB_ADMIN_USER, CORVANTIS_LOGIN_PASSWORD_FILE), then the
+    // arguments. False with the reason (or the usage) in *message.
     bool Parse(const QStringList& args, QString* message);
 
     // Orders per wall second, searches per wall second.

@@ -135,7 +135,6 @@ CLoadRun::Result CLoadRun::Execute(int n, double compress, const std::atomic<boo
         else
             office->dispatched.push_back({o.order, o.rider});
     }
-    const CDbConfig clientDb = CLoadSql::Config(options.port, options.database, options.clientUser);
     std::vector<std::unique_ptr<CLoadClient>> clients;
     std::mt19937 rng(options.seed);
     for (int i = 0; i < n; ++i) {
@@ -148,7 +147,10 @@ CLoadRun::Result CLoadRun::Execute(int n, double compress, const std::atomic<boo
         s.intervalMs = std::uniform_real_distribution<double>(0, 1)(rng) < options.idleShare ? 5000 : 800;
         s.seed = options.seed * 7919u + unsigned(i);
         s.checkConnection = options.checkConnection;
-        clients.push_back(std::make_unique<CLoadClient>(s, clientDb, stats));
+        // Every connection of the client (main, send log, check, backup)
+        // logs in as its head office, as that office's PCs do.
+        clients.push_back(std::make_unique<CLoadClient>(
+            s, CLoadSql::Config(options.port, options.database, office->city->login), stats));
         office->clients.push_back(clients.back().get());
     }
     // Log in and load the day, a few clients at a time.

@@ -2,6 +2,9 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 const SQLWCHAR* Wide(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
@@ -65,6 +68,38 @@ bool CLoadSql::Rows(SQLHDBC dbc, const QString& sql, QList<QStringList>* rows, Q
         }
         rc = SQLMoreResults(st);
         ok = SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+    }
+    if (!ok && error)
+        *error = Diagnostic(SQL_HANDLE_STMT, st);
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return ok;
+}
+
+bool CLoadSql::ValueWith(SQLHDBC dbc, const QString& sql, const QStringList& params, QString* value,
+                         QString* error)
+{
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st))) {
+        if (error)
+            *error = QStringLiteral("no statement: ") + Diagnostic(SQL_HANDLE_DBC, dbc);
+        return false;
+    }
+    // The buffers stay put until the statement has run.
+    const QStringList texts = params;
+    std::vector<SQLLEN> lengths(size_t(texts.size()));
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < texts.size(); ++i) {
+        lengths[size_t(i)] = SQLLEN(texts[i].size() * qsizetype(sizeof(SQLWCHAR)));
+        ok = SQL_SUCCEEDED(SQLBindParameter(st, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                            SQLULEN(std::max<qsizetype>(1, texts[i].size())), 0,
+                                            const_cast<SQLWCHAR*>(Wide(texts[i])), lengths[size_t(i)],
+                                            &lengths[size_t(i)]));
+    }
+    ok = ok && SQL_SUCCEEDED(SQLExecDirectW(st, const_cast<SQLWCHAR*>(Wide(sql)), SQL_NTS));
+    if (ok && value) {
+        value->clear();
+        if (SQL_SUCCEEDED(SQLFetch(st)))
+            *value = ColumnText(st, 1);
     }
     if (!ok && error)
         *error = Diagnostic(SQL_HANDLE_STMT, st);

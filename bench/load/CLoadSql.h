@@ -20,6 +20,11 @@ public:
     static bool Transaction(SQLHDBC dbc, const QString& sql, QList<QStringList>* rows, QString* error);
     // The first column of the first row; `fallback` when there is none.
     static QString Value(SQLHDBC dbc, const QString& sql, const QString& fallback, QString* error);
+    // The first column of the first row of a query whose '?' markers take
+    // `params` as text parameters (sent apart from the statement, so that a
+    // secret among them is not in its text).
+    static bool ValueWith(SQLHDBC dbc, const QString& sql, const QStringList& params, QString* value,
+                          QString* error);
     // The first diagnostic record of a handle.
     static QString Diagnostic(SQLSMALLINT type, SQLHANDLE handle);
     // Settings for 127.0.0.1:port and database as `user` (password from the
