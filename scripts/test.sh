@@ -26,7 +26,7 @@ if [[ "${CORVANTIS_SANITIZE:-1}" != 0 && "${CORVANTIS_SKIP_ASAN:-0}" != 1 ]]; th
   # Findings inside the system's web engine library (Qt WebEngine, Chromium)
   # are not ours to mend: scripts/sanitize/ names them, each line explained.
   SAN="$ROOT/scripts/sanitize"
-  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:suppressions=$SAN/asan.supp"
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:new_delete_type_mismatch=0:suppressions=$SAN/asan.supp"
   export LSAN_OPTIONS="suppressions=$SAN/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 else

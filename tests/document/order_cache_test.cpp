@@ -553,16 +553,15 @@ TEST_F(OrderCache, FailedOrEmptyReloadChangesNothing)
     EXPECT_FALSE(doc->ReloadOrder(100002));
     EXPECT_EQ(Cached(100002)->m_nState, 2);
 
-    // The main connection is down: nothing read, nothing shown.
+    // The main connection was given up while the server answers again: the
+    // re-read makes it again without a word and reads (nothing added).
     Cached(100002)->m_nRef62 = 0;
     RecordingMessageSink sink;
     App().m_bConnected = false;
     EXPECT_FALSE(doc->ReloadOrder(100002));
-    App().m_bConnected = true;
-    EXPECT_EQ(Cached(100002)->m_nState, 2);
-    EXPECT_TRUE(sink.boxes.isEmpty());
-    EXPECT_FALSE(doc->ReloadOrder(100002));
+    EXPECT_TRUE(App().m_bConnected);
     EXPECT_EQ(Cached(100002)->m_nState, 4);
+    EXPECT_TRUE(sink.boxes.isEmpty());
 }
 
 // A re-read runs on the main connection: twenty of them open no connection

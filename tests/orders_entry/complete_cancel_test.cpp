@@ -774,8 +774,10 @@ TEST_F(CompleteCancel, ExternalRiderGoesWithTheOrder)
     dlg->m_fnAskExternalRider = [&](CDlgOrderNew::tagExternalRider& r) {
         seen = r;
         const int keep = r.nOrderID;
+        const int version = r.nVersion; // the dialog hands the version back
         r = answer;
         r.nOrderID = keep;
+        r.nVersion = version;
         return true;
     };
     dlg->m_fnSendDispatch = [&](int before) {

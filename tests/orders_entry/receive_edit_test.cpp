@@ -558,7 +558,7 @@ TEST_F(ReceiveEdit, OrderChangedElsewhereIsRefusedAndTheFormKept)
         ASSERT_TRUE(Load(id));
         Type(880, QStringLiteral("바꾼 적요"));
         // another operator changes the order meanwhile
-        Sql(QStringLiteral("UPDATE tbOrder SET %1 WHERE order_id = %2").arg(QLatin1String(c.change)).arg(id));
+        Sql(QStringLiteral("UPDATE tbOrder SET %1 WHERE order_id = %2").arg(QString::fromUtf8(c.change)).arg(id));
         sink.clear();
         sink.answers = {IDOK, IDNO}; // the form is kept to compare
         EXPECT_FALSE(dlg->OnBnClickedEdit());

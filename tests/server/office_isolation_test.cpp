@@ -129,14 +129,15 @@ QString NewOrder(int customer, int rider)
         .arg(rider);
 }
 
-// An edit of order 101 (state 2, no rider) by operator 110 naming a customer.
+// An edit of order 101 (state 2, no rider, row version 1) by operator 110
+// naming a customer.
 QString EditOrder(int customer)
 {
     return QStringLiteral(
                "SELECT result FROM ca_SOrderEdit115((SELECT array_agg(CASE i WHEN 1 THEN '101' WHEN 2 THEN '1000'"
                " WHEN 5 THEN '%1' WHEN 31 THEN '2' WHEN 64 THEN '2' WHEN 76 THEN '110' ELSE '0' END ORDER BY i)"
                " FROM generate_series(1, 81) i)::text, '', 0, '', '', '', 0, 0,"
-               " (SELECT array_agg('0'::text) FROM generate_series(1, 26))::text)")
+               " (SELECT array_agg(CASE i WHEN 27 THEN '1' ELSE '0' END ORDER BY i) FROM generate_series(1, 27) i)::text)")
         .arg(customer);
 }
 

@@ -79,7 +79,7 @@ protected:
         app.m_strUserName = QStringLiteral("상담원");
         // the second PC of the office, on a session of its own
         m_other = std::make_unique<CPloverApp>();
-        m_other->m_dbConfig = TestDatabase::ClientConfig(DbName());
+        m_other->m_dbConfig = App().m_dbConfig; // the office's login
         m_other->m_dbConfig.sessionToken = TestDatabase::IssueSessionToken(DbName(), app.m_nUserID);
         ASSERT_TRUE(m_other->ConnectDatabase());
         m_other->m_nCompanyCode = kCompany;
@@ -363,7 +363,7 @@ TEST_F(OrderVersion, TwoSavesOfOneLoadAtOnceStoreExactlyOne)
     ASSERT_FALSE(tokens[0].isEmpty() || tokens[1].isEmpty());
     CPloverApp apps[2];
     for (int i = 0; i < 2; ++i) {
-        apps[i].m_dbConfig = TestDatabase::ClientConfig(DbName());
+        apps[i].m_dbConfig = App().m_dbConfig;
         apps[i].m_dbConfig.sessionToken = tokens[i];
         ASSERT_TRUE(apps[i].ConnectDatabase());
         apps[i].m_nUserID = App().m_nUserID;

@@ -45,10 +45,10 @@ INSERT INTO riders (rider_id, company_id, name) VALUES (1, 100, '가온기사');
     }
 
 protected:
-    // The client's role, bound to a session of operator 10.
+    // The login of head office 100, bound to a session of operator 10.
     std::unique_ptr<CPrivateConnection> Client()
     {
-        CDbConfig cfg = TestDatabase::ClientConfig(DbName());
+        CDbConfig cfg = TestDatabase::OfficeConfig(DbName(), 100);
         cfg.sessionToken = TestDatabase::IssueSessionToken(DbName(), 10);
         auto c = std::make_unique<CPrivateConnection>();
         EXPECT_TRUE(c->Open(cfg));
