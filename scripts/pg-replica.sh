@@ -81,10 +81,16 @@ start() {
   as_pg sed -i '/^# the standby.s own settings/,$d' "$conf"
   printf '%s\n' "$settings" | as_pg tee -a "$conf" >/dev/null
   say "starting the standby on 127.0.0.1:$SBPORT"
-  if ! as_pg "$PGBIN/pg_ctl" -D "$SBDATA" -l "$SBLOG" -w -t 120 start >/dev/null; then
-    tail -20 "$SBLOG" >&2 || true
-    die "the standby could not start (log: $SBLOG)"
-  fi
+  # A client's connection may hold the port for a moment as its own local
+  # port (the port lies in the range handed out for those): try again then.
+  local try
+  for try in 1 2 3 4 5; do
+    as_pg "$PGBIN/pg_ctl" -D "$SBDATA" -l "$SBLOG" -w -t 120 start >/dev/null && return 0
+    tail -20 "$SBLOG" | grep -q 'could not bind' || break
+    sleep 1
+  done
+  tail -20 "$SBLOG" >&2 || true
+  die "the standby could not start (log: $SBLOG)"
 }
 
 stop() {
