@@ -34,19 +34,25 @@ void PopupSearch(benchmark::State& state, int kind, const char* text, const char
     state.counters["rows"] = rows;
 }
 
+// The server's search alone: its rows bound and fetched, nothing kept.
+int ServerRows(int kind, const QString& text)
+{
+    CObjCustomer bound(true);
+    CObjCustomer::RowTimes times;
+    CDbStmt st(*g_app);
+    bound.BindSearchRow(st, times);
+    g_app->Exec(st, CDbCall("ca_CustomerSelect6 (%d,%d,'%s')", 1000, kind, text));
+    int rows = 0;
+    while (st.Fetch())
+        ++rows;
+    return rows;
+}
+
 void ServerOnly(benchmark::State& state, int kind, const char* text)
 {
     int rows = 0;
-    for (auto _ : state) {
-        CObjCustomer bound(true);
-        CObjCustomer::RowTimes times;
-        CDbStmt st(*g_app);
-        bound.BindSearchRow(st, times);
-        g_app->Exec(st, CDbCall("ca_CustomerSelect6 (%d,%d,'%s')", 1000, kind, QString::fromUtf8(text)));
-        rows = 0;
-        while (st.Fetch())
-            ++rows;
-    }
+    for (auto _ : state)
+        rows = ServerRows(kind, QString::fromUtf8(text));
     state.counters["rows"] = rows;
 }
 
@@ -66,16 +72,8 @@ void LongText(benchmark::State& state, int kind, int digits)
 {
     const QString text = QString(4000 - digits, QChar(0xAC00)) + QString(digits, QLatin1Char('7'));
     int rows = 0;
-    for (auto _ : state) {
-        CObjCustomer bound(true);
-        CObjCustomer::RowTimes times;
-        CDbStmt st(*g_app);
-        bound.BindSearchRow(st, times);
-        g_app->Exec(st, CDbCall("ca_CustomerSelect6 (%d,%d,'%s')", 1000, kind, text));
-        rows = 0;
-        while (st.Fetch())
-            ++rows;
-    }
+    for (auto _ : state)
+        rows = ServerRows(kind, text);
     state.counters["rows"] = rows;
 }
 
