@@ -17,6 +17,9 @@ bash "$ROOT/scripts/pg.sh" hold $$
 bash "$ROOT/scripts/db-load.sh" template
 bash "$ROOT/scripts/db-load.sh" seeded
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
+# A machine loaded by a parallel build answers a new connection slowly: the
+# tests wait longer than the client's 2 s before calling it unreachable.
+export CORVANTIS_DB_LOGIN_TIMEOUT="${CORVANTIS_DB_LOGIN_TIMEOUT:-10}"
 
 if [[ "${CORVANTIS_SANITIZE:-1}" != 0 && "${CORVANTIS_SKIP_ASAN:-0}" != 1 ]]; then
   BUILD="$ROOT/build-san"

@@ -45,6 +45,13 @@ CDbConfig CDbConfig::FromSettings()
     return c;
 }
 
+int CDbConfig::LoginTimeout()
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue("CORVANTIS_DB_LOGIN_TIMEOUT", &ok);
+    return ok && v >= 1 && v <= 60 ? v : 2;
+}
+
 QString CDbConfig::WithoutPassword() const
 {
     return QStringLiteral("Driver=%1;Server=%2;Port=%3;Database=%4;Uid=%5;SSLMode=%6;")

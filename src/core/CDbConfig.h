@@ -3,7 +3,7 @@
 // (CORVANTIS_DB_HOST, _PORT, _NAME, _USER, _PASSWORD) or the profile section
 // "DATABASE"; a password is never kept in the profile: without one, the
 // driver reads the user's password file (PGPASSFILE). The connect time-out is
-// the login time-out the connection sets (2 s).
+// the login time-out every connection sets: LoginTimeout().
 //
 // The session token is what an accepted login handed out: every connection
 // made with these settings after the login binds itself to the operator's
@@ -25,6 +25,9 @@ struct CDbConfig {
     QString sessionToken;
 
     static CDbConfig FromSettings();
+    // Seconds a connection waits for the server: 2, or CORVANTIS_DB_LOGIN_TIMEOUT
+    // (1 to 60) where a loaded machine answers slowly.
+    static int LoginTimeout();
     // The driver-connect string; WithoutPassword() is what may be shown or logged.
     QString ConnectionString() const;
     QString WithoutPassword() const;

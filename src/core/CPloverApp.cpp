@@ -64,7 +64,8 @@ bool CPloverApp::ConnectDatabase()
         m_hDbc = SQL_NULL_HDBC;
         return false;
     }
-    SQLSetConnectAttr(m_hDbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(2), 0);
+    SQLSetConnectAttr(m_hDbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(CDbConfig::LoginTimeout())), 0);
     // Bulk copy on the main connection (our bulk-copy stand-in needs nothing more).
     SQLSetConnectAttr(m_hDbc, kBulkCopyAttr, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(kBulkCopyOn)),
                       SQL_IS_INTEGER);

@@ -37,7 +37,8 @@ struct ShortConnection {
             dbc = SQL_NULL_HDBC;
             return false;
         }
-        SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(2), 0);
+        SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(CDbConfig::LoginTimeout())), 0);
         SQLSetConnectAttr(dbc, kBulkCopyAttr, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(kBulkCopyOn)),
                           SQL_IS_INTEGER);
         const SQLRETURN rc =

@@ -24,7 +24,8 @@ bool CPrivateConnection::Open(const CDbConfig& config, Use use)
         Close();
         return false;
     }
-    SQLSetConnectAttr(m_hDbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(2), 0);
+    SQLSetConnectAttr(m_hDbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(CDbConfig::LoginTimeout())), 0);
     SQLSetConnectAttr(m_hDbc, kBulkCopyAttr, reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(kBulkCopyOn)),
                       SQL_IS_INTEGER);
     const QString cs = config.ConnectionString();

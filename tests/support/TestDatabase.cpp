@@ -224,6 +224,9 @@ TestDatabase::TestDatabase(const QString& templateName)
     // (the database's own grants are not cloned) only connecting for the others.
     const CDbConfig admin = Config(QStringLiteral("postgres"));
     QString err;
+    // A test killed before its clean-up leaves its database; a later run with
+    // the same process id would fail to clone.
+    Run(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     if (!Run(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER corvantis_owner").arg(name, templateName),
              &err)) {
         m_error = QStringLiteral("cannot clone %1 (run scripts/test.sh once to load it): %2").arg(templateName, err);
