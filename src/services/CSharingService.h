@@ -2,8 +2,9 @@
 // Orders shared with and handed over to other offices (server/functions/share).
 //
 // The calls run for the logged-in company (its code, centre and group, the
-// operator's names) as the application holds them. Changes answer a failed
-// call by logging it (OnFailure::Log), reads by the diagnostic boxes.
+// operator's names) as the application holds them. Calls that return a
+// value answer a failure by logging it (OnFailure::Log); calls that return
+// rows (the pool's change too) by the diagnostic boxes.
 #include "services/CService.h"
 
 #include <QString>
