@@ -2,7 +2,6 @@
 
 #include "controls/SmsCallbacks.h"
 
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
 #include "core/CObjSmplOrder.h"
@@ -15,6 +14,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/MessageBox.h"
+#include "services/CDispatchService.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -312,35 +312,27 @@ void CDlgRiderFind::SearchRiders()
 {
     ReadControls();
     m_pRiderGrid->GetModel()->RemoveAllRecords();
-    CDbStmt st(m_app);
-    int riderID = 0, companyID = 0, riderNo = 0, count = 0, x = 0, y = 0, handset = 0;
-    bool connected = false, onDuty = false;
-    QString name, phone;
-    st.BindInt(&riderID).BindInt(&companyID).BindInt(&riderNo).BindText(&name, 80).BindText(&phone, 80)
-        .BindBool(&connected).BindInt(&count).BindInt(&x).BindInt(&y).BindBool(&onDuty).BindInt(&handset);
-    // The order's start goes along, so that the server lists only riders in
-    // the radius (nearest first); the client measures again below.
-    const CDbCall call("ca_SearchRiderDistance5 (%d,'%s',%d, %d, %d, %d, %d)", m_app.m_nCompanyCode, m_strSearch,
-                       m_bOtherRiders ? 1 : 0, m_nRadius, m_bOnDuty ? 1 : 0, m_nOrderX, m_nOrderY);
-    if (SQL_SUCCEEDED(m_app.Exec(st, call))) {
-        static const int kLimits[] = {500, 1000, 2000, 3000};
-        while (st.Fetch()) {
-            const auto company = m_doc.m_mapAllCompany.find(companyID);
-            if (company != m_doc.m_mapAllCompany.end() && !m_doc.IsCompanyAllowed(company->second->m_nCenterCode))
-                continue;
-            const int d = int(GetDistance(m_nOrderX, m_nOrderY, x, y));
-            if (m_nRadius >= 0 && m_nRadius < 4 && d > kLimits[m_nRadius])
-                continue;
-            const auto active = m_doc.m_mapActiveRider.find(riderID);
-            const QString marked = active != m_doc.m_mapActiveRider.end()
-                                       ? active->second->GetMarkI() + active->second->GetMarkG() + name
-                                       : name;
-            QString companyName;
-            if (company != m_doc.m_mapAllCompany.end())
-                companyName = company->second->m_strName;
-            m_pRiderGrid->AddRecord(
-                new CRecordRiderDistance(riderID, companyID, companyName, marked, riderNo, phone, d, 0, handset));
-        }
+    // The server lists only riders in the radius around the order's start;
+    // the client measures again below.
+    const CResult<std::vector<tagRiderDistanceRow>> rows = CDispatchService(m_app).FindRiders(
+        m_strSearch, m_bOtherRiders, m_nRadius, m_bOnDuty, m_nOrderX, m_nOrderY);
+    static const int kLimits[] = {500, 1000, 2000, 3000};
+    for (const tagRiderDistanceRow& r : rows.Value()) {
+        const auto company = m_doc.m_mapAllCompany.find(r.nCompanyID);
+        if (company != m_doc.m_mapAllCompany.end() && !m_doc.IsCompanyAllowed(company->second->m_nCenterCode))
+            continue;
+        const int d = int(GetDistance(m_nOrderX, m_nOrderY, r.nX, r.nY));
+        if (m_nRadius >= 0 && m_nRadius < 4 && d > kLimits[m_nRadius])
+            continue;
+        const auto active = m_doc.m_mapActiveRider.find(r.nRiderID);
+        const QString marked = active != m_doc.m_mapActiveRider.end()
+                                   ? active->second->GetMarkI() + active->second->GetMarkG() + r.strName
+                                   : r.strName;
+        QString companyName;
+        if (company != m_doc.m_mapAllCompany.end())
+            companyName = company->second->m_strName;
+        m_pRiderGrid->AddRecord(new CRecordRiderDistance(r.nRiderID, r.nCompanyID, companyName, marked, r.nRiderNo,
+                                                         r.strPhone, d, 0, r.nHandset));
     }
     m_pRiderGrid->Populate();
 }
@@ -488,46 +480,45 @@ QString CDlgRiderFind::OrderSmsText(const CObjOrder& order) const
     return MakeOrderSummaryText(order);
 }
 
+CDlgRiderFind::CallResult CDlgRiderFind::Answered(const CResult<int>& r)
+{
+    if (r)
+        return CallResult::Done;
+    if (r.Message().isEmpty())
+        return CallResult::NoRow;
+    ShowMessageBox(r.Message(), QStringLiteral("배차실패"), MB_ICONSTOP);
+    return CallResult::Refused;
+}
+
 CDlgRiderFind::CallResult CDlgRiderFind::CallTerminal(const CObjOrder& order, int seenState, int target)
 {
-    CDbStmt st(m_app);
-    int c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-    QString refusal;
-    st.BindInt(&c1).BindInt(&c2).BindInt(&c3).BindInt(&c4).BindText(&refusal, 256);
-    const CDbCall call("ca_state0_6_209 (%d,%d,%d,%d,%d,'%s',%d,'%s',%d,%d,'%s')", order.m_nOrderID, seenState,
-                       target, order.m_nRiderID, m_nRiderID, m_app.m_strUserName, order.m_bNoCommission ? 1 : 0,
-                       m_timeReserve.toString(QStringLiteral("yyyy-MM-dd HH:mm")), ParseMoney(m_strReleaseMin), 0,
-                       m_strCallback);
-    if (!SQL_SUCCEEDED(m_app.Exec(st, call)) || !st.Fetch())
-        return CallResult::NoRow;
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, QStringLiteral("배차실패"), MB_ICONSTOP);
-        return CallResult::Refused;
-    }
-    return CallResult::Done;
+    tagRiderDispatch d;
+    d.nOrderID = order.m_nOrderID;
+    d.nSeenState = seenState;
+    d.nTargetState = target;
+    d.nCurrentRider = order.m_nRiderID;
+    d.nRider = m_nRiderID;
+    d.bNoCommission = order.m_bNoCommission;
+    d.dtReserve = m_timeReserve;
+    d.nReleaseMin = ParseMoney(m_strReleaseMin);
+    d.strCallback = m_strCallback;
+    return Answered(CDispatchService(m_app).DispatchByTerminal(d));
 }
 
 CDlgRiderFind::CallResult CDlgRiderFind::CallSms(const CObjOrder& order, int target, const QStringList& parts)
 {
-    CDbStmt st(m_app);
-    int c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-    QString refusal;
-    st.BindInt(&c1).BindInt(&c2).BindInt(&c3).BindInt(&c4).BindText(&refusal, 256);
+    tagRiderDispatch d;
+    d.nOrderID = order.m_nOrderID;
     // The state as the document holds the order now.
-    int state = order.m_nState;
+    d.nSeenState = order.m_nState;
     const auto cached = m_doc.m_mapOrder.find(order.m_nOrderID);
     if (cached != m_doc.m_mapOrder.end())
-        state = cached->second->m_nState;
-    const CDbCall call("ca_Baecha_Sms109 (%d,%d,%d,%d,%d,'%s',%d,'%s','%s','%s','%s',%d,'%s')", order.m_nOrderID,
-                       state, target, order.m_nRiderID, m_nRiderID, m_app.m_strUserName, 0, parts.value(0),
-                       parts.value(1), parts.value(2), parts.value(3), m_app.m_nCompanyCode, m_strCallback);
-    if (!SQL_SUCCEEDED(m_app.Exec(st, call)) || !st.Fetch())
-        return CallResult::NoRow;
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, QStringLiteral("배차실패"), MB_ICONSTOP);
-        return CallResult::Refused;
-    }
-    return CallResult::Done;
+        d.nSeenState = cached->second->m_nState;
+    d.nTargetState = target;
+    d.nCurrentRider = order.m_nRiderID;
+    d.nRider = m_nRiderID;
+    d.strCallback = m_strCallback;
+    return Answered(CDispatchService(m_app).DispatchBySms(d, parts));
 }
 
 void CDlgRiderFind::OnBnClickedSmsDispatch()

@@ -8,6 +8,7 @@
 // Openers construct it, set the opener members, run it modally and read the
 // result members after OK (see OpenRiderFind).
 #include "core/CObjOrder.h"
+#include "services/CResult.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -133,6 +134,7 @@ private:
     // run then stops).
     enum class CallResult { Done, Refused, NoRow };
     CallResult CallTerminal(const CObjOrder& order, int seenState, int target);
+    static CallResult Answered(const CResult<int>& r);
     CallResult CallSms(const CObjOrder& order, int target, const QStringList& parts);
     QString OrderSmsText(const CObjOrder& order) const;
     bool IsOrderTextVisible(const CObjOrder& order) const;

@@ -1,8 +1,82 @@
 #pragma once
-// Dispatch: giving an order to a rider, taking it back, completing (server/functions/dispatch).
+// Dispatch: giving an order to a rider, taking it back, completing. The one
+// place that names the dispatch procedures, whose server files sit in
+// server/functions/dispatch (the dispatch dialog's rider search and its
+// terminal and SMS dispatch) and server/functions/orders (the state changes
+// of a dispatched or waiting order from the board and the order window).
 #include "services/CService.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// A rider of the dispatch dialog's search.
+struct tagRiderDistanceRow {
+    int nRiderID = 0;
+    int nCompanyID = 0;
+    int nRiderNo = 0;
+    QString strName;
+    QString strPhone;
+    bool bConnected = false;
+    int nOrderCount = 0; // current orders
+    int nX = 0;
+    int nY = 0;
+    bool bOnDuty = false;
+    int nHandset = 0;
+};
+
+// A change of an order's state as the operator saw the order: back to
+// waiting (0), received (2) or inquiry (8), or on to progress (4), pickup
+// (5) or completion (6) with its rider.
+struct tagStateChange {
+    int nOrderID = 0;
+    int nSeenState = 0;
+    int nNewState = 0;
+    int nSeenRider = 0;
+    int nRider = 0;             // the rider the order keeps (0 for a move back)
+    bool bNoCommission = false;
+    bool bRiderAnswers = false; // the rider is answerable for the move (a penalty is recorded)
+};
+
+// The dispatch of one order to a rider.
+struct tagRiderDispatch {
+    int nOrderID = 0;
+    int nSeenState = 0;
+    int nTargetState = 3; // 1 a reservation, 3 dispatched, 4-6 further on
+    int nCurrentRider = 0;
+    int nRider = 0;
+    bool bNoCommission = false;
+    QDateTime dtReserve;  // terminal dispatch: the reservation time
+    int nReleaseMin = 0;  // terminal dispatch: minutes before the reservation is released
+    QString strCallback;  // the callback number
+};
 
 class CDispatchService : public CService {
 public:
     using CService::CService;
+
+    // The server's answer to a move from a state the order has left.
+    static constexpr int kStale = -10000;
+
+    // The dialog's rider search: a number or part of a name, the riders of
+    // the sharing companies too, the radius index (0-3: 500 m to 3 km, 4 all)
+    // around the order's start, on-duty riders only. Nearest first.
+    CResult<std::vector<tagRiderDistanceRow>> FindRiders(const QString& search, bool otherRiders, int radius,
+                                                         bool onDuty, int x, int y);
+
+    // Terminal dispatch (the rider's PDA) and SMS dispatch (the message parts
+    // to the rider's phone). Ok with the server's result; a refusal fails
+    // with the server's reason as its message; no answer row (or a failed
+    // call, its boxes shown) fails with kNoRow (kCallFailed) and no message.
+    CResult<int> DispatchByTerminal(const tagRiderDispatch& d);
+    CResult<int> DispatchBySms(const tagRiderDispatch& d, const QStringList& parts);
+
+    // A state change of the board or the order window. Ok with the server's
+    // result; kStale with the message the operator reads; kNoRow when the
+    // server would not make the change, kCallFailed after a failed call.
+    CResult<int> ChangeState(const tagStateChange& c);
+
+private:
+    CResult<int> Dispatched(const CDbCall& call);
 };

@@ -1,12 +1,12 @@
 #include "web/CViewWeb.h"
 
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CMessageBar.h"
 #include "platform/CProfile.h"
 #include "platform/CSecretStore.h"
 #include "platform/MessageBox.h"
+#include "services/CMessagingService.h"
 #include "web/CDlgHTMLANNOUNCE.h"
 #include "web/CHtmlView.h"
 
@@ -88,15 +88,10 @@ void CViewWeb::OnTimer(int id)
 
 void CViewWeb::ShowAnnouncements()
 {
-    CDbStmt st(m_app);
-    QString url;
-    st.BindText(&url, 2048);
-    const short rc = m_app.Exec(st, CDbCall("ca_GetAnnouncePage (%d)", m_app.m_nCompanyCode));
-    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) {
-        st.Close();
+    const CResult<QStringList> urls = CMessagingService(m_app).AnnouncePages();
+    if (!urls)
         return;
-    }
-    for (int i = 0; st.Fetch(); ++i) {
+    for (int i = 0; i < urls->size(); ++i) {
         if (i >= kMaxAnnouncements || !m_pFrame)
             continue; // rows beyond the fifth are read and ignored
         QPointer<QWidget>& slot = m_pFrame->m_arrAnnounce[size_t(i)];
@@ -105,10 +100,9 @@ void CViewWeb::ShowAnnouncements()
         auto* dlg = new CDlgHTMLANNOUNCE(m_pFrame);
         dlg->setWindowFlag(Qt::Window);
         slot = dlg;
-        dlg->NavigateTo(url);
+        dlg->NavigateTo(urls->at(i));
         if (i > 0 && m_pFrame->m_arrAnnounce[size_t(i - 1)])
             dlg->move(m_pFrame->m_arrAnnounce[size_t(i - 1)]->pos() + QPoint(kCascade_px, kCascade_px));
         dlg->show();
     }
-    st.Close();
 }

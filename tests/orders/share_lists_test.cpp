@@ -14,7 +14,7 @@
 #include "orders/board/CRecordExGongU.h"
 #include "orders/board/CRecordHome.h"
 #include "orders/board/CViewHome.h"
-#include "orders/board/ShareListRows.h"
+#include "services/CSharingService.h"
 #include "platform/CCommandTable.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
@@ -97,14 +97,23 @@ protected:
             Sql(QStringLiteral("UPDATE tbOrder SET %1 WHERE order_id = %2").arg(more).arg(id));
         return id;
     }
-    // The rows of a read through the client's binding, by order id.
-    static std::map<int, CObjOrder> Read(const CDbCall& call, bool withCutoff, bool* ok = nullptr)
+    // The rows of a read through the service, by order id.
+    static std::map<int, CObjOrder> Shared(int which, int car, bool* ok = nullptr)
     {
         std::map<int, CObjOrder> rows;
-        const bool done = LoadShareRows(App(), call, withCutoff,
-                                        [&](const CObjOrder& o) { rows.emplace(o.m_nOrderID, o); });
+        const CResult<int> r = CSharingService(App()).SharedOrders(
+            which, car, [&](const CObjOrder& o) { rows.emplace(o.m_nOrderID, o); });
         if (ok)
-            *ok = done;
+            *ok = r.Ok();
+        return rows;
+    }
+    static std::map<int, CObjOrder> Status(int which, bool* ok = nullptr)
+    {
+        std::map<int, CObjOrder> rows;
+        const CResult<int> r =
+            CSharingService(App()).ShareStatus(which, [&](const CObjOrder& o) { rows.emplace(o.m_nOrderID, o); });
+        if (ok)
+            *ok = r.Ok();
         return rows;
     }
     static Ids Keys(const std::map<int, CObjOrder>& rows)
@@ -113,20 +122,6 @@ protected:
         for (const auto& [id, o] : rows)
             ids.insert(id);
         return ids;
-    }
-    static std::map<int, CObjOrder> Shared(int which, int car)
-    {
-        const CPloverApp& a = App();
-        return Read(CDbCall("ca_GonguExOrderGet5 (%d,%d,%d,%d,%d)", which, a.m_nCompanyCode,
-                            a.m_company.m_nCenterCode, a.m_company.m_nGroupCode, car),
-                    true);
-    }
-    static std::map<int, CObjOrder> Status(int which)
-    {
-        const CPloverApp& a = App();
-        return Read(CDbCall("ca_GonguOrderGet (%d,%d,%d,%d)", which, a.m_nCompanyCode, a.m_company.m_nCenterCode,
-                            a.m_company.m_nGroupCode),
-                    false);
     }
     // A document that knows the own companies, as the loaders leave it.
     void MakeDocument(std::initializer_list<int> own)
@@ -244,13 +239,16 @@ TEST_F(ShareListsDb, ReadsRefuseAnotherHeadOfficesCompanyCentreOrGroup)
         int company, center, group;
     } cases[] = {{2000, 10, 1}, {1000, 20, 1}, {1000, 10, 2}};
     for (const Case& c : cases) {
+        // The session stays the one of 1000; the reads name another.
+        App().m_nCompanyCode = c.company;
+        App().m_company.m_nCenterCode = c.center;
+        App().m_company.m_nGroupCode = c.group;
         bool ok = true;
-        const auto rows = Read(CDbCall("ca_GonguExOrderGet5 (%d,%d,%d,%d,%d)", 0, c.company, c.center, c.group, -1),
-                               true, &ok);
+        const auto rows = Shared(0, -1, &ok);
         EXPECT_FALSE(ok) << c.company << "/" << c.center << "/" << c.group;
         EXPECT_TRUE(rows.empty());
         ok = true;
-        Read(CDbCall("ca_GonguOrderGet (%d,%d,%d,%d)", 1, c.company, c.center, c.group), false, &ok);
+        Status(1, &ok);
         EXPECT_FALSE(ok);
     }
     // The executor reported each failure.
@@ -366,14 +364,14 @@ TEST_F(ShareListsDb, ControlsGiveTheReadsArguments)
     ASSERT_EQ(dlg.CarCombo()->count(), 7);
     EXPECT_EQ(dlg.CarCombo()->itemText(6), QStringLiteral("트럭"));
     dlg.LoadSharedOrders();
-    EXPECT_EQ(dlg.SharedOrdersCall().Text(), QStringLiteral("ca_GonguExOrderGet5 (0,1000,10,1,-1)"));
+    EXPECT_EQ(dlg.Sharing().LastCallText(), QStringLiteral("ca_GonguExOrderGet5 (0,1000,10,1,-1)"));
     // The combo's change reloads at once.
     NewOrder(2000, 1, QStringLiteral("car_kind = 5"));
     NewOrder(2000, 1, QStringLiteral("car_kind = 0"));
     dlg.Radios()->button(2)->click();
     EXPECT_EQ(dlg.Grid()->GetModel()->GetRecordCount(), 2);
     dlg.CarCombo()->setCurrentIndex(6);
-    EXPECT_EQ(dlg.SharedOrdersCall().Text(), QStringLiteral("ca_GonguExOrderGet5 (2,1000,10,1,5)"));
+    EXPECT_EQ(dlg.Sharing().LastCallText(), QStringLiteral("ca_GonguExOrderGet5 (2,1000,10,1,5)"));
     EXPECT_EQ(dlg.Grid()->GetModel()->GetRecordCount(), 1);
     dlg.Radios()->button(1)->click();
     EXPECT_EQ(dlg.Grid()->GetModel()->GetRecordCount(), 0);
@@ -381,7 +379,7 @@ TEST_F(ShareListsDb, ControlsGiveTheReadsArguments)
     MakeDocument({1000});
     CDlgGonguOrder status(*doc);
     status.OnInitDialog();
-    EXPECT_EQ(status.ShareStatusCall().Text(), QStringLiteral("ca_GonguOrderGet (1,1000,10,1)"));
+    EXPECT_EQ(status.Sharing().LastCallText(), QStringLiteral("ca_GonguOrderGet (1,1000,10,1)"));
 }
 
 TEST_F(ShareListsDb, BoardCommandTogglesOneKeptWindow)

@@ -55,7 +55,7 @@ private:
 
 } // namespace
 
-CDlgGongUExOrder::CDlgGongUExOrder(CPloverDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
+CDlgGongUExOrder::CDlgGongUExOrder(CPloverDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc), m_sharing(doc.App())
 {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("공유 배차"));
@@ -143,13 +143,6 @@ void CDlgGongUExOrder::ReadControls()
     m_nCarIndex = std::max(0, m_pCar->currentIndex());
 }
 
-CDbCall CDlgGongUExOrder::SharedOrdersCall() const
-{
-    const CPloverApp& app = m_doc.App();
-    return CDbCall("ca_GonguExOrderGet5 (%d,%d,%d,%d,%d)", m_nWhich, app.m_nCompanyCode, app.m_company.m_nCenterCode,
-                   app.m_company.m_nGroupCode, m_nCarIndex - 1);
-}
-
 void CDlgGongUExOrder::LoadSharedOrders()
 {
     m_pTimer->stop();
@@ -158,7 +151,7 @@ void CDlgGongUExOrder::LoadSharedOrders()
     model->RemoveAllRecords();
     m_pGrid->Populate();
     m_counts = Counts();
-    LoadShareRows(m_doc.App(), SharedOrdersCall(), true, [this, model](const CObjOrder& order) {
+    m_sharing.SharedOrders(m_nWhich, m_nCarIndex - 1, [this, model](const CObjOrder& order) {
         if (!m_doc.IsCompanyAllowed(order.m_nRef62))
             return;
         model->AddRecord(new CRecordExGongU(order, &m_doc));

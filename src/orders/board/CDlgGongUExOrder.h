@@ -3,7 +3,7 @@
 // network, reloaded every 10 seconds while it is shown, narrowed to all, own
 // or other companies and to one vehicle kind. "개별배차" on a row opens the
 // dispatch dialog for that order. Each row owns its copy of the order.
-#include "core/CDbCall.h"
+#include "services/CSharingService.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -44,8 +44,8 @@ public:
     // Reads the controls and rebuilds the list; the reload timer is stopped
     // meanwhile, so reloads never overlap.
     void LoadSharedOrders();
-    // The read the controls ask for now.
-    CDbCall SharedOrdersCall() const;
+    // The reads (the last one's call text tells what the controls asked for).
+    const CSharingService& Sharing() const { return m_sharing; }
     const Counts& GetCounts() const { return m_counts; }
     // The five count labels' texts.
     QString CountText(int index) const;
@@ -78,6 +78,7 @@ private:
     void ReadControls();
 
     CPloverDoc& m_doc;
+    CSharingService m_sharing;
     CReportControl* m_pGrid = nullptr;
     QButtonGroup* m_pRadios = nullptr;
     QComboBox* m_pCar = nullptr;

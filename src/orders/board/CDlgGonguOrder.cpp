@@ -49,7 +49,7 @@ const ColumnDef kColumns[CDlgGonguOrder::kColumnCount] = {
 
 } // namespace
 
-CDlgGonguOrder::CDlgGonguOrder(CPloverDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
+CDlgGonguOrder::CDlgGonguOrder(CPloverDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc), m_sharing(doc.App())
 {
     setObjectName(QString::number(IDD));
     setWindowTitle(QStringLiteral("공유 현황"));
@@ -147,13 +147,6 @@ void CDlgGonguOrder::DoDataExchange(bool save)
     }
 }
 
-CDbCall CDlgGonguOrder::ShareStatusCall() const
-{
-    const CPloverApp& app = m_doc.App();
-    return CDbCall("ca_GonguOrderGet (%d,%d,%d,%d)", m_nWhich, app.m_nCompanyCode, app.m_company.m_nCenterCode,
-                   app.m_company.m_nGroupCode);
-}
-
 void CDlgGonguOrder::ClearRows()
 {
     // The rows go before the orders they point to.
@@ -167,7 +160,7 @@ void CDlgGonguOrder::LoadShareStatus()
     ClearRows();
     m_pGrid->Populate();
     CReportModel* model = m_pGrid->GetModel();
-    LoadShareRows(m_doc.App(), ShareStatusCall(), false, [this, model](const CObjOrder& read) {
+    m_sharing.ShareStatus(m_nWhich, [this, model](const CObjOrder& read) {
         auto order = std::make_unique<CObjOrder>(read);
         // Another company's order names its head company and loses its
         // customer details (the server sends them blank already).

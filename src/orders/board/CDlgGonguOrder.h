@@ -4,7 +4,7 @@
 // sharing mode. Other companies' orders show no customer details. A search
 // text filters the rows in place; the column layout is kept in the profile.
 // The window owns the orders its rows show.
-#include "core/CDbCall.h"
+#include "services/CSharingService.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -38,8 +38,8 @@ public:
     void LoadShareStatus();
     // The rows whose texts contain the search text stay.
     void ApplySearch();
-    // The read the controls ask for now.
-    CDbCall ShareStatusCall() const;
+    // The reads (the last one's call text tells what the controls asked for).
+    const CSharingService& Sharing() const { return m_sharing; }
     // The shared column-header menu of the clicked column.
     void OnHeaderRightClick(CReportColumn* column, const QPoint& globalPos);
     void SaveColumnState();
@@ -69,6 +69,7 @@ private:
     void ClearRows();
 
     CPloverDoc& m_doc;
+    CSharingService m_sharing;
     CReportControl* m_pGrid = nullptr;
     QButtonGroup* m_pRadios = nullptr;
     QLabel* m_pCount = nullptr;

@@ -1,7 +1,5 @@
 #include "orders/board/CDlgOrderPushReq.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
@@ -10,6 +8,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/MessageBox.h"
+#include "services/CSharingService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,15 +134,9 @@ void CDlgOrderPushReq::OnInitDialog()
 void CDlgOrderPushReq::LoadBookmarks()
 {
     m_pBookmark->clear();
-    int id = 0;
-    QString name;
-    CDbStmt st(m_app);
-    st.BindInt(&id).BindText(&name, 82);
-    if (SQL_SUCCEEDED(m_app.Exec(st, CDbCall("ca_GetBookmarkCom (%d)", m_app.m_nCompanyCode)))) {
-        while (st.Fetch())
-            m_pBookmark->addItem(name, id);
-        st.Close();
-    }
+    const CResult<std::vector<tagShareNameRow>> rows = CSharingService(m_app).HandOverBookmarks();
+    for (const tagShareNameRow& r : rows.Value())
+        m_pBookmark->addItem(r.strName, r.nID);
     m_pBookmark->setCurrentIndex(m_pBookmark->count() > 0 ? 0 : -1);
 }
 
@@ -151,51 +144,39 @@ void CDlgOrderPushReq::LoadRegions()
 {
     m_pRegion->clear();
     m_pRegion->addItem(QStringLiteral("미정"), 0);
-    int id = 0;
-    QString name;
-    CDbStmt st(m_app);
-    st.BindInt(&id).BindText(&name, 82);
-    if (SQL_SUCCEEDED(m_app.Exec(st, CDbCall("ca_GetLocateGroup (%d)", m_app.m_nCompanyCode)))) {
-        while (st.Fetch())
-            m_pRegion->addItem(name, id);
-        st.Close();
-    }
+    const CResult<std::vector<tagShareNameRow>> rows = CSharingService(m_app).Regions();
+    for (const tagShareNameRow& r : rows.Value())
+        m_pRegion->addItem(r.strName, r.nID);
     m_pRegion->setCurrentIndex(0);
 }
 
 void CDlgOrderPushReq::LoadCompanies(int regionID)
 {
     m_pGrid->GetModel()->RemoveAllRecords();
-    int id = 0, level = 0, parent = 0, shareCode = 0;
-    QString name, phone;
-    CDbStmt st(m_app);
-    st.BindInt(&id).BindText(&name, 82).BindText(&phone, 82).BindInt(&level).BindInt(&parent).BindInt(&shareCode);
-    if (SQL_SUCCEEDED(m_app.Exec(st, CDbCall("ca_GroupInfoSimple1 (%d)", regionID)))) {
-        CRecordGroupInfo* head = nullptr;   // the last level-0 row
-        CRecordGroupInfo* branch = nullptr; // the last level-1 row
-        while (st.Fetch()) {
-            if (level < 0 || level > 2)
-                continue;
-            auto* record = new CRecordGroupInfo(id, level, name, FormatPhone(phone), shareCode);
-            if (level == 0) {
-                m_pGrid->AddRecord(record);
-                head = record;
-                branch = nullptr;
-            } else if (level == 1) {
-                if (head)
-                    head->AddChild(record);
-                else
-                    m_pGrid->AddRecord(record);
-                branch = record;
-            } else if (branch && branch->m_nID == parent) {
-                branch->AddChild(record);
-            } else if (head) {
+    CRecordGroupInfo* head = nullptr;   // the last level-0 row
+    CRecordGroupInfo* branch = nullptr; // the last level-1 row
+    const CResult<std::vector<tagRegionCompanyRow>> rows = CSharingService(m_app).RegionCompanies(regionID);
+    for (const tagRegionCompanyRow& r : rows.Value()) {
+        if (r.nLevel < 0 || r.nLevel > 2)
+            continue;
+        auto* record = new CRecordGroupInfo(r.nID, r.nLevel, r.strName, FormatPhone(r.strPhone), r.nShareCode);
+        if (r.nLevel == 0) {
+            m_pGrid->AddRecord(record);
+            head = record;
+            branch = nullptr;
+        } else if (r.nLevel == 1) {
+            if (head)
                 head->AddChild(record);
-            } else {
+            else
                 m_pGrid->AddRecord(record);
-            }
+            branch = record;
+        } else if (branch && branch->m_nID == r.nParent) {
+            branch->AddChild(record);
+        } else if (head) {
+            head->AddChild(record);
+        } else {
+            m_pGrid->AddRecord(record);
         }
-        st.Close();
     }
     m_pGrid->Populate();
     m_pGrid->ExpandAll();
@@ -229,14 +210,10 @@ void CDlgOrderPushReq::OnAddBookmark()
                        MB_OK);
         return;
     }
-    const int r = m_app.ExecReturn(
-        CDbCall("ca_AddBookmarkCom(%d, %d, '%s')", m_app.m_nCompanyCode, m_nCompanyID, m_strCompanyName));
-    if (r > 0) {
-        ShowMessageBox(QStringLiteral("등록이 되었습니다."), QString(), MB_OK);
+    const CResult<> r = CSharingService(m_app).AddHandOverBookmark(m_nCompanyID, m_strCompanyName);
+    ShowMessageBox(r.Message(), QString(), MB_OK);
+    if (r)
         LoadBookmarks();
-    } else {
-        ShowMessageBox(QStringLiteral("지정업체 등록이 실패 했습니다."), QString(), MB_OK);
-    }
 }
 
 void CDlgOrderPushReq::OnDeleteBookmark()
@@ -248,20 +225,18 @@ void CDlgOrderPushReq::OnDeleteBookmark()
         return;
     }
     const int target = m_pBookmark->itemData(index).toInt();
-    const int r = m_app.ExecReturn(CDbCall("ca_DelBookmarkCom(%d, %d)", m_app.m_nCompanyCode, target));
-    if (r > 0) {
-        ShowMessageBox(QStringLiteral("삭제 되었습니다."), QString(), MB_OK);
+    const CResult<> r = CSharingService(m_app).DeleteHandOverBookmark(target);
+    ShowMessageBox(r.Message(), QString(), MB_OK);
+    if (r)
         LoadBookmarks();
-    } else {
-        ShowMessageBox(QStringLiteral("지정업체 삭제작업을 실패 했습니다."), QString(), MB_OK);
-    }
 }
 
 void CDlgOrderPushReq::OnRequest()
 {
-    // A failed read answers 0: not enough then either.
-    if (m_app.ExecReturn(CDbCall("ca_GetCallMoney (%d)", m_app.m_company.m_nCenterCode)) < kMinCallMoney) {
-        ShowMessageBox(QStringLiteral("회사 콜비가 30,000원 이상이어야 이용 할수 있습니다."), QString(), MB_OK);
+    CSharingService sharing(m_app);
+    // A failed read counts as too little.
+    if (const CResult<int> money = sharing.CheckCallMoney(); !money) {
+        ShowMessageBox(money.Message(), QString(), MB_OK);
         return;
     }
     UpdateData(true);
@@ -272,25 +247,14 @@ void CDlgOrderPushReq::OnRequest()
             return;
         }
         const int target = m_pBookmark->itemData(index).toInt();
-        int operating = 0;
-        QString name, phone;
-        bool found = false;
-        {
-            CDbStmt st(m_app);
-            st.BindInt(&operating).BindText(&name, 82).BindText(&phone, 42);
-            if (SQL_SUCCEEDED(m_app.Exec(st, CDbCall("ca_FindBookmarkComData (%d)", target)))) {
-                found = st.Fetch();
-                st.Close();
-            }
-        }
-        if (!found || operating < 1) {
-            ShowMessageBox(QStringLiteral("더이상 운영하지 않는 업체입니다.\n확인 후 다시 시도하세요!"), QString(),
-                           MB_OK);
+        const CResult<tagHandOverTarget> company = sharing.OperatingHandOverTarget(target);
+        if (!company) {
+            ShowMessageBox(company.Message(), QString(), MB_OK);
             return;
         }
         m_nCompanyID = target;
-        m_strCompanyName = name;
-        m_strPhone = FormatPhone(phone);
+        m_strCompanyName = company->strName;
+        m_strPhone = FormatPhone(company->strPhone);
         UpdateData(false);
     }
     if (m_nCompanyID > 0) {

@@ -22,7 +22,6 @@ class CDlgOrderPushReq : public QDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 1414;
-    static constexpr int kMinCallMoney = 30000;
 
     explicit CDlgOrderPushReq(CPloverApp& app, QWidget* parent = nullptr);
     ~CDlgOrderPushReq() override;

@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CMainFrame;
 class CReportRecord;
@@ -29,7 +28,6 @@ class CReportControl;
 class CRecordHome;
 class CObjOrder;
 class CPloverDoc;
-class CDbCall;
 class CDlgGongUExOrder;
 class IOutsideDispatchDriver;
 
@@ -237,8 +235,6 @@ public:
 private:
     enum class StateResult { Done, Refused, Dismissed };
     StateResult ChangeStateImpl(int orderID, int newState, bool confirm, const CObjOrder* given = nullptr);
-    // Runs a state procedure: its column 1, none without a row.
-    std::optional<int> StateCall(const CDbCall& call);
     // The marked rows, else the selected order alone.
     QVector<int> CommandOrderIDs() const;
     void OnBackState(int newState);

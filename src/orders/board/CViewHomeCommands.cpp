@@ -22,6 +22,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CRibbonHost.h"
 #include "platform/MessageBox.h"
+#include "services/CRiderService.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -129,15 +130,12 @@ void CViewHome::OnKindRider(bool kind)
     if (!app || !m_pSelOrder || !m_openers.kindRider)
         return;
     const int rider = m_pSelOrder->m_nRiderID;
-    const int recent =
-        app->ExecReturn(CDbCall("ca_GetKindRiderRecommend2(%d, %d, %d)", app->m_nCompanyCode, rider, kind ? 1 : 0));
-    // A failed check has been reported by the executor: no registration on it.
-    if (app->LastCallFailed())
+    const CResult<int> check = CRiderService(*app).CheckKindMark(rider, kind);
+    // A failed check has been logged: no registration on it.
+    if (check.CallFailed())
         return;
-    if (recent >= 1) {
-        ShowMessageBox(kind ? QStringLiteral("10일 이내에 친절기사에 등록 되었습니다.")
-                            : QStringLiteral("10일 이내에 불친절기사에 등록 되었습니다."),
-                       QString(), MB_OK | MB_ICONWARNING);
+    if (!check) {
+        ShowMessageBox(check.Message(), QString(), MB_OK | MB_ICONWARNING);
         return;
     }
     if (!m_openers.kindRider(rider, kind))

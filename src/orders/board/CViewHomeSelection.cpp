@@ -3,8 +3,6 @@
 #include "orders/board/CViewHome.h"
 
 #include "controls/CMessageRecordItemBOOL.h"
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
@@ -18,6 +16,7 @@
 #include "platform/CMessageBar.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "services/CRiderService.h"
 
 #include <QIcon>
 #include <QListWidget>
@@ -141,16 +140,7 @@ QString CViewHome::GetPhoneNum(int id, int kind) const
     CPloverApp* app = CPloverApp::Instance();
     if (!app)
         return QString();
-    QString number;
-    QString row;
-    CDbStmt st(*app);
-    st.BindText(&row, 82);
-    const short rc = app->Exec(st, CDbCall("ca_GetPhoneNum (%d, %d)", id, kind));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
-        while (st.Fetch())
-            number = row;
-    st.Close();
-    return number;
+    return CRiderService(*app).PhoneNumber(id, kind).Value();
 }
 
 void CViewHome::AddRiderPhoneToSms(int id, int kind)

@@ -4,8 +4,6 @@
 // program. Every change is made on the server and the order re-read after it.
 #include "orders/board/CViewHome.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
@@ -14,6 +12,7 @@
 #include "orders/handover/COutsideHandOver.h"
 #include "platform/CReportControl.h"
 #include "platform/MessageBox.h"
+#include "services/CSharingService.h"
 
 #include <QThread>
 
@@ -21,12 +20,8 @@ namespace {
 
 // The company whose riders take the orders of its shared pool.
 constexpr int kProgramCompany = 1573;
-// The least call money a call centre must hold to share or hand over orders.
-constexpr int kMinCallMoney = 30000;
 
 const QString kWarning = QStringLiteral("경고");
-
-bool Succeeded(short rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
 bool Dispatched(int state) { return state >= 3 && state <= 6; }
 
@@ -118,10 +113,9 @@ void CViewHome::OnShare(int id)
     default: return;
     }
     const int orderID = o.m_nOrderID;
-    const int r = app->ExecReturn(CDbCall("ca_State_GongU_101 (%d, %d,'%s')", orderID, kind, app->m_strUserName));
-    if (r == -300) {
-        ShowMessageBox(QStringLiteral("회사 콜비가 30,000원 이상이어야 공유 수주를 등록 할수 있습니다."), QString(),
-                       MB_OK);
+    const CResult<> r = CSharingService(*app).SetShareKind(orderID, kind);
+    if (r.Code() == CSharingService::kShortCallMoney) {
+        ShowMessageBox(r.Message(), QString(), MB_OK);
         return;
     }
     ReloadOrderRow(quint32(orderID));
@@ -139,10 +133,10 @@ void CViewHome::OnHandOver()
                        MB_OK | MB_ICONWARNING);
         return;
     }
-    const QString shortMoney = QStringLiteral("회사 콜비가 30,000원 이상이어야 이용 할수 있습니다.");
-    // A failed read answers 0: no hand-over then either.
-    if (app->ExecReturn(CDbCall("ca_GetCallMoney (%d)", app->m_company.m_nCenterCode)) < kMinCallMoney) {
-        ShowMessageBox(shortMoney, QString(), MB_OK);
+    CSharingService sharing(*app);
+    // A failed read counts as too little: no hand-over then either.
+    if (const CResult<int> money = sharing.CheckCallMoney(); !money) {
+        ShowMessageBox(money.Message(), QString(), MB_OK);
         return;
     }
     const int selID = m_pSelOrder->m_nOrderID;
@@ -159,10 +153,10 @@ void CViewHome::OnHandOver()
             else
                 QThread::msleep(100);
         }
-        const int r = app->ExecReturn(CDbCall("ca_OrderPush(%d, %d, %d)", ids[i], company, app->m_nUserID));
+        const CResult<> r = sharing.HandOver(ids[i], company);
         // The server checks the call money again, in the hand-over itself.
-        if (r == -300) {
-            ShowMessageBox(shortMoney, QString(), MB_OK);
+        if (r.Code() == CSharingService::kShortCallMoney) {
+            ShowMessageBox(r.Message(), QString(), MB_OK);
             ReloadOrderRow(quint32(ids[i]));
             return;
         }
@@ -178,26 +172,16 @@ void CViewHome::OnHandOverCancel()
     if (!m_pSelOrder || !app)
         return;
     const int orderID = m_pSelOrder->m_nOrderID;
-    int r = app->ExecReturn(CDbCall("ca_OrderPushCancel(%d, '%s')", orderID, app->m_strLoginName));
-    // A call that failed has not withdrawn anything.
-    if (app->LastCallFailed())
-        r = -2;
-    switch (r) {
-    case 0:
-        ShowMessageBox(QStringLiteral("픽업처리가된 오더입니다. 오더넘김 취소를 할 수 없습니다."), QString(), MB_OK);
-        return;
-    case -1:
-        ShowMessageBox(QStringLiteral("이미 오더넘김이 취소되었습니다.."), QString(), MB_OK);
-        ReloadOrderRow(quint32(orderID));
-        return;
-    case -2:
-        ShowMessageBox(QStringLiteral("오더 넘김취소를 실패하였습니다."), QString(), MB_OK);
-        return;
-    default:
+    const CResult<int> r = CSharingService(*app).WithdrawHandOver(orderID);
+    if (r) {
         ReloadOrderRow(quint32(orderID));
         RefreshAllRows(false);
         return;
     }
+    ShowMessageBox(r.Message(), QString(), MB_OK);
+    // No longer handed over: the row shows it.
+    if (r.Code() == CSharingService::kNotHandedOver)
+        ReloadOrderRow(quint32(orderID));
 }
 
 // ---- the program company ----------------------------------------------------------
@@ -268,29 +252,12 @@ bool CViewHome::SetCoalitionShare(int orderID, int value)
     CPloverApp* app = CPloverApp::Instance();
     if (!app)
         return false;
-    SQL_TIMESTAMP_STRUCT stamp{};
-    QString text;
-    {
-        CDbStmt st(*app);
-        st.BindTimestamp(&stamp).BindText(&text, 256);
-        if (Succeeded(app->Exec(st, CDbCall("lg_SetCoaliOrder (%d, %d)", orderID, value))))
-            st.Fetch();
-        st.Close();
-    }
-    // Without a row the time stays the zero date: too old, like a stale answer.
-    QDateTime answered = COrderFields::ZeroDateTime();
-    if (stamp.year > 0) {
-        const QDateTime t(QDate(stamp.year, stamp.month, stamp.day), QTime(stamp.hour, stamp.minute, stamp.second));
-        if (t.isValid())
-            answered = t;
-    }
-    if (answered < QDateTime::currentDateTime().addDays(-1) || !text.isEmpty()) {
-        ShowMessageBox(text, QStringLiteral("에러"), MB_OK | MB_ICONWARNING);
+    CSharingService sharing(*app);
+    if (const CResult<> pool = sharing.SetPartnerPool(orderID, value); !pool) {
+        ShowMessageBox(pool.Message(), QStringLiteral("에러"), MB_OK | MB_ICONWARNING);
         return false;
     }
-    const int r = app->ExecReturn(
-        CDbCall("ca_SetLogiShare (%d, %d, %d, %d)", app->m_nCompanyCode, orderID, value, app->m_nUserID));
-    if (r != 1)
+    if (!sharing.ConfirmPartnerShare(orderID, value))
         return false;
     // The re-read order carries its new program-share value.
     ReloadOrderRow(quint32(orderID));

@@ -5,8 +5,6 @@
 #include "orders/board/CViewHome.h"
 
 #include "controls/CMessageRecordItemBOOL.h"
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CObjRider.h"
@@ -28,6 +26,9 @@
 #include "platform/CReportRow.h"
 #include "platform/CRibbonHost.h"
 #include "platform/MessageBox.h"
+#include "services/CDispatchService.h"
+#include "services/COrderService.h"
+#include "services/CSharingService.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,12 +38,15 @@
 
 namespace {
 
-const QString kStale = QStringLiteral("수정 작업 이전에 상태가 변경 되었습니다. 오더를 확인해 주세요");
-const QString kStaleNoBlank = QStringLiteral("수정 작업 이전에 상태가 변경되었습니다. 오더를 확인해 주세요");
 const QString kRiderPrefix = QStringLiteral("본 오더는 기사가 배차된 상태입니다.\n\n");
 const QString kDispatchFirst = QStringLiteral("배차후 상태를 변경해 주세요.");
 
-bool Succeeded(short rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+// The message of a refused change, when it has one.
+void ShowRefusal(const CResult<int>& r)
+{
+    if (!r && !r.Message().isEmpty())
+        ShowMessageBox(r.Message(), QString(), MB_OK);
+}
 
 QString RouteQuestion(const CObjOrder& o, const QString& stateName)
 {
@@ -314,24 +318,6 @@ QVector<int> CViewHome::CommandOrderIDs() const
     return ids;
 }
 
-// ---- procedures ----------------------------------------------------------------
-
-std::optional<int> CViewHome::StateCall(const CDbCall& call)
-{
-    CPloverApp* app = CPloverApp::Instance();
-    if (!app)
-        return std::nullopt;
-    int result = 0;
-    CDbStmt st(*app);
-    st.BindInt(&result);
-    // A failed call has been reported by the executor: like no row here.
-    if (!Succeeded(app->Exec(st, call)))
-        return std::nullopt;
-    const bool row = st.Fetch();
-    st.Close();
-    return row ? std::optional<int>(result) : std::nullopt;
-}
-
 // ---- back to waiting, received, inquiry -----------------------------------------
 
 bool CViewHome::ChangeStateWithPenalty(CObjOrder* order, int newState, bool confirm)
@@ -359,24 +345,27 @@ CViewHome::StateResult CViewHome::ChangeStateImpl(int orderID, int newState, boo
     if (seenRider != 0)
         text = kRiderPrefix + text;
 
-    const char* call = "ca_state0_6_301 (%d,%d,%d,%d,%d,'%s',%d,'%s',%d,%d)";
+    tagStateChange change;
+    change.nOrderID = orderID;
+    change.nSeenState = seenState;
+    change.nNewState = newState;
+    change.nSeenRider = seenRider;
+    change.bNoCommission = noCommission;
     if ((shareKind == 1 || shareKind == 2 || shareKind == 5) && seenRider != 0) {
         const int choice = m_pStateDialogs ? m_pStateDialogs->AskWhoAnswers(text, newState != 2)
                                            : int(CDlgOrderCancel::ResultNone);
         if (choice == CDlgOrderCancel::ResultRider)
-            call = "ca_state0_6_301_Penalty (%d,%d,%d,%d,%d,'%s',%d,'%s',%d,%d)";
+            change.bRiderAnswers = true;
         else if (choice != CDlgOrderCancel::ResultCompany)
             return StateResult::Dismissed;
     } else if (confirm && ShowMessageBox(text, QString(), MB_OKCANCEL) != IDOK) {
         return StateResult::Dismissed;
     }
 
-    const std::optional<int> r = StateCall(CDbCall(call, orderID, seenState, newState, seenRider, 0,
-                                                   app->m_strUserName, noCommission ? 1 : 0, QString(), 0, 0));
-    if (r && *r == -10000)
-        ShowMessageBox(kStaleNoBlank, QString(), MB_OK);
+    const CResult<int> r = CDispatchService(*app).ChangeState(change);
+    ShowRefusal(r);
     ReloadOrderRow(quint32(orderID));
-    if (!r || *r == -10000)
+    if (!r)
         return StateResult::Refused;
     // The order as re-read: still shared with the program company?
     const CObjOrder* fresh = doc ? doc->FindOrder(orderID) : nullptr;
@@ -413,12 +402,14 @@ bool CViewHome::ForwardOne(int orderID, int newState)
             ReloadOrderRow(quint32(orderID));
         return true;
     }
-    const std::optional<int> r =
-        StateCall(CDbCall("ca_state0_6_301 (%d,%d,%d,%d,%d,'%s',%d,'%s',%d,%d)", orderID, int(o->m_nState), newState,
-                          o->m_nRiderID, o->m_nRiderID, app->m_strUserName, o->m_bNoCommission ? 1 : 0, QString(),
-                          0, 0));
-    if (r && *r == -10000)
-        ShowMessageBox(kStale, QString(), MB_OK);
+    tagStateChange change;
+    change.nOrderID = orderID;
+    change.nSeenState = o->m_nState;
+    change.nNewState = newState;
+    change.nSeenRider = o->m_nRiderID;
+    change.nRider = o->m_nRiderID;
+    change.bNoCommission = o->m_bNoCommission;
+    ShowRefusal(CDispatchService(*app).ChangeState(change));
     ReloadOrderRow(quint32(orderID));
     return true;
 }
@@ -469,8 +460,7 @@ void CViewHome::OnReserve()
     bool wait = false;
     if (!m_pStateDialogs->AskReservation(id, when, wait))
         return;
-    app->ExecReturn(CDbCall("dbo.ea_StateTo1 ( %d, %d,%d, %d, '%s',%d,%d)", company, id, seenState, 1,
-                            when.toString(QStringLiteral("yyyy-MM-dd HH:mm")), app->m_nUserID, wait ? 1 : 0));
+    COrderService(*app).Reserve(company, id, seenState, when, wait);
     ReloadOrderRow(quint32(id));
 }
 
@@ -521,21 +511,12 @@ void CViewHome::OnCancelWithReason(int index)
             question = kRiderPrefix + question;
         if (ShowMessageBox(question, QString(), MB_OKCANCEL) != IDOK)
             return;
-        const std::optional<int> r = StateCall(CDbCall("ca_StateTo7_100 (%d,%d,%d,%d,%d,'%s', '%s',%d)", id, seenState,
-                                                       7, rider, index, reason, app->m_strUserName, 0));
-        if (r && *r <= 0)
-            ShowMessageBox(kStale, QString(), MB_OK);
-        if (r && *r > 0 && handedOver) {
-            int pushed = app->ExecReturn(CDbCall("ca_OrderPushCancel(%d)", id));
-            // A call that failed has not withdrawn anything.
-            if (app->LastCallFailed())
-                pushed = -2;
-            const char* stop = pushed == 0    ? "픽업처리가된 오더입니다. 오더넘김 취소를 할 수 없습니다."
-                               : pushed == -1 ? "이미 오더넘김이 취소되었습니다.."
-                               : pushed == -2 ? "오더 넘김취소를 실패하였습니다."
-                                              : nullptr;
-            if (stop) {
-                ShowMessageBox(QString::fromUtf8(stop), QString(), MB_OK);
+        const CResult<int> r = COrderService(*app).CancelWithReason(id, seenState, rider, index, reason);
+        ShowRefusal(r);
+        if (r && handedOver) {
+            const CResult<int> withdrawn = CSharingService(*app).WithdrawHandOverOfCancelled(id);
+            if (!withdrawn) {
+                ShowRefusal(withdrawn);
                 // The cancellation stands on the server: the row shows it.
                 ReloadOrderRow(quint32(id));
                 return;
@@ -578,10 +559,7 @@ int CViewHome::CancelOrder(CObjOrder* order, bool askReason)
         if (!typed.isEmpty())
             reason = typed;
     }
-    const std::optional<int> r = StateCall(CDbCall("ca_StateTo7_100 (%d,%d,%d,%d,%d,'%s', '%s')", id, seenState, 7,
-                                                   rider, 9, reason, app->m_strUserName));
-    if (r && *r <= 0)
-        ShowMessageBox(kStale, QString(), MB_OK);
+    ShowRefusal(COrderService(*app).CancelWithText(id, seenState, rider, reason));
     ReloadOrderRow(quint32(id));
     return 0;
 }
@@ -594,20 +572,20 @@ void CViewHome::OnCopyOrder(int copyState)
     if (!m_pSelOrder || !app)
         return;
     const int id = m_pSelOrder->m_nOrderID;
-    const std::optional<int> r = StateCall(CDbCall("ca_OrderDup_101 (%d,'%s',%d)", id, app->m_strUserName, copyState));
-    if (r && *r == -100) {
-        ShowMessageBox(QStringLiteral("신규 복사에 실패하였습니다\n\n 다시 시도하여 주십시오."), QString(), MB_OK);
+    const CResult<int> r = COrderService(*app).CopyOrder(id, copyState);
+    if (r.Code() == COrderService::kCopyRefused) {
+        ShowMessageBox(r.Message(), QString(), MB_OK);
         return;
     }
     if (r) {
         if (m_pFrame)
-            m_pFrame->NotifyOrderChanged(quint32(*r));
+            m_pFrame->NotifyOrderChanged(quint32(r.Value()));
         else
-            ReloadOrderRow(quint32(*r));
+            ReloadOrderRow(quint32(r.Value()));
         return;
     }
     ReloadOrderRow(quint32(id));
-    ShowMessageBox(QStringLiteral("접수 실패 하였습니다."), QStringLiteral("결과"), MB_OK);
+    ShowMessageBox(r.Message(), QStringLiteral("결과"), MB_OK);
 }
 
 // ---- the ribbon, the message bar and the command table --------------------------
