@@ -4,6 +4,7 @@
 // through the windows.
 #include "orders_entry/FareFixture.h"
 
+#include "controls/CDlgFindBiz.h"
 #include "controls/CDlgFindWord.h"
 #include "controls/CRecordCostTable.h"
 #include "core/CObjCompany.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -338,6 +340,55 @@ TEST_F(CostTableWindow, NameSchemeSaveAddsTheRowUnderTheChosenCompanyWithoutLeft
     dlg->SaveSectionFare();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("이미 등록된 요금입니다. \n해당구간 요금에 실패하였습니다.")});
     EXPECT_EQ(Rows().size(), 2u);
+
+    // another company of the group chosen: the fare is that company's, as its search shows
+    sink.clear();
+    Sql(QStringLiteral("INSERT INTO companies (company_id, parent_code, name) VALUES (5104, %1, '이름지사') "
+                       "ON CONFLICT DO NOTHING").arg(kHead));
+    dlg->CompanyList()->addItem(QStringLiteral("이름지사"), 5104);
+    Choose(5104);
+    dlg->OnCompanyChanged();
+    Form(QStringLiteral("관철동"), QStringLiteral("관수동"), {QStringLiteral("13000")});
+    dlg->SaveSectionFare();
+    EXPECT_TRUE(sink.texts().isEmpty()) << qPrintable(sink.texts().join('|'));
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT company_id || ':' || fare_auto FROM fare_sections WHERE fare_id = %1")
+                         .arg(Rows()[0]->m_nID)),
+              QStringLiteral("5104:13000"));
+    dlg->ReadControls();
+    ASSERT_EQ(dlg->LoadSectionFares(), 1);
+    EXPECT_EQ(Rows()[0]->m_anFare[0], 13000);
+}
+
+TEST_F(CostTableWindow, ClientSearchIsPresetAndAChangedNameDropsTheClient)
+{
+    Open(kHead, kHead);
+    dlg->ClientRadio()->setChecked(true);
+    dlg->OnClientMode();
+    dlg->ClientEdit()->setText(QStringLiteral("미래"));
+    QString search;
+    int company = 0;
+    dlg->m_fnRunFindBiz = [&](CDlgFindBiz& find) {
+        search = find.m_strSearch;
+        company = find.m_nCompanyID;
+        dlg->OnBizPicked(kBiz, QStringLiteral("미래상사"));
+        return int(QDialog::Accepted);
+    };
+    QTest::keyClick(dlg->ClientEdit(), Qt::Key_Return);
+    EXPECT_EQ(search, QStringLiteral("미래"));
+    EXPECT_EQ(company, kHead);
+    EXPECT_EQ(dlg->m_nClientID, kBiz);
+    EXPECT_EQ(dlg->ClientEdit()->text(), QStringLiteral("미래상사"));
+
+    // leaving the edit with its name unchanged keeps the client; with another name drops it
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(dlg->ClientEdit(), &in);
+    QCoreApplication::sendEvent(dlg->ClientEdit(), &out);
+    EXPECT_EQ(dlg->m_nClientID, kBiz);
+    QCoreApplication::sendEvent(dlg->ClientEdit(), &in);
+    dlg->ClientEdit()->setText(QStringLiteral("다른상사"));
+    QCoreApplication::sendEvent(dlg->ClientEdit(), &out);
+    EXPECT_EQ(dlg->m_nClientID, 0);
 }
 
 TEST_F(CostTableWindow, FailedSaveIsReportedAsAFailureNotAsAnUnknownFareType)
