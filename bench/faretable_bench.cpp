@@ -93,6 +93,17 @@ void SectionByNames(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
+// Every fare of one start from the server, without a window.
+void StartOnly(benchmark::State& state)
+{
+    CFareService fares(*g_app);
+    const auto form = Form(true, 3, 0, QString(), QString());
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = fares.SearchSectionFares(form).Value().size();
+    state.counters["rows"] = double(rows);
+}
+
 // Every fare of one start into the editor's grid: the call, the rows and
 // the grid's population.
 void FillGrid(benchmark::State& state)
@@ -135,6 +146,7 @@ void FillGridRowsOnly(benchmark::State& state)
 
 BENCHMARK(SectionByIds)->Unit(benchmark::kMillisecond);
 BENCHMARK(SectionByNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillGridRowsOnly)->Unit(benchmark::kMillisecond);
 } // namespace
