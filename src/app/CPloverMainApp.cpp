@@ -18,6 +18,7 @@
 #include "orders/entry/COrderWindowPool.h"
 #include "orders/entry/OrderEntryCommands.h"
 #include "orders/past/PastOrderCommands.h"
+#include "fares/FareCommands.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
 #include "platform/MessageBox.h"
@@ -174,6 +175,7 @@ bool CPloverMainApp::CreateMainWindow()
     m_pOrderWindows = std::make_unique<COrderWindowPool>(*this, m_pMainFrame.get());
     m_pMainFrame->SetOrderWindows(m_pOrderWindows.get());
     RegisterPastOrderCommands(*this, m_pMainFrame.get(), m_pOrderWindows.get());
+    RegisterFareCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     auto* board = new CViewHome(m_pMainFrame.get(), m_pMainFrame.get());
     board->m_fnShowBadRiderAlert = [frame = m_pMainFrame.get()](int orderID) { frame->ShowBadRiderAlert(orderID); };
     board->OnInitialUpdate();

@@ -32,6 +32,8 @@ void CRecordCostTable::AddCells(const QString& kindText, const QString& phoneTex
     AddItem(new CReportRecordItemText(phoneText));
     AddItem(new CReportRecordItemText(m_strStart));
     AddItem(new CReportRecordItemText(m_strDest));
+    for (int i = 0; i < FareCount; ++i)
+        m_anFare[i] = fares[i];
     for (int fare : fares)
         AddItem(new CReportRecordItemNumber(fare / 1000.0, kFareFormat));
 }
@@ -44,12 +46,14 @@ void CRecordCostTable::Update(const QString&, const QString&, const QString& sta
     m_strDest = dest;
     m_nKey3 = key3;
     m_nKey4 = key4;
+    const int fares[FareCount] = {fareAuto, fareDama, fareLabo, fareVan, fareTruck, fareSubway};
+    for (int i = 0; i < FareCount; ++i)
+        m_anFare[i] = fares[i];
     // A default-constructed row has no cells to change.
     if (GetItemCount() < FirstFare + FareCount)
         return;
     static_cast<CReportRecordItemText*>(GetItem(Start))->SetValue(start);
     static_cast<CReportRecordItemText*>(GetItem(Dest))->SetValue(dest);
-    const int fares[FareCount] = {fareAuto, fareDama, fareLabo, fareVan, fareTruck, fareSubway};
     for (int i = 0; i < FareCount; ++i)
         static_cast<CReportRecordItemNumber*>(GetItem(FirstFare + i))->SetValue(fares[i] / 1000.0);
 }

@@ -31,6 +31,8 @@ public:
     int m_nKey4 = 0;
     QString m_strStart;
     QString m_strDest;
+    // The six fares in won, as stored: the cells show them in thousands.
+    int m_anFare[FareCount] = {};
 
 private:
     void AddCells(const QString& kindText, const QString& phoneText, const int (&fares)[FareCount]);

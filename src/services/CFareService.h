@@ -2,7 +2,99 @@
 // Fares: the fare lookup and the fare tables (server/functions/fare).
 #include "services/CService.h"
 
+#include <QString>
+#include <array>
+#include <vector>
+
 class CFareService : public CService {
 public:
     using CService::CService;
+
+    // ---- The fare table editor and the fare entry editor ----
+    // Six amounts in won, in the fare order 오토바이, 다마스, 라보, 밴, 트럭, 지하철.
+    using FareAmounts = std::array<int, 6>;
+
+    // Which procedures a fare table operation uses: a cost-item login (640,
+    // 967) first, then the chosen company's new fare scheme, else the fares
+    // keyed by dong names.
+    enum class FareScheme { CostItem, NewPrice, Text };
+    static FareScheme SchemeOf(int loginCompany, bool chosenIsNewPrice);
+    static bool IsCostItemLogin(int loginCompany) { return loginCompany == 640 || loginCompany == 967; }
+
+    // The editor's form, as a search or a save sends it.
+    struct tagFareTableForm {
+        int nLoginCompany = 0;  // the logged-in company
+        bool bNewPrice = false; // the chosen company uses the new fare scheme
+        int nCompany = 0;       // the chosen company
+        int nMode = 0;          // 0 basic fare, 1 business-client fare
+        int nType = 0;          // fare type id; a cost-item login: the cost item's position
+        int nClient = 0;
+        int nStartCode = 0, nDestCode = 0;
+        QString strStart, strDest;
+        QString strStartSido, strStartGugun, strDestSido, strDestGugun;
+        FareScheme Scheme() const { return SchemeOf(nLoginCompany, bNewPrice); }
+    };
+
+    // One row of a search. The new fare scheme's layout fills the key,
+    // company, type, codes and origin; the other the key (fare id), kind and
+    // phone texts.
+    struct tagSectionFare {
+        int nKey = 0;
+        int nCompany = 0;
+        int nType = 0;
+        int nStartCode = 0;
+        QString strStart;
+        int nDestCode = 0;
+        QString strDest;
+        int nAuto = 0, nDamas = 0, nLabo = 0, nVan = 0, nTruck = 0, nSubway = 0;
+        int nOrigin = 0;
+        QString strKind, strTel;
+        bool bNewPriceLayout = false;
+        FareAmounts Fares() const { return {nAuto, nDamas, nLabo, nVan, nTruck, nSubway}; }
+    };
+
+    struct tagFareType {
+        int nID = 0;
+        QString strName;
+    };
+
+    // What the fare entry editor saves.
+    struct tagFareEdit {
+        int nLoginCompany = 0;
+        bool bNewPrice = false; // the fare's company uses the new fare scheme
+        int nMode = 0;
+        int nFareId = 0;
+        int nType = 0;          // fare type id, or the cost item's position
+        int nCompany = 0, nClient = 0, nStartCode = 0, nDestCode = 0;
+        QString strStart, strDest;
+        FareAmounts fares{};
+    };
+
+    // The call texts (tests read them through Text()).
+    static CDbCall SearchCall(const tagFareTableForm& form);
+    static CDbCall SaveCall(const tagFareTableForm& form, const FareAmounts& fares);
+    static CDbCall DeleteCall(int loginCompany, int key, int positionOrMode);
+    static CDbCall EditCall(const tagFareEdit& edit);
+    // The search's and the save's result layout: the new fare scheme's
+    // (14 columns, a message row) or the other (11 columns, a code).
+    static bool NewPriceLayout(const tagFareTableForm& form) { return form.bNewPrice; }
+    // The operator's words for a save's code (-1 a fare of that section
+    // exists, 0 an unknown fare type, -2 no right, -3 no start or
+    // destination, -4 no amount); empty for a code that says nothing.
+    static QString SaveMessage(int code);
+    // The same for a change of a stored fare (1 done).
+    static QString EditMessage(int code);
+
+    // "ca_GetPriceType": the fare types of a company.
+    CResult<std::vector<tagFareType>> FareTypes(int company);
+    // The section fares of the form.
+    CResult<std::vector<tagSectionFare>> SearchSectionFares(const tagFareTableForm& form);
+    // Stores a new section fare. Its id on success, with the server's
+    // message for the new fare scheme; a refusal's code and message; or
+    // kCallFailed (the diagnostics were shown), kNoRow (no message came).
+    CResult<int> SaveSectionFare(const tagFareTableForm& form, const FareAmounts& fares);
+    // Deletes one fare: true when it is gone.
+    CResult<bool> DeleteSectionFare(int loginCompany, int key, int positionOrMode);
+    // Changes a stored fare's amounts; a refusal with its message.
+    CResult<int> EditSectionFare(const tagFareEdit& edit);
 };

@@ -1,0 +1,156 @@
+#pragma once
+// The fare table editor (dialog 1216 "요금표"): the section fares of one
+// company of the group between two districts, searched, saved, deleted and
+// edited (CDlgCostAdd) through the fare service. Which procedures run
+// depends on the login (cost items), the chosen company (new fare scheme)
+// or neither (fares keyed by district names); see CFareService.
+#include "controls/IBizPickTarget.h"
+#include "controls/IFindWordOwner.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CDlgCostAdd;
+class CDlgFindBiz;
+class CDlgFindWord;
+class CPloverApp;
+class CRecordCostTable;
+class CReportControl;
+class CReportRecord;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class CDlgCostTable : public QDialog, public IFindWordOwner, public IBizPickTarget {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 1216;
+    enum ControlId {
+        kCompanyId = 615,
+        kBasicModeId = 1045,
+        kClientModeId = 1063,
+        kFareTypeLabelId = 2105,
+        kFareTypeId = 616,
+        kClientNameId = 916,
+        kFindClientId = 484,
+        kStartId = 913,
+        kStartLabelId = 914,
+        kDestId = 816,
+        kDestLabelId = 915,
+        kSearchId = 525,
+        kSaveId = 511,
+        kDeleteId = 423,
+        kGridId = 984,
+    };
+    static constexpr int kFareCount = 6;
+    // 오토바이, 다마스, 라보, 밴, 트럭, 지하철
+    static constexpr int kFareIds[kFareCount] = {728, 811, 855, 949, 945, 854};
+
+    explicit CDlgCostTable(CPloverApp& app, QWidget* parent = nullptr);
+    ~CDlgCostTable() override;
+
+    // Preset by a modal opener before OnInitDialog.
+    int m_nFareMode = 0; // 0 basic fare, 1 business-client fare
+    int m_nClientID = 0;
+    QString m_strClientName;
+
+    QString m_strStart, m_strDest;
+    int m_nStartCode = 0, m_nDestCode = 0;
+    int m_nStartArea = 0, m_nDestArea = 0; // sent with the saves; always 0 here
+    QString m_strStartSido, m_strStartGugun, m_strDestSido, m_strDestGugun;
+    QString m_strStartLabel, m_strDestLabel;
+    QString m_strFare[kFareCount];
+    int m_nPopupSide = 0; // 0 the popup serves the start, 1 the destination
+
+    // Runs the fare editor and the client search modally (tests answer them).
+    std::function<int(CDlgCostAdd&)> m_fnRunCostAdd;
+    std::function<int(CDlgFindBiz&)> m_fnRunFindBiz;
+
+    void OnInitDialog();
+    // The form into the members, the members into the form.
+    void ReadControls();
+    void WriteControls();
+
+    int LoadSectionFares();
+    void SaveSectionFare();
+    void DeleteSectionFares();
+    void EditSectionFare(CReportRecord* record);
+    void LoadFareTypes();
+    // The distance fares of the second page (not built yet: nothing to load).
+    void LoadDistanceCosts() {}
+
+    void OnWordSelected() override;
+    void OnGroupSelected(int groupId, const QString& groupName);
+    void OnBizPicked(int bizID, const QString& name) override;
+
+    void OnBasicMode();
+    void OnClientMode();
+    void OnCompanyChanged();
+    void OnFindClient();
+    // Enter in the start (side 0) or the destination (side 1) edit.
+    void OnDistrictEnter(int side);
+
+    // The scheme tests, made afresh at each operation.
+    bool IsCostItemLogin() const;
+    bool IsNewPriceChosen() const;
+    int ChosenCompany() const;
+    int ChosenFareType() const; // the item data of list 616; the cost item's position for a cost-item login
+
+    QComboBox* CompanyList() const { return m_pCompany; }
+    QComboBox* FareTypeList() const { return m_pFareType; }
+    QRadioButton* BasicRadio() const { return m_pBasic; }
+    QRadioButton* ClientRadio() const { return m_pClient; }
+    QLineEdit* ClientEdit() const { return m_pClientName; }
+    QPushButton* FindClientButton() const { return m_pFindClient; }
+    QLineEdit* StartEdit() const { return m_pStartEdit; }
+    QLineEdit* DestEdit() const { return m_pDestEdit; }
+    QLineEdit* StartLabel() const { return m_pStartLabel; }
+    QLineEdit* DestLabel() const { return m_pDestLabel; }
+    QLineEdit* FareEdit(int i) const { return m_pFare[i]; }
+    QPushButton* SearchButton() const { return m_pSearch; }
+    QPushButton* SaveButton() const { return m_pSave; }
+    QPushButton* DeleteButton() const { return m_pDelete; }
+    QLabel* FareTypeLabel() const { return m_pFareTypeLabel; }
+    CReportControl* Grid() const { return m_pGrid; }
+    CDlgFindWord* FindWord() const { return m_pFindWord.get(); }
+
+public slots:
+    // Enter does nothing on this form.
+    void accept() override {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void EmptyGrid();
+    void AddRow(CRecordCostTable* row);
+    void OnDistrictEdited(int side);
+    void OnClientEditLeft();
+    int RunCostAdd(CDlgCostAdd& dlg);
+    int RunFindBiz(CDlgFindBiz& dlg);
+
+    CPloverApp& m_app;
+    QComboBox* m_pCompany = nullptr;
+    QRadioButton* m_pBasic = nullptr;
+    QRadioButton* m_pClient = nullptr;
+    QLabel* m_pFareTypeLabel = nullptr;
+    QComboBox* m_pFareType = nullptr;
+    QLineEdit* m_pClientName = nullptr;
+    QPushButton* m_pFindClient = nullptr;
+    QLineEdit* m_pStartEdit = nullptr;
+    QLineEdit* m_pStartLabel = nullptr;
+    QLineEdit* m_pDestEdit = nullptr;
+    QLineEdit* m_pDestLabel = nullptr;
+    QPushButton* m_pSearch = nullptr;
+    QLineEdit* m_pFare[kFareCount] = {};
+    QPushButton* m_pSave = nullptr;
+    QPushButton* m_pDelete = nullptr;
+    CReportControl* m_pGrid = nullptr;
+    std::unique_ptr<CDlgFindWord> m_pFindWord;
+    QString m_strClientNameBefore; // the client name when the edit was entered
+};

@@ -1,0 +1,25 @@
+#include "fares/FareCommands.h"
+
+#include "fares/CDlgCostTable.h"
+#include "platform/CCommandTable.h"
+
+#include <QPointer>
+
+#include <memory>
+
+void RegisterFareCommands(CPloverApp& app, CCommandTable* commands, QWidget* frame)
+{
+    auto window = std::make_shared<QPointer<CDlgCostTable>>();
+    commands->Add(691, QStringLiteral("요금표"), [&app, frame, window] {
+        if (!*window) {
+            auto* dlg = new CDlgCostTable(app, frame);
+            dlg->setWindowFlag(Qt::Window);
+            dlg->OnInitDialog();
+            *window = dlg;
+        } else {
+            (*window)->LoadDistanceCosts();
+        }
+        (*window)->show();
+        (*window)->raise();
+    });
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The main frame's command of the fare windows: 691 shows the fare table
+// editor, made once with the frame as its parent and kept, hidden on close.
+class CCommandTable;
+class CPloverApp;
+class QWidget;
+
+void RegisterFareCommands(CPloverApp& app, CCommandTable* commands, QWidget* frame);
