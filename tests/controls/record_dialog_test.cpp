@@ -18,8 +18,11 @@ public:
     CDlgStaffForm(CPloverApp& app, CChangeHub* hub)
         : CRecordDialog(&CObjUser::m_nUserID, hub), m_app(app), name(new QLineEdit(this)),
           login(new QLineEdit(this)), tel(new QLineEdit(this)), company(new QLineEdit(this)),
-          excel(new QCheckBox(this)), joined(new QDateTimeEdit(this))
+          excel(new QCheckBox(this)), joined(new QDateTimeEdit(this)), retired(new QComboBox(this)),
+          memo(new QPlainTextEdit(this))
     {
+        retired->addItem(QStringLiteral("재직"), 0);
+        retired->addItem(QStringLiteral("퇴사"), 1);
         setWindowTitle(QStringLiteral("직원 정보"));
         joined->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         Fields()
@@ -28,7 +31,9 @@ public:
             .Text(tel, &CObjUser::m_strTel)
             .Number(company, &CObjUser::m_nCompanyID)
             .Check(excel, &CObjUser::m_bRightExcel)
-            .Date(joined, &CObjUser::m_dtJoin);
+            .Date(joined, &CObjUser::m_dtJoin)
+            .Choice(retired, &CObjUser::m_bRetired)
+            .Text(memo, &CObjUser::m_strMemo);
         Checks()
             .Require(name, &CObjUser::m_strName, QStringLiteral("이름을 입력하세요."))
             .Require(login, &CObjUser::m_strLoginID, QStringLiteral("아이디를 입력하세요."))
@@ -44,6 +49,8 @@ public:
     QLineEdit* company;
     QCheckBox* excel;
     QDateTimeEdit* joined;
+    QComboBox* retired;
+    QPlainTextEdit* memo;
     int loads = 0;
     int saves = 0;
 
@@ -76,13 +83,13 @@ public:
             return;
         Sql(QString::fromUtf8(R"SQL(
 INSERT INTO companies (company_id, parent_code, name) VALUES (500, 500, '본사'), (501, 500, '지사');
-INSERT INTO operators (user_id, company_id, login_id, name, tel, address, memo, hire_date, right_rider_admin,
+INSERT INTO operators (user_id, company_id, login_id, name, tel, mobile, address, memo, hire_date, right_rider_admin,
     right_customer_admin, right_settlement, right_order_history, right_send_sms, right_show_count,
     right_show_amount, right_rider_info, right_excel, right_rider_charge, right_rider_count,
     right_edit_past_order)
-VALUES (51, 500, 'chief', '최고', '02-1', '서울 중구', '메모', '2020-03-04 05:06:07',
+VALUES (51, 500, 'chief', '최고', '02-1', '010-9', '서울 중구', '메모', '2020-03-04 05:06:07',
     true, true, true, true, true, true, true, true, true, true, true, true),
-  (52, 501, 'clerk', '사원', '02-2', '', '', '2021-01-01', false, false, false, false, false, false, false,
+  (52, 501, 'clerk', '사원', '02-2', '', '', '첫 줄', '2021-01-01', false, false, false, false, false, false, false,
     false, false, false, false, false);
 SELECT setval('operators_user_id_seq', 100);
 )SQL"));
@@ -117,16 +124,22 @@ TEST_F(RecordDialog, LoadsIntoTheControlsAndSavesBackWithOneNotice)
     EXPECT_EQ(dlg.company->text(), "501");
     EXPECT_FALSE(dlg.excel->isChecked());
     EXPECT_EQ(dlg.joined->dateTime(), QDateTime(QDate(2021, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(dlg.retired->currentText(), "재직");
+    EXPECT_EQ(dlg.memo->toPlainText(), "첫 줄");
 
     dlg.tel->setText(QStringLiteral("02-777"));
     dlg.excel->setChecked(true);
     dlg.joined->setDateTime(QDateTime(QDate(2022, 2, 3), QTime(4, 5, 6)));
+    dlg.retired->setCurrentIndex(1);
+    dlg.memo->setPlainText(QStringLiteral("첫 줄\n둘째 줄"));
     dlg.onOk();
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('\n').toStdString();
     EXPECT_EQ(Scalar("SELECT concat_ws('|', name, login_id, tel, company_id, right_excel::int, hire_date)"
                      " FROM operators WHERE user_id = 52"),
               "사원|clerk|02-777|501|1|2022-02-03 04:05:06");
+    EXPECT_EQ(Scalar("SELECT memo FROM operators WHERE user_id = 52"), "첫 줄\n둘째 줄");
+    EXPECT_EQ(dlg.GetRecord().m_bRetired, 1); // as the form gave it (ca_UserSave leaves the flag)
     EXPECT_EQ(dlg.RecordID(), 52);
     EXPECT_EQ(dlg.saves, 1);
     EXPECT_EQ(seen, std::vector<unsigned>{SettingStaff});
@@ -140,9 +153,9 @@ TEST_F(RecordDialog, FieldsNotOnTheFormKeepTheirLoadedValues)
     dlg.tel->setText(QStringLiteral("02-100"));
     dlg.onOk();
     ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
-    EXPECT_EQ(Scalar("SELECT concat_ws('|', tel, address, memo, right_rider_admin::int, right_edit_past_order::int)"
+    EXPECT_EQ(Scalar("SELECT concat_ws('|', tel, address, mobile, right_rider_admin::int, right_edit_past_order::int)"
                      " FROM operators WHERE user_id = 51"),
-              "02-100|서울 중구|메모|1|1");
+              "02-100|서울 중구|010-9|1|1");
 }
 
 TEST_F(RecordDialog, NewRecordTakesTheIdTheServerGives)
