@@ -243,6 +243,7 @@ TEST_F(RecordDialog, RefusedSaveStaysOpenAndPublishesNothing)
     EXPECT_EQ(dlg.login->text(), "chief");
 
     // A right the acting operator lacks: refused on the server.
+    Sql(QStringLiteral("UPDATE operators SET right_excel = false WHERE user_id = 52"));
     LogInAs(52);
     App().m_nUserID = 52;
     sink.clear();
