@@ -19,7 +19,7 @@ public:
         int group = 0, center = 0;
         int intervalMs = 800; // 800 with the web caller ID, 5000 otherwise
         unsigned seed = 1;
-        bool checkConnection = true;
+        bool checkConnection = false;
     };
 
     CLoadClient(const Setup& setup, const CDbConfig& db, CLoadStats& stats);

@@ -85,9 +85,11 @@ bool CLoadOptions::Parse(const QStringList& args, QString* message)
                                    QStringLiteral("clients 50, 100, 200, 400; then the factor doubled from 1 until "
                                                   "the poll's p99 passes the limit")));
     p.addOption(QCommandLineOption(QStringLiteral("fresh"), QStringLiteral("make the database again")));
+    p.addOption(QCommandLineOption(QStringLiteral("check-connection"),
+                                   QStringLiteral("open and close a second connection as a check before each "
+                                                  "re-read, as earlier clients did (what that connection costs)")));
     p.addOption(QCommandLineOption(QStringLiteral("no-check-connection"),
-                                   QStringLiteral("re-read without the second connection the client opens and closes "
-                                                  "as a check (what that connection costs)")));
+                                   QStringLiteral("re-read on the main connection alone (the default)")));
     QStringList argv = args;
     if (argv.isEmpty())
         argv << QStringLiteral("corvantis-load");
@@ -122,7 +124,7 @@ bool CLoadOptions::Parse(const QStringList& args, QString* message)
     seed = unsigned(seedValue);
     sweep = p.isSet(QStringLiteral("sweep"));
     fresh = p.isSet(QStringLiteral("fresh"));
-    checkConnection = !p.isSet(QStringLiteral("no-check-connection"));
+    checkConnection = p.isSet(QStringLiteral("check-connection")) && !p.isSet(QStringLiteral("no-check-connection"));
     if (p.isSet(QStringLiteral("login-password-file")))
         loginPasswordFile = p.value(QStringLiteral("login-password-file"));
     if (p.isSet(QStringLiteral("database"))) {

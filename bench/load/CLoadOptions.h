@@ -39,7 +39,7 @@ struct CLoadOptions {
     // their own. Read when a login is missing, never shown.
     QString loginPasswordFile;
     bool fresh = false;             // make the database again even when it fits
-    bool checkConnection = true;    // the re-read's check connection, as the client makes it
+    bool checkConnection = false;   // a check connection before each re-read, as earlier clients made it
     unsigned seed = 1;
 
     // Defaults from the environment the scripts set (CORVANTIS_DB_PORT,
@@ -51,7 +51,7 @@ struct CLoadOptions {
     double OrderRate() const { return ordersPerDay / (dayHours * 3600.0) * compress; }
     double SearchRate() const { return searchesPerHour / 3600.0 * compress; }
     // Connections a run of n clients holds at most: the main, the send-log
-    // and the re-read's check connection of each client, the riders' and
-    // the set-up's.
-    int ConnectionsNeeded(int n) const { return 3 * n + riderThreads + 8; }
+    // and (--check-connection) the re-read's check connection of each
+    // client, the riders' and the set-up's.
+    int ConnectionsNeeded(int n) const { return (checkConnection ? 3 : 2) * n + riderThreads + 8; }
 };

@@ -31,7 +31,7 @@ void PrintRun(const CLoadOptions& o, const CLoadRun::Result& r)
 {
     std::printf("\n== %d clients, factor %g%s: %.2f orders/s, %.2f searches/s, %d riders every %d s; "
                 "%.1f s measured\n",
-                r.clients, r.compress, o.checkConnection ? "" : ", re-read without the check connection", o.ordersPerDay / (o.dayHours * 3600.0) * r.compress,
+                r.clients, r.compress, o.checkConnection ? ", re-read after a check connection" : "", o.ordersPerDay / (o.dayHours * 3600.0) * r.compress,
                 o.searchesPerHour / 3600.0 * r.compress, o.riders, o.riderIntervalSeconds, r.wallSeconds);
     std::printf("%-44s %8s %9s %8s %8s %8s %8s\n", "call", "calls", "calls/s", "p50 ms", "p99 ms", "max ms",
                 "rows");

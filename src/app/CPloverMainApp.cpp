@@ -12,8 +12,7 @@
 #include "mainframe/FramePlacement.h"
 #include "platform/CCommandTable.h"
 #include "web/WebCommands.h"
-#include "orders/board/CDlgOrderPushReq.h"
-#include "orders/board/CViewHome.h"
+#include "orders/board/OrderBoardCommands.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderWindowPool.h"
 #include "orders/entry/OrderEntryCommands.h"
@@ -174,14 +173,10 @@ bool CPloverMainApp::CreateMainWindow()
     CCellSources::SetCurrent(m_pCellSources.get());
     m_pOrderWindows = std::make_unique<COrderWindowPool>(*this, m_pMainFrame.get());
     m_pMainFrame->SetOrderWindows(m_pOrderWindows.get());
+    // Each window folder registers its own views, commands and openers.
     RegisterPastOrderCommands(*this, m_pMainFrame.get(), m_pOrderWindows.get());
     RegisterFareCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
-    auto* board = new CViewHome(m_pMainFrame.get(), m_pMainFrame.get());
-    board->m_fnShowBadRiderAlert = [frame = m_pMainFrame.get()](int orderID) { frame->ShowBadRiderAlert(orderID); };
-    board->OnInitialUpdate();
-    // The board's hand-over asks for the target company.
-    board->SetShareDialogs(std::make_unique<COrderPushDialogs>(*this, m_pMainFrame.get()));
-    // Each window folder registers its own commands and openers.
+    RegisterOrderBoardCommands(*this, m_pMainFrame.get());
     RegisterWebCommands(*this, m_pMainFrame.get());
     RegisterOrderEntryOpeners(*this);
     RegisterAppCommands(m_pMainFrame.get());

@@ -46,21 +46,26 @@ bool CObjUser::Load(CPloverApp& app)
     return true;
 }
 
-bool CObjUser::Save(CPloverApp& app)
+CDbCall CObjUser::SaveCall(int actorID) const
 {
     const QString fmt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    const int result = app.ExecReturn(CDbCall(
+    return CDbCall(
         "ca_UserSave ( %d, %d, '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s',%d, %d , %d, "
         "%d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d) ",
         m_nUserID, m_nCompanyID, m_strName, m_strLoginID, m_strTel, m_strMobile, m_strResidentNo, m_strAddress,
         m_strBank, m_strAccountNo, m_strMemo, m_dtJoin.toString(fmt), m_dtRetire.toString(fmt), m_bCol14,
         m_bRightRiderAdmin, m_bRightCustomerAdmin, m_bRightSettlement, m_bRightOrderHistory, m_bRightSendSms,
         m_bRightShowCount, m_bRightRiderInfo, m_bRightExcel, m_bRightShowAmount, m_bRightRiderCharge,
-        m_bRightRiderCount, m_bRightEditPastOrder, app.m_nUserID));
+        m_bRightRiderCount, m_bRightEditPastOrder, actorID);
+}
+
+bool CObjUser::Save(CPloverApp& app)
+{
+    const int result = app.ExecReturn(SaveCall(app.m_nUserID));
     // A failed call is not a saved operator (its 0 is no id).
     if (app.LastCallFailed())
         return false;
-    if (result == -1) {
+    if (result == kLoginTaken) {
         ShowMessageBox(QStringLiteral("등록된 ID가 있습니다."), QStringLiteral("중복오류"), MB_OK | MB_ICONERROR);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // One call-centre operator with the operator's rights, read and written by
 // the staff screens.
+#include "core/CDbCall.h"
 #include "platform/CObject.h"
 
 #include <QDateTime>
@@ -22,6 +23,10 @@ public:
     // Writes the operator ("ca_UserSave"); a new one takes the id the server
     // gives. False for a login id already in use (after a message) or a failed call.
     bool Save(CPloverApp& app);
+    // The save call ("ca_UserSave") as operator `actorID` makes it: the
+    // operator's id (a new one's), or kLoginTaken.
+    CDbCall SaveCall(int actorID) const;
+    static constexpr int kLoginTaken = -1;
 
     bool m_bBound = false;
     int m_nUserID = 0;

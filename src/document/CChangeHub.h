@@ -107,6 +107,7 @@ enum SettingChangeFlag : unsigned {
     SettingOrderRefreshTime = 1u << 0, // the board's refresh interval, changed on the server
     SettingCompanies = 1u << 1,        // the operator's company lists
     SettingOffice = 1u << 2,           // the office's own settings
+    SettingStaff = 1u << 3,            // the office's operators
 };
 struct CSettingsChange {
     unsigned flags = 0;

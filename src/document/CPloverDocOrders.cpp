@@ -280,9 +280,8 @@ bool CPloverDoc::ReloadOrder(quint32 orderID)
         row.Bind(st);
         const CDbCall call("ca_GetSOrderByID3 (%d)", int(orderID));
         ++m_nOrderReads;
-        // The server answers (checked above): a main connection lost
-        // meanwhile is made again here, without a word, so that the board
-        // follows other clients whatever box is open.
+        // A main connection lost meanwhile is made again here, without a
+        // word, so that the board follows other clients whatever box is open.
         if (!m_app.m_bConnected)
             m_app.Reconnect();
         short rc = m_app.ExecDirect(st, call);

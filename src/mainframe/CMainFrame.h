@@ -5,7 +5,8 @@
 // The frame names no window of the folders above it. A window folder gives
 // the frame its commands and openers itself, in one function of its own,
 // Register<Folder>Commands (orders/past/PastOrderCommands.h,
-// web/WebCommands.h, orders/entry/OrderEntryCommands.h):
+// orders/board/OrderBoardCommands.h, web/WebCommands.h,
+// orders/entry/OrderEntryCommands.h):
 // - a command: Commands()->Add(id, caption, handler); one the frame lists
 //   as not built yet (disabled, with its window's class) is replaced and
 //   enabled; a command whose window is still missing stays AddUnbuilt;

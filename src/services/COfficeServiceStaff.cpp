@@ -1,0 +1,24 @@
+// The office's operators.
+#include "services/COfficeService.h"
+
+CResult<CObjUser> COfficeService::LoadOperator(int userID)
+{
+    CObjUser user;
+    user.m_nUserID = userID;
+    if (user.Load(m_app))
+        return user;
+    if (m_app.LastCallFailed())
+        return CResult<CObjUser>::Fail(CResultCode::kCallFailed);
+    return CResult<CObjUser>::Fail(CResultCode::kNoRow, QStringLiteral("직원 정보를 찾을 수 없습니다."));
+}
+
+CResult<int> COfficeService::SaveOperator(const CObjUser& user)
+{
+    // Refusals are errors on the server: logged, and told in one sentence.
+    const CResult<int> r = m_db.Exec(user.SaveCall(m_app.m_nUserID), OnFailure::Log);
+    if (!r)
+        return CResult<int>::Fail(CResultCode::kCallFailed, QStringLiteral("직원 정보를 저장하지 못했습니다."));
+    if (r.Value() == CObjUser::kLoginTaken)
+        return CResult<int>::Fail(CObjUser::kLoginTaken, QStringLiteral("등록된 ID가 있습니다."));
+    return r.Value();
+}
