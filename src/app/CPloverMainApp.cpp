@@ -18,6 +18,7 @@
 #include "orders/entry/COrderWindowPool.h"
 #include "orders/entry/OrderEntryCommands.h"
 #include "orders/past/PastOrderCommands.h"
+#include "reports/ReportCommands.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
 #include "platform/MessageBox.h"
@@ -181,6 +182,7 @@ bool CPloverMainApp::CreateMainWindow()
     board->SetShareDialogs(std::make_unique<COrderPushDialogs>(*this, m_pMainFrame.get()));
     // Each window folder registers its own commands and openers.
     RegisterWebCommands(*this, m_pMainFrame.get());
+    RegisterReportCommands(*this, m_pMainFrame.get());
     RegisterOrderEntryOpeners(*this);
     RegisterAppCommands(m_pMainFrame.get());
     return true;
