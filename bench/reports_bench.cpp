@@ -46,8 +46,7 @@ SELECT 10000000 + n, 1000 + n % 20, n % 2000 + 1, 6 + n % 2, n % 6,
 INSERT INTO tbOrderOld (order_id, company_id, state, dt_register, total_fare)
 SELECT 20000000 + n, 2000 + n % 20, 6, timestamp '2026-03-01' + (n % (31 * %1)) * (interval '1 day' / %1), 9000
   FROM generate_series(1, 31 * %1) n;
-ANALYZE tbOrder;
-ANALYZE tbOrderOld;
+
 )SQL")
         .arg(perDay);
 }
@@ -137,6 +136,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     if (!g_bench.Open(SetupSql()) || !g_bench.LogInToCompany(1000))
+        return 1;
+    // Fresh rows: their hint bits and visibility map set once, as on a served day.
+    if (!g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrderOld")) || !g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrder")))
         return 1;
     g_owner = std::make_unique<CPloverApp>();
     g_owner->m_dbConfig = TestDatabase::Config(g_bench.Name());

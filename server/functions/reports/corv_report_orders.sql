@@ -3,11 +3,6 @@
 -- the report functions, which aggregate over it and send result rows only.
 -- SQL functions, so that the planner inlines them into the caller and uses
 -- the company and day indexes of both tables.
-CREATE OR REPLACE FUNCTION corv_office_companies(p_parent integer) RETURNS integer[]
-LANGUAGE sql STABLE AS $$
-    SELECT COALESCE(array_agg(company_id), '{}') FROM companies WHERE parent_code = p_parent
-$$;
-
 CREATE OR REPLACE FUNCTION corv_office_orders(p_parent integer, p_from timestamp, p_to timestamp)
 RETURNS TABLE (order_id integer, company_id integer, rider_id integer, rider_company_id integer,
                customer_id integer, state smallint, state_detail smallint, pay_kind smallint, car_kind smallint,
@@ -19,14 +14,14 @@ LANGUAGE sql STABLE AS $$
            a.pay_kind, a.car_kind, a.share_kind, a.dt_register, a.basic_fare, a.add_fare, a.discount,
            a.consign_fare, a.total_fare, a.customer_charge, a.commission_amount, true
       FROM tbOrderOld a
-     WHERE a.company_id = ANY (corv_office_companies(p_parent))
+     WHERE a.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = p_parent)
        AND a.dt_register >= p_from AND a.dt_register < p_to
     UNION ALL
     SELECT t.order_id, t.company_id, t.rider_id, t.rider_company_id, t.customer_id, t.state, t.state_detail,
            t.pay_kind, t.car_kind, t.share_kind, t.dt_register, t.basic_fare, t.add_fare, t.discount,
            t.consign_fare, t.total_fare, t.customer_charge, t.commission_amount, false
       FROM tbOrder t
-     WHERE t.company_id = ANY (corv_office_companies(p_parent))
+     WHERE t.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = p_parent)
        AND t.dt_register >= p_from AND t.dt_register < p_to
        AND NOT EXISTS (SELECT 1 FROM tbOrderOld o WHERE o.order_id = t.order_id)
 $$;
