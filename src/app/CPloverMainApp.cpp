@@ -18,6 +18,7 @@
 #include "orders/entry/OrderEntryCommands.h"
 #include "orders/past/PastOrderCommands.h"
 #include "fares/FareCommands.h"
+#include "reports/ReportCommands.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
 #include "platform/MessageBox.h"
@@ -178,6 +179,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterFareCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterOrderBoardCommands(*this, m_pMainFrame.get());
     RegisterWebCommands(*this, m_pMainFrame.get());
+    RegisterReportCommands(*this, m_pMainFrame.get());
     RegisterOrderEntryOpeners(*this);
     RegisterAppCommands(m_pMainFrame.get());
     return true;

@@ -181,6 +181,7 @@ bool CMainFrame::CreateRibbonBar()
     m_pRibbon->SetQuickAccessDefault();
 
     m_pRibbon->onTabChanged = [this](int id) { OnRibbonTabChanged(id); };
+    BindSectionInputs();
     UpdateViewTabs();
     return true;
 }

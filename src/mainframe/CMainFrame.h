@@ -62,6 +62,8 @@ class IOrderWindows;
 class CWindowMessage;
 class QAction;
 class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
 class QStackedWidget;
 class QTimer;
 
@@ -185,6 +187,37 @@ public:
     void RegisterMainView(int id, CFrameParts::View view);
     QWidget* FindMainView(int id) const { return m_mapViews.value(id).data(); }
     QWidget* CurrentView() const { return m_pCurView; }
+    // --- section pages ---
+    // The page of a section view that ribbon commands and their updaters
+    // reach first; null while no section is shown. SwitchView clears it and
+    // the shown section sets its selected page.
+    void SetActivePage(QWidget* page);
+    QWidget* ActivePage() const { return m_pActivePage.data(); }
+    // Runs a command on the active page; true when the page took it.
+    bool RouteCommand(int id);
+    // The updaters: the active page decides the state of the commands and
+    // ribbon check boxes it answers; the others go back to their own state.
+    void UpdateCommandUI();
+    // Shows or hides a ribbon input with its caption.
+    static void ShowRibbonInput(QWidget* input, bool show);
+    static bool IsRibbonInputShown(const QWidget* input);
+    // The section tabs' ribbon inputs (null when the tab is not there).
+    QDateTimeEdit* m_dtBankFrom = nullptr;
+    QDateTimeEdit* m_dtBankTo = nullptr;
+    QComboBox* m_cmbBankBranch = nullptr;
+    QComboBox* m_cmbBankBranch2 = nullptr;
+    QComboBox* m_cmbBankKind = nullptr;
+    QComboBox* m_cmbBankKind2 = nullptr;
+    QLineEdit* m_edtBankSearch = nullptr;
+    QWidget* m_grpBankKinds = nullptr;
+    QDateTimeEdit* m_dtReportFrom = nullptr;
+    QDateTimeEdit* m_dtReportTo = nullptr;
+    QComboBox* m_cmbReportCompany = nullptr;
+    QDateTimeEdit* m_dtSmsFrom = nullptr;
+    QDateTimeEdit* m_dtSmsTo = nullptr;
+    QWidget* m_grpSmsResult = nullptr;
+    QWidget* m_grpSmsPhrases = nullptr;
+    // --- end of section pages ---
     int m_nCurViewID = TabWeb;
     int m_nLastViewID = 0;
     bool m_bSmsPane = false;
@@ -470,4 +503,15 @@ private:
     CSubscription m_subOrders;
     CSubscription m_subRiderOrders;
     CSubscription m_subCallMoney;
+    // Section pages.
+    void BindSectionInputs();
+    QPointer<QWidget> m_pActivePage;
+    struct CommandState {
+        bool enabled = true;
+        bool checkable = false;
+        bool checked = false;
+    };
+    QHash<int, CommandState> m_mapBaseState; // commands the active page overrides
+    QHash<QWidget*, CommandState> m_mapBaseCheck; // check boxes it overrides
+    QTimer* m_pUpdateTimer = nullptr;
 };

@@ -75,6 +75,7 @@ int CMainFrame::SwitchView(int id)
         m_pRibbon->SelectTab(id);
 
     m_pMessageBar->hide();
+    SetActivePage(nullptr);
     ActivateView(id, view);
     if (m_bSmsPane || id == TabSms)
         m_pPaneManager->ShowPane(PaneSmsId, true);

@@ -17,8 +17,12 @@ QAction* CCommandTable::Add(int id, const QString& text, std::function<void()> h
     m_unbuilt.remove(id);
     action->setEnabled(true);
     disconnect(action, &QAction::triggered, nullptr, nullptr);
-    if (handler)
-        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    connect(action, &QAction::triggered, this, [this, id, handler = std::move(handler)] {
+        if (m_fnRoute && m_fnRoute(id))
+            return;
+        if (handler)
+            handler();
+    });
     return action;
 }
 

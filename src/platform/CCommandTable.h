@@ -24,9 +24,13 @@ public:
     // Runs an enabled command; false when there is none or it is disabled.
     bool Execute(int id);
     QList<int> Ids() const { return m_order; }
+    // Asked first when a command runs; true when it took the command (the
+    // frame's route to the active page).
+    void SetRoute(std::function<bool(int id)> route) { m_fnRoute = std::move(route); }
 
 private:
     QHash<int, QAction*> m_actions;
     QHash<int, QString> m_unbuilt;
     QList<int> m_order;
+    std::function<bool(int id)> m_fnRoute;
 };

@@ -241,6 +241,14 @@ CReportRecord* CReportModel::AddHeaderRecord(CReportRecord* pRecord)
     return pRecord;
 }
 
+void CReportModel::RemoveAllHeaderRecords()
+{
+    beginResetModel();
+    ClearRows();
+    m_headerRecords.clear();
+    endResetModel();
+}
+
 CReportRecord* CReportModel::AddFooterRecord(CReportRecord* pRecord)
 {
     if (!pRecord)

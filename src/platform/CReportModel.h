@@ -57,6 +57,8 @@ public:
     // Pinned records above (header) and below (footer) the body rows.
     CReportRecord* AddHeaderRecord(CReportRecord* pRecord);
     CReportRecord* AddFooterRecord(CReportRecord* pRecord);
+    // Empties the header records (and the rows, until the next Populate).
+    void RemoveAllHeaderRecords();
     int GetHeaderRecordCount() const { return int(m_headerRecords.size()); }
     int GetFooterRecordCount() const { return int(m_footerRecords.size()); }
     CReportRecord* GetHeaderRecord(int index) const;

@@ -1,0 +1,14 @@
+#pragma once
+// The notice section (ribbon tab 267): notice boards and survey results,
+// which pages by the logged-in company.
+#include "controls/CSectionView.h"
+
+class CMainFrame;
+class CPloverApp;
+
+class CViewNotice : public CSectionView {
+    Q_OBJECT
+public:
+    CViewNotice(CPloverApp& app, CMainFrame* frame, PageClasses classes, QWidget* parent = nullptr);
+    static QVector<CSectionPageSpec> PageList(const CPloverApp& app);
+};

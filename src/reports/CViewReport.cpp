@@ -1,0 +1,28 @@
+#include "reports/CViewReport.h"
+
+#include "mainframe/CMainFrame.h"
+
+#include <QTabWidget>
+
+CViewReport::CViewReport(CPloverApp& app, CMainFrame*, PageClasses classes, QWidget* parent)
+    : CSectionView(CMainFrame::TabReport, std::move(classes), parent)
+{
+    SetTabInsets(QMargins(0, 0, 0, 3));
+    AddViews(PageList(app));
+    if (PageCount() > 0)
+        TabControl()->setCurrentIndex(0);
+}
+
+QVector<CSectionPageSpec> CViewReport::PageList(const CPloverApp&)
+{
+    const QString report = QStringLiteral("CReportView");
+    return {{QStringLiteral("회사별 정산"), 226, report},
+            {QStringLiteral("일자별 정산"), 224, report},
+            {QStringLiteral("외부거래내역"), 232, report},
+            {QStringLiteral("접수내역 조회"), 233, report},
+            {QStringLiteral("공유발주 내역"), 110, report},
+            {QStringLiteral("공유수주 내역"), 111, report},
+            {QStringLiteral("지난 공유오더 수정 내역"), 135, report},
+            {QStringLiteral("SMS발송 내역"), 161, report},
+            {QStringLiteral("카드결제 내역"), 284, QStringLiteral("CTabReportCardFrom")}};
+}

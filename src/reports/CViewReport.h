@@ -1,0 +1,14 @@
+#pragma once
+// The report section (ribbon tab 269): settlements, past orders, sharing
+// logs, the SMS log and card payments.
+#include "controls/CSectionView.h"
+
+class CMainFrame;
+class CPloverApp;
+
+class CViewReport : public CSectionView {
+    Q_OBJECT
+public:
+    CViewReport(CPloverApp& app, CMainFrame* frame, PageClasses classes, QWidget* parent = nullptr);
+    static QVector<CSectionPageSpec> PageList(const CPloverApp& app);
+};

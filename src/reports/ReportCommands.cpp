@@ -1,0 +1,48 @@
+#include "reports/ReportCommands.h"
+
+#include "core/CPloverApp.h"
+#include "mainframe/CMainFrame.h"
+#include "platform/CCommandTable.h"
+#include "reports/CReportView.h"
+#include "reports/CViewBank.h"
+#include "reports/CViewNotice.h"
+#include "reports/CViewReport.h"
+#include "reports/CViewSms.h"
+
+namespace {
+template <class View>
+void RegisterSection(CPloverApp& app, CMainFrame* frame, int tabId, const CSectionView::PageClasses& classes)
+{
+    const auto canMake = [&classes](const CSectionPageSpec& p) {
+        if (p.className == QLatin1String("CReportView"))
+            return CReportView::HasPage(p.pageId);
+        return classes.contains(p.className);
+    };
+    if (!CSectionView::AnyPageBuilt(View::PageList(app), canMake))
+        return;
+    frame->RegisterMainView(tabId, {[&app, frame, classes](QWidget* parent) -> QWidget* {
+                                        auto* view = new View(app, frame, classes, parent);
+                                        view->onActivatePage = [frame](QWidget* page) { frame->SetActivePage(page); };
+                                        return view;
+                                    },
+                                    [](QWidget* view) {
+                                        if (auto* section = qobject_cast<CSectionView*>(view))
+                                            section->ActivateSelectedPage();
+                                    }});
+}
+} // namespace
+
+void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
+{
+    CSectionView::PageClasses classes;
+    classes.insert(QStringLiteral("CReportView"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
+        return CReportView::Create(app, frame, pageId, parent);
+    });
+    RegisterSection<CViewBank>(app, frame, CMainFrame::TabBank, classes);
+    RegisterSection<CViewReport>(app, frame, CMainFrame::TabReport, classes);
+    RegisterSection<CViewNotice>(app, frame, CMainFrame::TabNotice, classes);
+    RegisterSection<CViewSms>(app, frame, CMainFrame::TabSms, classes);
+
+    frame->Commands()->AddUnbuilt(138, QStringLiteral("충전금 현황"), QStringLiteral("CDlgCallMoney"));
+    frame->Commands()->AddUnbuilt(151, QStringLiteral("환급 요청"), QStringLiteral("CDlgRebate"));
+}
