@@ -1,8 +1,6 @@
 #include "controls/CAutoCustomer.h"
 
 #include "controls/IPopupPickedNotify.h"
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCustomer.h"
 #include "core/CPloverApp.h"
 #include "platform/CReportColumn.h"
@@ -11,6 +9,7 @@
 #include "platform/CReportRecord.h"
 #include "platform/CReportRecordItem.h"
 #include "platform/ClientLook.h"
+#include "services/CCustomerService.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,25 +140,12 @@ int CAutoCustomer::Search(int nKind, int nCompany, const QString& strText, const
     m_bBusy = true;
     DeleteRows();
 
-    // The texts go to the server as bound values; the call text (diagnostics)
-    // shows their apostrophes doubled.
-    const CDbCall call = strRefine.isEmpty()
-        ? CDbCall("ca_CustomerSelect6 (%d,%d,'%s')", nCompany, nKind, strText)
-        : CDbCall("ca_CustomerSelect7 (%d,%d,'%s','%s')", nCompany, nKind, strText, strRefine);
-    m_strLastCall = call.Text();
     if (CPloverApp* app = CPloverApp::Instance()) {
-        CObjCustomer bound(true);
-        CObjCustomer::RowTimes times;
-        CDbStmt stmt(*app);
-        bound.BindSearchRow(stmt, times);
-        const short rc = app->Exec(stmt, call);
-        if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-            while (stmt.Fetch()) {
-                bound.TakeRowTimes(times);
-                m_arrCustomer.push_back(std::make_unique<CObjCustomer>(bound));
-            }
-        }
-        stmt.Close();
+        CCustomerService customers(*app);
+        const auto rows = customers.SearchCustomers(nCompany, nKind, strText, strRefine);
+        for (const CObjCustomer& c : rows.Value())
+            m_arrCustomer.push_back(std::make_unique<CObjCustomer>(c));
+        m_strLastCall = customers.LastCallText();
     }
 
     FillList();

@@ -2,8 +2,6 @@
 
 #include "controls/IPopupPickedNotify.h"
 #include "controls/PopupIcons.h"
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "platform/CReportColumn.h"
@@ -11,6 +9,8 @@
 #include "platform/CReportModel.h"
 #include "platform/CReportRecord.h"
 #include "platform/CReportRecordItemText.h"
+#include "services/CCustomerService.h"
+#include "services/CRiderService.h"
 
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -138,23 +138,12 @@ int CAutoFind::ParentDate() const
 int CAutoFind::FindCustomer(int nKind, int nCompany, const QString& strText)
 {
     DeleteAllRows();
-    const CDbCall call("ca_CustomerAutoFind (%d,%d,%d,'%s')", ParentDate(), nCompany, nKind, strText);
     if (CPloverApp* app = CPloverApp::Instance()) {
-        int id = 0, done = 0;
-        QString name, phone, address;
-        bool business = false;
-        CDbStmt stmt(*app);
-        stmt.BindInt(&id).BindText(&name, 80).BindText(&phone, 80).BindText(&address, 1024);
-        stmt.BindBool(&business).BindInt(&done);
-        const short rc = app->Exec(stmt, call);
-        if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-            while (stmt.Fetch()) {
-                AddRow(id, business ? PopupIcons::BusinessCustomer : PopupIcons::PrivateCustomer,
-                       {name, phone, address, IntToText(done),
-                        business ? QStringLiteral("업소") : QStringLiteral("개인")});
-            }
-        }
-        stmt.Close();
+        const auto rows = CCustomerService(*app).FindCustomers(ParentDate(), nCompany, nKind, strText);
+        for (const tagCustomerFindRow& r : rows.Value())
+            AddRow(r.nCustomerID, r.bBusiness ? PopupIcons::BusinessCustomer : PopupIcons::PrivateCustomer,
+                   {r.strName, r.strPhone, r.strAddress, IntToText(r.nDoneCount),
+                    r.bBusiness ? QStringLiteral("업소") : QStringLiteral("개인")});
     }
     SelectFirstRow();
     return GetItemCount();
@@ -163,22 +152,11 @@ int CAutoFind::FindCustomer(int nKind, int nCompany, const QString& strText)
 int CAutoFind::FindRider(int nKind, int nCompany, const QString& strText, int nNumber)
 {
     DeleteAllRows();
-    const CDbCall call("ca_RiderAutoFind (%d,%d,'%s',%d)", nCompany, nKind, strText, nNumber);
     if (CPloverApp* app = CPloverApp::Instance()) {
-        int key = 0;
-        QString company, name, number;
-        bool left = false;
-        CDbStmt stmt(*app);
-        stmt.BindInt(&key).BindText(&company, 80).BindText(&name, 80).BindText(&number, 1024);
-        stmt.BindBool(&left);
-        const short rc = app->Exec(stmt, call);
-        if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-            while (stmt.Fetch()) {
-                AddRow(key, left ? PopupIcons::RiderLeft : PopupIcons::WorkingRider,
-                       {company, name, number, left ? QStringLiteral("퇴사") : QStringLiteral("근무")});
-            }
-        }
-        stmt.Close();
+        const auto rows = CRiderService(*app).FindRiders(nCompany, nKind, strText, nNumber);
+        for (const tagRiderFindRow& r : rows.Value())
+            AddRow(r.nRiderID, r.bLeft ? PopupIcons::RiderLeft : PopupIcons::WorkingRider,
+                   {r.strCompany, r.strName, r.strNumber, r.bLeft ? QStringLiteral("퇴사") : QStringLiteral("근무")});
     }
     SelectFirstRow();
     return GetItemCount();

@@ -6,6 +6,7 @@
 #include "core/CBulkCopy.h"
 #include "platform/CWorkbookReader.h"
 #include "platform/MessageBox.h"
+#include "services/CMessagingService.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -315,8 +316,9 @@ int CDlgExcel::ImportDenyList()
 {
     CPloverApp& app = *CPloverApp::Instance();
     const QString table = DenyTableName(app.m_nCompanyCode);
-    app.ExecReturn(CDbCall("ca_CreateTmpTable ('%s')", table));
-    auto drop = [&] { app.ExecReturn(CDbCall("ca_DropTmpTable('%s')", table)); };
+    CMessagingService messaging(app);
+    messaging.CreateNumberTable(table);
+    auto drop = [&] { messaging.DropNumberTable(table); };
 
     CBulkCopy bcp(app);
     if (bcp.Init(table, CBulkCopy::DB_IN) == CBulkCopy::FAIL) {
@@ -382,6 +384,6 @@ int CDlgExcel::ImportDenyList()
         AfxMessageBox(QStringLiteral("전송오류2"));
         return -4;
     }
-    app.ExecReturn(CDbCall("ca_AddDenyExcel (%d,'%s')", app.m_nCompanyCode, table));
+    messaging.AddRefusals(app.m_nCompanyCode, table);
     return copied;
 }

@@ -3,11 +3,11 @@
 #include "controls/CLookupOpeners.h"
 #include "controls/CRecordFindBizName.h"
 #include "controls/IBizPickTarget.h"
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "services/CCustomerService.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -87,15 +87,9 @@ void CDlgFindBiz::Search()
 {
     m_pGrid->GetModel()->RemoveAllRecords();
     ReadControls();
-    CDbStmt st(m_app);
-    int bizID = 0, payKind = 0;
-    QString name, manager, tel;
-    st.BindInt(&bizID).BindText(&name, 82).BindText(&manager, 82).BindText(&tel, 82).BindInt(&payKind);
-    if (SQL_SUCCEEDED(m_app.Exec(st, CDbCall("ca_BizNameFind (%d, '%s')", m_nCompanyID, m_strSearch)))) {
-        while (st.Fetch())
-            m_pGrid->AddRecord(new CRecordFindBizName(bizID, name, manager, tel, payKind));
-        st.Close();
-    }
+    const auto rows = CCustomerService(m_app).FindBizNames(m_nCompanyID, m_strSearch);
+    for (const tagBizNameRow& r : rows.Value())
+        m_pGrid->AddRecord(new CRecordFindBizName(r.nBizID, r.strName, r.strManager, r.strTel, r.nPayKind));
     m_pGrid->Populate();
     m_pGrid->GetView()->setFocus();
 }

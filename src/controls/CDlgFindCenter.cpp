@@ -1,12 +1,12 @@
 #include "controls/CDlgFindCenter.h"
 
 #include "controls/CRecordFindCenter.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "services/COfficeService.h"
 
 #include <QKeyEvent>
 #include <QTreeView>
@@ -35,16 +35,9 @@ CDlgFindCenter::~CDlgFindCenter() = default;
 void CDlgFindCenter::OnInitDialog()
 {
     m_pGrid->GetModel()->RemoveAllRecords();
-    CDbStmt st(m_app);
-    int centerID = 0;
-    QString name, representative, tel, fax;
-    st.BindInt(&centerID).BindText(&name, 162).BindText(&representative, 162).BindText(&tel, 82).BindText(&fax, 82);
-    const CDbCall call("ca_SearchCenter (%d, %d)", m_app.m_nCompanyCode, m_app.m_company.m_nCompanyNo);
-    if (SQL_SUCCEEDED(m_app.Exec(st, call))) {
-        while (st.Fetch())
-            m_pGrid->AddRecord(new CRecordFindCenter(centerID, name, representative, tel, fax));
-        st.Close();
-    }
+    const auto rows = COfficeService(m_app).FindCenters(m_app.m_nCompanyCode, m_app.m_company.m_nCompanyNo);
+    for (const tagCenterRow& r : rows.Value())
+        m_pGrid->AddRecord(new CRecordFindCenter(r.nCenterID, r.strName, r.strRepresentative, r.strTel, r.strFax));
     m_pGrid->Populate();
 }
 

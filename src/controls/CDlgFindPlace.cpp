@@ -3,11 +3,11 @@
 #include "controls/CLookupOpeners.h"
 #include "controls/CRecordFindPlaceName.h"
 #include "controls/IDeptPickTarget.h"
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "services/CCustomerService.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -95,16 +95,9 @@ void CDlgFindPlace::Search()
 {
     m_pGrid->GetModel()->RemoveAllRecords();
     ReadControls();
-    CDbStmt st(m_app);
-    int deptID = 0;
-    QString name;
-    st.BindInt(&deptID).BindText(&name, 82);
-    const CDbCall call("ca_GetPlace3 (%d, %d, '%s')", m_nCompanyID, m_nBizID, m_strSearch);
-    if (SQL_SUCCEEDED(m_app.Exec(st, call))) {
-        while (st.Fetch())
-            m_pGrid->AddRecord(new CRecordFindPlaceName(deptID, name));
-        st.Close();
-    }
+    const auto rows = CCustomerService(m_app).FindPlaces(m_nCompanyID, m_nBizID, m_strSearch);
+    for (const tagPlaceRow& r : rows.Value())
+        m_pGrid->AddRecord(new CRecordFindPlaceName(r.nDeptID, r.strName));
     m_pGrid->Populate();
     m_pGrid->GetView()->setFocus();
 }

@@ -1,6 +1,5 @@
 #include "controls/CDlgFindRider.h"
 
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "platform/CReportColumn.h"
@@ -8,6 +7,7 @@
 #include "platform/CReportModel.h"
 #include "platform/CReportRecord.h"
 #include "platform/CReportRecordItemText.h"
+#include "services/CRiderService.h"
 
 #include <QGridLayout>
 #include <QIntValidator>
@@ -105,25 +105,17 @@ void CDlgFindRider::Search(int mode, int companyId, const QString& text, int rid
     m_nCount = 0;
     m_rows.clear();
     m_pList->GetModel()->RemoveAllRecords();
-    Row row;
-    bool left = false;
-    CDbStmt st(m_app);
-    st.BindInt(&row.nRiderID).BindText(&row.strCompany, 80).BindText(&row.strName, 80).BindText(&row.strNumber, 512);
-    st.BindBool(&left);
-    const short rc = m_app.Exec(st, CDbCall("ca_RiderAutoFind (%d,%d,'%s',%d)", companyId, mode, text, riderNo));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        while (st.Fetch()) {
-            auto* record = new CReportRecord;
-            record->AddItem(new CReportRecordItemText(row.strCompany));
-            record->AddItem(new CReportRecordItemText(row.strName));
-            record->AddItem(new CReportRecordItemText(row.strNumber));
-            record->AddItem(new CReportRecordItemText(left ? QStringLiteral("퇴사") : QStringLiteral("근무")));
-            m_pList->AddRecord(record);
-            m_rows.push_back(row);
-            ++m_nCount;
-        }
+    const auto rows = CRiderService(m_app).FindRiders(companyId, mode, text, riderNo);
+    for (const tagRiderFindRow& r : rows.Value()) {
+        auto* record = new CReportRecord;
+        record->AddItem(new CReportRecordItemText(r.strCompany));
+        record->AddItem(new CReportRecordItemText(r.strName));
+        record->AddItem(new CReportRecordItemText(r.strNumber));
+        record->AddItem(new CReportRecordItemText(r.bLeft ? QStringLiteral("퇴사") : QStringLiteral("근무")));
+        m_pList->AddRecord(record);
+        m_rows.push_back({r.nRiderID, r.strCompany, r.strName, r.strNumber});
+        ++m_nCount;
     }
-    st.Close();
     m_pList->Populate();
     if (m_nCount == 0)
         return;

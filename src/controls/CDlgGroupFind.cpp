@@ -1,8 +1,8 @@
 #include "controls/CDlgGroupFind.h"
 
 #include "controls/IGroupFindOwner.h"
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
+#include "services/CCustomerService.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -41,19 +41,13 @@ CDlgGroupFind::~CDlgGroupFind() = default;
 void CDlgGroupFind::Search(const QString& text, int companyCode)
 {
     m_pList->clear();
-    CDbStmt st(m_app);
-    QString name;
-    int groupID = 0;
-    st.BindText(&name, 82).BindInt(&groupID);
     int found = 0;
-    if (SQL_SUCCEEDED(m_app.Exec(st, CDbCall("ca_GetCustomerGroupName1 (%d, %d, '%s')", companyCode, 0, text)))) {
-        while (st.Fetch()) {
-            auto* item = new GroupItem(name);
-            item->setData(Qt::UserRole, groupID);
-            m_pList->addItem(item);
-            ++found;
-        }
-        st.Close();
+    const auto rows = CCustomerService(m_app).FindGroups(companyCode, text);
+    for (const tagCustomerGroupRow& r : rows.Value()) {
+        auto* item = new GroupItem(r.strName);
+        item->setData(Qt::UserRole, r.nGroupID);
+        m_pList->addItem(item);
+        ++found;
     }
     if (found == 0 && m_pOwner)
         m_pOwner->OnGroupSelected(0, QString());

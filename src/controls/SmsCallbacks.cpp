@@ -1,27 +1,21 @@
 #include "controls/SmsCallbacks.h"
 
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
+#include "services/CMessagingService.h"
 
 #include <QComboBox>
 
 void LoadSmsCallbackNumbers(CPloverApp& app, QComboBox* combo)
 {
     combo->clear();
-    CDbStmt st(app);
-    QString number;
-    int companyID = 0;
-    st.BindText(&number, 40).BindInt(&companyID);
-    if (SQL_SUCCEEDED(app.Exec(st, CDbCall("ca_GetSmsCoTel (%d)", app.m_nCompanyCode)))) {
-        int own = 0;
-        while (st.Fetch()) {
-            if (companyID == app.m_nCompanyCode)
-                combo->insertItem(own++, number, companyID);
-            else
-                combo->addItem(number, companyID);
-        }
+    int own = 0;
+    const auto rows = CMessagingService(app).SmsCallbacks(app.m_nCompanyCode);
+    for (const tagSmsCallbackRow& r : rows.Value()) {
+        if (r.nCompanyID == app.m_nCompanyCode)
+            combo->insertItem(own++, r.strNumber, r.nCompanyID);
+        else
+            combo->addItem(r.strNumber, r.nCompanyID);
     }
-    st.Close();
     if (combo->count() > 0)
         combo->setCurrentIndex(0);
 }

@@ -1,6 +1,5 @@
 #include "mainframe/CDlgPassChange.h"
 
-#include "core/CDbCall.h"
 #include "core/CPloverApp.h"
 #include "platform/MessageBox.h"
 
@@ -115,30 +114,10 @@ void CDlgPassChange::Wipe()
 
 int CDlgPassChange::SendChange(CPloverApp& app, const QString& oldPwd, const QString& newPwd)
 {
-    int result = 0;
-    {
-        const CDbCall call("ca_ChangePwd (%d, '%s', '%s')", app.m_nUserID, oldPwd.trimmed(), newPwd.trimmed());
-        result = app.ExecReturn(call);
-    }
-    if (app.LastCallFailed()) {
-        AfxMessageBox(QStringLiteral("비밀번호를 변경하지 못했습니다.\n\n잠시 후 다시 시도하세요."), MB_ICONWARNING);
-        return 0;
-    }
-    switch (result) {
-    case 1:
-        AfxMessageBox(QStringLiteral("변경되었습니다"));
-        break;
-    case kLocked:
-        AfxMessageBox(QStringLiteral("로그인 실패가 많아 이 아이디는 잠시 잠겼습니다.\n잠시 후 다시 시도해 주세요."),
-                      MB_ICONWARNING);
-        break;
-    case kUnfit:
-        AfxMessageBox(QStringLiteral("사용할 수 없는 비밀번호입니다.\n\n4자 이상, 너무 길지 않게 입력하세요."),
-                      MB_ICONWARNING);
-        break;
-    default:
-        AfxMessageBox(QStringLiteral("기존비밀번호가 일치하지 않습니다."), MB_ICONWARNING);
-        break;
-    }
-    return result;
+    const CResult<int> r = COfficeService(app).ChangePassword(app.m_nUserID, oldPwd, newPwd);
+    if (r)
+        AfxMessageBox(r.Message());
+    else
+        AfxMessageBox(r.Message(), MB_ICONWARNING);
+    return r.Value();
 }

@@ -3,6 +3,8 @@
 // first 확인 checks the current password was typed and the new one has at
 // least 4 characters and asks for it again; the second closes with OK when
 // both entries are equal, else starts over. The opener sends the change.
+#include "services/COfficeService.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -33,8 +35,8 @@ public:
     // the current and the new password, and the box that tells the answer.
     // Returns the server's answer: 1 changed, 0 the current password is
     // wrong, kLocked, kUnfit (0 also after a failed call).
-    static constexpr int kLocked = -3;
-    static constexpr int kUnfit = -2;
+    static constexpr int kLocked = COfficeService::kPasswordLocked;
+    static constexpr int kUnfit = COfficeService::kPasswordUnfit;
     static int SendChange(CPloverApp& app, const QString& oldPwd, const QString& newPwd);
     // Overwrites and empties every password the dialog holds.
     void Wipe();

@@ -1,9 +1,9 @@
 #include "mainframe/CDlgPda.h"
 
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "services/COrderService.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -63,29 +63,17 @@ QString CDlgPda::CallLine(int companyID, const QString& start, const QString& de
 void CDlgPda::RefreshCalls()
 {
     m_pList->clear();
-    CDbStmt st(m_app);
-    int companyID = 0;
-    QString start, dest;
-    std::array<QString, 4> texts;
-    SQL_TIMESTAMP_STRUCT when{};
-    st.BindInt(&companyID).BindText(&start, 80).BindText(&dest, 80);
-    for (QString& t : texts)
-        st.BindText(&t, 80);
-    st.BindTimestamp(&when);
     int lines = 0;
-    const CDbCall call("ca_GetAllCallLocate3 (%d,%d)", m_app.m_company.m_nGroupCode, m_app.m_nCompanyCode);
-    if (SQL_SUCCEEDED(m_app.Exec(st, call))) {
-        while (st.Fetch()) {
-            if (m_pDoc) {
-                const auto company = m_pDoc->m_mapAllCompany.find(companyID);
-                if (company != m_pDoc->m_mapAllCompany.end()
-                    && !m_pDoc->IsCompanyAllowed(company->second->m_nCenterCode))
-                    continue;
-            }
-            m_pList->addItem(CallLine(companyID, start, dest, texts, m_app.m_nCompanyCode));
-            ++lines;
+    const auto rows = COrderService(m_app).CallLocations(m_app.m_company.m_nGroupCode, m_app.m_nCompanyCode);
+    for (const COrderService::tagCallLocationRow& r : rows.Value()) {
+        if (m_pDoc) {
+            const auto company = m_pDoc->m_mapAllCompany.find(r.nCompanyID);
+            if (company != m_pDoc->m_mapAllCompany.end() && !m_pDoc->IsCompanyAllowed(company->second->m_nCenterCode))
+                continue;
         }
-        st.Close();
+        const std::array<QString, 4> texts = {r.strText1, r.strText2, r.strText3, r.strText4};
+        m_pList->addItem(CallLine(r.nCompanyID, r.strStart, r.strDest, texts, m_app.m_nCompanyCode));
+        ++lines;
     }
     m_pCount->setText(QStringLiteral("총 : %1 건").arg(lines));
 }

@@ -24,6 +24,7 @@
 #include "platform/CStatusBarEx.h"
 #include "platform/CWindowMessage.h"
 #include "platform/WindowMessages.h"
+#include "services/COfficeService.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -501,7 +502,7 @@ void CMainFrame::SetSearchSumPane(int sum)
 
 void CMainFrame::RefreshChargeBalance()
 {
-    const int balance = m_app.ExecReturn(CDbCall("ca_GetCallMoney1 (%d)", m_app.m_nCompanyCode));
+    const int balance = COfficeService(m_app).ChargeBalance(m_app.m_nCompanyCode).Value();
     if (m_app.m_bRightShowAmount) {
         const QString money = FormatMoney(balance);
         m_pStatusBar->SetPaneValue(PaneCharge, money);

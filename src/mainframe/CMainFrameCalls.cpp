@@ -2,7 +2,6 @@
 // a call from any road, the comm settings and the rider phone-in windows.
 #include "mainframe/CMainFrame.h"
 
-#include "core/CDbCall.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
@@ -12,6 +11,7 @@
 #include "mainframe/IOrderWindows.h"
 #include "platform/CProfile.h"
 #include "platform/MessageBox.h"
+#include "services/COfficeService.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -62,11 +62,8 @@ void CMainFrame::OnIncomingCall(const QString& line, const QString& caller, cons
 
     int callID = 0;
     if (m_app.m_nUseUplusCid == 0) {
-        callID = m_app.ExecReturn(CDbCall("ca_CallListSave3 (%d,'%s','%s','%s','%s','%s')", company,
-                                          m_app.m_strUserName, caller, time, line, agent));
-        // A failed save (0, or -1 after an exception) gives the window no record.
-        if (callID < 0)
-            callID = 0;
+        // A failed save gives the window no record (0).
+        callID = COfficeService(m_app).SaveIncomingCall(company, m_app.m_strUserName, caller, time, line, agent).Value();
         if (m_pCallList)
             m_pCallList->AddCallRow(time, QString(), caller, line, agent);
         if (m_app.m_nJustSave == 1) {
@@ -82,8 +79,7 @@ void CMainFrame::OnIncomingCall(const QString& line, const QString& caller, cons
     } else if (kind == 1) {
         if (m_app.m_nJustSave == 1)
             return;
-        m_app.ExecReturn(CDbCall("ca_CallListUserUpdate(%d,'%s','%s','%s','%s')", company, m_app.m_strUserName,
-                                 caller, line, agent));
+        COfficeService(m_app).SetIncomingCallTaker(company, m_app.m_strUserName, caller, line, agent);
     }
 
     CPloverDoc* doc = m_pDoc ? m_pDoc : m_app.m_pDoc;

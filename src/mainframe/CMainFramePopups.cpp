@@ -2,8 +2,6 @@
 // between neighbouring notices) and the dispatch-request, withdrawal and
 // bad-rider popups, which stack upwards from the corner without overlapping
 // and are deleted when they close.
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
@@ -13,14 +11,13 @@
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CPopupControl.h"
 #include "mainframe/CPopupStack.h"
+#include "services/CMessagingService.h"
 
 #include <QFontMetrics>
 
 #include <iterator>
 
 namespace {
-
-bool Succeeded(short rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
 // Rectangles as left, top, right, bottom.
 QRect Ltrb(int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); }
@@ -63,40 +60,31 @@ CPopupControl* CMainFrame::NoticePopup()
 
 bool CMainFrame::LoadNoticeData(int companyCode, int noticeID)
 {
-    struct Row {
-        int id = 0, older = 0, newer = 0, audience = -1, ref = 0;
-        QString writer, title, content;
-        SQL_TIMESTAMP_STRUCT written{};
-    } row;
-    CDbStmt st(m_app);
-    st.BindInt(&row.id).BindInt(&row.older).BindInt(&row.newer).BindInt(&row.audience).BindInt(&row.ref);
-    st.BindText(&row.writer, 82).BindText(&row.title, 82).BindText(&row.content, 4098);
-    st.BindTimestamp(&row.written);
     const int company = companyCode != 0 ? companyCode : m_app.m_nCompanyCode;
-    if (!Succeeded(m_app.Exec(st, CDbCall("ca_GetNoticeData (%d,%d)", noticeID, company))))
+    const CResult<std::vector<tagNoticeRow>> rows = CMessagingService(m_app).Notice(noticeID, company);
+    if (!rows)
         return false;
     bool found = false;
-    while (st.Fetch()) {
-        if (row.id == 0)
+    for (const tagNoticeRow& row : rows.Value()) {
+        if (row.nID == 0)
             continue;
         found = true;
-        m_nNoticeID = row.id;
-        m_nNoticeOlderID = row.older;
-        m_nNoticeNewerID = row.newer;
-        m_nNoticeRefID = row.ref;
-        const QString audience = AudienceCaption(row.audience);
+        m_nNoticeID = row.nID;
+        m_nNoticeOlderID = row.nOlderID;
+        m_nNoticeNewerID = row.nNewerID;
+        m_nNoticeRefID = row.nRefID;
+        const QString audience = AudienceCaption(row.nAudience);
         if (!audience.isEmpty())
             m_strNoticeAudience = audience;
-        m_strNoticeWriter = row.writer;
-        m_strNoticeTitle = row.title;
-        m_strNoticeContent = row.content;
-        const QDateTime written = ToOleDateTime(row.written);
+        m_strNoticeWriter = row.strWriter;
+        m_strNoticeTitle = row.strTitle;
+        m_strNoticeContent = row.strContent;
+        const QDateTime& written = row.dtWritten;
         m_strNoticeDate = QStringLiteral("%1년 %2월 %3일")
                               .arg(written.date().year(), 4, 10, QLatin1Char('0'))
                               .arg(written.date().month(), 2, 10, QLatin1Char('0'))
                               .arg(written.date().day(), 2, 10, QLatin1Char('0'));
     }
-    st.Close();
     return found;
 }
 

@@ -1,14 +1,13 @@
 // The frame's timers and the start-up chain that runs once the window is open.
 #include "mainframe/CMainFrame.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/IOrderBoard.h"
 #include "platform/CMessageBar.h"
 #include "platform/CRibbonHost.h"
+#include "services/CMessagingService.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -209,13 +208,7 @@ void CMainFrame::RefreshBalances()
 
 void CMainFrame::LoadSmsPrice()
 {
-    CDbStmt st(m_app);
-    double price = 0;
-    st.BindDouble(&price);
-    const short rc = m_app.Exec(st, CDbCall("ca_GetSmsPrice (%d)", m_app.m_nCompanyCode));
-    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
-        return;
-    while (st.Fetch())
-        m_fSmsPrice = float(price);
-    st.Close();
+    const CResult<double> price = CMessagingService(m_app).SmsPrice(m_app.m_nCompanyCode);
+    if (price)
+        m_fSmsPrice = float(price.Value());
 }

@@ -1,7 +1,5 @@
 #include "mainframe/CPaneAddr.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "mainframe/CDlgAddr.h"
@@ -10,6 +8,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
+#include "services/CCustomerService.h"
 #include "platform/MessageBox.h"
 
 #include <QAction>
@@ -91,16 +90,9 @@ void CPaneAddr::OnInitialUpdate()
 void CPaneAddr::LoadAddresses()
 {
     m_wndReport->GetModel()->RemoveAllRecords();
-    int id = 0, kind = 1;
-    QString name, phone, memo;
-    CDbStmt st(m_app);
-    st.BindInt(&id).BindText(&name, 80).BindText(&phone, 80).BindText(&memo, 1024).BindInt(&kind);
-    const short rc = m_app.Exec(st, CDbCall("ca_AddrList (%d,%d)", m_nAddrKind, m_app.m_nCompanyCode));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        while (st.Fetch())
-            m_wndReport->AddRecord(new CRecordAddr(id, kind, name, phone, memo));
-    }
-    st.Close();
+    const auto rows = CCustomerService(m_app).Addresses(m_nAddrKind, m_app.m_nCompanyCode);
+    for (const tagAddressRow& r : rows.Value())
+        m_wndReport->AddRecord(new CRecordAddr(r.nID, r.nKind, r.strName, r.strPhone, r.strMemo));
     m_wndReport->Populate();
 }
 
@@ -119,8 +111,10 @@ void CPaneAddr::OnShowCompany()
 
 int CPaneAddr::Save(int id, const CDlgAddr& dlg, const QString& phone)
 {
-    return m_app.ExecReturn(CDbCall("ca_SaveAddr(%d,%d,%d,%d,'%s','%s','%s')", id, dlg.m_nKind, m_app.m_nCompanyCode,
-                                    m_app.m_company.m_nGroupCode, dlg.m_strName, phone, dlg.m_strMemo));
+    return CCustomerService(m_app)
+        .SaveAddress(id, dlg.m_nKind, m_app.m_nCompanyCode, m_app.m_company.m_nGroupCode, dlg.m_strName, phone,
+                     dlg.m_strMemo)
+        .Value();
 }
 
 void CPaneAddr::OnAddAddress()
@@ -165,7 +159,6 @@ void CPaneAddr::OnDeleteAddress()
     if (ShowMessageBox(QStringLiteral("이름:%1의 데이터가 삭제 됩니다.\n계속하시겠습니까?").arg(name),
                        QStringLiteral("삭제"), MB_YESNO) != IDYES)
         return;
-    const int result = m_app.ExecReturn(CDbCall("ca_DelAddr(%d)", id));
-    ShowMessageBox(result == 1 ? QStringLiteral("삭제 되었습니다.") : QStringLiteral("삭제하지 못했습니다."));
+    ShowMessageBox(CCustomerService(m_app).DeleteAddress(id).Message());
     LoadAddresses();
 }

@@ -1,14 +1,13 @@
 #include "mainframe/CPaneRiderCallCnt.h"
 
 #include "controls/ExportReportToExcel.h"
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "mainframe/CRecordRiderCount.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/MessageBox.h"
+#include "services/CRiderService.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -69,23 +68,18 @@ void CPaneRiderCallCnt::LoadCounts()
     }
     m_wndReport->GetModel()->RemoveAllRecords();
 
-    int day = 0, value = 0, count = 0, fee = 0, amount = 0;
-    QString text;
-    CDbStmt st(m_app);
-    st.BindInt(&day).BindText(&text, 80).BindInt(&value).BindInt(&count).BindInt(&fee).BindInt(&amount);
-    const short rc = m_app.Exec(st, CDbCall("ca_FindCallCount2 (%d,%d,%d)", DayNumber(from), DayNumber(to), m_nRiderKey));
+    const CResult<std::vector<tagRiderCallCountRow>> counts =
+        CRiderService(m_app).CallCounts(DayNumber(from), DayNumber(to), m_nRiderKey);
     qint64 sumCount = 0, sumAmount = 0, sumFee = 0;
     int rows = 0;
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        while (st.Fetch()) {
-            m_wndReport->AddRecord(new CRecordRiderCount(DayOf(day), m_nRiderKey, text, value, count, amount, fee));
-            sumCount += count;
-            sumAmount += amount;
-            sumFee += fee;
-            ++rows;
-        }
+    for (const tagRiderCallCountRow& r : counts.Value()) {
+        m_wndReport->AddRecord(
+            new CRecordRiderCount(DayOf(r.nDay), m_nRiderKey, r.strText, r.nValue, r.nCount, r.nAmount, r.nFee));
+        sumCount += r.nCount;
+        sumAmount += r.nAmount;
+        sumFee += r.nFee;
+        ++rows;
     }
-    st.Close();
     auto clamp = [](qint64 v) { return int(qBound(qint64(INT_MIN), v, qint64(INT_MAX))); };
     m_wndReport->AddRecord(
         new CRecordRiderCount(QDateTime(), 0, QString(), rows, clamp(sumCount), clamp(sumAmount), clamp(sumFee)));

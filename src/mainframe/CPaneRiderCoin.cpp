@@ -1,8 +1,6 @@
 #include "mainframe/CPaneRiderCoin.h"
 
 #include "controls/ExportReportToExcel.h"
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "core/DateHelpers.h"
 #include "core/TextHelpers.h"
@@ -11,6 +9,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/MessageBox.h"
+#include "services/CRiderService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,46 +156,20 @@ void CPaneRiderCoin::LoadLedger()
     }
     m_wndReport->GetModel()->RemoveAllRecords();
 
-    SQL_TIMESTAMP_STRUCT when{};
-    int kind = 0, amount = 0, balance = 0, day = 0;
-    QString memo, company, start, dest;
-    CDbStmt st(m_app);
-    st.BindTimestamp(&when).BindInt(&kind).BindInt(&amount).BindInt(&balance).BindText(&memo, 4096);
-    st.BindText(&company, 80).BindText(&start, 80).BindText(&dest, 80).BindInt(&day);
-    const CDbCall call("ca_FindCoinList2 ('%s','%s',%d, %d, %d, %d, %d, %d)", RangeFrom(from), RangeTo(to),
-                       m_nRiderKey, m_bKindOut, m_bKindIn, m_bKindOrder, m_bKindReorder, m_bKindDaily);
-    const short rc = m_app.ExecDirect(st, call);
+    const tagRiderCoinKinds kinds{m_bKindOut, m_bKindIn, m_bKindOrder, m_bKindReorder, m_bKindDaily};
+    const CResult<tagRiderCoinLedger> ledger = CRiderService(m_app).CoinLedger(RangeFrom(from), RangeTo(to),
+                                                                              m_nRiderKey, kinds);
     qint64 sum = 0;
-    int returned = 0;
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        while (st.Fetch()) {
-            m_wndReport->AddRecord(new CRecordRiderCoinList(ToOleDateTime(when), m_nRiderKey, kind, amount, balance,
-                                                            memo, company, start, dest, day));
-            sum += amount;
-        }
-        st.Close();
-        returned = m_app.ReadReturnValue();
-    } else {
-        // This pane reports the statement's own diagnostics and keeps the connection.
-        if (st.Handle() != SQL_NULL_HSTMT)
-            CPloverApp::ShowDiagnosticBoxes(CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.Handle(), 11), 11);
-        st.Close();
+    for (const tagRiderCoinRow& r : ledger->rows) {
+        m_wndReport->AddRecord(new CRecordRiderCoinList(r.dtWhen, m_nRiderKey, r.nKind, r.nAmount, r.nBalance, r.strMemo,
+                                                        r.strCompany, r.strStart, r.strDest, r.nDay));
+        sum += r.nAmount;
     }
+    const int returned = ledger->nBalance;
     m_nBalance = returned;
     m_wndReport->AddRecord(new CRecordRiderCoinList(QDateTime(), -1, -1, int(qBound(qint64(INT_MIN), sum, qint64(INT_MAX))),
                                                     returned, QString(), QString(), QString(), QString(), 0));
     m_wndReport->Populate();
-}
-
-QString CPaneRiderCoin::DepositRefusal(int result)
-{
-    switch (result) {
-    case -1: return QStringLiteral("기사 충전 권한이 없습니다.");
-    case -2: return QStringLiteral("0원 이하의 금액은 입금할 수 없습니다.");
-    case -3: return QStringLiteral("기사 정보를 찾을 수 없습니다.");
-    case -4: return QStringLiteral("입금할 수 없는 구분입니다.");
-    default: return QString();
-    }
 }
 
 void CPaneRiderCoin::OnDeposit()
@@ -213,17 +186,16 @@ void CPaneRiderCoin::OnDeposit()
         return;
     }
     if (!m_app.m_bRightRiderCharge) {
-        AfxMessageBox(DepositRefusal(-1), MB_ICONWARNING);
+        AfxMessageBox(CRiderService::DepositRefusal(-1), MB_ICONWARNING);
         return;
     }
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const int kind = m_comboKind->currentData().toInt();
-    const int result = m_app.ExecReturn(CDbCall("ca_RiderInCoin ( %d, %d, %d,%d,'%s','%s')", m_nRiderKey, kind, amount,
-                                                m_app.m_nCompanyCode, m_app.m_strUserName, m_strMemo));
-    const QString refusal = m_app.LastCallFailed() ? QString() : DepositRefusal(result);
-    if (!refusal.isEmpty())
-        AfxMessageBox(refusal, MB_ICONWARNING);
+    const CResult<int> deposit =
+        CRiderService(m_app).Deposit(m_nRiderKey, kind, amount, m_app.m_nCompanyCode, m_app.m_strUserName, m_strMemo);
+    if (!deposit.Message().isEmpty())
+        AfxMessageBox(deposit.Message(), MB_ICONWARNING);
     LoadLedger();
     writeControls();
 }

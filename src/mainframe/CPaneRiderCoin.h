@@ -27,8 +27,6 @@ public:
     // 07:00 of the day after the last.
     static QString RangeFrom(const QDate& from);
     static QString RangeTo(const QDate& to);
-    // What a refused booking tells the operator; empty for a booking done.
-    static QString DepositRefusal(int result);
 
     int m_bKindOut = 1;
     int m_bKindIn = 1;

@@ -1,7 +1,6 @@
 #include "mainframe/CPaneRiderInfo.h"
 
 #include "controls/CRecordPaneRiderInfo.h"
-#include "core/CDbCall.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
 #include "core/CObjSmplOrder.h"
@@ -15,6 +14,7 @@
 #include "platform/CReportModel.h"
 #include "platform/CStatusBarEx.h"
 #include "platform/MessageBox.h"
+#include "services/CRiderService.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,7 +29,6 @@
 namespace {
 
 const QString kStateSection = QStringLiteral("PaneRInfo");
-const QString kFailed = QStringLiteral("상태 변경에 실패했습니다. 다시시도 하세요!");
 
 QIcon DotIcon(const QColor& fill)
 {
@@ -399,10 +398,8 @@ void CPaneRiderInfo::OnSetDuty(bool onDuty)
         CObjRider* rider = row->m_bChecked ? row->FindRider() : nullptr;
         if (!rider)
             continue;
-        const int result = m_app.ExecReturn(
-            CDbCall("ca_SetRiderState(%d,%d,'%s',%d)", row->m_nRiderKey, onDuty ? 1 : 0, QString(), 1));
         // A refused change leaves the row as it was, still checked.
-        if (result <= 0) {
+        if (!CRiderService(m_app).SetDuty(row->m_nRiderKey, onDuty)) {
             failed = true;
             continue;
         }
@@ -416,7 +413,7 @@ void CPaneRiderInfo::OnSetDuty(bool onDuty)
     }
     m_wndReport->RedrawControl();
     if (failed) {
-        AfxMessageBox(kFailed, MB_ICONWARNING);
+        AfxMessageBox(CRiderService::StateFailedText(), MB_ICONWARNING);
         return;
     }
     RebuildRowsTwice();
@@ -484,10 +481,10 @@ void CPaneRiderInfo::OnRowDblClicked(CReportRecord* record)
     dlg.writeControls();
     if (m_fnRunStateDialog(dlg)) {
         const QString text = dlg.m_strLocation;
-        const int result = m_app.ExecReturn(CDbCall("ca_SetRiderState(%d,%d,'%s')", row->m_nRiderKey, dlg.m_nState, text));
+        const CResult<int> set = CRiderService(m_app).SetState(row->m_nRiderKey, dlg.m_nState, text);
         // The dialog ran the event loop: the rider is looked up again.
         rider = row->FindRider();
-        if (result == 1 && rider) {
+        if (set && rider) {
             const bool wasOn = rider->m_nOnDuty != 0;
             const QDateTime now = QDateTime::currentDateTime();
             rider->m_strDong = text;
@@ -503,8 +500,8 @@ void CPaneRiderInfo::OnRowDblClicked(CReportRecord* record)
                 rider->m_dtTime3 = now;
             row->Refresh();
             m_wndReport->RedrawControl();
-        } else if (result != 1) {
-            AfxMessageBox(kFailed);
+        } else if (!set) {
+            AfxMessageBox(set.Message());
         }
     }
     SetTimer(TimerRebuild, 3000);

@@ -1,11 +1,10 @@
 #include "mainframe/CPaneRiderPicker.h"
 
 #include "controls/CAutoFind.h"
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "platform/CReportControl.h"
+#include "services/CRiderService.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -125,19 +124,12 @@ void CPaneRiderPicker::LoadRiderInfo()
     readControls();
     if (!m_nRiderKey)
         return;
-    QString unused, name;
-    int number = 0;
-    CDbStmt st(m_app);
-    st.BindText(&unused, 80).BindText(&name, 80).BindInt(&number);
-    const short rc = m_app.Exec(st, CDbCall("ca_FindRiderInfo (%d)", m_nRiderKey));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        while (st.Fetch()) {
-            m_strRiderName = name;
-            m_nRiderNo = number;
-        }
+    const CResult<tagRiderName> info = CRiderService(m_app).RiderInfo(m_nRiderKey);
+    if (info) {
+        m_strRiderName = info->strName;
+        m_nRiderNo = info->nNumber;
     }
     writeControls();
-    st.Close();
 }
 
 QRect CPaneRiderPicker::PopupRect(const QRect& edit)

@@ -3,11 +3,11 @@
 
 #include "controls/SmsCallbacks.h"
 #include "core/CBulkCopy.h"
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "mainframe/CDlgSendSms.h"
 #include "platform/MessageBox.h"
+#include "services/CMessagingService.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -150,7 +150,7 @@ void CPaneSms::SendSms()
     QString table;
     if (count > 1) {
         table = QStringLiteral("smstemp_%1_%2").arg(m_pApp->m_nCompanyCode).arg(m_pApp->m_nUserID);
-        m_pApp->ExecReturn(CDbCall("ca_CreateTempTable ('%s')", table));
+        CMessagingService(*m_pApp).CreateRecipientTable(table);
         const int copied = CopyRecipientsToTempTable(table);
         if (copied < 1) {
             ShowMessageBox(QStringLiteral("데이터 전송 오류-%1").arg(copied), QStringLiteral("전송실패"),
@@ -160,34 +160,25 @@ void CPaneSms::SendSms()
         count = copied;
     }
 
-    // The texts travel as bound parameters, so quotes need no doubling.
-    int result = -1;
-    QStringList diagnostics;
-    SQLRETURN rc = SQL_ERROR;
-    {
-        CDbStmt st(*m_pApp);
-        st.BindReturn(&result);
-        rc = st.Run(CDbCall("ca_SmsMsgNew (%d, %d, '%s', '%s',%d,'%s', %d ,'%s',%d,'%s', %d)", 1, count, message,
-                            callback, dlg.m_nSendMode, dlg.m_tmSend.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                            m_pApp->m_nCompanyCode, first, dlg.m_bUseRefusal, table,
-                            m_pApp->m_company.m_nCenterCode),
-                    &diagnostics);
-        st.Close();
-    }
-    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA) {
-        CPloverApp::ShowDiagnosticBoxes(diagnostics, 11);
-        ShowMessageBox(QStringLiteral("서버 에러"), QStringLiteral("전송실패"), MB_ICONWARNING);
-        return;
-    }
-    if (result > 0) {
-        AfxMessageBox(QStringLiteral("%1건이 전송 되었습니다").arg(result));
+    tagSmsSend sms;
+    sms.nCount = count;
+    sms.strMessage = message;
+    sms.strCallback = callback;
+    sms.nSendMode = dlg.m_nSendMode;
+    sms.strSendTime = dlg.m_tmSend.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    sms.nCompany = m_pApp->m_nCompanyCode;
+    sms.strFirst = first;
+    sms.nUseRefusal = dlg.m_bUseRefusal;
+    sms.strTable = table;
+    sms.nCenter = m_pApp->m_company.m_nCenterCode;
+    const CResult<int> sent = CMessagingService(*m_pApp).SendSms(sms);
+    if (sent) {
+        AfxMessageBox(sent.Message());
         if (m_account.refreshBalance)
             m_account.refreshBalance();
-    } else if (result == 0) {
-        ShowMessageBox(QStringLiteral("수신거부된 번호입니다!!"), QStringLiteral("수신거부"), MB_ICONWARNING);
-    } else if (result == -100) {
-        ShowMessageBox(QStringLiteral("충전금이 부족합니다."), QStringLiteral("전송실패"), MB_ICONWARNING);
     } else {
-        ShowMessageBox(QStringLiteral("서버 에러"), QStringLiteral("전송실패"), MB_ICONWARNING);
+        const bool refused = !sent.CallFailed() && sent.Code() == CMessagingService::kSmsRefused;
+        ShowMessageBox(sent.Message(), refused ? QStringLiteral("수신거부") : QStringLiteral("전송실패"),
+                       MB_ICONWARNING);
     }
 }

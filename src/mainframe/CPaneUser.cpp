@@ -1,9 +1,9 @@
 #include "mainframe/CPaneUser.h"
 
-#include "core/CDbCall.h"
 #include "core/CDlgInitPwd.h"
 #include "core/CPloverApp.h"
 #include "platform/MessageBox.h"
+#include "services/COfficeService.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,8 +28,7 @@ void CPaneUser::OnInitPwd()
     CDlgInitPwd dlg;
     if (app->RunModal(dlg) != QDialog::Accepted)
         return;
-    const int result = app->ExecReturn(
-        CDbCall("ca_InitPwd (%d, '%s', %d)", m_nUserID, dlg.m_strNewPassword, app->m_nUserID));
-    if (result == 1)
-        AfxMessageBox(QStringLiteral("변경되었습니다"), MB_OK);
+    const CResult<int> r = COfficeService(*app).InitPassword(m_nUserID, dlg.m_strNewPassword, app->m_nUserID);
+    if (r)
+        AfxMessageBox(r.Message(), MB_OK);
 }

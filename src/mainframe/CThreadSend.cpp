@@ -1,9 +1,8 @@
 #include "mainframe/CThreadSend.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "document/CPrivateConnection.h"
 #include "platform/MessageBox.h"
+#include "services/COrderService.h"
 
 #include <QMetaObject>
 #include <sqlext.h>
@@ -136,25 +135,19 @@ void CThreadSend::PollSendLog()
         Connect(); // a failure here shows again at the next poll
         return;
     }
-    CDbStmt st(dbc);
-    int cols[4] = {0, 0, 0, 0};
-    for (int& c : cols)
-        st.BindInt(&c);
-    const CDbCall call("dbo.ca_GetSendLog (%d,%d,%d) ", m_setup.nCompanyCode, m_setup.nGroupCode,
-                       m_nLastLogID.load());
-    if (!SQL_SUCCEEDED(st.Run(call))) {
+    const CResult<std::vector<SENDLOG>> rows =
+        COrderService::ReadSendLog(dbc, m_setup.nCompanyCode, m_setup.nGroupCode, m_nLastLogID.load());
+    if (!rows) {
         // Silent: drop the connection and make it again; the last id did not
         // move, so the first good poll brings what was written meanwhile.
-        st.Close();
         Disconnect();
         Connect();
         return;
     }
-    while (st.Fetch()) {
-        m_arrLog.append({cols[0], cols[1], cols[2], cols[3]});
-        m_nLastLogID = cols[0];
+    for (const SENDLOG& row : rows.Value()) {
+        m_arrLog.append(row);
+        m_nLastLogID = row.nLogID;
     }
-    st.Close();
 }
 
 void CThreadSend::Dispatch(const SENDLOG& row)

@@ -3,6 +3,42 @@
 #include "services/CService.h"
 
 #include <QStringList>
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+// A notice with its neighbours (ca_GetNoticeData).
+struct tagNoticeRow {
+    int nID = 0;
+    int nOlderID = 0;
+    int nNewerID = 0;
+    int nAudience = -1;
+    int nRefID = 0;
+    QString strWriter;
+    QString strTitle;
+    QString strContent;
+    QDateTime dtWritten;
+};
+
+// A callback number an SMS may show (ca_GetSmsCoTel).
+struct tagSmsCallbackRow {
+    QString strNumber;
+    int nCompanyID = 0;
+};
+
+// One SMS order (ca_SmsMsgNew): to `first`, or to the numbers of `table`.
+struct tagSmsSend {
+    int nCount = 0;
+    QString strMessage;
+    QString strCallback;
+    int nSendMode = 0;
+    QString strSendTime; // "yyyy-MM-dd HH:mm"
+    int nCompany = 0;
+    QString strFirst;
+    int nUseRefusal = 0;
+    QString strTable;
+    int nCenter = 0;
+};
 
 class CMessagingService : public CService {
 public:
@@ -11,4 +47,27 @@ public:
     // board
     // The addresses of the company's announcement pages, in display order.
     CResult<QStringList> AnnouncePages();
+
+    // The rows of a notice of the company (rows with id 0 are no notice).
+    CResult<std::vector<tagNoticeRow>> Notice(int noticeID, int company);
+    // The price of one SMS; kNoRow without one.
+    CResult<double> SmsPrice(int company);
+    // The callback numbers of the company and its group.
+    CResult<std::vector<tagSmsCallbackRow>> SmsCallbacks(int company);
+
+    // The tables that carry many numbers to the server: the recipients of
+    // one SMS, and the numbers of a refusal list.
+    CResult<int> CreateRecipientTable(const QString& table);
+    CResult<int> CreateNumberTable(const QString& table);
+    CResult<int> DropNumberTable(const QString& table);
+    // The numbers of `table` joined to the company's refusal list.
+    CResult<int> AddRefusals(int company, const QString& table);
+
+    // Sends one SMS order: the messages sent (a positive value, with the
+    // text telling how many), or a refusal with its text: kSmsRefused (the
+    // number refuses messages), kSmsNoBalance, any other code and a failed
+    // call "서버 에러" (a failed call shows its records first, up to eleven).
+    static constexpr int kSmsRefused = 0;
+    static constexpr int kSmsNoBalance = -100;
+    CResult<int> SendSms(const tagSmsSend& sms);
 };

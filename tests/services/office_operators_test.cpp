@@ -1,0 +1,93 @@
+// The office service's operators: what the server answers, as codes and
+// Korean messages.
+#include "services/COfficeService.h"
+#include "support/RecordingMessageSink.h"
+#include "support/TestDatabase.h"
+
+#include <functional>
+
+namespace {
+
+class OfficeOperators : public DbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        if (!s_app)
+            return;
+        Sql(QString::fromUtf8(R"SQL(
+INSERT INTO companies (company_id, parent_code, name) VALUES (700, 700, '본사'), (800, 800, '남');
+INSERT INTO operators (user_id, company_id, login_id, name, right_excel)
+VALUES (71, 700, 'head', '대표', true), (72, 700, 'staff', '직원', false), (81, 800, 'other', '남의직원', false);
+SELECT setval('operators_user_id_seq', 100);
+)SQL"));
+    }
+
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        LogInAs(72);
+        App().m_nUserID = 72;
+        App().m_bConnected = true;
+    }
+};
+
+TEST_F(OfficeOperators, LoadOperatorAnswersARowOrNoRow)
+{
+    RecordingMessageSink sink;
+    COfficeService office(App());
+    const CResult<CObjUser> known = office.LoadOperator(71);
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->m_strLoginID, "head");
+    EXPECT_EQ(known->m_bRightExcel, 1);
+
+    const CResult<CObjUser> unknown = office.LoadOperator(4242);
+    EXPECT_FALSE(unknown);
+    EXPECT_EQ(unknown.Code(), CResultCode::kNoRow);
+    EXPECT_EQ(unknown.Message(), "직원 정보를 찾을 수 없습니다.");
+    EXPECT_TRUE(sink.boxes.isEmpty());
+}
+
+// Each answer of ca_UserSave as the operator saving itself.
+TEST_F(OfficeOperators, SaveOperatorAnswersTheServersCodes)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CObjUser&)> edit;
+        int code; // 0: saved
+        const char* message;
+    };
+    const Case cases[] = {
+        {"saved", [](CObjUser& u) { u.m_strTel = QStringLiteral("02-72"); }, 0, ""},
+        {"login id of another operator", [](CObjUser& u) { u.m_strLoginID = QStringLiteral("head"); },
+         CObjUser::kLoginTaken, "등록된 ID가 있습니다."},
+        {"a right the operator lacks", [](CObjUser& u) { u.m_bRightExcel = 1; }, CResultCode::kCallFailed,
+         "직원 정보를 저장하지 못했습니다."},
+        {"a company of another head office", [](CObjUser& u) { u.m_nCompanyID = 800; }, CResultCode::kCallFailed,
+         "직원 정보를 저장하지 못했습니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMessageSink sink;
+        COfficeService office(App());
+        CResult<CObjUser> me = office.LoadOperator(72);
+        ASSERT_TRUE(me);
+        c.edit(me.Value());
+        const CResult<int> saved = office.SaveOperator(me.Value());
+        EXPECT_EQ(saved.Ok(), c.code == 0);
+        EXPECT_EQ(saved.Code(), c.code);
+        EXPECT_EQ(saved.Message(), QString::fromUtf8(c.message));
+        if (saved) {
+            EXPECT_EQ(saved.Value(), 72);
+        }
+        EXPECT_TRUE(sink.boxes.isEmpty()); // the service tells, the window shows
+    }
+    EXPECT_EQ(Scalar("SELECT concat_ws('|', login_id, tel, company_id, right_excel::int)"
+                     " FROM operators WHERE user_id = 72"),
+              "staff|02-72|700|0");
+}
+
+} // namespace
