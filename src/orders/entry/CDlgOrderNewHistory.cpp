@@ -225,7 +225,8 @@ void CDlgOrderNew::FillPastOrdersPage()
     CPloverDoc* doc = m_app.Document();
     std::vector<int> riders;
     int number = 0;
-    for (const CObjOrder& t : COrderService(m_app).CustomerOrders(m_nCompanyId, m_nCustomerId, m_nBizId).Value()) {
+    const auto orders = COrderService(m_app).CustomerOrders(m_nCompanyId, m_nCustomerId, m_nBizId);
+    for (const CObjOrder& t : orders.Value()) {
         auto order = std::make_unique<CObjOrder>(t);
         const CObjOrder& o = *order;
         m_mapPastOrders[o.m_nOrderID] = std::move(order);

@@ -116,7 +116,8 @@ void CDlgOrderNew::ApplyFareSaveLayout()
 void CDlgOrderNew::FillRemarkCombo()
 {
     m_cmbRemark->clear();
-    for (const COrderService::tagRemark& r : COrderService(m_app).Remarks(m_app.m_nCompanyCode).Value())
+    const auto remarks = COrderService(m_app).Remarks(m_app.m_nCompanyCode);
+    for (const COrderService::tagRemark& r : remarks.Value())
         m_cmbRemark->addItem(r.strText, r.nId);
     m_cmbRemark->setCurrentIndex(m_cmbRemark->count() > 0 ? 0 : -1);
 }

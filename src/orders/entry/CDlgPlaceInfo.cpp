@@ -154,7 +154,8 @@ void CDlgPlaceInfo::FillRefDays()
 void CDlgPlaceInfo::LoadDepartments()
 {
     m_pGrid->GetModel()->RemoveAllRecords();
-    for (const CCustomerService::tagBizDept& d : CCustomerService(m_app).BizDepts(m_nCompanyID, m_nBizID).Value())
+    const auto depts = CCustomerService(m_app).BizDepts(m_nCompanyID, m_nBizID);
+    for (const CCustomerService::tagBizDept& d : depts.Value())
         m_pGrid->AddRecord(new CRecordPlaceInfo(d.nId, d.strName, d.nLimit, d.nDay, d.nMode, d.nExtra));
     m_pGrid->Populate();
 }

@@ -60,7 +60,8 @@ void CDlgPriceType::OnInitDialog()
 void CDlgPriceType::LoadPriceTypes()
 {
     m_grid->GetModel()->RemoveAllRecords();
-    for (const CFareService::tagPriceType& t : CFareService(m_app).PriceTypes(m_nCompanyID).Value())
+    const auto types = CFareService(m_app).PriceTypes(m_nCompanyID);
+    for (const CFareService::tagPriceType& t : types.Value())
         m_grid->AddRecord(
             new CRecordPriceType(t.nCode, t.strName, t.dtRegistered.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
     m_grid->Populate();
