@@ -4,7 +4,7 @@
 #include "BenchSupport.h"
 #include "document/CPrivateConnection.h"
 
-#include "orders/entry/COrderNewRequest.h"
+#include "services/COrderNewRequest.h"
 #include "platform/LocalTimeZone.h"
 
 #include <QApplication>

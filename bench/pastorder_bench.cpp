@@ -6,7 +6,7 @@
 #include "core/CDbStmt.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
-#include "orders/past/COldOrderBinding.h"
+#include "services/COldOrderBinding.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>

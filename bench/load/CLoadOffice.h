@@ -3,7 +3,7 @@
 // work on next (taken orders waiting for a rider, dispatched orders waiting
 // to be completed, fresh orders to be edited once).
 #include "CLoadCity.h"
-#include "orders/entry/COrderFormState.h"
+#include "services/COrderFormState.h"
 
 #include <deque>
 #include <mutex>

@@ -4,8 +4,8 @@
 #include "core/CDbCall.h"
 #include "core/CDbStmt.h"
 #include "document/CPrivateConnection.h"
-#include "orders/entry/COrderEditRequest.h"
-#include "orders/entry/COrderNewRequest.h"
+#include "services/COrderEditRequest.h"
+#include "services/COrderNewRequest.h"
 
 #include <QDateTime>
 

@@ -67,4 +67,54 @@ public:
     CResult<int> SaveAddress(int id, int kind, int company, int group, const QString& name, const QString& phone,
                              const QString& memo);
     CResult<int> DeleteAddress(int id);
+
+    // order window (CCustomerServiceEntry.cpp)
+    // "ca_GetFindCustomer": the customers a phone or name finds, each with
+    // its company.
+    struct tagFoundCustomer {
+        CObjCustomer customer{};
+        int nCompanyId = 0;
+    };
+    CResult<std::vector<tagFoundCustomer>> FindCustomers(int companyId, const QString& text);
+    // "ca_GetFindCustomerTest": how many customers the phone finds (0 after
+    // a failure, nothing shown).
+    int CountFoundCustomers(int companyCode, const QString& phone);
+    // "ca_CustomerSelectForCallList": one customer as the call list opens
+    // it, with its price type; kNoRow without one.
+    CResult<CObjCustomer> CallListCustomer(int customerId);
+    // "ca_CallListSave3_3": the call's record takes the customer picked.
+    void SaveCallListPick(int callListId, const CObjCustomer& picked);
+    // "ca_GetMisuPrice": the customer's unpaid amount (0 after a failure).
+    int UnpaidAmount(int customerId);
+    // "ca_SCustomerCuTelEx1": the orderer of a customer; kNoRow without one.
+    struct tagOrderer {
+        QString strName, strContact, strDept, strTel, strDong, strAddress;
+        int nX = 0, nY = 0, nAmount = 0;
+    };
+    CResult<tagOrderer> Orderer(int customerId);
+    // "ca_SetCuInportance": a place saved among the customer's main places.
+    struct tagImportantPlace {
+        int nCustomerId = 0, nBizId = 0;
+        QString strName, strContact, strDept, strDong, strTel, strMap;
+        int nX = 0, nY = 0;
+        QString strCode1, strCode2, strTel2;
+    };
+    void SaveImportantPlace(const tagImportantPlace& p);
+    // The departments of a business client ("ca_BizDeptFind", "ca_BizDeptSave",
+    // "ca_BizDeptDel").
+    struct tagBizDept {
+        int nId = 0;
+        QString strName;
+        int nLimit = 0, nDay = 0, nMode = 0, nExtra = 0;
+    };
+    CResult<std::vector<tagBizDept>> BizDepts(int companyId, int bizId);
+    // The server's code and message; kNoRow fails with "저장하지 못했습니다.".
+    struct tagSaveAnswer {
+        int nResult = -1;
+        QString strMessage;
+    };
+    CResult<tagSaveAnswer> SaveBizDept(int deptId, int companyId, int bizId, const QString& name, int limit,
+                                       int refDay, int mode, int userId);
+    // Ok with a value of 1 and more; else "삭제 실패 했습니다.".
+    CResult<int> DeleteBizDept(int deptId, int companyId, int bizId, int userId);
 };

@@ -96,4 +96,13 @@ public:
     // unless the value is 1.
     CResult<int> SetState(int riderKey, int state, const QString& place);
     static QString StateFailedText();
+
+    // order window (CRiderServiceEntry.cpp)
+    // "ca_FindRiderInfo": the rider's company, name and number (the last
+    // row when several came); kNoRow without one.
+    struct tagRiderInfo {
+        QString strCompany, strName;
+        int nNumber = 0;
+    };
+    CResult<tagRiderInfo> FindRiderInfo(int riderId);
 };

@@ -323,7 +323,7 @@ TEST_F(PastSearch, SearchArguments)
 
     dlg->m_nState.fill(0);
     dlg->m_strKeyword = QStringLiteral("1,234");
-    const CDbCall call = dlg->SearchCall();
+    const CDbCall call = CPastOrderService::SearchCall(dlg->SearchFilter());
     ASSERT_TRUE(call.IsValid()) << qPrintable(call.Error());
     const auto& args = call.Args();
     ASSERT_EQ(args.size(), 31u);
@@ -338,7 +338,7 @@ TEST_F(PastSearch, SearchArguments)
 
     // The state flags go in the call's order, not the window's.
     dlg->m_nState = {1, 2, 3, 4, 5, 6, 7, 8, 9}; // 접수 종료 예약 취소 진행 배차 대기 픽업 문의
-    const auto states = dlg->SearchCall().Args();
+    const auto states = CPastOrderService::SearchCall(dlg->SearchFilter()).Args();
     std::vector<int> sent;
     for (int i = 20; i < 28; ++i)
         sent.push_back(std::get<int>(states[size_t(i)]));

@@ -188,7 +188,7 @@ TEST_F(PastStandby, ArchivedOrderIsFoundOnTheStandbyAndOnTheMainConnectionWhenIt
         CPrivateConnection bare;
         ASSERT_TRUE(bare.Open(standby));
         CDbStmt st(bare.Dbc());
-        EXPECT_FALSE(SQL_SUCCEEDED(st.Run(dlg->SearchCall())));
+        EXPECT_FALSE(SQL_SUCCEEDED(st.Run(CPastOrderService::SearchCall(dlg->SearchFilter()))));
         standby.sessionToken = QString(64, QLatin1Char('a'));
         CPrivateConnection wrongToken;
         EXPECT_FALSE(wrongToken.Open(standby));

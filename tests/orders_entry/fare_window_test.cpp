@@ -98,14 +98,14 @@ TEST_F(FareWindow, FareTypeCompaniesSendDongIdsAndTheDefaultType)
     dlg->LookupFare();
     EXPECT_EQ(dlg->m_nFareType, 3); // the company default
     EXPECT_EQ(Text(733), QStringLiteral("30,000"));
-    const CDbCall call = dlg->SearchPriceCall();
+    const CDbCall call = CFareService::SearchPriceCall(dlg->PriceQuery());
     EXPECT_EQ(call.Text(), QStringLiteral("ca_GetSearchPrice (640, %1, 3, 3, '101','102',0,0,'',0, 0, "
                                           "'2026-12-16 12:0:0',0,'','', '')")
                                .arg(kPlainCustomer));
 
     dlg->m_nCompanyId = kHead; // the others send dong names and no type
     EXPECT_FALSE(dlg->UsesFareTypeForm());
-    EXPECT_TRUE(dlg->SearchPriceCall().Text().startsWith(
+    EXPECT_TRUE(CFareService::SearchPriceCall(dlg->PriceQuery()).Text().startsWith(
         QStringLiteral("ca_GetSearchPrice (5100, %1, 0, 3, '역삼동','서교동',").arg(kPlainCustomer)));
 }
 
@@ -167,10 +167,10 @@ TEST_F(FareWindow, RepricingChoosesTheLookupByTheBasicFare)
     dlg->m_nTripKind = 1;
     dlg->m_strFareBasic = QStringLiteral("12,000");
     dlg->DoDataExchange(false);
-    EXPECT_EQ(dlg->SearchCostCall(1).Text(),
+    EXPECT_EQ(CFareService::SearchCostCall(dlg->CostQuery(1)).Text(),
               QStringLiteral("ca_GetSearchCost5 (5100, %1, 0, 1, '',0,0, '2026-12-16 12:0:0', 12000, 0, 0)")
                   .arg(kPlainCustomer));
-    EXPECT_EQ(dlg->SearchCostCall(0).Text(),
+    EXPECT_EQ(CFareService::SearchCostCall(dlg->CostQuery(0)).Text(),
               QStringLiteral("ca_GetSearchCost5 (5100, %1, 0, 1, '',0,0, '2026-12-16 12:0:0', 12000, 0)")
                   .arg(kPlainCustomer));
     dlg->RepriceOrder(1); // 기본 holds an amount: the amount stays, the surcharge follows it
@@ -373,7 +373,7 @@ TEST_F(FareWindow, ChoosingATruckKindRepricesWithItsText)
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     EXPECT_EQ(Text(733), QStringLiteral("36,000"));
-    EXPECT_TRUE(dlg->SearchPriceCall().Text().endsWith(QStringLiteral(", '윙바디')")));
+    EXPECT_TRUE(CFareService::SearchPriceCall(dlg->PriceQuery()).Text().endsWith(QStringLiteral(", '윙바디')")));
 }
 
 } // namespace

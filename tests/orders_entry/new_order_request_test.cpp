@@ -3,7 +3,7 @@
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "orders/entry/CDlgOrderNew.h"
-#include "orders/entry/COrderNewRequest.h"
+#include "services/COrderNewRequest.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 

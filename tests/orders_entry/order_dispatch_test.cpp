@@ -3,7 +3,8 @@
 // each answer means on each path.
 #include "core/CodePage.h"
 #include "dispatch/DispatchText.h"
-#include "orders/entry/COrderDispatchRequest.h"
+#include "orders/entry/CDlgOrderNew.h"
+#include "services/COrderDispatchRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST(OrderDispatchText, LayoutsOfTheOrderWindow)
     COrderFormState self = SelfStart();
     self.m_bExpress = true;
     self.m_nTripKind = 1;
-    EXPECT_EQ(D::Text(self), QStringLiteral("출발:한빛상사#총무#김#02-123-4567#역삼동(1층)▶도착:도착빌딩#서교동"
+    EXPECT_EQ(CDlgOrderNew::DispatchSmsText(self), QStringLiteral("출발:한빛상사#총무#김#02-123-4567#역삼동(1층)▶도착:도착빌딩#서교동"
                                             "#12(선불)#[급][왕복]"));
 
     // The remark goes in brackets; a start other than the orderer gives layout 3.
@@ -47,7 +48,7 @@ TEST(OrderDispatchText, LayoutsOfTheOrderWindow)
     other.m_strStartName = QStringLiteral("출발상회");
     other.m_strRemark = QStringLiteral("조심");
     other.m_strVia = QStringLiteral("역삼역");
-    EXPECT_EQ(D::Text(other), QStringLiteral("한빛상사#총무#김#02-123-4567#출발:(1층)역삼동▶도착:서교동[경유:역삼역]"
+    EXPECT_EQ(CDlgOrderNew::DispatchSmsText(other), QStringLiteral("한빛상사#총무#김#02-123-4567#출발:(1층)역삼동▶도착:서교동[경유:역삼역]"
                                              "#12(선불)[조심]"));
 
     // 찾아오기: the start first, then the orderer as the destination.
@@ -55,7 +56,7 @@ TEST(OrderDispatchText, LayoutsOfTheOrderWindow)
     back.m_bPickupReturn = true;
     back.m_bOtherRegion = true;
     back.m_strRemark = QStringLiteral("급함");
-    EXPECT_EQ(D::Text(back), QStringLiteral("[찾][타]출발:한빛상사#총무#김#02-123-4567#역삼동(1층)▶도착:한빛상사#총무#김"
+    EXPECT_EQ(CDlgOrderNew::DispatchSmsText(back), QStringLiteral("[찾][타]출발:한빛상사#총무#김#02-123-4567#역삼동(1층)▶도착:한빛상사#총무#김"
                                             "#02-123-4567#서교동#12(선불)#[급함]"));
 }
 
@@ -75,8 +76,8 @@ TEST(OrderDispatchText, PaymentWordsFollowPaymentCreditAndVehicle)
         f.m_nPayKind = c.pay;
         f.m_nCreditKind = c.credit;
         f.m_nCarKind = c.car;
-        EXPECT_TRUE(D::Text(f).endsWith(QString::fromUtf8(c.tail))) << c.pay << "/" << c.credit << "/" << c.car
-                                                                     << ": " << D::Text(f).toStdString();
+        EXPECT_TRUE(CDlgOrderNew::DispatchSmsText(f).endsWith(QString::fromUtf8(c.tail))) << c.pay << "/" << c.credit << "/" << c.car
+                                                                     << ": " << CDlgOrderNew::DispatchSmsText(f).toStdString();
     }
 }
 

@@ -5,7 +5,7 @@
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "orders/entry/CDlgOrderNew.h"
-#include "orders/entry/COrderEditRequest.h"
+#include "services/COrderEditRequest.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 

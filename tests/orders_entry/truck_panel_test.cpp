@@ -6,7 +6,7 @@
 #include "document/CPloverDoc.h"
 #include "orders/entry/CDlgKyoung.h"
 #include "orders/entry/CDlgOrderNew.h"
-#include "orders/entry/COrderNewRequest.h"
+#include "services/COrderNewRequest.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 

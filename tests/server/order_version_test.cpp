@@ -5,8 +5,8 @@
 #include "core/CDbCall.h"
 #include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
-#include "orders/entry/COrderDispatchRequest.h"
-#include "orders/entry/COrderEditRequest.h"
+#include "services/COrderDispatchRequest.h"
+#include "services/COrderEditRequest.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 

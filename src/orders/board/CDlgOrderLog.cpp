@@ -1,7 +1,5 @@
 #include "orders/board/CDlgOrderLog.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "core/DateHelpers.h"
 #include "document/CPloverDoc.h"
@@ -9,6 +7,7 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "services/COrderService.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -105,23 +104,14 @@ void CDlgOrderLog::LoadLog()
         return;
     }
     CPloverDoc* doc = m_app.m_pDoc;
-    SQL_TIMESTAMP_STRUCT when = {};
-    int unused = 0, state = 0, rider = 0, riderShown = 0;
-    QString op, description;
-    CDbStmt st(m_app);
-    st.BindTimestamp(&when).BindInt(&unused).BindInt(&state).BindInt(&rider).BindInt(&riderShown)
-        .BindText(&op, 162).BindText(&description, 162);
     std::set<int> missing;
-    const short rc = m_app.Exec(st, CDbCall("ca_SelectLogOrder1 (%d,%d)", m_nOrderID, m_nDayFlag));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        while (st.Fetch()) {
-            for (int id : {rider, riderShown})
-                if (id > 0 && doc && !doc->m_mapRider.count(id))
-                    missing.insert(id);
-            m_pGrid->AddRecord(new CRecordLog(ToOleDateTime(when), state, riderShown, op, description));
-        }
+    const auto log = COrderService(m_app).ReadChangeLog(m_nOrderID, m_nDayFlag != 0);
+    for (const COrderService::tagLogRow& r : log.Value()) {
+        for (int id : {r.nRiderId, r.nRiderShown})
+            if (id > 0 && doc && !doc->m_mapRider.count(id))
+                missing.insert(id);
+        m_pGrid->AddRecord(new CRecordLog(r.dtWhen, r.nState, r.nRiderShown, r.strOperator, r.strDescription));
     }
-    st.Close();
     if (doc)
         for (int id : missing)
             doc->LoadRider(id);

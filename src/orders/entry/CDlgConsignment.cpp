@@ -1,7 +1,6 @@
 #include "orders/entry/CDlgConsignment.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
+#include "services/COrderService.h"
 #include "core/CPloverApp.h"
 #include "core/DateHelpers.h"
 #include "orders/entry/CDlgOrderNew.h"
@@ -148,20 +147,13 @@ void CDlgConsignment::LoadConsignment(int orderId, bool fromOwner)
         return;
     }
     // Read into copies: a failed call or no row keeps what the fields held.
-    std::array<QString, 6> read;
-    SQL_TIMESTAMP_STRUCT departs{}, arrives{};
-    CDbStmt st(m_app);
-    for (size_t i = 0; i < 5; ++i)
-        st.BindText(&read[i], 82);
-    st.BindText(&read[5], 4098).BindTimestamp(&departs).BindTimestamp(&arrives);
-    const short rc = m_app.Exec(st, CDbCall("ca_GetConsignment (%d)", orderId));
-    if ((rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) && st.Fetch()) {
+    const CResult<COrderService::tagConsignment> read = COrderService(m_app).ReadConsignment(orderId);
+    if (read) {
         for (size_t i = 0; i < 6; ++i)
-            *texts[i] = read[i];
-        SetDeparture(ToOleDateTime(departs));
-        SetArrival(ToOleDateTime(arrives));
+            *texts[i] = read->strText[i];
+        SetDeparture(read->dtDeparts);
+        SetArrival(read->dtArrives);
     }
-    st.Close();
     DoDataExchange(false);
 }
 
@@ -181,18 +173,24 @@ void CDlgConsignment::Store(const QString& timeFormat)
     // stored one is one version further, which the window takes along.
     const int version = m_owner.m_nOrderId == m_nOrderID ? m_owner.m_nVersionSeen : 0;
     const QString departs = Departure().toString(timeFormat), arrives = Arrival().toString(timeFormat);
-    const int rv =
-        version > 0
-            ? m_app.ExecReturn(CDbCall(
-                  "ca_SetConsignment (%d, %d, '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', %d, %d)", m_nOrderID,
-                  m_app.m_nUserID, m_strInvoiceNo, m_strStart, m_strDest, m_strBus, m_strCarNo, m_strMemo, departs,
-                  arrives, m_app.m_strLoginName, DetailsFlag(), version))
-            : m_app.ExecReturn(CDbCall(
-                  "ca_SetConsignment (%d, %d, '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', %d)", m_nOrderID,
-                  m_app.m_nUserID, m_strInvoiceNo, m_strStart, m_strDest, m_strBus, m_strCarNo, m_strMemo, departs,
-                  arrives, m_app.m_strLoginName, DetailsFlag()));
-    if (rv == kChangedElsewhere)
-        AfxMessageBox(QStringLiteral("수정중 다른곳에서 먼저 수정이 이루어졌습니다\n\n오더를 다시 확인해 주세요"));
+    COrderService::tagConsignmentSave c;
+    c.nOrderId = m_nOrderID;
+    c.nUserId = m_app.m_nUserID;
+    c.strInvoiceNo = m_strInvoiceNo;
+    c.strStart = m_strStart;
+    c.strDest = m_strDest;
+    c.strBus = m_strBus;
+    c.strCarNo = m_strCarNo;
+    c.strMemo = m_strMemo;
+    c.strDeparts = departs;
+    c.strArrives = arrives;
+    c.strLoginName = m_app.m_strLoginName;
+    c.nDetails = DetailsFlag();
+    c.nVersion = version;
+    const CResult<int> stored = COrderService(m_app).StoreConsignment(c);
+    const int rv = stored.Value();
+    if (stored.Code() == COrderService::kChangedElsewhere)
+        AfxMessageBox(stored.Message());
     else if (rv >= 1 && version > 0)
         m_owner.m_nVersionSeen = version + 1;
 }

@@ -1,7 +1,7 @@
 #include "orders/entry/CDlgExternalRInfo.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
+#include "services/COrderService.h"
+#include "services/CRiderService.h"
 #include "core/CPloverApp.h"
 #include "core/LabelTables.h"
 #include "platform/CProfile.h"
@@ -108,19 +108,12 @@ void CDlgExternalRInfo::LoadRiderInfo()
     DoDataExchange(true);
     if (m_nRiderID == 0)
         return;
-    QString company, name;
-    int number = 0;
-    CDbStmt st(m_app);
-    st.BindText(&company, 82).BindText(&name, 82).BindInt(&number);
-    const short rc = m_app.Exec(st, CDbCall("ca_FindRiderInfo (%d)", m_nRiderID));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        while (st.Fetch()) {
-            m_strCompanyName = company;
-            m_strFoundName = name;
-            m_nRiderNo = number;
-        }
+    const CResult<CRiderService::tagRiderInfo> r = CRiderService(m_app).FindRiderInfo(m_nRiderID);
+    if (r) {
+        m_strCompanyName = r->strCompany;
+        m_strFoundName = r->strName;
+        m_nRiderNo = r->nNumber;
     }
-    st.Close();
     DoDataExchange(false);
 }
 
@@ -153,19 +146,15 @@ bool CDlgExternalRInfo::OnSave()
     if (m_nOrderID > 0) {
         // With the row version the order window loaded, the server refuses an
         // order changed since; a stored one is one version further.
-        const int rv =
-            m_nVersion > 0
-                ? m_app.ExecReturn(CDbCall("ca_SetExtRiderInfo (%d, %d, '%s','%s','%s', %d)", m_nOrderID,
-                                           m_app.m_nUserID, m_strRiderName, m_strPhone, m_strCarNo, m_nVersion))
-                : m_app.ExecReturn(CDbCall("ca_SetExtRiderInfo (%d, %d, '%s','%s','%s')", m_nOrderID,
-                                           m_app.m_nUserID, m_strRiderName, m_strPhone, m_strCarNo));
-        if (rv == kChangedElsewhere) {
-            AfxMessageBox(QStringLiteral("수정중 다른곳에서 먼저 수정이 이루어졌습니다\n\n오더를 다시 확인해 주세요"));
+        const CResult<int> r = COrderService(m_app).SetExtRiderInfo(m_nOrderID, m_app.m_nUserID, m_strRiderName,
+                                                                    m_strPhone, m_strCarNo, m_nVersion);
+        if (r.Code() == COrderService::kChangedElsewhere) {
+            AfxMessageBox(r.Message());
             return false;
         }
-        if (rv >= 1 && m_nVersion > 0)
+        if (r && m_nVersion > 0)
             ++m_nVersion;
-        AfxMessageBox(rv < 1 ? QStringLiteral("수정에 실패 했습니다!!") : QStringLiteral("정상 처리되었습니다."));
+        AfxMessageBox(r ? QStringLiteral("정상 처리되었습니다.") : r.Message());
     }
     accept();
     return true;

@@ -1,7 +1,6 @@
 #include "orders/entry/CDlgFindCustomer.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
+#include "services/CCustomerService.h"
 #include "core/CObjCompany.h"
 #include "core/CObjCustomer.h"
 #include "core/CPloverApp.h"
@@ -97,33 +96,12 @@ int CDlgFindCustomer::Search(int companyId, const QString& text)
     m_arrCompanyID.clear();
     static_cast<FindCustomerModel*>(m_pModel)->Reset();
 
-    CObjCustomer row(true);
-    CObjCustomer::RowTimes times;
-    int company = 0;
-    CDbStmt st(m_app);
-    st.BindInt(&row.m_nCustomerID).BindText(&row.m_strName, 80).BindText(&row.m_strTel, 80)
-        .BindText(&row.m_strCol4, 80).BindText(&row.m_strBaseDong, 80).BindText(&row.m_strCol6, 80)
-        .BindText(&row.m_strAddress, 4096).BindShort(&row.m_nCorporate).BindShort(&row.m_nDoneCount)
-        .BindInt(&row.m_nCol10).BindInt(&row.m_nMileage).BindBool(&row.m_bCol12).BindTimestamp(&times.firstUse)
-        .BindTimestamp(&times.lastUse).BindText(&row.m_strOrderMemo, 4096).BindText(&row.m_strCol16, 80)
-        .BindShort(&row.m_nCol17);
-    st.BindInt(&company); // the customer's company, all 32 bits
-    st.BindShort(&row.m_nCol19).BindBool(&row.m_bCol20).BindText(&row.m_strCol21, 4096)
-        .BindText(&row.m_strMemo, 4096).BindText(&row.m_strBizName, 80).BindInt(&row.m_nCol24)
-        .BindInt(&row.m_nPosX).BindInt(&row.m_nPosY).BindBool(&row.m_bNoBaechaHappyCall)
-        .BindText(&row.m_strDept, 80).BindText(&row.m_strManager, 80).BindText(&row.m_strCol30, 80)
-        .BindInt(&row.m_nPayKind).BindInt(&row.m_nPlaceNo1).BindInt(&row.m_nPlaceNo2).BindInt(&row.m_nCol34)
-        .BindInt(&row.m_nCol35).BindInt(&row.m_nCol36).BindText(&row.m_strManagerTel, 80).BindInt(&row.m_nCol39);
-    const short rc = m_app.Exec(st, CDbCall("ca_GetFindCustomer (%d,'%s')", companyId, text));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
-        while (st.Fetch()) {
-            row.TakeRowTimes(times);
-            auto c = std::make_unique<CObjCustomer>(row);
-            m_arrCustomer.push_back(std::move(c));
-            m_arrCompanyID.push_back(company);
-            m_nCompanyID = company;
-        }
-    st.Close();
+    const auto found = CCustomerService(m_app).FindCustomers(companyId, text);
+    for (const CCustomerService::tagFoundCustomer& f : found.Value()) {
+        m_arrCustomer.push_back(std::make_unique<CObjCustomer>(f.customer));
+        m_arrCompanyID.push_back(f.nCompanyId);
+        m_nCompanyID = f.nCompanyId;
+    }
     m_bBusy = false;
     static_cast<FindCustomerModel*>(m_pModel)->Reset();
     const int count = GetItemCount();

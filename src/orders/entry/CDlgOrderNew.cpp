@@ -1008,15 +1008,15 @@ COrderNewRequest::tagContext CDlgOrderNew::RequestContext() const
 
 bool CDlgOrderNew::CheckSpendingLimit()
 {
-    const COrderNewRequest::tagLimit r = COrderNewRequest::RunLimit(m_app, COrderNewRequest::LimitCall(*this));
-    if (r.bRow && r.nResult >= 0)
+    const CResult<COrderNewRequest::tagLimit> r = COrderService(m_app).CheckLimit(*this);
+    if (r)
         return true;
-    if (r.bRow && r.nResult == -100) {
+    if (r.Code() == COrderService::kOverLimit) {
         const QString q = QStringLiteral("이용합계금액 %1원이어서 제한금액 %2원을 넘었습니다.\n그래도 진행하시겠습니까?")
-                              .arg(FormatMoney(r.nUsed), FormatMoney(r.nLimit));
+                              .arg(FormatMoney(r->nUsed), FormatMoney(r->nLimit));
         return ShowMessageBox(q, QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING) == IDYES;
     }
-    AfxMessageBox(QStringLiteral("처리 중 오류가 발생했습니다."));
+    AfxMessageBox(r.Message());
     return false;
 }
 
@@ -1025,19 +1025,19 @@ bool CDlgOrderNew::SaveNewOrder(COrderNewRequest::Action action, bool readForm)
     using A = COrderNewRequest::Action;
     if (readForm)
         DoDataExchange(true);
+    COrderService orders(m_app);
     if (m_nCustomerId <= 0)
-        COrderNewRequest::SaveCustomer(m_app, *this, action);
-    const COrderNewRequest::tagResult r =
-        COrderNewRequest::RunOrder(m_app, COrderNewRequest::OrderCall(*this, RequestContext(), action));
+        orders.SaveCustomer(*this, action);
+    const CResult<COrderNewRequest::tagResult> saved = orders.NewOrder(*this, RequestContext(), action);
+    const COrderNewRequest::tagResult& r = saved.Value();
     if (action == A::CardSave && r.bRow)
         m_nOrderId = r.nCol[0];
-    const QString refusal = COrderNewRequest::RefusalMessage(r);
-    if (!refusal.isEmpty()) {
+    if (!saved) {
         // nothing was saved: the form stays as the operator left it
         if (r.bRow)
-            AfxMessageBox(refusal);
+            AfxMessageBox(saved.Message());
         else
-            ShowMessageBox(refusal, QStringLiteral("결과"));
+            ShowMessageBox(saved.Message(), QStringLiteral("결과"));
         return false;
     }
     if (CPloverDoc* doc = m_app.Document())

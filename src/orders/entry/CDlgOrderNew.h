@@ -7,11 +7,12 @@
 #include "controls/CAddressSearchOpener.h"
 #include "controls/CCardPaymentOpener.h"
 #include "controls/IOrderMapPage.h"
-#include "orders/entry/COrderFormState.h"
-#include "orders/entry/COrderEditRequest.h"
-#include "orders/entry/COrderNewRequest.h"
-#include "orders/entry/COrderDispatchRequest.h"
-#include "core/CDbCall.h"
+#include "services/COrderFormState.h"
+#include "services/COrderEditRequest.h"
+#include "services/COrderNewRequest.h"
+#include "services/CFareService.h"
+#include "services/COrderService.h"
+#include "services/COrderDispatchRequest.h"
 #include "document/CChangeHub.h"
 #include "orders/board/CStateMenu.h"
 
@@ -363,6 +364,8 @@ public:
     // Runs the dispatch window, the rider search and the external-rider
     // dialog modally; tests answer in its place.
     std::function<int(QDialog&)> m_pfnRunModal;
+    // The text the dispatch window offers as the SMS.
+    static QString DispatchSmsText(const COrderFormState& f);
 private:
     void WireDispatch();
     void InstallKeyFilter();
@@ -418,12 +421,13 @@ public:
     int OfferFareTableSave();
     bool UsesFareTypeForm() const;       // the lookup sends dong ids and the fare type
     QString OrderTimeText() const;       // "%d-%d-%d %d:%d:%d" of the order's pickers
-    CDbCall SearchPriceCall();           // sets a missing fare type to the company default
-    CDbCall SearchCostCall(int mode) const;
+    CFareService::tagPriceQuery PriceQuery(); // sets a missing fare type to the company default
+    CFareService::tagCostQuery CostQuery(int mode) const;
 private:
     void ConnectFareControls();
     void OnFareFocusOut(QObject* watched);
-    void StoreNewSchemeFare(const CDbCall& check, const CDbCall& store);
+    CFareService::tagOrderFare OrderFare() const;
+    void StoreNewSchemeFare(bool biz);
     bool m_bInFareEvent = false;
     // --- end of fares ---
 

@@ -3,7 +3,6 @@
 // the card payment dialog.
 #include "orders/entry/CDlgOrderNew.h"
 
-#include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
@@ -16,7 +15,6 @@ namespace {
 bool CardPayKind(int payKind) { return payKind == 5 || payKind == 8 || payKind == 9; }
 
 constexpr int kPaid = 100;
-constexpr int kTidBuffer_bytes = 80;
 
 } // namespace
 
@@ -43,14 +41,7 @@ void CDlgOrderNew::SetCardPaymentDialog(std::function<void(const CCardPaymentReq
 
 QString CDlgOrderNew::CardPaymentTID()
 {
-    QString tid = QStringLiteral("0");
-    CDbStmt st(m_app);
-    st.BindText(&tid, kTidBuffer_bytes);
-    const short rc = m_app.Exec(st, CDbCall("ca_GetCardPaymentResult (%d)", m_nOrderId));
-    if (rc == 0 || rc == 1)
-        st.Fetch();
-    st.Close();
-    return tid;
+    return COrderService(m_app).CardPaymentTID(m_nOrderId);
 }
 
 void CDlgOrderNew::OnBnClickedCardPayment()
@@ -106,7 +97,7 @@ int CDlgOrderNew::SaveBeforeCardPayment()
     if (RefuseMissing(true))
         return 0;
     if (m_nCustomerId <= 0)
-        COrderNewRequest::SaveCustomer(m_app, *this, COrderNewRequest::Action::CardSave);
+        COrderService(m_app).SaveCustomer(*this, COrderNewRequest::Action::CardSave);
     RunStartPositionStep();
     OfferFareTableSave(); // whatever it answers, the save goes on
     if (m_bReserve) {

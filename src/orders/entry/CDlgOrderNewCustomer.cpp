@@ -5,8 +5,7 @@
 #include "orders/entry/CDlgOrderNew.h"
 
 #include "controls/CAutoCustomer.h"
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
+#include "services/CCustomerService.h"
 #include "core/CObjCompany.h"
 #include "core/CObjCustomer.h"
 #include "core/CPloverApp.h"
@@ -134,7 +133,7 @@ void CDlgOrderNew::SearchCustomerByName()
 
 void CDlgOrderNew::OfferFoundCustomers()
 {
-    const int count = m_app.ExecReturn(CDbCall("ca_GetFindCustomerTest(%d,'%s')", m_app.m_nCompanyCode, m_strPhone));
+    const int count = CCustomerService(m_app).CountFoundCustomers(m_app.m_nCompanyCode, m_strPhone);
     if (count <= 0)
         return;
     if (AfxMessageBox(QStringLiteral("검색된 정보가 있습니다. \n\n불러오시겠습니까?"), MB_OKCANCEL) != IDOK)
@@ -175,9 +174,7 @@ long CDlgOrderNew::OnCustomerPicked(int wParam, int lParam)
     ApplyCustomerPick(picked, wParam >= 0 || lParam == -1);
     // The call that opened the window goes on record with its first pick.
     if (m_nCallListId != 0) {
-        m_app.ExecReturn(CDbCall("ca_CallListSave3_3 (%d,'%s','%s','%s','%s',%d)", m_nCallListId,
-                                 picked.m_strBizName, picked.m_strDept, picked.m_strManager, picked.m_strName,
-                                 picked.m_nCustomerID));
+        CCustomerService(m_app).SaveCallListPick(m_nCallListId, picked);
         m_nCallListId = 0;
     }
     return 0;
@@ -285,35 +282,15 @@ void CDlgOrderNew::OnFindCustomerPicked(int row)
 
 std::unique_ptr<CObjCustomer> CDlgOrderNew::LoadCallListCustomer(int customerId)
 {
-    auto c = std::make_unique<CObjCustomer>(true);
-    CObjCustomer& r = *c;
-    CObjCustomer::RowTimes times;
-    int company = 0;
-    CDbStmt st(m_app);
-    st.BindInt(&r.m_nCustomerID).BindText(&r.m_strName, 80).BindText(&r.m_strTel, 80).BindText(&r.m_strCol4, 80)
-        .BindText(&r.m_strBaseDong, 80).BindText(&r.m_strCol6, 80).BindText(&r.m_strAddress, 4096)
-        .BindShort(&r.m_nCorporate).BindShort(&r.m_nDoneCount).BindInt(&r.m_nCol10).BindInt(&r.m_nMileage)
-        .BindBool(&r.m_bCol12).BindTimestamp(&times.firstUse).BindTimestamp(&times.lastUse)
-        .BindText(&r.m_strOrderMemo, 4096).BindText(&r.m_strCol16, 80).BindShort(&r.m_nCol17);
-    st.BindInt(&company); // the company id, read in full and not kept
-    st.BindShort(&r.m_nCol19).BindBool(&r.m_bCol20).BindText(&r.m_strCol21, 4096).BindText(&r.m_strMemo, 4096)
-        .BindText(&r.m_strBizName, 80).BindInt(&r.m_nCol24).BindInt(&r.m_nPosX).BindInt(&r.m_nPosY)
-        .BindBool(&r.m_bNoBaechaHappyCall).BindText(&r.m_strDept, 80).BindText(&r.m_strManager, 80)
-        .BindText(&r.m_strCol30, 80).BindInt(&r.m_nPayKind).BindInt(&r.m_nPlaceNo1).BindInt(&r.m_nPlaceNo2)
-        .BindInt(&r.m_nCol34).BindInt(&r.m_nCol35).BindInt(&r.m_nCol36).BindText(&r.m_strManagerTel, 80)
-        .BindInt(&r.m_nCol39).BindInt(&r.m_nPriceType);
-    const short rc = m_app.Exec(st, CDbCall("ca_CustomerSelectForCallList (%d)", customerId));
-    const bool row = (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) && st.Fetch();
-    st.Close();
-    if (!row)
+    const CResult<CObjCustomer> c = CCustomerService(m_app).CallListCustomer(customerId);
+    if (!c)
         return nullptr;
-    r.TakeRowTimes(times);
-    return std::make_unique<CObjCustomer>(r);
+    return std::make_unique<CObjCustomer>(c.Value());
 }
 
 int CDlgOrderNew::ShowUnpaidBalance(int customerId)
 {
-    const int amount = m_app.ExecReturn(CDbCall("ca_GetMisuPrice (%d)", customerId));
+    const int amount = CCustomerService(m_app).UnpaidAmount(customerId);
     if (amount > 0)
         AfxMessageBox(QStringLiteral("미수금액 %1원 있습니다.").arg(FormatAmount(amount)));
     return amount;
@@ -324,30 +301,22 @@ void CDlgOrderNew::LoadOrdererByCustomerId(int customerId)
     DoDataExchange(true);
     if (customerId == 0)
         return;
-    QString name, contact, dept, tel, dong, address;
-    int x = 0, y = 0, amount = 0, unused[4] = {};
-    CDbStmt st(m_app);
-    st.BindText(&name, 80).BindText(&contact, 80).BindText(&dept, 80).BindText(&tel, 40).BindText(&dong, 80)
-        .BindText(&address, 4096).BindInt(&x).BindInt(&y).BindInt(&amount);
-    for (int& u : unused)
-        st.BindInt(&u);
-    const short rc = m_app.Exec(st, CDbCall("ca_SCustomerCuTelEx1 (%d)", customerId));
-    if ((rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) && st.Fetch()) {
+    const CResult<CCustomerService::tagOrderer> o = CCustomerService(m_app).Orderer(customerId);
+    if (o) {
         m_nCustomerId = customerId;
-        m_strCustName = name;
-        m_strCustContact = contact;
-        m_strCustDept = dept;
-        m_strCustTel = tel;
-        m_strCustDong = dong;
-        m_strCustMap = address;
-        m_nCustX = x;
-        m_nCustY = y;
-        if (amount < 0)
-            m_strFareDiscount = FormatMoney(-amount);
+        m_strCustName = o->strName;
+        m_strCustContact = o->strContact;
+        m_strCustDept = o->strDept;
+        m_strCustTel = o->strTel;
+        m_strCustDong = o->strDong;
+        m_strCustMap = o->strAddress;
+        m_nCustX = o->nX;
+        m_nCustY = o->nY;
+        if (o->nAmount < 0)
+            m_strFareDiscount = FormatMoney(-o->nAmount);
         else
-            m_strFareExtra = FormatMoney(amount);
+            m_strFareExtra = FormatMoney(o->nAmount);
     }
-    st.Close();
     DoDataExchange(false);
     if (m_nCustomerId > 0)
         ShowCurrentPage();
@@ -420,14 +389,19 @@ void CDlgOrderNew::SavePlaceAsImportant(bool start)
                             : QStringLiteral("도착지 정보를 주요 거래처에 저장하시겠습니까?"),
                       MB_OKCANCEL) != IDOK)
         return;
-    if (start)
-        m_app.ExecReturn(CDbCall("ca_SetCuInportance (%d,%d,'%s','%s','%s','%s','%s','%s',%d,%d,'%s','%s','%s')",
-                                 m_nCustomerId, m_nBizId, m_strStartName, m_strStartContact, m_strStartDept,
-                                 m_strStartDong, m_strStartTel, m_strStartMap, m_nStartX, m_nStartY,
-                                 m_strStartCode1, m_strStartCode2, m_strStartTel2));
-    else
-        m_app.ExecReturn(CDbCall("ca_SetCuInportance (%d,%d,'%s','%s','%s','%s','%s','%s',%d,%d,'%s','%s','%s')",
-                                 m_nCustomerId, m_nBizId, m_strDestName, m_strDestContact, m_strDestDept,
-                                 m_strDestDong, m_strDestTel, m_strDestMap, m_nDestX, m_nDestY, m_strDestCode1,
-                                 m_strDestCode2, m_strDestTel2));
+    CCustomerService::tagImportantPlace p;
+    p.nCustomerId = m_nCustomerId;
+    p.nBizId = m_nBizId;
+    p.strName = start ? m_strStartName : m_strDestName;
+    p.strContact = start ? m_strStartContact : m_strDestContact;
+    p.strDept = start ? m_strStartDept : m_strDestDept;
+    p.strDong = start ? m_strStartDong : m_strDestDong;
+    p.strTel = start ? m_strStartTel : m_strDestTel;
+    p.strMap = start ? m_strStartMap : m_strDestMap;
+    p.nX = start ? m_nStartX : m_nDestX;
+    p.nY = start ? m_nStartY : m_nDestY;
+    p.strCode1 = start ? m_strStartCode1 : m_strDestCode1;
+    p.strCode2 = start ? m_strStartCode2 : m_strDestCode2;
+    p.strTel2 = start ? m_strStartTel2 : m_strDestTel2;
+    CCustomerService(m_app).SaveImportantPlace(p);
 }

@@ -143,7 +143,7 @@ bool CDlgOrderNew::OnBnClickedAllocateRider()
     dlg.m_bPastOrder = m_bPastOrder;
     dlg.m_bOldOrder = m_bReceiptTime;
     dlg.m_pOrder = &record;
-    dlg.m_strSmsText = D::Text(*this);
+    dlg.m_strSmsText = DispatchSmsText(*this);
     if (m_bFromPastList)
         dlg.m_nSourceKind = 2;
     if (RunModal(dlg) != QDialog::Accepted)
@@ -221,8 +221,8 @@ bool CDlgOrderNew::SendDispatch(const COrderDispatchRequest::tagPath& path)
     c.base = RequestContext();
     c.nLoginGroupCode = m_app.m_company.m_nGroupCode;
     c.nCompanyCode = m_app.m_nCompanyCode;
-    const D::tagResult r = D::Run(m_app, D::Call(*this, c, path));
-    const D::tagVerdict v = D::Judge(r, path.path);
+    const CResult<D::tagVerdict> sent = COrderService(m_app).Dispatch(*this, c, path);
+    const D::tagVerdict& v = sent.Value();
     CPloverDoc* doc = m_app.Document();
     const bool today = !m_bPastOrder && !m_bReceiptTime;
     if (v.outcome != D::Outcome::Dispatched) {
@@ -243,12 +243,17 @@ bool CDlgOrderNew::SendDispatch(const COrderDispatchRequest::tagPath& path)
     if (v.outcome == D::Outcome::Failed) {
         if (doc && today && m_nOrderId > 0)
             doc->ReloadOrder(quint32(m_nOrderId));
-        ShowMessageBox(QStringLiteral("접수 실패 하였습니다."), QStringLiteral("결과"));
+        ShowMessageBox(sent.Message(), QStringLiteral("결과"));
         return false;
     }
     if (doc && today)
-        doc->ReloadOrder(quint32(r.nCol[0]));
+        doc->ReloadOrder(quint32(v.nOrderId));
     ResetForm();
     QDialog::accept();
     return true;
+}
+
+QString CDlgOrderNew::DispatchSmsText(const COrderFormState& f)
+{
+    return MakeOrderSummaryText(COrderDispatchRequest::Record(f, 0), SummaryStyle::OrderWindow);
 }

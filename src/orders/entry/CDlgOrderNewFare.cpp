@@ -2,7 +2,6 @@
 // surcharge kind of the moment and the totals of the fare edits.
 #include "orders/entry/CDlgOrderNew.h"
 
-#include "core/CDbStmt.h"
 #include "core/CObjCostByDay.h"
 #include "core/CObjCostByTime.h"
 #include "core/CPloverApp.h"
@@ -17,15 +16,6 @@
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-bool Succeeded(short rc)
-{
-    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
-}
-
-} // namespace
 
 bool CDlgOrderNew::UsesFareTypeForm() const
 {
@@ -42,32 +32,46 @@ QString CDlgOrderNew::OrderTimeText() const
     return QString::asprintf("%d-%d-%d %d:%d:%d", d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-CDbCall CDlgOrderNew::SearchPriceCall()
+CFareService::tagPriceQuery CDlgOrderNew::PriceQuery()
 {
     const bool formA = UsesFareTypeForm();
     if (formA && m_nFareType == 0)
         m_nFareType = m_app.m_nDefaultPriceType;
-    const QString truckKind = m_cmbTruckKind->currentIndex() >= 0 ? m_cmbTruckKind->currentText() : QString();
-    return CDbCall("ca_GetSearchPrice (%d, %d, %d, %d, '%s','%s',%d,%d,'%s',%d, %d, '%s',%d,'%s','%s', '%s')",
-                   m_nCompanyId, m_nCustomerId, formA ? m_nFareType : 0, m_nCarKind,
-                   formA ? QString::number(m_nStartDongId) : m_strStartDong,
-                   formA ? QString::number(m_nDestDongId) : m_strDestDong, int(m_fDistance), m_nTripKind, m_strVia,
-                   int(m_bExpress), m_nSurchargeKind, OrderTimeText(), m_nTruckTon, m_strStartAddr1,
-                   m_strDestAddr1, truckKind);
+    CFareService::tagPriceQuery q;
+    q.nCompanyId = m_nCompanyId;
+    q.nCustomerId = m_nCustomerId;
+    q.nFareType = formA ? m_nFareType : 0;
+    q.nCarKind = m_nCarKind;
+    q.strStart = formA ? QString::number(m_nStartDongId) : m_strStartDong;
+    q.strDest = formA ? QString::number(m_nDestDongId) : m_strDestDong;
+    q.nDistance = int(m_fDistance);
+    q.nTripKind = m_nTripKind;
+    q.strVia = m_strVia;
+    q.nExpress = int(m_bExpress);
+    q.nSurchargeKind = m_nSurchargeKind;
+    q.strTime = OrderTimeText();
+    q.nTruckTon = m_nTruckTon;
+    q.strStartAddr = m_strStartAddr1;
+    q.strDestAddr = m_strDestAddr1;
+    q.strTruckKind = m_cmbTruckKind->currentIndex() >= 0 ? m_cmbTruckKind->currentText() : QString();
+    return q;
 }
 
-CDbCall CDlgOrderNew::SearchCostCall(int mode) const
+CFareService::tagCostQuery CDlgOrderNew::CostQuery(int mode) const
 {
-    const int fareType = m_nCompanyId == 640 || m_nCompanyId == 967 ? m_nFareType : 0;
-    const int basic = ParseMoney(m_strFareBasic);
-    const int extra = ParseMoney(m_strFareExtra);
-    if (mode == 1)
-        return CDbCall("ca_GetSearchCost5 (%d, %d, %d, %d, '%s',%d,%d, '%s', %d, %d, %d)", m_nCompanyId,
-                       m_nCustomerId, fareType, m_nTripKind, m_strVia, int(m_bExpress), m_nSurchargeKind,
-                       OrderTimeText(), basic, 0, extra);
-    return CDbCall("ca_GetSearchCost5 (%d, %d, %d, %d, '%s',%d,%d, '%s', %d, %d)", m_nCompanyId, m_nCustomerId,
-                   fareType, m_nTripKind, m_strVia, int(m_bExpress), m_nSurchargeKind, OrderTimeText(), basic,
-                   extra);
+    CFareService::tagCostQuery q;
+    q.nMode = mode;
+    q.nCompanyId = m_nCompanyId;
+    q.nCustomerId = m_nCustomerId;
+    q.nFareType = m_nCompanyId == 640 || m_nCompanyId == 967 ? m_nFareType : 0;
+    q.nTripKind = m_nTripKind;
+    q.strVia = m_strVia;
+    q.nExpress = int(m_bExpress);
+    q.nSurchargeKind = m_nSurchargeKind;
+    q.strTime = OrderTimeText();
+    q.nBasic = ParseMoney(m_strFareBasic);
+    q.nExtra = ParseMoney(m_strFareExtra);
+    return q;
 }
 
 void CDlgOrderNew::LookupFare()
@@ -80,22 +84,17 @@ void CDlgOrderNew::LookupFare()
     if (m_strDestDong == QLatin1String("'"))
         m_strDestDong.clear();
     if (!m_strStartDong.isEmpty() && !m_strDestDong.isEmpty()) {
-        int col[4] = {0, 0, 0, 0};
-        CDbStmt st(m_app);
-        for (int& c : col)
-            st.BindInt(&c);
-        const CDbCall call = SearchPriceCall();
         // a failed call has shown its diagnostics and changes no amount
-        if (Succeeded(m_app.Exec(st, call)) && st.Fetch()) {
-            const int basic = std::min(col[0], kFareCap);
+        const CResult<CFareService::tagFareAnswer> r = CFareService(m_app).SearchPrice(PriceQuery());
+        if (r) {
+            const int basic = std::min(r->nBasic, kFareCap);
             if (basic != 0)
                 m_strFareBasic = FormatMoney(basic);
-            if (col[2] != 0)
-                m_strFareDiscount = QString::number(col[3]);
+            if (r->nDiscountFlag != 0)
+                m_strFareDiscount = QString::number(r->nDiscount);
         }
-        st.Close();
-        if (col[1] != 0)
-            m_strFareExtra = QString::number(col[1]);
+        if (r->nExtra != 0)
+            m_strFareExtra = QString::number(r->nExtra);
     }
     DoDataExchange(false);
     RecalcTotals();
@@ -104,22 +103,17 @@ void CDlgOrderNew::LookupFare()
 void CDlgOrderNew::LookupRiderCost(int mode)
 {
     DoDataExchange(true);
-    int col[4] = {0, 0, 0, 0};
+    int extra = 0;
     if (!m_strStartDong.isEmpty() && !m_strDestDong.isEmpty()) {
-        CDbStmt st(m_app);
-        for (int& c : col)
-            st.BindInt(&c);
-        const CDbCall call = SearchCostCall(mode);
         // a failed call is taken as no answer: the amounts typed stay
-        if (Succeeded(m_app.Exec(st, call)) && st.Fetch()) {
-            m_strFareBasic = FormatMoney(std::min(col[0], kFareCap));
-            m_strFareDiscount = QString::number(col[3]);
-        } else {
-            col[1] = 0;
+        const CResult<CFareService::tagFareAnswer> r = CFareService(m_app).SearchCost(CostQuery(mode));
+        if (r) {
+            m_strFareBasic = FormatMoney(std::min(r->nBasic, kFareCap));
+            m_strFareDiscount = QString::number(r->nDiscount);
+            extra = r->nExtra;
         }
-        st.Close();
     }
-    m_strFareExtra = QString::number(col[1]);
+    m_strFareExtra = QString::number(extra);
     DoDataExchange(false);
     RecalcTotals();
 }

@@ -3,8 +3,6 @@
 // company menu and the copy of the form into another window of the pool.
 #include "orders/entry/CDlgOrderNew.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
@@ -225,58 +223,19 @@ void CDlgOrderNew::FillPastOrdersPage()
         return;
     }
     CPloverDoc* doc = m_app.Document();
-    CObjOrder t;
-    SQL_TIMESTAMP_STRUCT times[7] = {};
-    int stateDetail = 0, packageKind = 0, partnerShare = 0;
-    QString ordererText2, ordererText1, ordererExtra;
-    CDbStmt st(m_app);
-    st.BindInt(&t.m_nOrderID).BindShort(&t.m_nState).BindShort(&t.m_nShareKind).BindInt(&t.m_nCustomerID)
-        .BindInt(&t.m_nRiderID).BindInt(&t.m_nCompanyID);
-    for (int* v : {&t.m_nBasicFare, &t.m_nAddFare, &t.m_nDiscount, &t.m_nConsignFare, &t.m_nTotalFare,
-                   &t.m_nCustomerCharge})
-        st.BindInt(v);
-    st.BindText(&t.m_strCustomerPhone, 40).BindText(&ordererText2, 80).BindText(&t.m_strStartPhone, 1024)
-        .BindText(&t.m_strStartPlace, 1024).BindText(&t.m_strStartGuide, 4096).BindText(&t.m_strDestPlace, 1024)
-        .BindText(&t.m_strDestGuide, 4096).BindText(&ordererText1, 80).BindShort(&stateDetail);
-    for (SQL_TIMESTAMP_STRUCT& ts : times)
-        st.BindTimestamp(&ts);
-    st.BindShort(&t.m_nExpress).BindText(&ordererExtra, 80).BindShort(&t.m_nTripKind).BindInt(&t.m_nBizID)
-        .BindShort(&t.m_nCarKind).BindShort(&t.m_nPayKind).BindShort(&t.m_nTruckTon).BindInt(&packageKind)
-        .BindText(&t.m_strRemark, 4096).BindText(&t.m_strCustomerMemo, 80);
-    for (QString* s : {&t.m_strStartName, &t.m_strStartDept, &t.m_strStartPerson, &t.m_strDestName,
-                       &t.m_strDestDept, &t.m_strDestPerson})
-        st.BindText(s, 80);
-    for (int* v : {&t.m_nStartX, &t.m_nStartY, &t.m_nDestX, &t.m_nDestY, &t.m_nStartCustomerID,
-                   &t.m_nDestCustomerID})
-        st.BindInt(v);
-    st.BindText(&t.m_strStartPhone2, 40).BindText(&t.m_strDestPhone, 40).BindText(&t.m_strDestPhone2, 40)
-        .BindText(&t.m_strOutRiderName, 80).BindText(&t.m_strOutRiderPhone, 40).BindText(&t.m_strOutCarNo, 80)
-        .BindInt(&t.m_nRiderCompanyID).BindInt(&partnerShare);
-
     std::vector<int> riders;
-    const short rc = m_app.Exec(st, CDbCall("ca_GetOldCuOrder4 (%d,%d,%d)", m_nCompanyId, m_nCustomerId, m_nBizId));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        int number = 0;
-        QDateTime* targets[7] = {&t.m_dtRegister, &t.m_dtReserve, &t.m_dtReceive, &t.m_dtBaecha,
-                                 &t.m_dtRun, &t.m_dtComplete, &t.m_dtPickup};
-        while (st.Fetch()) {
-            for (int i = 0; i < 7; ++i)
-                *targets[i] = ToOleDateTime(times[i]);
-            t.m_strCustomerName = ordererText2;
-            t.m_strReceiver = ordererText1;
-            t.m_nStateDetail = short(stateDetail);
-            t.m_bPartnerShare = partnerShare != 0;
-            auto order = std::make_unique<CObjOrder>(t);
-            const CObjOrder& o = *order;
-            m_mapPastOrders[o.m_nOrderID] = std::move(order);
-            if (o.m_nRiderID > 0 && doc && !doc->m_mapRider.count(o.m_nRiderID))
-                riders.push_back(o.m_nRiderID);
-            const bool customer = m_nCustomerId > 0 && o.m_nCustomerID == m_nCustomerId;
-            if (customer || (o.m_nBizID > 0 && o.m_nBizID == m_nBizId))
-                grid->AddRecord(new CRecordNear(o, doc, ++number));
-        }
+    int number = 0;
+    const auto orders = COrderService(m_app).CustomerOrders(m_nCompanyId, m_nCustomerId, m_nBizId);
+    for (const CObjOrder& t : orders.Value()) {
+        auto order = std::make_unique<CObjOrder>(t);
+        const CObjOrder& o = *order;
+        m_mapPastOrders[o.m_nOrderID] = std::move(order);
+        if (o.m_nRiderID > 0 && doc && !doc->m_mapRider.count(o.m_nRiderID))
+            riders.push_back(o.m_nRiderID);
+        const bool customer = m_nCustomerId > 0 && o.m_nCustomerID == m_nCustomerId;
+        if (customer || (o.m_nBizID > 0 && o.m_nBizID == m_nBizId))
+            grid->AddRecord(new CRecordNear(o, doc, ++number));
     }
-    st.Close();
     if (doc)
         for (int id : riders)
             doc->LoadRider(id);
@@ -299,26 +258,17 @@ void CDlgOrderNew::FillChangeLogPage()
         return;
     }
     CPloverDoc* doc = m_app.Document();
-    SQL_TIMESTAMP_STRUCT when = {};
-    int unused = 0, state = 0, rider = 0, riderShown = 0;
-    QString op, description;
-    CDbStmt st(m_app);
-    st.BindTimestamp(&when).BindInt(&unused).BindInt(&state).BindInt(&rider).BindInt(&riderShown)
-        .BindText(&op, 160).BindText(&description, 160);
     std::vector<int> riders;
     std::vector<CRecordLog*> rows;
-    const short rc = m_app.Exec(st, CDbCall("ca_SelectLogOrder1 (%d,%d)", m_nOrderId, m_bPastOrder ? 1 : 0));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        while (st.Fetch()) {
-            for (int id : {rider, riderShown})
-                if (id > 0 && doc && !doc->m_mapRider.count(id))
-                    riders.push_back(id);
-            auto* row = new CRecordLog(ToOleDateTime(when), state, riderShown, op, description);
-            rows.push_back(row);
-            grid->AddRecord(row);
-        }
+    const auto log = COrderService(m_app).ReadChangeLog(m_nOrderId, m_bPastOrder);
+    for (const COrderService::tagLogRow& r : log.Value()) {
+        for (int id : {r.nRiderId, r.nRiderShown})
+            if (id > 0 && doc && !doc->m_mapRider.count(id))
+                riders.push_back(id);
+        auto* row = new CRecordLog(r.dtWhen, r.nState, r.nRiderShown, r.strOperator, r.strDescription);
+        rows.push_back(row);
+        grid->AddRecord(row);
     }
-    st.Close();
     if (!m_bPastOrder && doc) {
         for (int id : riders)
             doc->LoadRider(id);
@@ -397,7 +347,7 @@ void CDlgOrderNew::OnBnClickedRemarkAdd()
             AfxMessageBox(QStringLiteral("중복된 내용입니다."));
             return;
         }
-    m_app.ExecReturn(CDbCall("ca_OrderRemarkAdd(%d, '%s')", m_nCompanyId, m_strRemark));
+    COrderService(m_app).AddRemark(m_nCompanyId, m_strRemark);
     FillRemarkCombo();
     m_strRemark.clear();
     DoDataExchange(false);
@@ -409,7 +359,7 @@ void CDlgOrderNew::OnBnClickedRemarkDelete()
         return;
     const int index = m_cmbRemark->currentIndex();
     const int id = index >= 0 ? m_cmbRemark->itemData(index).toInt() : -1;
-    m_app.ExecReturn(CDbCall("ca_DelRemark(%d)", id));
+    COrderService(m_app).DeleteRemark(id);
     FillRemarkCombo();
     OnCbnSelchangeRemark();
 }

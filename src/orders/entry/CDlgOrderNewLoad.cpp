@@ -3,8 +3,6 @@
 #include "orders/entry/CDlgOrderNew.h"
 
 #include "controls/CAutoCustomer.h"
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CObjBaechaGroup.h"
 #include "core/CObjCompany.h"
 #include "core/CObjCustomer.h"
@@ -118,15 +116,9 @@ void CDlgOrderNew::ApplyFareSaveLayout()
 void CDlgOrderNew::FillRemarkCombo()
 {
     m_cmbRemark->clear();
-    int id = 0;
-    QString text;
-    CDbStmt stmt(m_app);
-    stmt.BindInt(&id).BindText(&text, 4096);
-    const short rc = m_app.Exec(stmt, CDbCall("ca_GetRemark2 (%d)", m_app.m_nCompanyCode));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
-        while (stmt.Fetch())
-            m_cmbRemark->addItem(text, id);
-    stmt.Close();
+    const auto remarks = COrderService(m_app).Remarks(m_app.m_nCompanyCode);
+    for (const COrderService::tagRemark& r : remarks.Value())
+        m_cmbRemark->addItem(r.strText, r.nId);
     m_cmbRemark->setCurrentIndex(m_cmbRemark->count() > 0 ? 0 : -1);
 }
 
@@ -308,8 +300,7 @@ void CDlgOrderNew::OnOrderNotice(int shownOrderID, const COrderChange& change)
 
 float CDlgOrderNew::TripDistance() const
 {
-    return m_app.MeasuresByRoute() ? CPloverApp::GetRouteDistance(m_nStartX, m_nStartY, m_nDestX, m_nDestY)
-                                   : CalcStraightDistance();
+    return m_app.TripDistance(m_nStartX, m_nStartY, m_nDestX, m_nDestY);
 }
 
 void CDlgOrderNew::SetTripDistance()
@@ -320,9 +311,7 @@ void CDlgOrderNew::SetTripDistance()
 
 float CDlgOrderNew::CalcStraightDistance() const
 {
-    const double dx = double(m_nDestX) - m_nStartX;
-    const double dy = double(m_nDestY) - m_nStartY;
-    return float(std::sqrt(dx * dx + dy * dy) / 1000.0);
+    return CPloverApp::GetStraightDistance(m_nStartX, m_nStartY, m_nDestX, m_nDestY);
 }
 
 void CDlgOrderNew::FillRiderText(const CObjOrder& o)
@@ -563,63 +552,18 @@ bool CDlgOrderNew::ReloadOrder()
 
 bool CDlgOrderNew::LoadPastOrder()
 {
-    auto order = std::make_unique<CObjOrder>();
-    CObjOrder& o = *order;
-    SQL_TIMESTAMP_STRUCT times[7] = {};
-    int ignored[4] = {};
-    bool ignoredBit = false;
-    int partnerShare = 0;
-    CDbStmt st(m_app);
-    st.BindInt(&o.m_nOrderID).BindInt(&o.m_nCompanyID).BindText(&o.m_strReceiver, 80).BindInt(&o.m_nCustomerID)
-        .BindInt(&o.m_nRiderID);
-    for (QString* t : {&o.m_strStartName, &o.m_strStartDept, &o.m_strStartPerson})
-        st.BindText(t, 80);
-    st.BindText(&o.m_strStartPlace, 1024).BindText(&o.m_strStartPhone, 40).BindText(&o.m_strStartGuide, 4096);
-    for (QString* t : {&o.m_strDestName, &o.m_strDestDept, &o.m_strDestPerson})
-        st.BindText(t, 80);
-    st.BindText(&o.m_strDestPlace, 1024).BindText(&o.m_strDestPhone, 40).BindText(&o.m_strDestGuide, 4096);
-    st.BindText(&o.m_strCustomerMemo, 80).BindText(&o.m_strRemark, 4096).BindInt(&o.m_nReserveReleaseMin);
-    st.BindShort(&o.m_nReserveToWait).BindShort(&o.m_nPayKind).BindShort(&o.m_nCarKind).BindShort(&o.m_nTruckTon)
-        .BindShort(&o.m_nTripKind).BindShort(&o.m_nExpress).BindShort(&o.m_nShareKind);
-    for (int* v : {&o.m_nBasicFare, &o.m_nAddFare, &o.m_nDiscount, &o.m_nConsignFare, &o.m_nTotalFare,
-                   &o.m_nCustomerCharge})
-        st.BindInt(v);
-    for (SQL_TIMESTAMP_STRUCT& t : times)
-        st.BindTimestamp(&t);
-    st.BindShort(&o.m_nState).BindShort(&o.m_nStateDetail).BindText(&o.m_strCustomerPhone, 40)
-        .BindText(&o.m_strCustomerName, 80).BindText(&o.m_strRef45, 40).BindText(&o.m_strCustomerDept, 80)
-        .BindText(&o.m_strCustomerPerson, 80).BindText(&o.m_strViaRoute, 4096).BindInt(&o.m_nCommissionAmount);
-    for (int* v : {&o.m_nStartX, &o.m_nStartY, &o.m_nDestX, &o.m_nDestY, &o.m_nRef54, &o.m_nTransferKind,
-                   &o.m_nSurchargeKind, &o.m_nStartNo1, &o.m_nStartNo2, &o.m_nDestNo1, &o.m_nDestNo2})
-        st.BindInt(v);
-    st.BindBool(&o.m_bCustomerBill).BindInt(&o.m_nRef62).BindInt(&o.m_nBizID).BindBool(&ignoredBit)
-        .BindInt(&ignored[0]).BindInt(&ignored[1]).BindText(&o.m_strViaDetail, 4096).BindInt(&o.m_nDistance)
-        .BindBool(&o.m_bFetchBack).BindBool(&o.m_bOtherRegion).BindBool(&o.m_bConsignInfo)
-        .BindBool(&o.m_bNoCommission).BindText(&o.m_strStartPhone2, 40).BindText(&o.m_strDestPhone2, 40)
-        .BindInt(&partnerShare).BindText(&o.m_strOutRiderName, 80).BindText(&o.m_strOutRiderPhone, 40)
-        .BindText(&o.m_strOutCarNo, 80);
-    for (int* v : {&o.m_nTruckBody, &o.m_nTruckWeight, &o.m_nTruckVolume, &o.m_nLoadMethod, &o.m_nUnloadMethod,
-                   &o.m_nLoadDay, &o.m_nUnloadDay, &o.m_nLoadWhen, &o.m_nUnloadWhen, &o.m_nLoadTime1,
-                   &o.m_nUnloadTime1, &o.m_nLoadTime2, &o.m_nUnloadTime2, &o.m_nLoadKind, &o.m_nRowVersion})
-        st.BindInt(v);
-
-    const short rc = m_app.Exec(st, CDbCall("ca_GetOldOrderSelect (%d)", m_nOrderId));
-    const bool row = (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) && st.Fetch();
-    st.Close();
+    const CResult<COrderService::tagPastOrder> read = COrderService(m_app).PastOrder(m_nOrderId);
+    const bool row = read.Ok();
     m_nPlaceTarget = 0;
     if (!row) {
         // nothing of an earlier order may stay on show
         m_pPastOrder.reset();
         m_pOrder = nullptr;
-        AfxMessageBox(QStringLiteral("데이터를 불러오는데 실패했습니다."));
+        AfxMessageBox(read.Message());
         return false;
     }
-    QDateTime* targets[7] = {&o.m_dtRegister, &o.m_dtReserve, &o.m_dtReceive, &o.m_dtBaecha,
-                             &o.m_dtRun, &o.m_dtComplete, &o.m_dtPickup};
-    for (int i = 0; i < 7; ++i)
-        *targets[i] = ToOleDateTime(times[i]);
-    o.m_bPartnerShare = partnerShare != 0;
-    m_pPastOrder = std::move(order);
+    const int partnerShare = read->nPartnerShare;
+    m_pPastOrder = std::make_unique<CObjOrder>(read->order);
     m_pOrder = m_pPastOrder.get();
     m_bPastOrder = true;
     if (!LoadOrder())

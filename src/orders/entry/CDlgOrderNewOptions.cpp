@@ -4,7 +4,6 @@
 // of the remark and re-prices the order.
 #include "orders/entry/CDlgOrderNew.h"
 
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "core/LabelTables.h"
@@ -21,11 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-bool Succeeded(short rc)
-{
-    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
-}
 
 // Runs a function for a mouse press on the drop-down part (the right 16
 // pixels) of a button.
@@ -593,12 +587,6 @@ void CDlgOrderNew::OnInvoiceDropDown()
 
 void CDlgOrderNew::OnBnClickedSendInvoice()
 {
-    int result = -2;
-    QString message;
-    CDbStmt st(m_app);
-    st.BindInt(&result).BindText(&message, 256);
-    if (Succeeded(m_app.Exec(st, CDbCall("ca_SendInvoice(%d, %d)", m_nOrderId, m_app.m_nUserID))))
-        st.Fetch();
-    st.Close();
-    ShowMessageBox(message, result == 0 ? QStringLiteral("오류") : QStringLiteral("발송결과"));
+    const COrderService::tagInvoiceAnswer r = COrderService(m_app).SendInvoice(m_nOrderId, m_app.m_nUserID);
+    ShowMessageBox(r.strMessage, r.nResult == 0 ? QStringLiteral("오류") : QStringLiteral("발송결과"));
 }

@@ -150,7 +150,7 @@ void CDlgOrderNew::RunStartPositionStep()
     if (m_nCustomerId == m_nStartCustomerId && m_nCustX == 0 && m_nCustY == 0 && m_nStartX != 0 && m_nStartY != 0
         && ShowMessageBox(QStringLiteral("고객의 위치정보가 없습니다.\n출발지의 위치값으로 변경하시겠습니까?"),
                           QStringLiteral(" "), MB_YESNO) == IDYES)
-        m_app.ExecReturn(COrderNewRequest::CustomerPosCall(*this, m_app.m_nUserID));
+        COrderService(m_app).SaveCustomerPos(*this, m_app.m_nUserID);
 }
 
 int CDlgOrderNew::AskOrderCancelChoice(const QString& text, int mode)
@@ -169,9 +169,7 @@ bool CDlgOrderNew::SendEdit(COrderEditRequest::Action action, int choice, bool r
     COrderEditRequest::tagPath path;
     path.bReserve = reserve;
     const COrderEditRequest::Proc proc = COrderEditRequest::Choose(m_bConsignmentShown, choice);
-    const COrderEditRequest::tagResult r =
-        COrderEditRequest::Run(m_app, COrderEditRequest::Call(*this, c, action, proc, path));
-    const COrderEditRequest::tagVerdict v = COrderEditRequest::Judge(r);
+    const COrderEditRequest::tagVerdict v = COrderService(m_app).EditOrder(*this, c, action, proc, path).Value();
     CPloverDoc* doc = m_app.Document();
     if (v.outcome == COrderEditRequest::Outcome::Refused) {
         if (v.bReload && doc && !m_bPastOrder)
@@ -190,7 +188,7 @@ bool CDlgOrderNew::SendEdit(COrderEditRequest::Action action, int choice, bool r
         return false;
     }
     if (doc && !m_bPastOrder)
-        doc->ReloadOrder(quint32(r.nResult));
+        doc->ReloadOrder(quint32(v.nOrderId));
     ResetForm();
     QDialog::accept();
     return true;
@@ -236,7 +234,7 @@ bool CDlgOrderNew::OnBnClickedReceipt()
     }
 
     if (m_nCustomerId <= 0)
-        COrderNewRequest::SaveCustomer(m_app, *this, COrderNewRequest::Action::Receive);
+        COrderService(m_app).SaveCustomer(*this, COrderNewRequest::Action::Receive);
     RunStartPositionStep();
     OfferFareTableSave(); // whatever it answers, the order is saved
     if (m_bReserve) {
@@ -297,7 +295,7 @@ bool CDlgOrderNew::OnBnClickedWait()
     }
 
     if (m_nCustomerId <= 0)
-        COrderNewRequest::SaveCustomer(m_app, *this, COrderNewRequest::Action::Wait);
+        COrderService(m_app).SaveCustomer(*this, COrderNewRequest::Action::Wait);
     RunStartPositionStep();
     if (m_bReserve) {
         if (RefuseReservePast())
@@ -383,7 +381,7 @@ bool CDlgOrderNew::OnBnClickedInquiry()
     m_nRiderId = 0;
     if (m_nOrderId == 0) {
         if (m_nCustomerId <= 0)
-            COrderNewRequest::SaveCustomer(m_app, *this, COrderNewRequest::Action::Inquiry);
+            COrderService(m_app).SaveCustomer(*this, COrderNewRequest::Action::Inquiry);
         // The inquiry is no reservation, whatever the 예약 check shows.
         const bool reserve = m_bReserve;
         m_bReserve = false;

@@ -3,8 +3,6 @@
 // position and the consignment window.
 #include "orders/entry/CDlgOrderNew.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
@@ -34,7 +32,6 @@ namespace {
 
 using A = COrderEditRequest::Action;
 
-const QString kStale = QStringLiteral("수정 작업 이전에 상태가 변경 되었습니다. 오더를 확인해 주세요");
 const QString kRoute = QStringLiteral("%1 => %2 : %3상태로 변경하시겠습니까?");
 const QString kRiderHeld = QStringLiteral("본 오더는 기사가 배차된 상태입니다.\n\n");
 const QString kOtherReason = QStringLiteral("기타취소");
@@ -90,21 +87,6 @@ protected:
 private:
     std::function<void()> m_run;
 };
-
-// Column 1 of a state procedure; none without a row or after a failed call
-// (which the executor has reported).
-std::optional<int> FirstColumn(CPloverApp& app, const CDbCall& call)
-{
-    int result = 0;
-    CDbStmt st(app);
-    st.BindInt(&result);
-    const short rc = app.Exec(st, call);
-    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO)
-        return std::nullopt;
-    const bool row = st.Fetch();
-    st.Close();
-    return row ? std::optional<int>(result) : std::nullopt;
-}
 
 } // namespace
 
@@ -172,9 +154,7 @@ bool CDlgOrderNew::SendStateEdit(COrderEditRequest::Action action, int reasonCod
     path.nReasonCode = reasonCode;
     path.strReason = reason;
     const COrderEditRequest::Proc proc = COrderEditRequest::Choose(m_bConsignmentShown, 1);
-    const COrderEditRequest::tagResult r =
-        COrderEditRequest::Run(m_app, COrderEditRequest::Call(*this, c, action, proc, path));
-    const COrderEditRequest::tagVerdict v = COrderEditRequest::Judge(r);
+    const COrderEditRequest::tagVerdict v = COrderService(m_app).EditOrder(*this, c, action, proc, path).Value();
     if (v.outcome == COrderEditRequest::Outcome::Refused) {
         if (v.bReload && doc && !m_bPastOrder)
             doc->ReloadOrder(quint32(m_nOrderId));
@@ -195,7 +175,7 @@ bool CDlgOrderNew::SendStateEdit(COrderEditRequest::Action action, int reasonCod
         return false;
     }
     if (doc && !m_bPastOrder)
-        doc->ReloadOrder(quint32(r.nResult));
+        doc->ReloadOrder(quint32(v.nOrderId));
     ResetForm();
     QDialog::accept();
     return true;
@@ -330,30 +310,28 @@ void CDlgOrderNew::RunTodayStateCommand(int id, int orderId)
         o = doc->FindOrder(orderId);
         if (!o || o->m_nRiderID <= 0)
             return;
-        const std::optional<int> r = FirstColumn(
-            m_app, CDbCall("ca_state0_6_301 (%d,%d,%d,%d,%d,'%s',%d,'%s',%d,%d)", orderId, int(o->m_nState), newState,
-                           o->m_nRiderID, o->m_nRiderID, m_app.m_strUserName, o->m_bNoCommission ? 1 : 0, QString(),
-                           0, 0));
-        if (r && *r == -10000)
-            AfxMessageBox(kStale);
+        const CResult<int> r = COrderService(m_app).ChangeRunningState(orderId, int(o->m_nState), newState,
+                                                                       o->m_nRiderID, m_app.m_strUserName,
+                                                                       o->m_bNoCommission);
+        if (r.Code() == COrderService::kStaleOrder)
+            AfxMessageBox(r.Message());
         reload();
         return;
     }
     case 32922:
     case 32924: {
-        const std::optional<int> r =
-            FirstColumn(m_app, CDbCall("ca_OrderDup_101 (%d,'%s',%d)", orderId, m_app.m_strUserName, id == 32922 ? 2 : 0));
-        if (r && *r == -100) {
-            AfxMessageBox(QStringLiteral("신규 복사에 실패하였습니다\n\n 다시 시도하여 주십시오."));
+        const CResult<int> r = COrderService(m_app).DuplicateOrder(orderId, m_app.m_strUserName, id == 32922 ? 2 : 0);
+        if (r.Code() == -100) {
+            AfxMessageBox(r.Message());
             return;
         }
         if (r) {
-            doc->ReloadOrder(quint32(*r));
+            doc->ReloadOrder(quint32(r.Value()));
             RefillTodayLater();
             return;
         }
         reload();
-        ShowMessageBox(QStringLiteral("접수 실패 하였습니다."), QStringLiteral("결과"));
+        ShowMessageBox(r.Message(), QStringLiteral("결과"));
         return;
     }
     case 32804:
@@ -390,21 +368,15 @@ void CDlgOrderNew::CancelTodayOrder(int orderId, int index)
     if (!(o = doc->FindOrder(orderId)))
         return;
     const bool handedOver = o->m_nShareKind == 3 || o->m_nShareKind == 4;
-    const std::optional<int> r =
-        FirstColumn(m_app, CDbCall("ca_StateTo7_100 (%d,%d,%d,%d,%d,'%s', '%s',%d)", orderId, int(o->m_nState), 7,
-                                   o->m_nRiderID, index, reason, m_app.m_strUserName, 0));
-    if (r && *r <= 0)
-        AfxMessageBox(kStale);
-    if (r && *r > 0 && handedOver) {
-        int pushed = m_app.ExecReturn(CDbCall("ca_OrderPushCancel(%d)", orderId));
-        if (m_app.LastCallFailed())
-            pushed = -2; // a call that failed withdrew nothing
-        const char* stop = pushed == 0    ? "픽업처리가된 오더입니다. 오더넘김 취소를 할 수 없습니다."
-                           : pushed == -1 ? "이미 오더넘김이 취소되었습니다.."
-                           : pushed == -2 ? "오더 넘김취소를 실패하였습니다."
-                                          : nullptr;
-        if (stop)
-            AfxMessageBox(QString::fromUtf8(stop));
+    COrderService orders(m_app);
+    const CResult<int> r =
+        orders.CancelWithReason(orderId, int(o->m_nState), o->m_nRiderID, index, reason, m_app.m_strUserName);
+    if (!r && !r.Message().isEmpty())
+        AfxMessageBox(r.Message());
+    if (r && handedOver) {
+        const CResult<int> pushed = orders.WithdrawHandover(orderId);
+        if (!pushed)
+            AfxMessageBox(pushed.Message());
     }
     // The cancellation stands on the server whatever became of the hand-over:
     // the board shows the order as it now is.

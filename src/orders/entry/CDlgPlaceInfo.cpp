@@ -1,7 +1,6 @@
 #include "orders/entry/CDlgPlaceInfo.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
+#include "services/CCustomerService.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "orders/entry/CRecordPlaceInfo.h"
@@ -155,15 +154,9 @@ void CDlgPlaceInfo::FillRefDays()
 void CDlgPlaceInfo::LoadDepartments()
 {
     m_pGrid->GetModel()->RemoveAllRecords();
-    int id = 0, limit = 0, day = 0, mode = 0, extra = 0;
-    QString name;
-    CDbStmt st(m_app);
-    st.BindInt(&id).BindText(&name, 80).BindInt(&limit).BindInt(&day).BindInt(&mode).BindInt(&extra);
-    const short rc = m_app.Exec(st, CDbCall("ca_BizDeptFind (%d, %d)", m_nCompanyID, m_nBizID));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
-        while (st.Fetch())
-            m_pGrid->AddRecord(new CRecordPlaceInfo(id, name, limit, day, mode, extra));
-    st.Close();
+    const auto depts = CCustomerService(m_app).BizDepts(m_nCompanyID, m_nBizID);
+    for (const CCustomerService::tagBizDept& d : depts.Value())
+        m_pGrid->AddRecord(new CRecordPlaceInfo(d.nId, d.strName, d.nLimit, d.nDay, d.nMode, d.nExtra));
     m_pGrid->Populate();
 }
 
@@ -200,24 +193,18 @@ void CDlgPlaceInfo::OnSave()
         return;
     }
     m_pGrid->GetModel()->RemoveAllRecords();
-    int result = -1;
-    QString message;
-    CDbStmt st(m_app);
-    st.BindInt(&result).BindText(&message, 80);
-    const short rc = m_app.Exec(st, CDbCall("ca_BizDeptSave (%d, %d, %d, '%s', %d, %d, %d, %d)", m_nDeptID,
-                                            m_nCompanyID, m_nBizID, m_strDeptName, m_nLimitAmount,
-                                            m_cmbRefDay->currentIndex() + 1, m_nLimitMode, m_app.m_nUserID));
-    const bool row = (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) && st.Fetch();
-    st.Close();
-    if (!row) {
+    const CResult<CCustomerService::tagSaveAnswer> r =
+        CCustomerService(m_app).SaveBizDept(m_nDeptID, m_nCompanyID, m_nBizID, m_strDeptName, m_nLimitAmount,
+                                            m_cmbRefDay->currentIndex() + 1, m_nLimitMode, m_app.m_nUserID);
+    if (!r) {
         // nothing was saved: what was typed stays in the form
         m_pGrid->Populate();
-        AfxMessageBox(QStringLiteral("저장하지 못했습니다."));
+        AfxMessageBox(r.Message());
         return;
     }
-    AfxMessageBox(message);
+    AfxMessageBox(r->strMessage);
     m_pGrid->Populate();
-    if (result >= 0) {
+    if (r->nResult >= 0) {
         ResetForm();
         LoadDepartments();
     }
@@ -238,9 +225,8 @@ void CDlgPlaceInfo::ResetForm()
 
 void CDlgPlaceInfo::OnDelete()
 {
-    const int n = m_app.ExecReturn(CDbCall("ca_BizDeptDel(%d, %d, %d, %d)", m_nDeptID, m_nCompanyID, m_nBizID,
-                                           m_app.m_nUserID));
-    AfxMessageBox(n < 1 ? QStringLiteral("삭제 실패 했습니다.") : QStringLiteral("삭제되었습니다."));
+    const CResult<int> r = CCustomerService(m_app).DeleteBizDept(m_nDeptID, m_nCompanyID, m_nBizID, m_app.m_nUserID);
+    AfxMessageBox(r ? QStringLiteral("삭제되었습니다.") : r.Message());
     ResetForm();
     LoadDepartments();
 }

@@ -1,7 +1,6 @@
 #include "orders/entry/CDlgPriceType.h"
 
-#include "core/CDbCall.h"
-#include "core/CDbStmt.h"
+#include "services/CFareService.h"
 #include "core/CPloverApp.h"
 #include "core/DateHelpers.h"
 #include "orders/entry/CRecordPriceType.h"
@@ -61,17 +60,10 @@ void CDlgPriceType::OnInitDialog()
 void CDlgPriceType::LoadPriceTypes()
 {
     m_grid->GetModel()->RemoveAllRecords();
-    int code = 0;
-    QString name;
-    SQL_TIMESTAMP_STRUCT registered{};
-    CDbStmt st(m_app);
-    st.BindInt(&code).BindText(&name, 160).BindTimestamp(&registered);
-    const short rc = m_app.Exec(st, CDbCall("ca_GetPriceType(%d)", m_nCompanyID));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
-        while (st.Fetch())
-            m_grid->AddRecord(new CRecordPriceType(
-                code, name, ToCTime(registered).toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-    st.Close();
+    const auto types = CFareService(m_app).PriceTypes(m_nCompanyID);
+    for (const CFareService::tagPriceType& t : types.Value())
+        m_grid->AddRecord(
+            new CRecordPriceType(t.nCode, t.strName, t.dtRegistered.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
     m_grid->Populate();
 }
 
@@ -89,6 +81,6 @@ void CDlgPriceType::DoDataExchange(bool save)
 void CDlgPriceType::OnOK()
 {
     DoDataExchange(true);
-    m_app.ExecReturn(CDbCall("ca_PriceCodeSet(%d, '%s', '%s')", m_nCompanyID, m_strTypeName, m_strMemo));
+    CFareService(m_app).AddPriceType(m_nCompanyID, m_strTypeName, m_strMemo);
     accept();
 }

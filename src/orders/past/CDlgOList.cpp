@@ -4,14 +4,13 @@
 #include "controls/CACListWnd.h"
 #include "controls/CAData.h"
 #include "controls/CAutoFind.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
 #include "core/DateHelpers.h"
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
-#include "orders/past/COldOrderBinding.h"
+#include "services/CPastOrderService.h"
 #include "orders/past/CRecordDayOrder.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -279,19 +278,9 @@ void CDlgOList::LoadDayOrders(int key, const QString& text)
     ReadControls();
     CReportModel* model = m_pOrders->GetModel();
     model->RemoveAllRecords();
-    CObjOrder row;
-    COldOrderBinding binding(row);
-    CDbStmt st(m_app);
-    binding.Bind(st);
-    const short rc = m_app.Exec(st, CDbCall("ca_GetDayOrders (%d,%d,%d,%d,'%s')", m_nCompanyID, Day(), m_nCondition,
-                                            key, text));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        while (st.Fetch()) {
-            binding.AfterFetch();
-            m_pOrders->AddRecord(new CRecordDayOrder(row, m_app.m_pDoc));
-        }
-    }
-    st.Close();
+    CPastOrderService(m_app).DayOrders(m_nCompanyID, Day(), m_nCondition, key, text, [&](const CObjOrder& row) {
+        m_pOrders->AddRecord(new CRecordDayOrder(row, m_app.m_pDoc));
+    });
     m_pOrders->Populate();
 }
 
@@ -302,24 +291,15 @@ void CDlgOList::OnOrderClick(CReportRecord* record)
         return;
     const int day = Day();
     m_pLog->GetModel()->RemoveAllRecords();
-    SQL_TIMESTAMP_STRUCT ts{};
-    int logID = 0, state = 0, loadRider = 0, rider = 0;
-    QString operatorText, description;
-    CDbStmt st(m_app);
-    st.BindTimestamp(&ts).BindInt(&logID).BindInt(&state).BindInt(&loadRider).BindInt(&rider);
-    st.BindText(&operatorText, 160).BindText(&description, 160);
     std::set<int> missing;
     CPloverDoc* doc = m_app.m_pDoc;
-    const short rc = m_app.Exec(st, CDbCall("ca_OListDetail (%d,%d)", order->OrderID(), day));
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        while (st.Fetch()) {
-            for (int id : {loadRider, rider})
-                if (id > 0 && doc && !doc->m_mapRider.count(id))
-                    missing.insert(id);
-            m_pLog->AddRecord(new CRecordDayLog(ToOleDateTime(ts), state, rider, operatorText, description));
-        }
+    const auto log = CPastOrderService(m_app).DayOrderLog(order->OrderID(), day);
+    for (const CPastOrderService::tagDayLogRow& r : log.Value()) {
+        for (int id : {r.nLoadRider, r.nRiderId})
+            if (id > 0 && doc && !doc->m_mapRider.count(id))
+                missing.insert(id);
+        m_pLog->AddRecord(new CRecordDayLog(r.dtWhen, r.nState, r.nRiderId, r.strOperator, r.strDescription));
     }
-    st.Close();
     if (doc)
         for (int id : missing)
             doc->LoadRider(id);

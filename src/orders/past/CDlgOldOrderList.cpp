@@ -2,7 +2,6 @@
 
 #include "controls/DocLookup.h"
 #include "controls/ExportReportToExcel.h"
-#include "core/CDbStmt.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CObjRider.h"
@@ -12,7 +11,7 @@
 #include "document/CPrivateConnection.h"
 #include "orders/board/CDlgOrderLog.h"
 #include "orders/entry/CDlgOrderNew.h"
-#include "orders/past/COldOrderBinding.h"
+#include "services/CPastOrderService.h"
 #include "orders/past/CRecordReportOldOlderList.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
@@ -363,17 +362,23 @@ int CDlgOldOrderList::BusinessDay(const QDateTime& received)
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 
-CDbCall CDlgOldOrderList::SearchCall() const
+CPastOrderService::tagSearch CDlgOldOrderList::SearchFilter() const
 {
-    const auto& s = m_nState; // 접수 종료 예약 취소 진행 배차 대기 픽업 문의
-    return CDbCall("ca_GetOldOrder6 ( '%s','%s',%d,%d,'%s',%d,'%s','%s',%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,"
-                   "%d,%d,%d,%d,%d,%d,%d, %d, %d)",
-                   m_dtStart.toString(QStringLiteral("yyyy-MM-dd 00:00")),
-                   m_dtEnd.toString(QStringLiteral("yyyy-MM-dd 23:59")), m_app.m_nCompanyCode, m_nKeywordKind,
-                   m_strKeyword, KeywordNumber(m_strKeyword), m_strStartArea, m_strDestArea, m_nCar[0], m_nCar[1],
-                   m_nCar[2], m_nCar[3], m_nCar[4], m_nCar[5], m_nPay[0], m_nPay[1], m_nPay[2], m_nPay[3],
-                   m_nPay[4], m_nPay[5], s[0], s[1], s[2], s[5], s[3], s[4], s[6], s[7], m_nShare, m_nCompanyFilter,
-                   s[8]);
+    CPastOrderService::tagSearch s;
+    s.dtStart = m_dtStart;
+    s.dtEnd = m_dtEnd;
+    s.nCompanyCode = m_app.m_nCompanyCode;
+    s.nKeywordKind = m_nKeywordKind;
+    s.strKeyword = m_strKeyword;
+    s.nKeywordNumber = KeywordNumber(m_strKeyword);
+    s.strStartArea = m_strStartArea;
+    s.strDestArea = m_strDestArea;
+    s.nCar = m_nCar;
+    s.nPay = m_nPay;
+    s.nState = m_nState;
+    s.nShare = m_nShare;
+    s.nCompanyFilter = m_nCompanyFilter;
+    return s;
 }
 
 CDbConfig CDlgOldOrderList::BackupConfig(const CDbConfig& main)
@@ -449,49 +454,29 @@ void CDlgOldOrderList::AddOrder(const CObjOrder& read)
     m_mapOrder[order->m_nOrderID] = std::move(copy);
 }
 
-bool CDlgOldOrderList::FetchRows(const CDbCall& call, bool backup)
+bool CDlgOldOrderList::FetchRows(const CPastOrderService::tagSearch& filter, bool backup)
 {
-    CObjOrder row;
-    COldOrderBinding binding(row);
-    if (backup) {
-        CPrivateConnection conn;
-        if (!conn.Open(BackupConfig(m_app.m_dbConfig))) {
-            ShowMessageBox(QStringLiteral("DB접속 실패"), QStringLiteral("오류"), MB_ICONERROR);
-            return false;
-        }
-        m_pGrid->GetModel()->RemoveAllRecords();
-        ClearOrders();
-        CDbStmt st(conn.Dbc());
-        binding.Bind(st);
-        QStringList diagnostics;
-        const SQLRETURN rc = st.Run(call, &diagnostics);
-        if (!SQL_SUCCEEDED(rc)) {
-            CPloverApp::ShowDiagnosticBoxes(diagnostics, 3);
-            return true;
-        }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        while (st.Fetch()) {
-            binding.AfterFetch();
-            AddOrder(row);
-        }
-        QApplication::restoreOverrideCursor();
-        st.Close();
-        return true;
+    CPrivateConnection conn;
+    if (backup && !conn.Open(BackupConfig(m_app.m_dbConfig))) {
+        ShowMessageBox(QStringLiteral("DB접속 실패"), QStringLiteral("오류"), MB_ICONERROR);
+        return false;
     }
     m_pGrid->GetModel()->RemoveAllRecords();
     ClearOrders();
-    CDbStmt st(m_app);
-    binding.Bind(st);
-    const short rc = m_app.Exec(st, call);
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        while (st.Fetch()) {
-            binding.AfterFetch();
-            AddOrder(row);
+    bool busy = false;
+    auto add = [&](const CObjOrder& row) {
+        if (!busy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            busy = true;
         }
+        AddOrder(row);
+    };
+    if (backup)
+        CPastOrderService(m_app, conn.Dbc()).Search(filter, add);
+    else
+        CPastOrderService(m_app).Search(filter, add);
+    if (busy)
         QApplication::restoreOverrideCursor();
-    }
-    st.Close();
     return true;
 }
 
@@ -506,7 +491,7 @@ void CDlgOldOrderList::OnSearch()
     Totals totals;
     std::swap(m_totals, totals);
     // A refused backup connection keeps the previous rows with their copies.
-    if (!FetchRows(SearchCall(), backup)) {
+    if (!FetchRows(SearchFilter(), backup)) {
         std::swap(m_totals, totals);
         return;
     }

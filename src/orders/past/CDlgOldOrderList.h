@@ -3,7 +3,7 @@
 // vehicle, state, payment, sharing, company, areas and one keyword, from the
 // main database or the backup database of past orders. The window owns a
 // copy of every order its grid shows.
-#include "core/CDbCall.h"
+#include "services/CPastOrderService.h"
 #include "core/CDbConfig.h"
 
 #include <QDate>
@@ -55,8 +55,8 @@ public:
     // Controls to members (true) or members to controls (false).
     void DoDataExchange(bool save);
 
-    // The 31 arguments of the search from the members.
-    CDbCall SearchCall() const;
+    // What the search asks for, from the members.
+    CPastOrderService::tagSearch SearchFilter() const;
     // ParseMoney of the keyword; -1 when that is 0 and the text is not "0".
     static int KeywordNumber(const QString& text);
     static bool RangeTooLong(const QDate& start, const QDate& end);
@@ -109,7 +109,7 @@ private:
     void InitColumns();
     void InitCombos();
     QCheckBox* Check(int id) const;
-    bool FetchRows(const CDbCall& call, bool backup);
+    bool FetchRows(const CPastOrderService::tagSearch& filter, bool backup);
     void AddOrder(const CObjOrder& read);
 
     CPloverApp& m_app;

@@ -1,4 +1,4 @@
-#include "orders/entry/COrderFormState.h"
+#include "services/COrderFormState.h"
 
 #include "core/CObjOrder.h"
 #include "core/TextHelpers.h"

@@ -6,8 +6,8 @@
 // window was opened. Every value goes as a bound parameter, texts as typed.
 #include "core/CDbCall.h"
 #include "core/CObjOrder.h"
-#include "orders/entry/COrderFormState.h"
-#include "orders/entry/COrderNewRequest.h"
+#include "services/COrderFormState.h"
+#include "services/COrderNewRequest.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,6 +15,7 @@
 #include <vector>
 
 class CPloverApp;
+class CServiceDb;
 
 class COrderDispatchRequest {
 public:
@@ -54,6 +55,7 @@ public:
         QString strMessage;   // the refusal's message
         bool bReload = false; // the board row is re-read first
         bool bChangedElsewhere = false; // -400: the window may load the order again
+        int nOrderId = 0;     // the dispatched order
     };
 
     static constexpr int kBadCustomer = -10000;
@@ -69,14 +71,13 @@ public:
     // the window loaded (0 for a new order).
     static CDbCall Call(const COrderFormState& f, const tagContext& c, const tagPath& p);
     static tagResult Run(CPloverApp& app, const CDbCall& call);
+    static tagResult Run(CServiceDb& db, const CDbCall& call);
     // What an answer means on the path.
     static tagVerdict Judge(const tagResult& r, Path path);
 
     // The order as the form holds it, for the dispatch window's templates
     // and callback numbers (order id 0).
     static CObjOrder Record(const COrderFormState& f, int centerCode);
-    // The text the dispatch window offers as the SMS.
-    static QString Text(const COrderFormState& f);
     // A receipt date of today or later is no past order.
     static bool ReceiptDateNotPast(const QDate& receipt, const QDate& today);
 };

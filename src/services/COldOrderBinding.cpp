@@ -1,4 +1,4 @@
-#include "orders/past/COldOrderBinding.h"
+#include "services/COldOrderBinding.h"
 
 #include "core/CObjOrder.h"
 #include "core/DateHelpers.h"

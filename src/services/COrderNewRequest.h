@@ -3,13 +3,14 @@
 // position save, the new-order request and the spending-limit check. Every
 // value goes to the server as a bound parameter, texts exactly as typed.
 #include "core/CDbCall.h"
-#include "orders/entry/COrderFormState.h"
+#include "services/COrderFormState.h"
 
 #include <QDateTime>
 #include <QString>
 #include <vector>
 
 class CPloverApp;
+class CServiceDb;
 
 class COrderNewRequest {
 public:
@@ -49,6 +50,22 @@ public:
     // "ca_SetCustomerInfo10": 23 arguments for 접수 and the card save, 24 for 대기 and 문의.
     static CDbCall CustomerCall(const COrderFormState& f, Action action);
     static CDbCall CustomerPosCall(const COrderFormState& f, int userID);
+    // Which phones of the order's values go as digits (the others as typed).
+    struct tagPhones {
+        bool bPhone = false;    // the orderer's phone
+        bool bTel2 = false;     // the second phones of both ends
+        bool bTel = true;       // the phones of both ends
+        bool bHappyCall = true; // the happy-call number
+    };
+    static tagPhones Phones(Action action);
+    // The values every order request sends first, the same for the new and
+    // the edit requests: ids, orderer, both ends, times, options, fares and
+    // the place codes (61 values), the reservation time as given.
+    static std::vector<CDbCall::Arg> HeadArgs(const COrderFormState& f, const tagContext& c, const tagPhones& p,
+                                              const QDateTime& reserve);
+    // The values every order request sends last: truck, loading and the
+    // address words, commission and invoice (26 values).
+    static void AppendCargoArgs(std::vector<CDbCall::Arg>& a, const COrderFormState& f, const tagContext& c);
     // The arguments of "ca_SOrderNew209" (112) or "ca_SOrderNew208" (111), typed.
     static std::vector<CDbCall::Arg> OrderArgs(const COrderFormState& f, const tagContext& c, Action action);
     // The call as sent: the arguments as one array text ({"1","a\"b",...}),
@@ -66,7 +83,9 @@ public:
     // Runs the customer save; the customer id (0 after a failure).
     static int SaveCustomer(CPloverApp& app, COrderFormState& f, Action action);
     static tagResult RunOrder(CPloverApp& app, const CDbCall& call);
+    static tagResult RunOrder(CServiceDb& db, const CDbCall& call);
     static tagLimit RunLimit(CPloverApp& app, const CDbCall& call);
+    static tagLimit RunLimit(CServiceDb& db, const CDbCall& call);
     // The refusal message of an answer; empty for a saved order.
     static QString RefusalMessage(const tagResult& r);
 };

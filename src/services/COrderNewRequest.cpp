@@ -1,21 +1,9 @@
-#include "orders/entry/COrderNewRequest.h"
+#include "services/COrderNewRequest.h"
 
-#include "core/CDbStmt.h"
-#include "core/CPloverApp.h"
+#include "services/COrderEditRequest.h"
+
 #include "core/TextHelpers.h"
-
-#include <sqlext.h>
-
-namespace {
-
-QString Arg(const CDbCall::Arg& a)
-{
-    if (const int* v = std::get_if<int>(&a))
-        return QString::number(*v);
-    return std::get<QString>(a);
-}
-
-} // namespace
+#include "services/CServiceDb.h"
 
 QString COrderNewRequest::TimeText(const QDateTime& t)
 {
@@ -92,21 +80,28 @@ CDbCall COrderNewRequest::CustomerPosCall(const COrderFormState& f, int userID)
                    f.m_nStartY, f.m_nStartDongId, userID, f.m_strStartDong);
 }
 
-std::vector<CDbCall::Arg> COrderNewRequest::OrderArgs(const COrderFormState& f, const tagContext& c, Action action)
+COrderNewRequest::tagPhones COrderNewRequest::Phones(Action action)
 {
-    const bool cardSave = action == Action::CardSave;
-    const bool typedTel2 = action == Action::Receive || action == Action::Wait;
-    const QString happy = cardSave ? f.m_strHappyCall : StripPhone(f.m_strHappyCall);
-    std::vector<CDbCall::Arg> a = {
+    tagPhones p;
+    p.bTel2 = action == Action::CardSave || action == Action::Inquiry;
+    p.bHappyCall = action != Action::CardSave;
+    return p;
+}
+
+std::vector<CDbCall::Arg> COrderNewRequest::HeadArgs(const COrderFormState& f, const tagContext& c,
+                                                     const tagPhones& p, const QDateTime& reserve)
+{
+    auto phone = [](bool digits, const QString& t) { return digits ? StripPhone(t) : t; };
+    return {
         f.m_nOrderId, f.m_nCompanyId, c.nCenterCode, c.nGroupCode, f.m_nCustomerId, f.m_nRiderId,
-        c.strUserName, f.m_strPhone, f.m_strCustName,
+        c.strUserName, phone(p.bPhone, f.m_strPhone), f.m_strCustName,
         f.m_nStartCustomerId, f.m_strStartName, f.m_strStartDept, f.m_strStartContact, f.m_strStartDong,
-        f.m_strStartMap, typedTel2 ? f.m_strStartTel2 : StripPhone(f.m_strStartTel2), StripPhone(f.m_strStartTel),
+        f.m_strStartMap, phone(p.bTel2, f.m_strStartTel2), phone(p.bTel, f.m_strStartTel),
         f.m_nStartX, f.m_nStartY,
         f.m_nDestCustomerId, f.m_strDestName, f.m_strDestDept, f.m_strDestContact, f.m_strDestDong,
-        f.m_strDestMap, typedTel2 ? f.m_strDestTel2 : StripPhone(f.m_strDestTel2), StripPhone(f.m_strDestTel),
+        f.m_strDestMap, phone(p.bTel2, f.m_strDestTel2), phone(p.bTel, f.m_strDestTel),
         f.m_nDestX, f.m_nDestY,
-        f.m_strCustMemo, f.m_nState, TimeText(c.dtReceipt), TimeText(f.m_bReserve ? c.dtReserve : QDateTime()),
+        f.m_strCustMemo, f.m_nState, TimeText(c.dtReceipt), TimeText(reserve),
         ParseMoney(f.m_strReleaseMinutes), int(f.m_bReleaseWait), f.m_strRemark,
         f.m_nPayKind, f.m_nCreditKind, f.m_nCarKind, f.m_nTruckTon, f.m_nTripKind, f.m_nSurchargeKind,
         int(f.m_bPickupReturn), f.m_nShareKind, f.m_strVia, int(f.m_bExpress), int(f.m_bOtherRegion),
@@ -116,21 +111,35 @@ std::vector<CDbCall::Arg> COrderNewRequest::OrderArgs(const COrderFormState& f, 
         ParseMoney(f.m_strFareCustomer), f.m_strChargeMemo,
         int(f.m_fDistance), c.nDispatchGroup,
         ParseMoney(f.m_strStartCode1), ParseMoney(f.m_strStartCode2), ParseMoney(f.m_strDestCode1),
-        ParseMoney(f.m_strDestCode2), c.nLinkCode, f.m_nTransferKind, int(f.m_bConsignment),
+        ParseMoney(f.m_strDestCode2),
     };
-    for (const QString& s : f.m_strConsign)
-        a.emplace_back(s);
+}
+
+void COrderNewRequest::AppendCargoArgs(std::vector<CDbCall::Arg>& a, const COrderFormState& f, const tagContext& c)
+{
     a.insert(a.end(), {
-        TimeText(f.m_dtConsign1), TimeText(f.m_dtConsign2), c.nUserID, f.m_nDispatchDistance,
-        f.m_nStartDongId, f.m_nDestDongId, happy, f.m_nFareType,
-        f.m_strExtRiderName, f.m_strExtRiderTel, f.m_strExtCarNo,
-        int(f.m_bAutoReleaseLimit), int(f.m_bAutoShare), int(f.m_bFixCarKind), c.nHeadOffice,
         c.nTruckKind, f.m_nLoadShare, c.nWeight, c.nVolume, f.m_nLoadMethod, f.m_nUnloadMethod,
         f.m_nLoadDay, f.m_nUnloadDay, ParseMoney(f.m_strLoadDays), ParseMoney(f.m_strUnloadDays),
         c.nLoadAmPm, c.nUnloadAmPm, c.nLoadHour, c.nUnloadHour, c.nLoadMinute, c.nUnloadMinute,
         f.m_strStartAddr1, f.m_strStartAddr2, f.m_strStartAddr3, f.m_strDestAddr1, f.m_strDestAddr2,
         f.m_strDestAddr3, int(f.m_bCommission), ParseMoney(f.m_strCommission), f.m_nInvoiceKind,
     });
+}
+
+std::vector<CDbCall::Arg> COrderNewRequest::OrderArgs(const COrderFormState& f, const tagContext& c, Action action)
+{
+    const tagPhones p = Phones(action);
+    std::vector<CDbCall::Arg> a = HeadArgs(f, c, p, f.m_bReserve ? c.dtReserve : QDateTime());
+    a.insert(a.end(), {c.nLinkCode, f.m_nTransferKind, int(f.m_bConsignment)});
+    for (const QString& s : f.m_strConsign)
+        a.emplace_back(s);
+    a.insert(a.end(), {
+        TimeText(f.m_dtConsign1), TimeText(f.m_dtConsign2), c.nUserID, f.m_nDispatchDistance,
+        f.m_nStartDongId, f.m_nDestDongId, p.bHappyCall ? StripPhone(f.m_strHappyCall) : f.m_strHappyCall,
+        f.m_nFareType, f.m_strExtRiderName, f.m_strExtRiderTel, f.m_strExtCarNo,
+        int(f.m_bAutoReleaseLimit), int(f.m_bAutoShare), int(f.m_bFixCarKind), c.nHeadOffice,
+    });
+    AppendCargoArgs(a, f, c);
     if (action == Action::Receive)
         a.emplace_back(f.m_nUseCount);
     return a;
@@ -138,14 +147,8 @@ std::vector<CDbCall::Arg> COrderNewRequest::OrderArgs(const COrderFormState& f, 
 
 CDbCall COrderNewRequest::OrderCall(const COrderFormState& f, const tagContext& c, Action action)
 {
-    // One array text: a server function takes at most 100 arguments.
-    QStringList items;
-    for (const CDbCall::Arg& a : OrderArgs(f, c, action)) {
-        QString t = Arg(a);
-        t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-        items << QLatin1Char('"') + t + QLatin1Char('"');
-    }
-    const QString list = QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
+    const std::vector<CDbCall::Arg> a = OrderArgs(f, c, action);
+    const QString list = COrderEditRequest::ArrayText(a.begin(), a.end());
     return action == Action::Receive ? CDbCall("ca_SOrderNew209 ('%s')", list) : CDbCall("ca_SOrderNew208 ('%s')", list);
 }
 
@@ -157,33 +160,47 @@ CDbCall COrderNewRequest::LimitCall(const COrderFormState& f)
 
 int COrderNewRequest::SaveCustomer(CPloverApp& app, COrderFormState& f, Action action)
 {
-    f.m_nCustomerId = app.ExecReturn(CustomerCall(f, action));
+    f.m_nCustomerId = CServiceDb(app).Exec(CustomerCall(f, action), OnFailure::Log).Value();
     return f.m_nCustomerId;
 }
 
+namespace {
+struct tagOrderAnswer {
+    int n0 = 0, n1 = 0, n2 = 0, n3 = 0, n4 = 0;
+};
+} // namespace
+
 COrderNewRequest::tagResult COrderNewRequest::RunOrder(CPloverApp& app, const CDbCall& call)
 {
+    CServiceDb db(app);
+    return RunOrder(db, call);
+}
+
+COrderNewRequest::tagResult COrderNewRequest::RunOrder(CServiceDb& db, const CDbCall& call)
+{
+    using A = tagOrderAnswer;
+    static const CRowColumns<A> kColumns = {Col(&A::n0), Col(&A::n1), Col(&A::n2), Col(&A::n3), Col(&A::n4)};
+    const CResult<A> row = db.FetchOne(call, kColumns, OnFailure::Show);
     tagResult r;
-    CDbStmt st(app);
-    for (int& v : r.nCol)
-        st.BindInt(&v);
-    const short rc = app.Exec(st, call);
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
-        r.bRow = st.Fetch();
-    st.Close();
+    r.bRow = row.Ok();
+    if (r.bRow)
+        r = {true, {row->n0, row->n1, row->n2, row->n3, row->n4}};
     return r;
 }
 
 COrderNewRequest::tagLimit COrderNewRequest::RunLimit(CPloverApp& app, const CDbCall& call)
 {
-    tagLimit r;
-    CDbStmt st(app);
-    st.BindInt(&r.nResult).BindInt(&r.nLimit).BindInt(&r.nUsed);
-    const short rc = app.Exec(st, call);
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
-        r.bRow = st.Fetch();
-    st.Close();
-    return r;
+    CServiceDb db(app);
+    return RunLimit(db, call);
+}
+
+COrderNewRequest::tagLimit COrderNewRequest::RunLimit(CServiceDb& db, const CDbCall& call)
+{
+    static const CRowColumns<tagLimit> kColumns = {Col(&tagLimit::nResult), Col(&tagLimit::nLimit),
+                                                   Col(&tagLimit::nUsed)};
+    CResult<tagLimit> r = db.FetchOne(call, kColumns, OnFailure::Show);
+    r.Value().bRow = r.Ok();
+    return r.Value();
 }
 
 QString COrderNewRequest::RefusalMessage(const tagResult& r)

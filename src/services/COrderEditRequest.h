@@ -6,13 +6,14 @@
 // server refuses a change of a stale copy.
 // Every value goes as a bound parameter, texts as typed.
 #include "core/CDbCall.h"
-#include "orders/entry/COrderFormState.h"
-#include "orders/entry/COrderNewRequest.h"
+#include "services/COrderFormState.h"
+#include "services/COrderNewRequest.h"
 
 #include <QString>
 #include <vector>
 
 class CPloverApp;
+class CServiceDb;
 
 class COrderEditRequest {
 public:
@@ -40,6 +41,7 @@ public:
         QString strMessage;   // the refusal's message, empty when saved or failed
         bool bReload = false; // the board row is re-read (refusals about a changed order)
         bool bChangedElsewhere = false; // -400: the window may load the order again
+        int nOrderId = 0;     // the changed order, when saved
     };
 
     static constexpr int kRiderChanged = -100;
@@ -66,6 +68,7 @@ public:
     static CDbCall Call(const COrderFormState& f, const COrderNewRequest::tagContext& c, Action action, Proc proc,
                         const tagPath& path);
     static tagResult Run(CPloverApp& app, const CDbCall& call);
+    static tagResult Run(CServiceDb& db, const CDbCall& call);
     // What an answer means. Every action knows every refusal; any other
     // value above 0 is the order's id; no row, 0 and unknown codes failed.
     static tagVerdict Judge(const tagResult& r);

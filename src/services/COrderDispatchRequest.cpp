@@ -1,12 +1,9 @@
-#include "orders/entry/COrderDispatchRequest.h"
+#include "services/COrderDispatchRequest.h"
 
-#include "core/CDbStmt.h"
-#include "core/CPloverApp.h"
+#include "services/CServiceDb.h"
 #include "core/TextHelpers.h"
-#include "dispatch/DispatchText.h"
-#include "orders/entry/COrderEditRequest.h"
+#include "services/COrderEditRequest.h"
 
-#include <sqlext.h>
 
 namespace {
 
@@ -84,17 +81,28 @@ CDbCall COrderDispatchRequest::Call(const COrderFormState& f, const tagContext& 
                    {COrderEditRequest::ArrayText(a.begin(), a.end())});
 }
 
+namespace {
+struct tagDispatchRow {
+    int n0 = 0, n1 = 0, n2 = 0, n3 = 0;
+    QString strReason;
+};
+} // namespace
+
 COrderDispatchRequest::tagResult COrderDispatchRequest::Run(CPloverApp& app, const CDbCall& call)
 {
+    CServiceDb db(app);
+    return Run(db, call);
+}
+
+COrderDispatchRequest::tagResult COrderDispatchRequest::Run(CServiceDb& db, const CDbCall& call)
+{
+    using R = tagDispatchRow;
+    static const CRowColumns<R> kColumns = {Col(&R::n0), Col(&R::n1), Col(&R::n2), Col(&R::n3),
+                                            Col(&R::strReason, 512)};
+    const CResult<R> row = db.FetchOne(call, kColumns, OnFailure::Show);
     tagResult r;
-    CDbStmt st(app);
-    for (int& v : r.nCol)
-        st.BindInt(&v);
-    st.BindText(&r.strReason, 512);
-    const short rc = app.Exec(st, call);
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
-        r.bRow = st.Fetch();
-    st.Close();
+    if (row)
+        r = {true, {row->n0, row->n1, row->n2, row->n3}, row->strReason};
     return r;
 }
 
@@ -107,6 +115,7 @@ COrderDispatchRequest::tagVerdict COrderDispatchRequest::Judge(const tagResult& 
     const int code = r.nCol[0];
     if (code >= 0) {
         v.outcome = Outcome::Dispatched;
+        v.nOrderId = code;
         return v;
     }
     v.outcome = Outcome::Refused;
@@ -193,11 +202,6 @@ CObjOrder COrderDispatchRequest::Record(const COrderFormState& f, int centerCode
     o.m_strCustomerPerson = f.m_strCustContact;
     o.m_strCustomerPhone = f.m_strPhone;
     return o;
-}
-
-QString COrderDispatchRequest::Text(const COrderFormState& f)
-{
-    return MakeOrderSummaryText(Record(f, 0), SummaryStyle::OrderWindow);
 }
 
 bool COrderDispatchRequest::ReceiptDateNotPast(const QDate& receipt, const QDate& today)

@@ -1,10 +1,7 @@
-#include "orders/entry/COrderEditRequest.h"
+#include "services/COrderEditRequest.h"
 
-#include "core/CDbStmt.h"
-#include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
-
-#include <sqlext.h>
+#include "services/CServiceDb.h"
 
 QString COrderEditRequest::ArrayText(std::vector<CDbCall::Arg>::const_iterator begin,
                                      std::vector<CDbCall::Arg>::const_iterator end)
@@ -28,31 +25,12 @@ COrderEditRequest::Proc COrderEditRequest::Choose(bool consignmentShown, int cho
 std::vector<CDbCall::Arg> COrderEditRequest::Args(const COrderFormState& f, const COrderNewRequest::tagContext& c,
                                                   Action action, Proc proc, const tagPath& path)
 {
-    const bool typedTel = action == Action::Receive;
-    auto tel = [&](const QString& t) { return typedTel ? t : StripPhone(t); };
-    const bool digitPhone = proc == Proc::Edit115
-                            && (action == Action::Edit || action == Action::CancelMenu || action == Action::Cancel);
-    const bool cancelClick = action == Action::Cancel;
-    std::vector<CDbCall::Arg> a = {
-        f.m_nOrderId, f.m_nCompanyId, c.nCenterCode, c.nGroupCode, f.m_nCustomerId, f.m_nRiderId,
-        c.strUserName, digitPhone || cancelClick ? StripPhone(f.m_strPhone) : f.m_strPhone, f.m_strCustName,
-        f.m_nStartCustomerId, f.m_strStartName, f.m_strStartDept, f.m_strStartContact, f.m_strStartDong,
-        f.m_strStartMap, tel(f.m_strStartTel2), tel(f.m_strStartTel), f.m_nStartX, f.m_nStartY,
-        f.m_nDestCustomerId, f.m_strDestName, f.m_strDestDept, f.m_strDestContact, f.m_strDestDong,
-        f.m_strDestMap, tel(f.m_strDestTel2), tel(f.m_strDestTel), f.m_nDestX, f.m_nDestY,
-        f.m_strCustMemo, f.m_nState, COrderNewRequest::TimeText(c.dtReceipt),
-        COrderNewRequest::TimeText(path.bReserve ? c.dtReserve : QDateTime()),
-        ParseMoney(f.m_strReleaseMinutes), int(f.m_bReleaseWait), f.m_strRemark,
-        f.m_nPayKind, f.m_nCreditKind, f.m_nCarKind, f.m_nTruckTon, f.m_nTripKind, f.m_nSurchargeKind,
-        int(f.m_bPickupReturn), f.m_nShareKind, f.m_strVia, int(f.m_bExpress), int(f.m_bOtherRegion),
-        int(f.m_bNoCommission),
-        ParseMoney(f.m_strFareBasic), ParseMoney(f.m_strFareExtra), ParseMoney(f.m_strFareDiscount),
-        ParseMoney(f.m_strFareConsign), ParseMoney(f.m_strFareTotal), int(f.m_bChargeCustomer),
-        ParseMoney(f.m_strFareCustomer), f.m_strChargeMemo, int(f.m_fDistance), c.nDispatchGroup,
-        ParseMoney(f.m_strStartCode1), ParseMoney(f.m_strStartCode2), ParseMoney(f.m_strDestCode1),
-        ParseMoney(f.m_strDestCode2), int(f.m_bPastOrder), f.m_nStateSeen, f.m_nRiderSeen,
-        f.m_nTransferKind, int(f.m_bConsignment),
-    };
+    COrderNewRequest::tagPhones p;
+    p.bPhone = action == Action::Cancel
+               || (proc == Proc::Edit115 && (action == Action::Edit || action == Action::CancelMenu));
+    p.bTel2 = p.bTel = action != Action::Receive;
+    std::vector<CDbCall::Arg> a = COrderNewRequest::HeadArgs(f, c, p, path.bReserve ? c.dtReserve : QDateTime());
+    a.insert(a.end(), {int(f.m_bPastOrder), f.m_nStateSeen, f.m_nRiderSeen, f.m_nTransferKind, int(f.m_bConsignment)});
     const QString happy = StripPhone(f.m_strHappyCall);
     if (proc == Proc::Edit115) {
         for (const QString& s : f.m_strConsign)
@@ -71,13 +49,8 @@ std::vector<CDbCall::Arg> COrderEditRequest::Args(const COrderFormState& f, cons
                            f.m_nDestDongId, happy, f.m_nFareType, f.m_strExtRiderName, f.m_strExtRiderTel,
                            f.m_strExtCarNo, int(f.m_bAutoReleaseLimit), int(f.m_bAutoShare), f.m_nPartnerShare});
     }
-    a.insert(a.end(), {
-        int(f.m_bFixCarKind), c.nTruckKind, f.m_nLoadShare, c.nWeight, c.nVolume, f.m_nLoadMethod,
-        f.m_nUnloadMethod, f.m_nLoadDay, f.m_nUnloadDay, ParseMoney(f.m_strLoadDays), ParseMoney(f.m_strUnloadDays),
-        c.nLoadAmPm, c.nUnloadAmPm, c.nLoadHour, c.nUnloadHour, c.nLoadMinute, c.nUnloadMinute,
-        f.m_strStartAddr1, f.m_strStartAddr2, f.m_strStartAddr3, f.m_strDestAddr1, f.m_strDestAddr2,
-        f.m_strDestAddr3, int(f.m_bCommission), ParseMoney(f.m_strCommission), f.m_nInvoiceKind,
-    });
+    a.emplace_back(int(f.m_bFixCarKind));
+    COrderNewRequest::AppendCargoArgs(a, f, c);
     return a;
 }
 
@@ -102,14 +75,16 @@ CDbCall COrderEditRequest::Call(const COrderFormState& f, const COrderNewRequest
 
 COrderEditRequest::tagResult COrderEditRequest::Run(CPloverApp& app, const CDbCall& call)
 {
-    tagResult r;
-    CDbStmt st(app);
-    st.BindInt(&r.nResult);
-    const short rc = app.Exec(st, call);
-    if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO)
-        r.bRow = st.Fetch();
-    st.Close();
-    return r;
+    CServiceDb db(app);
+    return Run(db, call);
+}
+
+COrderEditRequest::tagResult COrderEditRequest::Run(CServiceDb& db, const CDbCall& call)
+{
+    static const CRowColumns<tagResult> kColumns = {Col(&tagResult::nResult)};
+    CResult<tagResult> r = db.FetchOne(call, kColumns, OnFailure::Show);
+    r.Value().bRow = r.Ok();
+    return r.Value();
 }
 
 COrderEditRequest::tagVerdict COrderEditRequest::Judge(const tagResult& r)
@@ -142,5 +117,7 @@ COrderEditRequest::tagVerdict COrderEditRequest::Judge(const tagResult& r)
             return v;
         }
     v.outcome = r.nResult > 0 ? Outcome::Saved : Outcome::Failed;
+    if (v.outcome == Outcome::Saved)
+        v.nOrderId = r.nResult;
     return v;
 }
