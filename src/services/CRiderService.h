@@ -5,4 +5,10 @@
 class CRiderService : public CService {
 public:
     using CService::CService;
+
+    // rider status board
+    // A rider's duty from the duty dialog (0 퇴근, 1 출근) with its place
+    // text ("ca_SetRiderState"). Succeeds when the server answers 1; else the
+    // message for the operator (a failed call is logged, not shown).
+    CResult<> SetRiderState(int riderID, int state, const QString& place);
 };
