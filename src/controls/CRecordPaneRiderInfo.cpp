@@ -163,6 +163,23 @@ void CRecordPaneRiderInfo::Refresh()
     TakeColours(r);
 }
 
+void CRecordPaneRiderInfo::ApplyDuty(CObjRider& rider, int state, const QString& place, const QDateTime& now)
+{
+    const bool wasOn = rider.m_nOnDuty != 0;
+    rider.m_strDong = place;
+    rider.m_strRegPlace = place;
+    m_bCompleted = state > 0 ? 1 : 0;
+    rider.m_nOnDuty = state > 0 ? 1 : 0;
+    if (rider.m_nOnDuty && !wasOn) {
+        m_dtLast = now;
+        rider.m_dtTime2 = now;
+        rider.m_dtTime1 = now;
+    }
+    if (!place.isEmpty())
+        rider.m_dtTime3 = now;
+    Refresh();
+}
+
 void CRecordPaneRiderInfo::GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics)
 {
     if (!pItemMetrics)

@@ -34,6 +34,11 @@ public:
     // 7 stay.
     void Refresh();
 
+    // The server took a duty change of the row's rider (state 0 off duty,
+    // above 0 on duty; the place text as entered): the rider's places,
+    // flags and times at `now`, then the row.
+    void ApplyDuty(CObjRider& rider, int state, const QString& place, const QDateTime& now);
+
     // Undeliverable red; text by the current order's state (3 blue, 4 red,
     // 5 orange); strong blue behind a rider with two or more current orders,
     // light blue behind a rider on duty.

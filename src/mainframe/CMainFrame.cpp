@@ -7,6 +7,7 @@
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
+#include "mainframe/CDlgRiderState.h"
 #include "mainframe/CPaneRiderInfo.h"
 #include "mainframe/CPaneSms.h"
 #include "mainframe/FramePlacement.h"
@@ -400,6 +401,8 @@ void CMainFrame::SetDocument(CPloverDoc* doc)
         m_pOrderBoard->FollowDocument(doc);
     if (m_pPaneRiderInfo)
         m_pPaneRiderInfo->FollowDocument(doc);
+    if (m_pDlgRiderState)
+        m_pDlgRiderState->FollowDocument(doc);
     if (!doc)
         return;
     CChangeHub& hub = doc->Changes();

@@ -40,6 +40,8 @@ class CDlgSetPort;
 class ICallList;
 class CDlgPda;
 class CDlgRecvOrderLog;
+class CDlgRiderState;
+class CDlgRiderStateConfig;
 class CDockingPaneManager;
 class CGalleryItems;
 class CMessageBar;
@@ -338,7 +340,20 @@ public:
     // closed when shown.
     void OnTogglePane(int paneId);
 
+    // The rider status board's pop-up form: created hidden by the start-up
+    // timer when there is none; commands 1309 and 32897 show or hide it when
+    // the rider-state type is not 0, and otherwise toggle pane 1309.
+    CDlgRiderState* RiderStateBoard() const { return m_pDlgRiderState; }
+    void CreateRiderStateBoard();
+    void OnRiderBoardCommand();
+    // Command 32932: closes the pane, hides the pop-up board and runs the
+    // choice of the form, which is kept on OK.
+    void OnRiderStateConfig();
+    // Runs the choice dialog; tests answer in its place.
+    std::function<bool(CDlgRiderStateConfig& dlg)> m_fnRunRiderStateConfig;
+
 private:
+    CDlgRiderState* m_pDlgRiderState = nullptr;
     void CreateOwnPaneWindow(int paneId, QWidget*& window);
     void CreatePaneCommands();
     CPaneRiderInfo* m_pPaneRiderInfo = nullptr;

@@ -3,6 +3,8 @@
 #include "mainframe/CMainFrame.h"
 
 #include "core/CPloverApp.h"
+#include "mainframe/CDlgRiderState.h"
+#include "mainframe/CDlgRiderStateConfig.h"
 #include "mainframe/CPaneAddr.h"
 #include "mainframe/CPaneRiderCallCnt.h"
 #include "mainframe/CPaneRiderCoin.h"
@@ -18,6 +20,7 @@ constexpr int kCmdRiderInfo2 = 32897;
 constexpr int kCmdAddr = 132;
 constexpr int kCmdRiderCallCnt = 239;
 constexpr int kCmdRiderCoin = 1134;
+constexpr int kCmdRiderStateConfig = 32932;
 } // namespace
 
 void CMainFrame::CreateOwnPaneWindow(int paneId, QWidget*& window)
@@ -56,21 +59,67 @@ void CMainFrame::CreatePaneCommands()
         if (!m_pPaneManager->FindPane(c.pane))
             continue;
         const QString caption = QString::fromUtf8(c.caption);
-        // With the rider-state type set the board is a window of its own.
-        if (c.pane == PaneRiderInfo && m_app.m_nRiderStateType != 0) {
-            m_pCommands->AddUnbuilt(c.id, caption, QStringLiteral("CDlgRiderState"));
+        QAction* action = nullptr;
+        if (c.pane == PaneRiderInfo) {
+            // The rider-state type chooses, when it runs, the pop-up or the pane.
+            action = m_pCommands->Add(c.id, caption, [this] { OnRiderBoardCommand(); });
+            action->setCheckable(true);
+            action->setChecked(m_app.m_nRiderStateType == 0 && !m_pPaneManager->IsPaneClosed(c.pane));
             continue;
         }
-        QAction* action = m_pCommands->Add(c.id, caption, [this, pane = c.pane] { OnTogglePane(pane); });
+        action = m_pCommands->Add(c.id, caption, [this, pane = c.pane] { OnTogglePane(pane); });
         action->setCheckable(true);
         action->setChecked(!m_pPaneManager->IsPaneClosed(c.pane));
     }
+    m_pCommands->Add(kCmdRiderStateConfig, QStringLiteral("기사현황 설정"), [this] { OnRiderStateConfig(); });
     m_pPaneManager->onPaneVisibility = [this, commands](int pane, bool open) {
+        // With the pop-up form the board's commands show the pop-up.
+        if (pane == PaneRiderInfo && m_app.m_nRiderStateType != 0)
+            return;
         for (const Command& c : commands)
             if (c.pane == pane)
                 if (QAction* a = m_pCommands->Find(c.id); a && a->isCheckable())
                     a->setChecked(open);
     };
+}
+
+void CMainFrame::CreateRiderStateBoard()
+{
+    if (m_pDlgRiderState)
+        return;
+    m_pDlgRiderState = new CDlgRiderState(m_app, this);
+    m_pDlgRiderState->OnInitDialog();
+    m_pDlgRiderState->FollowDocument(m_pDoc);
+}
+
+void CMainFrame::OnRiderBoardCommand()
+{
+    if (m_app.m_nRiderStateType == 0) {
+        OnTogglePane(PaneRiderInfo);
+        return;
+    }
+    CreateRiderStateBoard();
+    m_pDlgRiderState->setVisible(m_pDlgRiderState->isHidden());
+    for (int id : {kCmdRiderInfo, kCmdRiderInfo2})
+        if (QAction* a = m_pCommands->Find(id); a && a->isCheckable())
+            a->setChecked(!m_pDlgRiderState->isHidden());
+}
+
+void CMainFrame::OnRiderStateConfig()
+{
+    if (m_pPaneManager->FindPane(PaneRiderInfo) && !m_pPaneManager->IsPaneClosed(PaneRiderInfo))
+        OnTogglePane(PaneRiderInfo);
+    if (m_pDlgRiderState)
+        m_pDlgRiderState->hide();
+    for (int id : {kCmdRiderInfo, kCmdRiderInfo2})
+        if (QAction* a = m_pCommands->Find(id); a && a->isCheckable())
+            a->setChecked(false);
+    CDlgRiderStateConfig dlg(this);
+    dlg.m_nType = m_app.m_nRiderStateType;
+    dlg.writeControls();
+    const bool ok = m_fnRunRiderStateConfig ? m_fnRunRiderStateConfig(dlg) : m_app.RunModal(dlg) == QDialog::Accepted;
+    if (ok)
+        CDlgRiderStateConfig::Store(m_app, dlg.m_nType);
 }
 
 void CMainFrame::OnTogglePane(int paneId)

@@ -117,6 +117,7 @@ void CMainFrame::RunStartupChain()
     SetTimer(TimerAutoRefresh, kFirstAutoRefresh_ms);
     SetTimer(TimerShareCheck, kRefreshShareCheck_ms);
     InitialUpdatePanes();
+    CreateRiderStateBoard();
 }
 
 QVector<CMainFrame::ComboItem> CMainFrame::SettlementCompanyItems(const QVector<CObjCompany*>& companies)

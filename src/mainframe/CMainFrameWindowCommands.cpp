@@ -37,7 +37,6 @@ constexpr WindowCommand kLaterWindows[] = {
     {32875, "기사 그룹", "CDlgRiderGroup"},
     {166, "거래처 추가", "CDlgCustomerManager"},
     {32906, "회사목록 설정", "CDlgUserCoID"},
-    {32932, "기사현황 설정", "CDlgRiderStateConfig"},
     {691, "요금표", "CDlgCostTable"},
     {244, "기사 관제", "CDlgRiderDetect"},
     {243, "기사 공지", "CDlgGongJI"},

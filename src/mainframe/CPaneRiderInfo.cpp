@@ -30,44 +30,12 @@ namespace {
 
 const QString kStateSection = QStringLiteral("PaneRInfo");
 
-QIcon DotIcon(const QColor& fill)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(fill.darker(150));
-    p.setBrush(fill);
-    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
-    return QIcon(pm);
-}
-
-QIcon CheckIcon(bool checked)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(90, 90, 90));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(2.5, 2.5, 11, 11));
-    if (checked) {
-        p.setPen(QPen(QColor(0, 120, 0), 2));
-        p.drawLine(QPointF(4.5, 8), QPointF(7, 11));
-        p.drawLine(QPointF(7, 11), QPointF(12, 4.5));
-    }
-    return QIcon(pm);
-}
-
 } // namespace
 
 CPaneRiderInfo::CPaneRiderInfo(CPloverApp& app, QWidget* parent) : QWidget(parent), m_app(app)
 {
     setObjectName(QString::number(IDD));
-    // 0-5 the rider's tracking icons, 7 and 8 the check column.
-    m_icons = {DotIcon(QColor(150, 150, 150)), DotIcon(QColor(40, 160, 40)), DotIcon(QColor(190, 190, 190)),
-               DotIcon(QColor(120, 200, 120)), DotIcon(QColor(30, 90, 220)), DotIcon(QColor(130, 160, 230)),
-               QIcon(), CheckIcon(false), CheckIcon(true)};
+    m_icons = RiderBoardIcons();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -173,19 +141,7 @@ void CPaneRiderInfo::OnInitialUpdate()
     for (int i = 0; i < 3; ++i)
         m_wndStatus->SetPaneValue(i, QStringLiteral("0"));
 
-    struct Col {
-        const char* caption;
-        int width;
-    };
-    const Col cols[] = {{"체크", 18}, {"기사명", 90}, {"등록위치", 65}, {"현재위치", 65},
-                        {"진행상태", 120}, {"상태", 35}, {"시간", 37}, {"전화", 93}};
-    for (int i = 0; i < 8; ++i) {
-        auto* c = new CReportColumn(i, QString::fromUtf8(cols[i].caption), cols[i].width, i != ColCheck,
-                                    i == ColCheck ? 8 : -1, true, i != ColPhone);
-        if (i == ColTime)
-            c->SetAlignment(CReportColumn::AlignCenter);
-        m_wndReport->AddColumn(c);
-    }
+    RiderBoardAddColumns(*m_wndReport);
     m_wndReport->Populate();
     if (CPloverDoc* doc = Doc())
         doc->LoadPaneRiders();
@@ -298,77 +254,8 @@ int CPaneRiderInfo::CheckedCount() const
 
 void CPaneRiderInfo::FormatRiderRoute(CObjRider* rider, int state)
 {
-    CPloverDoc* doc = Doc();
-    if (!rider || !doc)
-        return;
-    using B = CRiderBoardBands;
-    std::lock_guard<std::recursive_mutex> guard(doc->m_csSimpleOrder);
-    CRecordPaneRiderInfo* row = FindRow(rider->m_nRiderID);
-    if (!row) {
-        const auto company = doc->m_mapAllCompany.find(rider->m_nCompanyID);
-        if (company == doc->m_mapAllCompany.end() || !company->second)
-            return;
-        const CObjCompany& c = *company->second;
-        const CObjCompany& own = m_app.m_company;
-        if (c.m_nCompanyID == m_app.m_nCompanyCode || c.m_nParentCode == own.m_nParentCode
-            || c.m_nCenterCode == own.m_nCenterCode) {
-            m_wndReport->AddRecord(new CRecordPaneRiderInfo(rider));
-            m_wndReport->Populate();
-        }
-        return;
-    }
-    row->m_nOrderState = state;
-    if (B::Later(rider->m_dtTime1, row->m_dtLast)) {
-        row->m_dtLast = rider->m_dtTime1;
-        rider->m_dtOrderTime = rider->m_dtTime1;
-    }
-    rider->m_nOrderState = state;
-    if (state > 2) {
-        const QDateTime now = QDateTime::currentDateTime();
-        row->m_dtLast = now;
-        rider->m_dtTime1 = now;
-        row->m_bCompleted = 0;
-    }
-    if (state == 0 || state == 1 || state == 2 || state == 6 || state == 7) {
-        const auto active = doc->m_mapActiveRider.find(rider->m_nRiderID);
-        if (active == doc->m_mapActiveRider.end() || !active->second)
-            return;
-        QDateTime D = rider->m_dtTime2;
-        if (B::Later(rider->m_dtTime3, rider->m_dtTime2)) {
-            D = rider->m_dtTime3;
-            if (B::Later(rider->m_dtDayBefore, rider->m_dtTime3))
-                D = rider->m_dtDayBefore;
-        }
-        const CObjSmplOrder* chosen = nullptr;
-        for (const CObjSmplOrder* o : active->second->m_listOrder) {
-            if (!o)
-                continue;
-            const QString route = QStringLiteral("%1->%2").arg(o->m_strStartPlace, o->m_strDestPlace);
-            if (o->m_nState >= 3 && o->m_nState <= 5) {
-                if (chosen && !B::Later(o->m_dtPickup, chosen->m_dtPickup))
-                    continue;
-                chosen = o;
-                row->m_bCompleted = 0;
-                rider->m_nOrderState = o->m_nState;
-                row->m_nOrderState = o->m_nState;
-                if (B::Later(o->m_dtPickup, D)) {
-                    D = o->m_dtPickup;
-                    rider->m_dtTime1 = o->m_dtPickup;
-                    row->m_dtLast = o->m_dtPickup;
-                }
-                rider->m_strOrderText = route;
-            } else if (o->m_nState == 6 && B::Later(o->m_dtComplete, o->m_dtPickup) && B::Later(o->m_dtComplete, D)) {
-                rider->m_strDong = o->m_strDestPlace;
-                rider->m_strOrderText = route;
-                rider->m_nOrderState = 6;
-                rider->m_dtOrderTime = o->m_dtComplete;
-            }
-        }
-    } else {
-        row->m_bCompleted = 1;
-    }
-    row->Refresh();
-    m_wndReport->RedrawControl();
+    if (CPloverDoc* doc = Doc())
+        RiderBoardUpdateRider(m_app, *doc, *m_wndReport, rider, state);
 }
 
 void CPaneRiderInfo::OnFilterMode(int mode)

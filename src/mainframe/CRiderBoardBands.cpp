@@ -1,7 +1,16 @@
 #include "mainframe/CRiderBoardBands.h"
 
+#include "controls/CRecordPaneRiderInfo.h"
+#include "core/CObjCompany.h"
 #include "core/CObjRider.h"
 #include "core/CObjSmplOrder.h"
+#include "core/CPloverApp.h"
+#include "platform/CReportColumn.h"
+#include "platform/CReportControl.h"
+#include "platform/CReportModel.h"
+
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -28,6 +37,12 @@ const QList<CObjSmplOrder*>& OrdersOf(const CObjRider& rider, const COwnMap<CObj
 }
 
 QString Route(const CObjSmplOrder& o) { return QStringLiteral("%1->%2").arg(o.m_strStartPlace, o.m_strDestPlace); }
+
+void SetKey(tagRiderInfo& info, const QDateTime& time)
+{
+    info.nTimeKey = CRiderBoardBands::TimeKey(time);
+    info.dtKey = time;
+}
 
 bool Sound(const CObjSmplOrder& o) { return o.m_nOrderID >= 0 && o.m_nRiderID >= 0 && o.m_nCompanyID >= 0; }
 
@@ -77,7 +92,13 @@ void CRiderBoardBands::Place(const tagRiderInfo& info)
 
 void CRiderBoardBands::SortBands()
 {
-    auto byKey = [](const tagRiderInfo& a, const tagRiderInfo& b) { return a.nTimeKey < b.nTimeKey; };
+    // By the full date and time, so that a rider waiting since yesterday
+    // evening stands above one waiting since this morning; no time first.
+    auto byKey = [](const tagRiderInfo& a, const tagRiderInfo& b) {
+        if (!a.dtKey.isValid() || !b.dtKey.isValid())
+            return !a.dtKey.isValid() && b.dtKey.isValid();
+        return a.dtKey < b.dtKey;
+    };
     std::stable_sort(m_arrWait.begin(), m_arrWait.end(), byKey);
     std::stable_sort(m_arrBusy.begin(), m_arrBusy.end(), byKey);
 }
@@ -140,18 +161,18 @@ bool Describe(CObjRider& R, const QList<CObjSmplOrder*>& list, tagRiderInfo& inf
             const QString& place = o->m_nState == 5 ? o->m_strDestPlace : o->m_strStartPlace;
             if (pass == Pass::First) {
                 R.m_strDong = place;
-                info.nTimeKey = B::TimeKey(o->m_dtPickup);
+                SetKey(info, o->m_dtPickup);
             }
             if (B::Later(o->m_dtPickup, D)) {
                 D = o->m_dtPickup;
                 T.lastEvent() = o->m_dtPickup;
                 if (pass == Pass::Rebuild) {
-                    info.nTimeKey = B::TimeKey(o->m_dtPickup);
+                    SetKey(info, o->m_dtPickup);
                     if (B::Later(o->m_dtPickup, T.regTime()) && B::Later(o->m_dtPickup, T.third()))
                         R.m_strDong = place;
                 }
             } else if (pass == Pass::Rebuild) {
-                info.nTimeKey = B::TimeKey(D);
+                SetKey(info, D);
             }
             R.m_strOrderText = Route(*o);
         } else if (o->m_nState == 6 && !chosen) {
@@ -166,18 +187,18 @@ bool Describe(CObjRider& R, const QList<CObjSmplOrder*>& list, tagRiderInfo& inf
             if (B::Later(o->m_dtComplete, D)) {
                 D = o->m_dtComplete;
                 T.lastEvent() = o->m_dtComplete;
-                info.nTimeKey = B::TimeKey(D);
+                SetKey(info, D);
                 if (first && B::Later(o->m_dtComplete, T.regTime()) && B::Later(o->m_dtComplete, T.third()))
                     R.m_strDong = o->m_strDestPlace;
                 else if (B::Later(T.regTime(), o->m_dtComplete) && B::Later(T.regTime(), T.third()))
                     R.m_strDong = R.m_strRegPlace;
             } else {
-                info.nTimeKey = B::TimeKey(D);
+                SetKey(info, D);
             }
         } else if (o->m_nState == 6) {
             if (B::Later(o->m_dtComplete, D))
                 D = o->m_dtComplete;
-            info.nTimeKey = B::TimeKey(D);
+            SetKey(info, D);
         }
     }
     return true;
@@ -194,7 +215,7 @@ int CRiderBoardBands::Rebuild(const COwnMap<CObjRider>& paneRiders, const COwnMa
         QDateTime D = Times{R}.onDuty();
         tagRiderInfo info;
         info.pRider = rider;
-        info.nTimeKey = TimeKey(D);
+        SetKey(info, D);
 
         std::lock_guard<std::recursive_mutex> guard(lock);
         int current = 0;
@@ -220,7 +241,7 @@ void CRiderBoardBands::FillFirst(const COwnMap<CObjRider>& paneRiders, const COw
         QDateTime D = T.onDuty();
         tagRiderInfo info;
         info.pRider = rider;
-        info.nTimeKey = TimeKey(D);
+        SetKey(info, D);
         if (!Later(D, T.regTime()) && T.regTime().isValid()) {
             D = T.regTime();
             R.m_strDong = R.m_strRegPlace;
@@ -244,4 +265,164 @@ bool RiderBoardRowVisible(const CObjRider& rider, int mode, int vehicleSel)
     case 2: return vehicle && rider.m_bConnected;
     default: return vehicle;
     }
+}
+
+tagRiderCounts RiderBoardFilter(CReportControl& grid, int mode, int vehicleSel)
+{
+    tagRiderCounts counts;
+    CReportModel* model = grid.GetModel();
+    for (int i = 0; i < model->GetRecordCount(); ++i) {
+        auto* row = static_cast<CRecordPaneRiderInfo*>(model->GetRecord(i));
+        const CObjRider* rider = row->FindRider();
+        bool visible = false;
+        if (rider) {
+            const bool shown[3] = {RiderBoardRowVisible(*rider, 0, vehicleSel), RiderBoardRowVisible(*rider, 1, vehicleSel),
+                                   RiderBoardRowVisible(*rider, 2, vehicleSel)};
+            counts.nAll += shown[0];
+            counts.nOnDuty += shown[1];
+            counts.nConnected += shown[2];
+            visible = shown[qBound(0, mode, 2)];
+        }
+        row->SetVisible(visible);
+    }
+    grid.Populate();
+    return counts;
+}
+
+void RiderBoardUpdateRider(CPloverApp& app, CPloverDoc& doc, CReportControl& grid, CObjRider* rider, int state)
+{
+    if (!rider)
+        return;
+    using B = CRiderBoardBands;
+    std::lock_guard<std::recursive_mutex> guard(doc.m_csSimpleOrder);
+    CRecordPaneRiderInfo* row = nullptr;
+    CReportModel* model = grid.GetModel();
+    for (int i = 0; i < model->GetRecordCount() && !row; ++i) {
+        auto* r = static_cast<CRecordPaneRiderInfo*>(model->GetRecord(i));
+        if (r->m_nRiderKey == rider->m_nRiderID)
+            row = r;
+    }
+    if (!row) {
+        const auto company = doc.m_mapAllCompany.find(rider->m_nCompanyID);
+        if (company == doc.m_mapAllCompany.end() || !company->second)
+            return;
+        const CObjCompany& c = *company->second;
+        const CObjCompany& own = app.m_company;
+        if (c.m_nCompanyID == app.m_nCompanyCode || c.m_nParentCode == own.m_nParentCode
+            || c.m_nCenterCode == own.m_nCenterCode) {
+            grid.AddRecord(new CRecordPaneRiderInfo(rider));
+            grid.Populate();
+        }
+        return;
+    }
+    row->m_nOrderState = state;
+    if (B::Later(rider->m_dtTime1, row->m_dtLast)) {
+        row->m_dtLast = rider->m_dtTime1;
+        rider->m_dtOrderTime = rider->m_dtTime1;
+    }
+    rider->m_nOrderState = state;
+    if (state > 2) {
+        const QDateTime now = QDateTime::currentDateTime();
+        row->m_dtLast = now;
+        rider->m_dtTime1 = now;
+        row->m_bCompleted = 0;
+    }
+    if (state == 0 || state == 1 || state == 2 || state == 6 || state == 7) {
+        const auto active = doc.m_mapActiveRider.find(rider->m_nRiderID);
+        if (active == doc.m_mapActiveRider.end() || !active->second)
+            return;
+        QDateTime D = rider->m_dtTime2;
+        if (B::Later(rider->m_dtTime3, rider->m_dtTime2)) {
+            D = rider->m_dtTime3;
+            if (B::Later(rider->m_dtDayBefore, rider->m_dtTime3))
+                D = rider->m_dtDayBefore;
+        }
+        const CObjSmplOrder* chosen = nullptr;
+        for (const CObjSmplOrder* o : active->second->m_listOrder) {
+            if (!o)
+                continue;
+            if (o->m_nState >= 3 && o->m_nState <= 5) {
+                if (chosen && !B::Later(o->m_dtPickup, chosen->m_dtPickup))
+                    continue;
+                chosen = o;
+                row->m_bCompleted = 0;
+                rider->m_nOrderState = o->m_nState;
+                row->m_nOrderState = o->m_nState;
+                if (B::Later(o->m_dtPickup, D)) {
+                    D = o->m_dtPickup;
+                    rider->m_dtTime1 = o->m_dtPickup;
+                    row->m_dtLast = o->m_dtPickup;
+                }
+                rider->m_strOrderText = Route(*o);
+            } else if (o->m_nState == 6 && B::Later(o->m_dtComplete, o->m_dtPickup) && B::Later(o->m_dtComplete, D)) {
+                rider->m_strDong = o->m_strDestPlace;
+                rider->m_strOrderText = Route(*o);
+                rider->m_nOrderState = 6;
+                rider->m_dtOrderTime = o->m_dtComplete;
+            }
+        }
+    } else {
+        row->m_bCompleted = 1;
+    }
+    row->Refresh();
+    grid.RedrawControl();
+}
+
+namespace {
+
+QIcon DotIcon(const QColor& fill)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(fill.darker(150));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return QIcon(pm);
+}
+
+QIcon CheckIcon(bool checked)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 2.5, 11, 11));
+    if (checked) {
+        p.setPen(QPen(QColor(0, 120, 0), 2));
+        p.drawLine(QPointF(4.5, 8), QPointF(7, 11));
+        p.drawLine(QPointF(7, 11), QPointF(12, 4.5));
+    }
+    return QIcon(pm);
+}
+
+} // namespace
+
+QVector<QIcon> RiderBoardIcons()
+{
+    return {DotIcon(QColor(150, 150, 150)), DotIcon(QColor(40, 160, 40)), DotIcon(QColor(190, 190, 190)),
+            DotIcon(QColor(120, 200, 120)), DotIcon(QColor(30, 90, 220)), DotIcon(QColor(130, 160, 230)),
+            QIcon(), CheckIcon(false), CheckIcon(true)};
+}
+
+void RiderBoardAddColumns(CReportControl& grid)
+{
+    using Cell = CRecordPaneRiderInfo::Cell;
+    struct Col {
+        const char* caption;
+        int width;
+    };
+    const Col cols[] = {{"체크", 18}, {"기사명", 90}, {"등록위치", 65}, {"현재위치", 65},
+                        {"진행상태", 120}, {"상태", 35}, {"시간", 37}, {"전화", 93}};
+    for (int i = 0; i < 8; ++i) {
+        auto* c = new CReportColumn(i, QString::fromUtf8(cols[i].caption), cols[i].width, i != Cell::CellCheck,
+                                    i == Cell::CellCheck ? 8 : -1, true, i != Cell::CellPhone);
+        if (i == Cell::CellTime)
+            c->SetAlignment(CReportColumn::AlignCenter);
+        grid.AddColumn(c);
+    }
+    grid.Populate();
 }

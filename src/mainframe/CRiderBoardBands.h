@@ -7,7 +7,9 @@
 #include "document/CPloverDoc.h"
 
 #include <QDateTime>
+#include <QIcon>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <mutex>
@@ -20,6 +22,7 @@ struct tagRiderInfo {
     int bCompleted = 0;   // the describing order is a completed one
     CObjRider* pRider = nullptr;
     int nTimeKey = 0;     // hhmmss of the describing time; -10101 when invalid
+    QDateTime dtKey;      // the describing time itself: the bands sort by it
 };
 
 class CRiderBoardBands {
@@ -48,8 +51,10 @@ public:
     std::vector<tagRiderInfo> m_arrOff;
     int m_nAllCount = 0;
 
-private:
+    // Empties the bands (before the riders they point at are reloaded).
     void Clear();
+
+private:
     void Place(const tagRiderInfo& info);
     void SortBands();
 };
@@ -57,3 +62,30 @@ private:
 // The board's filter: mode 0 every rider, 1 on duty, 2 terminal connected;
 // vehicle selection 0 every vehicle, else the vehicle kind + 1.
 bool RiderBoardRowVisible(const CObjRider& rider, int mode, int vehicleSel);
+
+class CPloverApp;
+class CReportControl;
+
+// The three numbers of the counter line: rows that the vehicle selection
+// shows under mode 0, 1 and 2.
+struct tagRiderCounts {
+    int nAll = 0;
+    int nOnDuty = 0;
+    int nConnected = 0;
+};
+// Shows the grid's rows of the mode and the vehicle selection, hides the
+// rest, and counts the rows of every mode; the grid is repopulated.
+tagRiderCounts RiderBoardFilter(CReportControl& grid, int mode, int vehicleSel);
+
+// The grid's row of the rider (of the document's status riders) after the
+// rider's orders or state changed (state: the changed order's, or 0 to work
+// the route out from the rider's list). A rider without a row gets one when
+// its company is the logged-in one or shares its head office or its centre.
+void RiderBoardUpdateRider(CPloverApp& app, CPloverDoc& doc, CReportControl& grid, CObjRider* rider, int state);
+
+// The grid's image list: 0-5 the rider's tracking icons, 7 and 8 the check
+// column.
+QVector<QIcon> RiderBoardIcons();
+// The eight columns of the rows (CRecordPaneRiderInfo::Cell order), the
+// phone hidden; the grid is populated.
+void RiderBoardAddColumns(CReportControl& grid);

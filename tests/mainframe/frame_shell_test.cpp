@@ -1,5 +1,7 @@
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
+#include "mainframe/CDlgRiderState.h"
+#include "mainframe/CDlgRiderStateConfig.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CPaneAddr.h"
 #include "mainframe/CPaneRiderCallCnt.h"
@@ -165,13 +167,72 @@ TEST_F(FrameTest, WithoutOtherWindowsTheFrameHostsItsOwnPanes)
     }
 }
 
-TEST_F(FrameTest, TheRiderStateWindowTypeLeavesTheBoardCommandWaiting)
+TEST_F(FrameTest, TheRiderStateTypeChoosesWhatTheBoardCommandsShow)
 {
     app.m_nRiderStateType = 1;
     auto frame = MakeFrame();
-    EXPECT_FALSE(frame->Commands()->IsEnabled(1309));
-    EXPECT_EQ(frame->Commands()->UnbuiltClass(1309), QStringLiteral("CDlgRiderState"));
-    EXPECT_TRUE(frame->Commands()->IsEnabled(132));
+    CDockingPaneManager* panes = frame->PaneManager();
+    // The start-up timer creates the pop-up board hidden, once.
+    frame->RunStartupChain();
+    CDlgRiderState* board = frame->RiderStateBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->isHidden());
+    EXPECT_EQ(board->parentWidget(), frame.get());
+    EXPECT_TRUE(board->IsTimerActive(CDlgRiderState::TimerFirstBuild));
+    frame->CreateRiderStateBoard();
+    EXPECT_EQ(frame->RiderStateBoard(), board);
+
+    for (int command : {1309, 32897}) {
+        ASSERT_TRUE(frame->Commands()->IsEnabled(command)) << command;
+        EXPECT_TRUE(frame->Commands()->Execute(command));
+        EXPECT_FALSE(board->isHidden()) << command;
+        EXPECT_TRUE(frame->Commands()->Find(command)->isChecked()) << command;
+        EXPECT_TRUE(panes->IsPaneClosed(CMainFrame::PaneRiderInfo)) << command;
+        EXPECT_TRUE(frame->Commands()->Execute(command));
+        EXPECT_TRUE(board->isHidden()) << command;
+        EXPECT_FALSE(frame->Commands()->Find(command)->isChecked()) << command;
+    }
+
+    // 32932: the pane closed, the board hidden, the choice preset, kept and
+    // written on 적용 only; 1309 follows it.
+    ASSERT_TRUE(frame->Commands()->IsEnabled(32932));
+    EXPECT_TRUE(frame->Commands()->Execute(1309));
+    ASSERT_FALSE(board->isHidden());
+    struct Case {
+        int choice;
+        bool apply;
+        int kept;
+    };
+    int written = -1;
+    for (Case c : {Case{0, false, 1}, Case{0, true, 0}, Case{1, true, 1}, Case{0, true, 0}}) {
+        int preset = -1;
+        bool boardHidden = false, paneClosed = false;
+        frame->m_fnRunRiderStateConfig = [&](CDlgRiderStateConfig& dlg) {
+            preset = dlg.m_nType;
+            boardHidden = board->isHidden();
+            paneClosed = panes->IsPaneClosed(CMainFrame::PaneRiderInfo);
+            dlg.m_nType = c.choice;
+            return c.apply;
+        };
+        const int before = app.m_nRiderStateType;
+        EXPECT_TRUE(frame->Commands()->Execute(32932));
+        EXPECT_EQ(preset, before);
+        EXPECT_TRUE(boardHidden);
+        EXPECT_TRUE(paneClosed);
+        EXPECT_EQ(app.m_nRiderStateType, c.kept);
+        if (c.apply)
+            written = c.choice;
+        EXPECT_EQ(CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("RIDER_STATE_TYPE"), -1), written);
+
+        EXPECT_TRUE(frame->Commands()->Execute(1309));
+        EXPECT_EQ(board->isHidden(), c.kept == 0) << c.choice;
+        EXPECT_EQ(panes->IsPaneClosed(CMainFrame::PaneRiderInfo), c.kept != 0) << c.choice;
+        EXPECT_TRUE(frame->Commands()->Find(1309)->isChecked());
+    }
+    // The setting is read again at the next start.
+    app.m_nRiderStateType = 7;
+    app.LoadSettings();
+    EXPECT_EQ(app.m_nRiderStateType, 0);
 }
 
 TEST_F(FrameTest, StatusPanesAndTabsFollowTheRights)
@@ -536,7 +597,7 @@ TEST_F(FrameTest, WindowCommandsOfTheFrame)
                     Later{1138, "CDlgExtraCost"}, Later{144, "CDlgCallMoneyTransfer"}, Later{280, "CDlgBasicDong"},
                     Later{1030, "CDlgCost"}, Later{131, "CDlgSetCostType"}, Later{246, "CDlgStopRider"},
                     Later{1176, "CDlgTodayReport"}, Later{32875, "CDlgRiderGroup"}, Later{166, "CDlgCustomerManager"},
-                    Later{32906, "CDlgUserCoID"}, Later{32932, "CDlgRiderStateConfig"}, Later{691, "CDlgCostTable"},
+                    Later{32906, "CDlgUserCoID"}, Later{691, "CDlgCostTable"},
                     Later{244, "CDlgRiderDetect"}, Later{243, "CDlgGongJI"}, Later{1426, "CDlgHTMLANNOUNCE"}}) {
         ASSERT_NE(commands->Find(c.id), nullptr) << c.id;
         EXPECT_FALSE(commands->IsEnabled(c.id)) << c.id;
@@ -544,7 +605,7 @@ TEST_F(FrameTest, WindowCommandsOfTheFrame)
     }
     // Built here: the toggles, the imports, the password change; and the
     // commands that do nothing are there and enabled.
-    for (int id : {170, 190, 972, 971, 32786, 1134, 239, 132, 192, 196, 290, 32940})
+    for (int id : {170, 190, 972, 971, 32786, 1134, 239, 132, 192, 196, 290, 32940, 32932})
         EXPECT_TRUE(commands->IsEnabled(id)) << id;
     // Without a calculator setting the calculator waits.
     EXPECT_FALSE(commands->IsEnabled(CMainFrame::kCmdCalculator));
