@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+// A quick run that only shows a benchmark works: CORVANTIS_BENCH_SMOKE=1
+// sizes its tables down.
+inline bool BenchSmoke() { return qEnvironmentVariableIntValue("CORVANTIS_BENCH_SMOKE") != 0; }
+
 // Memory of this process in MB from /proc/self/status: "VmRSS" now, "VmHWM"
 // the peak so far. 0 where the file cannot be read.
 inline double ProcessMemoryMB(const char* field)

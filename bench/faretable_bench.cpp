@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     FixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIntValue("CORVANTIS_BENCH_SMOKE") != 0) {
+    if (BenchSmoke()) {
         g_starts = 10;
         g_dests = 250;
     }

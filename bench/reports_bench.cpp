@@ -23,9 +23,8 @@ namespace {
 BenchDatabase g_bench;
 std::unique_ptr<CPloverApp> g_owner; // a connection as the owner: the helper is not the client's
 
-bool Smoke() { return qEnvironmentVariableIntValue("CORVANTIS_BENCH_SMOKE") != 0; }
-int OrdersPerDay() { return Smoke() ? 200 : 20000; }
-int PageRows() { return Smoke() ? 1000 : 10000; }
+int OrdersPerDay() { return BenchSmoke() ? 200 : 20000; }
+int PageRows() { return BenchSmoke() ? 1000 : 10000; }
 
 QString SetupSql()
 {
@@ -146,7 +145,7 @@ int main(int argc, char** argv)
     if (!g_owner->m_bConnected)
         return 1;
     benchmark::Initialize(&argc, argv);
-    if (Smoke())
+    if (BenchSmoke())
         benchmark::SetDefaultTimeUnit(benchmark::kMillisecond);
     RatioReporter reporter({{"server_company_day", "server_company_day_noindex"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -251,9 +251,9 @@ void CDlgCostTable::OnInitDialog()
 void CDlgCostTable::LoadFareTypes()
 {
     m_pFareType->clear();
-    const auto types = CFareService(m_app).FareTypes(ChosenCompany());
-    for (const CFareService::tagFareType& t : types.Value())
-        m_pFareType->addItem(t.strName, t.nID);
+    const auto types = CFareService(m_app).PriceTypes(ChosenCompany());
+    for (const CFareService::tagPriceType& t : types.Value())
+        m_pFareType->addItem(t.strName, t.nCode);
     if (m_pFareType->count() > 0)
         m_pFareType->setCurrentIndex(0);
 }

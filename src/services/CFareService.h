@@ -54,11 +54,6 @@ public:
         FareAmounts Fares() const { return {nAuto, nDamas, nLabo, nVan, nTruck, nSubway}; }
     };
 
-    struct tagFareType {
-        int nID = 0;
-        QString strName;
-    };
-
     // What the fare entry editor saves.
     struct tagFareEdit {
         int nLoginCompany = 0;
@@ -86,8 +81,6 @@ public:
     // The same for a change of a stored fare (1 done).
     static QString EditMessage(int code);
 
-    // "ca_GetPriceType": the fare types of a company.
-    CResult<std::vector<tagFareType>> FareTypes(int company);
     // The section fares of the form.
     CResult<std::vector<tagSectionFare>> SearchSectionFares(const tagFareTableForm& form);
     // Stores a new section fare. Its id on success, with the server's

@@ -22,8 +22,6 @@ struct tagMessageRow {
 };
 const CRowColumns<tagMessageRow> kMessageRow = {Col(&tagMessageRow::strText, 160)};
 
-const CRowColumns<CFareService::tagFareType> kFareTypeRow = {
-    Col(&CFareService::tagFareType::nID), Col(&CFareService::tagFareType::strName, 160)};
 
 } // namespace
 
@@ -133,11 +131,6 @@ QString CFareService::EditMessage(int code)
     default:
         return QStringLiteral("요금을 수정하지 못했습니다.");
     }
-}
-
-CResult<std::vector<CFareService::tagFareType>> CFareService::FareTypes(int company)
-{
-    return m_db.FetchAll(CDbCall("ca_GetPriceType(%d)", company), kFareTypeRow, OnFailure::Show);
 }
 
 CResult<std::vector<CFareService::tagSectionFare>> CFareService::SearchSectionFares(const tagFareTableForm& form)

@@ -89,8 +89,15 @@ bool RunOn(const CDbConfig& cfg, const QString& sql, QString* error, QString* ou
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
     const QString cs = cfg.ConnectionString();
-    if (!SQL_SUCCEEDED(SQLDriverConnectW(dbc, nullptr, (SQLWCHAR*)cs.utf16(), SQL_NTS, nullptr, 0, nullptr,
-                                         SQL_DRIVER_NOPROMPT))) {
+    // The driver sets and restores the process locale while it connects
+    // (setlocale is not thread-safe): the writer threads of a test connect
+    // one at a time.
+    static std::mutex connecting;
+    std::unique_lock<std::mutex> lock(connecting);
+    const SQLRETURN connected =
+        SQLDriverConnectW(dbc, nullptr, (SQLWCHAR*)cs.utf16(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    lock.unlock();
+    if (!SQL_SUCCEEDED(connected)) {
         if (error)
             *error = QStringLiteral("cannot connect (%1): %2").arg(cfg.WithoutPassword(), Diag(SQL_HANDLE_DBC, dbc));
     } else {
