@@ -69,7 +69,9 @@ apply_functions() {
 }
 
 # Every procedure the client's role may call runs with the server's time
-# zone, whatever its caller set (the files fix its search_path).
+# zone, whatever its caller set (the files fix its search_path). Only those
+# granted to it: the helpers they call run inside that setting already, and a
+# setting on a SQL helper would stop the planner from inlining it.
 fix_procedure_settings() {
   cat <<SQL
 DO \$\$
@@ -78,7 +80,9 @@ DECLARE
 BEGIN
     FOR f IN SELECT p.oid FROM pg_proc p
               WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)
-                AND p.proowner = current_user::regrole AND has_function_privilege('$DB_USER', p.oid, 'EXECUTE')
+                AND p.proowner = current_user::regrole
+                AND EXISTS (SELECT 1 FROM aclexplode(p.proacl) a
+                             WHERE a.grantee = '$DB_USER'::regrole AND a.privilege_type = 'EXECUTE')
     LOOP
         EXECUTE format('ALTER FUNCTION %s SET TimeZone = %L', f, current_setting('TimeZone'));
     END LOOP;

@@ -95,8 +95,7 @@ CDlgRiderState::CDlgRiderState(CPloverApp& app, QWidget* parent) : QDialog(paren
 
 CDlgRiderState::~CDlgRiderState()
 {
-    for (QTimer* t : std::as_const(m_timers))
-        t->stop();
+    m_timers.StopAll();
 }
 
 CPloverDoc* CDlgRiderState::Doc() const { return m_app.m_pDoc; }
@@ -333,32 +332,22 @@ bool CDlgRiderState::eventFilter(QObject* watched, QEvent* event)
 
 void CDlgRiderState::SetTimer(int id, int interval_ms)
 {
-    QTimer* timer = m_timers.value(id);
-    if (!timer) {
-        timer = new QTimer(this);
-        timer->setObjectName(QString::number(id));
-        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
-        m_timers.insert(id, timer);
-    }
-    timer->start(qMax(interval_ms, 0));
+    m_timers.Start(id, interval_ms);
 }
 
 void CDlgRiderState::KillTimer(int id)
 {
-    if (QTimer* timer = m_timers.value(id))
-        timer->stop();
+    m_timers.Stop(id);
 }
 
 bool CDlgRiderState::IsTimerActive(int id) const
 {
-    const QTimer* timer = m_timers.value(id);
-    return timer && timer->isActive();
+    return m_timers.IsActive(id);
 }
 
 int CDlgRiderState::TimerInterval(int id) const
 {
-    const QTimer* timer = m_timers.value(id);
-    return timer ? timer->interval() : -1;
+    return m_timers.Interval(id);
 }
 
 void CDlgRiderState::OnTimer(int id)

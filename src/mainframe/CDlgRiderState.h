@@ -4,6 +4,7 @@
 // duty, terminal and vehicle and searched by text; a double click changes a
 // rider's duty. The frame creates it hidden; while shown it rebuilds every
 // 10 seconds, and a manual refresh is allowed once in 30 seconds.
+#include "platform/CTimerSet.h"
 #include "document/CChangeHub.h"
 #include "mainframe/CRiderBoardBands.h"
 
@@ -117,6 +118,6 @@ private:
     CReportControl* m_wndReport = nullptr;
     QLabel* m_staticCount = nullptr;
     QHash<int, QPushButton*> m_buttons;
-    QHash<int, QTimer*> m_timers;
+    CTimerSet m_timers{this, [this](int id) { OnTimer(id); }};
     QVector<QIcon> m_icons;
 };

@@ -584,8 +584,7 @@ void CMainFrame::OnClose()
     SaveFramePlacement(*this);
     CProfile::WriteProfileBinary(kLayoutSection, QStringLiteral("CommandBars"), m_pRibbon->SaveState());
     CProfile::WriteProfileBinary(kLayoutSection, QStringLiteral("NormalLayout"), m_pPaneManager->SaveState());
-    for (QTimer* timer : std::as_const(m_mapTimers))
-        timer->stop();
+    m_mapTimers.StopAll();
 }
 
 void CMainFrame::StartWorkers() { StartSendThread(); }
@@ -623,8 +622,7 @@ void CMainFrame::StopWorkers()
 
 void CMainFrame::PostNcDestroy()
 {
-    for (QTimer* timer : std::as_const(m_mapTimers))
-        timer->stop();
+    m_mapTimers.StopAll();
     StopWorkers();
 }
 

@@ -17,6 +17,7 @@
 // the document exist; a test calls it on a frame of its own. Data reaches
 // the windows through the document's notices (CChangeHub), never through
 // the frame.
+#include "platform/CTimerSet.h"
 #include "document/CChangeHub.h"
 #include "mainframe/CRecvOrderLog.h"
 #include "mainframe/CRibbonLayout.h"
@@ -508,7 +509,7 @@ private:
     std::unique_ptr<CGalleryItems> m_pColorGallery;
     QHash<int, QPointer<QWidget>> m_mapViews;
     QPointer<QWidget> m_pCurView;
-    QHash<int, QTimer*> m_mapTimers;
+    CTimerSet m_mapTimers{this, [this](int id) { OnTimer(id); }};
     QStringList m_arrCreationSteps;
     bool m_bCreated = false;
     bool m_bClosed = false;

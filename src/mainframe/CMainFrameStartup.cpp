@@ -24,32 +24,22 @@ constexpr int kCentreWithOwnList = 320;
 
 void CMainFrame::SetTimer(int id, int interval_ms)
 {
-    QTimer* timer = m_mapTimers.value(id);
-    if (!timer) {
-        timer = new QTimer(this);
-        timer->setObjectName(QString::number(id));
-        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
-        m_mapTimers.insert(id, timer);
-    }
-    timer->start(std::max(interval_ms, 0));
+    m_mapTimers.Start(id, interval_ms);
 }
 
 void CMainFrame::KillTimer(int id)
 {
-    if (QTimer* timer = m_mapTimers.value(id))
-        timer->stop();
+    m_mapTimers.Stop(id);
 }
 
 bool CMainFrame::IsTimerActive(int id) const
 {
-    const QTimer* timer = m_mapTimers.value(id);
-    return timer && timer->isActive();
+    return m_mapTimers.IsActive(id);
 }
 
 int CMainFrame::TimerInterval(int id) const
 {
-    const QTimer* timer = m_mapTimers.value(id);
-    return timer ? timer->interval() : -1;
+    return m_mapTimers.Interval(id);
 }
 
 int CMainFrame::RefreshInterval_ms(int refreshSeconds)

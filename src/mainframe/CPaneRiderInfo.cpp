@@ -103,8 +103,7 @@ CPaneRiderInfo::CPaneRiderInfo(CPloverApp& app, QWidget* parent) : QWidget(paren
 
 CPaneRiderInfo::~CPaneRiderInfo()
 {
-    for (QTimer* t : std::as_const(m_timers))
-        t->stop();
+    m_timers.StopAll();
     // Only a grid that was set up has a layout to keep.
     if (m_wndReport->GetModel()->GetColumnCount() > 0)
         m_wndReport->GetModel()->SaveStateToProfile(kStateSection, QStringLiteral("State"));
@@ -396,32 +395,22 @@ void CPaneRiderInfo::OnRowDblClicked(CReportRecord* record)
 
 void CPaneRiderInfo::SetTimer(int id, int interval_ms)
 {
-    QTimer* timer = m_timers.value(id);
-    if (!timer) {
-        timer = new QTimer(this);
-        timer->setObjectName(QString::number(id));
-        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
-        m_timers.insert(id, timer);
-    }
-    timer->start(qMax(interval_ms, 0));
+    m_timers.Start(id, interval_ms);
 }
 
 void CPaneRiderInfo::KillTimer(int id)
 {
-    if (QTimer* timer = m_timers.value(id))
-        timer->stop();
+    m_timers.Stop(id);
 }
 
 bool CPaneRiderInfo::IsTimerActive(int id) const
 {
-    const QTimer* timer = m_timers.value(id);
-    return timer && timer->isActive();
+    return m_timers.IsActive(id);
 }
 
 int CPaneRiderInfo::TimerInterval(int id) const
 {
-    const QTimer* timer = m_timers.value(id);
-    return timer ? timer->interval() : -1;
+    return m_timers.Interval(id);
 }
 
 void CPaneRiderInfo::OnTimer(int id)

@@ -3,6 +3,7 @@
 // state, places, the route of the order they carry and the time of their
 // latest event; filters, duty commands and a refresh at most every ten
 // minutes. Timers keep it current while shown.
+#include "platform/CTimerSet.h"
 #include "mainframe/CRiderBoardBands.h"
 
 #include <QHash>
@@ -113,6 +114,6 @@ private:
     CReportControl* m_wndReport = nullptr;
     CStatusBarEx* m_wndStatus = nullptr;
     QHash<int, QAction*> m_actions;
-    QHash<int, QTimer*> m_timers;
+    CTimerSet m_timers{this, [this](int id) { OnTimer(id); }};
     QVector<QIcon> m_icons;
 };

@@ -62,4 +62,28 @@ EXCEPTION WHEN insufficient_privilege THEN
 END $$;)SQL"));
 }
 
+// The helper is inlined into the query that calls it, so the planner reads
+// both tables through their company and day indexes instead of collecting
+// the whole period into a function's result first.
+TEST_F(ReportOrders, TheHelperIsPlannedInsideItsCaller)
+{
+    Sql(QStringLiteral(R"SQL(
+DO $$
+DECLARE
+    line text;
+    archive boolean := false;
+BEGIN
+    FOR line IN EXECUTE 'EXPLAIN SELECT company_id, count(*) FROM corv_office_orders(700, ''2026-03-01'', ''2026-04-01'') GROUP BY 1'
+    LOOP
+        IF line LIKE '%Function Scan%' THEN
+            RAISE EXCEPTION 'the helper is not inlined: %', line;
+        END IF;
+        archive := archive OR line ILIKE '%tborderold%';
+    END LOOP;
+    IF NOT archive THEN
+        RAISE EXCEPTION 'the plan does not read the archive';
+    END IF;
+END $$;)SQL"));
+}
+
 } // namespace

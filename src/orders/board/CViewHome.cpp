@@ -168,19 +168,12 @@ void CViewHome::OnInitialUpdate()
 
 void CViewHome::StartTimer(int timerID, int interval_ms, bool once)
 {
-    QTimer*& t = m_timers[timerID];
-    if (!t) {
-        t = new QTimer(this);
-        t->setObjectName(QString::number(timerID));
-        connect(t, &QTimer::timeout, this, [this, timerID] { OnTimer(timerID); });
-    }
-    t->setSingleShot(once);
-    t->start(interval_ms);
+    m_timers.Start(timerID, interval_ms, once);
 }
 
 QTimer* CViewHome::Timer(int timerID) const
 {
-    return m_timers.value(timerID, nullptr);
+    return m_timers.Timer(timerID);
 }
 
 void CViewHome::LoadLayout()

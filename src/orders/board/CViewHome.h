@@ -2,6 +2,7 @@
 // The order board: the document template's view, a live grid of the day's
 // orders. Rows follow the document's change notices one order at a time (the
 // board subscribes to them itself); the grid is rebuilt only by the full loads.
+#include "platform/CTimerSet.h"
 #include "document/CChangeHub.h"
 #include "mainframe/IOrderBoard.h"
 
@@ -409,7 +410,7 @@ private:
     mutable QVector<Row> m_arrRows;
     mutable bool m_bRowsDirty = true;
     QByteArray m_fileDefaultLayout;
-    QHash<int, QTimer*> m_timers;
+    CTimerSet m_timers{this, [this](int id) { OnTimer(id); }};
     int m_nRowHeight = 0;
     int m_nReloadNotices = 0;
     bool m_bInitialised = false;
