@@ -22,6 +22,7 @@ CDlgCancelMsg::CDlgCancelMsg(CPloverApp& app, QWidget* parent) : QDialog(parent)
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::number(IDC_FIRST_REASON + i));
         edit->setMaxLength(COfficeService::kCancelReasonLength);
+        edit->setMinimumWidth(260);
         grid->addWidget(edit, i, 1);
         m_pEdit[size_t(i)] = edit;
     }
