@@ -1,6 +1,7 @@
 // The start-up sequence and the commands that open windows.
 #include "app/CPloverMainApp.h"
 
+#include "admin/AdminCommands.h"
 #include "admin/CDlgSetMode.h"
 #include "admin/CDlgSetNewCuSave.h"
 #include "app/CDlgLogIn.h"
@@ -177,6 +178,7 @@ bool CPloverMainApp::CreateMainWindow()
     // Each window folder registers its own views, commands and openers.
     RegisterPastOrderCommands(*this, m_pMainFrame.get(), m_pOrderWindows.get());
     RegisterFareCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
+    RegisterAdminCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterOrderBoardCommands(*this, m_pMainFrame.get());
     RegisterWebCommands(*this, m_pMainFrame.get());
     RegisterReportCommands(*this, m_pMainFrame.get());

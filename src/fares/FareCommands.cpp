@@ -1,6 +1,8 @@
 #include "fares/FareCommands.h"
 
+#include "fares/CDlgCost.h"
 #include "fares/CDlgCostTable.h"
+#include "core/CPloverApp.h"
 #include "platform/CCommandTable.h"
 
 #include <QPointer>
@@ -21,5 +23,10 @@ void RegisterFareCommands(CPloverApp& app, CCommandTable* commands, QWidget* fra
         }
         (*window)->show();
         (*window)->raise();
+    });
+    commands->Add(1030, QStringLiteral("요금표 작성"), [&app, frame] {
+        CDlgCost dlg(app, frame);
+        dlg.OnInitDialog();
+        app.RunModal(dlg);
     });
 }

@@ -162,4 +162,22 @@ public:
     int CheckBizFare(const tagOrderFare& f);
     CResult<int> StoreBizFare(const tagOrderFare& f, int check);
     // --- end of the fare lookup ---
+
+    // --- the commission table (CFareServiceCommission.cpp) ---
+    // One row of the head office's commission table: from this fare up, the
+    // commission (100 or less a percentage, above 100 won).
+    struct tagCommission {
+        int nCost = 0;
+        int nReceipts = 0;
+        bool operator==(const tagCommission&) const = default;
+    };
+    static CDbCall SaveCommissionsCall(int parentCode, const std::vector<tagCommission>& rows);
+    // The operator's words for a refusal of the save.
+    static QString CommissionMessage(int code);
+    // Replaces the head office's whole table with `rows` (none: empties it)
+    // in one step on the server: the number of rows stored, or a refusal's
+    // code and message, or kCallFailed (its boxes shown). After any failure
+    // the stored table is as it was.
+    CResult<int> SaveCommissions(int parentCode, const std::vector<tagCommission>& rows);
+    // --- end of the commission table ---
 };

@@ -5,6 +5,7 @@
 #include "services/CService.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 // A center of the office's group (ca_SearchCenter).
@@ -50,4 +51,14 @@ public:
                                   const QString& line, const QString& agent);
     CResult<int> SetIncomingCallTaker(int company, const QString& userName, const QString& caller,
                                       const QString& line, const QString& agent);
+
+    // --- cancel reasons (COfficeServiceCancel.cpp) ---
+    // A reason's longest text: the client and the server keep 39 characters.
+    static constexpr int kCancelReasonLength = 39;
+    static CDbCall SaveCancelReasonsCall(int company, const std::array<QString, 9>& reasons);
+    // Stores the company's nine reasons ("ca_SaveCancel"): a failure carries
+    // the operator's words (a text too long, or the call failed, logged); the
+    // stored texts are then as they were.
+    CResult<> SaveCancelReasons(int company, const std::array<QString, 9>& reasons);
+    // --- end of cancel reasons ---
 };
