@@ -5,6 +5,7 @@
 #include "core/CPloverApp.h"
 #include "dispatch/CDlgBaechaGroup.h"
 #include "dispatch/CDlgChangeBaechaGroup.h"
+#include "dispatch/CDlgRiderFind.h"
 #include "dispatch/CDlgSetBaecha.h"
 #include "dispatch/CDlgSetSMSBaecha.h"
 #include "dispatch/DispatchCommands.h"
@@ -398,6 +399,25 @@ TEST_F(BaechaGroups, SmsFirstIsStoredPerLogin)
     App().m_strLoginName = QStringLiteral("kim");
     App().LoadOperatorProfile();
     EXPECT_EQ(App().m_nSetSMSBaecha, 1);
+}
+
+TEST_F(BaechaGroups, SmsFirstTakesEffectForTheNextEnterWithoutARestart)
+{
+    CPloverDoc doc(App());
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        CDlgSetSMSBaecha set(App());
+        set.OnInitDialog();
+        set.SmsCheck()->setChecked(on);
+        set.OnBnClickedOk();
+        // The dispatch dialog opened next, a rider confirmed with Enter.
+        CDlgRiderFind find(doc);
+        find.OnInitDialog();
+        find.m_nMode = CDlgRiderFind::ModeNoSms;
+        find.OnRiderGridEnter();
+        EXPECT_TRUE(find.m_bPickedByEnter);
+        EXPECT_EQ(find.m_nMode, on ? CDlgRiderFind::ModeSms : CDlgRiderFind::ModeNoSms);
+    }
 }
 
 TEST_F(BaechaGroups, NewOrderWindowPreselectsTheDefaultGroup)
