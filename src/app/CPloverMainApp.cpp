@@ -18,6 +18,7 @@
 #include "orders/entry/COrderWindowPool.h"
 #include "orders/entry/OrderEntryCommands.h"
 #include "orders/past/PastOrderCommands.h"
+#include "dispatch/DispatchCommands.h"
 #include "fares/FareCommands.h"
 #include "reports/ReportCommands.h"
 #include "platform/CNamedLock.h"
@@ -179,6 +180,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterPastOrderCommands(*this, m_pMainFrame.get(), m_pOrderWindows.get());
     RegisterFareCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterAdminCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
+    RegisterDispatchCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterOrderBoardCommands(*this, m_pMainFrame.get());
     RegisterWebCommands(*this, m_pMainFrame.get());
     RegisterReportCommands(*this, m_pMainFrame.get());

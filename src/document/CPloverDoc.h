@@ -131,6 +131,8 @@ public:
     bool LoadRiderGroups();
     bool LoadAllCompanies();
     bool LoadBaechaGroups();
+    // The dispatch groups read again after the operator changed them.
+    bool ReloadBaechaGroups();
     bool LoadOurCompanies();
     bool LoadCoaCompanies();
     bool LoadOurCompany2(); // also after the operator changes the company list

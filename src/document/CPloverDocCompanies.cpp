@@ -87,6 +87,12 @@ bool CPloverDoc::LoadBaechaGroups()
                                  });
 }
 
+bool CPloverDoc::ReloadBaechaGroups()
+{
+    m_mapBaechaGroup.clear();
+    return LoadBaechaGroups();
+}
+
 bool CPloverDoc::LoadAllCompanies()
 {
     return CObjCompany::Load(m_app, CObjCompany::Row::AllCompany2, m_app.m_nCompanyCode, 0,

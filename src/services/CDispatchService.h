@@ -77,6 +77,21 @@ public:
     // server would not make the change, kCallFailed after a failed call.
     CResult<int> ChangeState(const tagStateChange& c);
 
+    // --- dispatch groups (the groups of the logged-in company's call centre) ---
+    struct tagBaechaGroup {
+        int nGroupID = 0;
+        QString strName;
+    };
+    // The groups, in the server's order.
+    CResult<std::vector<tagBaechaGroup>> BaechaGroups();
+    // Add, delete and rename: Ok when the server made the change; a refusal
+    // or a failed call (its boxes shown) fails with the message to show. A
+    // delete names the group by `name` in its messages.
+    CResult<> AddBaechaGroup(const QString& name);
+    CResult<QString> DeleteBaechaGroup(int groupID, const QString& name);
+    CResult<> RenameBaechaGroup(int groupID, const QString& name);
+    // --- end of dispatch groups ---
+
 private:
     CResult<int> Dispatched(const CDbCall& call);
 };
