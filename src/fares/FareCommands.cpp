@@ -1,6 +1,8 @@
 #include "fares/FareCommands.h"
 
 #include "fares/CDlgCostTable.h"
+#include "fares/CDlgExtraCost.h"
+#include "core/CPloverApp.h"
 #include "platform/CCommandTable.h"
 
 #include <QPointer>
@@ -21,5 +23,10 @@ void RegisterFareCommands(CPloverApp& app, CCommandTable* commands, QWidget* fra
         }
         (*window)->show();
         (*window)->raise();
+    });
+    commands->Add(1138, QStringLiteral("할증 설정"), [&app, frame] {
+        CDlgExtraCost dlg(app, frame);
+        dlg.OnInitDialog();
+        app.RunModal(dlg);
     });
 }
