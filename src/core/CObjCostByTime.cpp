@@ -13,6 +13,9 @@ bool CObjCostByTime::Load(CPloverApp& app, int companyCode, const ObjectSink<COb
 
 bool CObjCostByTime::Covers(int hour) const
 {
-    const int end = m_nEndHour == 0 ? 24 : m_nEndHour;
-    return m_nStartHour <= hour && hour < end;
+    if (m_nEndHour == 0)
+        return m_nStartHour <= hour;
+    if (m_nEndHour >= m_nStartHour)
+        return m_nStartHour <= hour && hour < m_nEndHour;
+    return hour >= m_nStartHour || hour < m_nEndHour; // past midnight
 }

@@ -2,6 +2,7 @@
 
 #include "fares/CDlgCost.h"
 #include "fares/CDlgCostTable.h"
+#include "fares/CDlgExtraCost.h"
 #include "core/CPloverApp.h"
 #include "platform/CCommandTable.h"
 
@@ -26,6 +27,11 @@ void RegisterFareCommands(CPloverApp& app, CCommandTable* commands, QWidget* fra
     });
     commands->Add(1030, QStringLiteral("요금표 작성"), [&app, frame] {
         CDlgCost dlg(app, frame);
+        dlg.OnInitDialog();
+        app.RunModal(dlg);
+    });
+    commands->Add(1138, QStringLiteral("할증 설정"), [&app, frame] {
+        CDlgExtraCost dlg(app, frame);
         dlg.OnInitDialog();
         app.RunModal(dlg);
     });

@@ -180,4 +180,39 @@ public:
     // the stored table is as it was.
     CResult<int> SaveCommissions(int parentCode, const std::vector<tagCommission>& rows);
     // --- end of the commission table ---
+    // --- the surcharge rules (CFareServiceSurcharge.cpp) ---
+    // A unit flag is 0 for won, anything else for percent.
+    struct tagCostByWay {
+        int nRoundTrip = 0, nVia = 0, nExpress = 0;
+        int nRoundTripUnit = 0, nViaUnit = 0, nExpressUnit = 0;
+    };
+    struct tagCostByTime {
+        int nID = 0, nStart = 0, nEnd = 0, nAmount = 0, nUnit = 0, nKind = 0;
+    };
+    struct tagCostByDay {
+        int nID = 0, nWeekDay = 0, nAmount = 0, nUnit = 0;
+    };
+    // A company's rules ("ca_GetCostByWay", "ca_GetCostByTime",
+    // "ca_GetCostByDay"); a failed call has shown its diagnostics.
+    CResult<std::vector<tagCostByWay>> CostByWay(int company);
+    CResult<std::vector<tagCostByTime>> CostByTime(int company);
+    CResult<std::vector<tagCostByDay>> CostByDay(int company);
+    // How many rules with the key are stored (the tests before a save).
+    CResult<int> CostByWayCount(int company);
+    CResult<int> CostByTimeCount(int company, int start, int end, int kind);
+    CResult<int> CostByDayCount(int company, int weekDay);
+    // Stores a rule; `existing` overwrites the stored one with its key.
+    // Fails with the operator's words when the server refused it, or with
+    // kCallFailed (the diagnostics were shown).
+    CResult<> SetCostByWay(int company, const tagCostByWay& rule, bool existing);
+    CResult<> SetCostByTime(int company, const tagCostByTime& rule, bool existing);
+    CResult<> SetCostByDay(int company, const tagCostByDay& rule, bool existing);
+    // Deletes the trip-kind rule of a company, or a time or weekday rule by
+    // its id: true when it is gone; a refusal fails with its words.
+    CResult<bool> DelCostByWay(int company);
+    CResult<bool> DelCostByTime(int id);
+    CResult<bool> DelCostByDay(int id);
+    // The words for a set's or a delete's refusal code; empty for 1 and 0.
+    static QString SurchargeMessage(int code);
+    // --- end of the surcharge rules ---
 };

@@ -292,9 +292,9 @@ TEST(SurchargeRules, TimeBandsAndWeekdays)
     EXPECT_FALSE(band.Covers(0));
     CObjCostByTime night;
     night.m_nStartHour = 22;
-    night.m_nEndHour = 6; // wraps midnight: covers no hour
+    night.m_nEndHour = 6; // runs past midnight: 22:00-05:59
     for (int h = 0; h < 24; ++h)
-        EXPECT_FALSE(night.Covers(h)) << h;
+        EXPECT_EQ(night.Covers(h), h >= 22 || h < 6) << h;
     CObjCostByTime day;
     day.m_nStartHour = 9;
     day.m_nEndHour = 18;

@@ -61,6 +61,16 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN p_percent THEN (p_basic::bigint * p_amount / 100)::integer ELSE p_amount END
 $$;
 
+-- Whether a time band covers an hour: from the start hour up to, not
+-- including, the end hour (0 standing for 24); a band whose end is below
+-- its start runs past midnight (22 to 6 covers 22:00-05:59).
+CREATE OR REPLACE FUNCTION corv_fare_band_covers(p_start integer, p_end integer, p_hour integer) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p_end = 0 THEN p_start <= p_hour
+                WHEN p_end >= p_start THEN p_start <= p_hour AND p_hour < p_end
+                ELSE p_hour >= p_start OR p_hour < p_end END
+$$;
+
 -- The surcharge of an order: the time-band rules covering the order's hour
 -- (surcharge kinds 1-3 take the band kind - 1, kind 4 every band), the
 -- weekday rules of the order's day (kinds 4 and 5), and the trip rules
@@ -81,8 +91,7 @@ BEGIN
             SELECT sum(corv_fare_part(p_basic, t.amount, t.percent)) FROM cost_by_time t
              WHERE t.company_id = p_company
                AND (p_kind = 4 OR t.kind = p_kind - 1)
-               AND t.start_hour <= v_hour
-               AND v_hour < CASE WHEN t.end_hour = 0 THEN 24 ELSE t.end_hour END), 0);
+               AND corv_fare_band_covers(t.start_hour, t.end_hour, v_hour)), 0);
     END IF;
     IF p_kind IN (4, 5) THEN
         v_total := v_total + COALESCE((
