@@ -18,6 +18,8 @@ CDlgAddr::CDlgAddr(QWidget* parent) : QDialog(parent)
     row->setContentsMargins(0, 0, 0, 0);
     m_radioShared = new QRadioButton(QStringLiteral("공용"), kinds);
     m_radioCompany = new QRadioButton(QStringLiteral("회사"), kinds);
+    // Shared entries are not made here: 공용 only shows an entry's kind.
+    m_radioShared->setEnabled(false);
     row->addWidget(m_radioShared);
     row->addWidget(m_radioCompany);
     form->addRow(QStringLiteral("구분"), kinds);
@@ -25,10 +27,10 @@ CDlgAddr::CDlgAddr(QWidget* parent) : QDialog(parent)
     m_editName->setObjectName(QString::number(IDC_NAME));
     m_editName->setMaxLength(39);
     form->addRow(QStringLiteral("이름"), m_editName);
-    m_editPhone = new QLineEdit(this);
-    m_editPhone->setObjectName(QString::number(IDC_PHONE));
-    m_editPhone->setMaxLength(39);
-    form->addRow(QStringLiteral("전화번호"), m_editPhone);
+    m_editTel = new QLineEdit(this);
+    m_editTel->setObjectName(QString::number(IDC_TEL));
+    m_editTel->setMaxLength(39);
+    form->addRow(QStringLiteral("전화번호"), m_editTel);
     m_editMemo = new QLineEdit(this);
     m_editMemo->setObjectName(QString::number(IDC_MEMO));
     m_editMemo->setMaxLength(511);
@@ -46,7 +48,7 @@ void CDlgAddr::readControls()
 {
     m_nKind = m_radioShared->isChecked() ? 0 : 1;
     m_strName = m_editName->text();
-    m_strPhone = m_editPhone->text();
+    m_strTel = m_editTel->text();
     m_strMemo = m_editMemo->text();
 }
 
@@ -55,7 +57,7 @@ void CDlgAddr::writeControls()
     m_radioShared->setChecked(m_nKind == 0);
     m_radioCompany->setChecked(m_nKind != 0);
     m_editName->setText(m_strName);
-    m_editPhone->setText(m_strPhone);
+    m_editTel->setText(m_strTel);
     m_editMemo->setText(m_strMemo);
 }
 

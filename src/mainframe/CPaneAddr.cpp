@@ -124,7 +124,7 @@ void CPaneAddr::OnAddAddress()
     dlg.writeControls();
     if (!m_fnRunDialog(dlg))
         return;
-    Save(0, dlg, dlg.m_strPhone);
+    Save(0, dlg, dlg.m_strTel);
     LoadAddresses();
 }
 
@@ -136,13 +136,13 @@ void CPaneAddr::OnEditAddress(CReportRecord* record)
     CDlgAddr dlg(this);
     dlg.m_nKind = row->m_nKind;
     dlg.m_strName = row->GetItem(0)->GetCaption(nullptr);
-    dlg.m_strPhone = row->GetItem(1)->GetCaption(nullptr);
+    dlg.m_strTel = row->GetItem(1)->GetCaption(nullptr);
     dlg.m_strMemo = row->GetItem(2)->GetCaption(nullptr);
     const int id = row->m_nID;
     dlg.writeControls();
     if (!m_fnRunDialog(dlg))
         return;
-    Save(id, dlg, StripPhone(dlg.m_strPhone));
+    Save(id, dlg, StripPhone(dlg.m_strTel));
     LoadAddresses();
 }
 

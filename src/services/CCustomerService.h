@@ -3,6 +3,8 @@
 #include "core/CObjCustomer.h"
 #include "services/CService.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
@@ -117,4 +119,30 @@ public:
                                        int refDay, int mode, int userId);
     // Ok with a value of 1 and more; else "삭제 실패 했습니다.".
     CResult<int> DeleteBizDept(int deptId, int companyId, int bizId, int userId);
+
+    // mileage (CCustomerServiceMileage.cpp)
+    // The owner of a mileage account: a customer (biz 0) or a business
+    // client (biz 1).
+    struct tagMileageOwner {
+        int nBalance = 0;
+        QString strPhone;
+        QString strDept; // a business client's contact
+        QString strName;
+    };
+    // "ca_GetCustomerData": kNoRow for an unknown id.
+    CResult<tagMileageOwner> MileageOwner(int id, int biz);
+    // An entry of the ledger; kind 0 earned by an order, else a credit.
+    struct tagMileageEntry {
+        int nAmount = 0;
+        int nTotal = 0;
+        int nKind = 0;
+        QString strMemo;
+        QDateTime dtWhen;
+    };
+    // "ca_SearchMileage": the entries from the first day to the last one,
+    // both whole; kind 0 all, 1 orders, 2 credits.
+    CResult<std::vector<tagMileageEntry>> SearchMileage(int id, int kind, const QDate& first, const QDate& last,
+                                                        int biz);
+    // "ca_SetMileage": the new balance, or a failure with the text to show.
+    CResult<int> SetMileage(int id, int amount, int company, int userId, const QString& memo, int biz);
 };

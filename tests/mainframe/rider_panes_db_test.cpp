@@ -623,10 +623,10 @@ protected:
     void Answer(int kind, const char* name, const char* phone, const char* memo, bool ok = true)
     {
         pane->m_fnRunDialog = [=, this](CDlgAddr& dlg) {
-            seen = {QString::number(dlg.m_nKind), dlg.m_strName, dlg.m_strPhone, dlg.m_strMemo};
+            seen = {QString::number(dlg.m_nKind), dlg.m_strName, dlg.m_strTel, dlg.m_strMemo};
             dlg.m_nKind = kind;
             dlg.m_strName = QString::fromUtf8(name);
-            dlg.m_strPhone = QString::fromUtf8(phone);
+            dlg.m_strTel = QString::fromUtf8(phone);
             dlg.m_strMemo = QString::fromUtf8(memo);
             return ok;
         };

@@ -28,6 +28,7 @@ class CReportColumn;
 class CReportControl;
 class CRecordHome;
 class CObjOrder;
+class QDialog;
 class CPloverDoc;
 class CDlgGongUExOrder;
 class IOutsideDispatchDriver;
@@ -335,6 +336,10 @@ public:
     RiderStopPreset StopPreset(const CObjOrder& order) const;
     void OnCustomerSms();
     void OnRiderSms();
+    // 32898 "마일리지 적용": the mileage of the selected order's customer,
+    // run modally through m_pfnRunMileage (the application's RunModal when unset).
+    void OnMileage();
+    std::function<int(QDialog&)> m_pfnRunMileage;
     void OnCardPayment();
     void OnKindRider(bool kind);
     // 145: the quick-search edits into the filter; 1435: all of them emptied.

@@ -9,6 +9,7 @@
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
+#include "customers/CDlgMileage.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CPaneSms.h"
@@ -42,7 +43,7 @@ bool CViewHome::IsOtherBoardCommand(int id)
 {
     switch (id) {
     case 32821: case 32925: case 32921: case 32893: case 32807: case 32908: case 32823:
-    case 204: case 205: case 32824: case 32825: case 32916:
+    case 204: case 205: case 32824: case 32825: case 32916: case 32898:
         return true;
     default:
         return false;
@@ -93,8 +94,23 @@ void CViewHome::RunOtherBoardCommand(int id)
     case 32824: OnCustomerSms(); break;
     case 32825: OnRiderSms(); break;
     case 32916: OnCardPayment(); break;
+    case 32898: OnMileage(); break;
     default: break;
     }
+}
+
+void CViewHome::OnMileage()
+{
+    CPloverApp* app = CPloverApp::Instance();
+    if (!app || !m_pSelOrder)
+        return;
+    CDlgMileage dlg(*app, this);
+    dlg.m_nCustomerID = m_pSelOrder->m_nCustomerID;
+    dlg.OnInitDialog();
+    if (m_pfnRunMileage)
+        m_pfnRunMileage(dlg);
+    else
+        app->RunModal(dlg);
 }
 
 bool CViewHome::MayStopRiders() const
