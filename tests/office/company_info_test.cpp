@@ -560,4 +560,33 @@ TEST_F(CompanyInfo, EnterMovesToTheNextControl)
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("회사명을 입력하세요!")});
 }
 
+// The fee shows its separators except while it is typed in; the centres
+// take their names from the document's company map.
+TEST_F(CompanyInfo, FeeFormatAndCentreNames)
+{
+    RecordingMessageSink sink;
+    CPloverDoc doc(App());
+    doc.m_mapAllCompany[800] = std::make_unique<CObjCompany>();
+    doc.m_mapAllCompany[800]->m_strName = QStringLiteral("위탁센터");
+    Sql(QStringLiteral("UPDATE companies SET company_fee = 1500, center1_code = 800, center2_code = 4242"
+                       " WHERE company_id = 701"));
+    auto dlg = Open(701, &doc);
+    EXPECT_EQ(Edit(*dlg, B::IDC_FEE)->text(), "1,500");
+    dlg->OnFeeFocusIn();
+    EXPECT_EQ(Edit(*dlg, B::IDC_FEE)->text(), "1500");
+    Set(*dlg, B::IDC_FEE, QStringLiteral("25000"));
+    dlg->OnFeeFocusOut();
+    EXPECT_EQ(Edit(*dlg, B::IDC_FEE)->text(), "25,000");
+    EXPECT_EQ(dlg->m_rec.nCompanyFee, 25000);
+
+    EXPECT_EQ(Combo(*dlg, B::IDC_CENTER1_KIND)->currentText(), "위탁사");
+    EXPECT_EQ(Edit(*dlg, B::IDC_CENTER1_NAME)->text(), "위탁센터");
+    EXPECT_FALSE(dlg->Control(B::IDC_CENTER1_NAME)->isHidden());
+    EXPECT_EQ(Edit(*dlg, B::IDC_CENTER2_NAME)->text(), ""); // not in the map
+    EXPECT_EQ(dlg->m_rec.nCenter2, 4242);
+    dlg->OnCenter2None();
+    EXPECT_EQ(dlg->SaveArguments().rec.nCenter2, 0);
+    EXPECT_TRUE(sink.boxes.isEmpty());
+}
+
 } // namespace
