@@ -67,4 +67,7 @@ public:
     QString m_strCancelTel;
     QString m_strFax;
     QString m_strCol17;
+    // Set by the company record's save; no company list reads them.
+    int m_nDefaultCar = 0;
+    int m_nShareMode = 0;
 };

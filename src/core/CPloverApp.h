@@ -127,6 +127,8 @@ public:
     bool m_bRiderFunctions = false;
     QString m_strCardMerchantID;
     int m_nShareDefault = 15;
+    // The company record's "대기 접수 우선" of the logged-in company, once saved.
+    bool m_bWaitIntakeFirst = false;
     int m_nOrderRefreshTime = 5;
     QVector<tagCostType> m_arrCostItems;
     QVector<tagCostType> m_arrNewCostTypes;

@@ -2,6 +2,7 @@
 // The office: companies, operators, members, reference tables, its phone
 // lines (server/functions/company, operator, member, reference, telephony).
 #include "core/CObjUser.h"
+#include "services/CCompanyRecord.h"
 #include "services/CService.h"
 
 #include <QString>
@@ -61,4 +62,25 @@ public:
     // stored texts are then as they were.
     CResult<> SaveCancelReasons(int company, const std::array<QString, 9>& reasons);
     // --- end of cancel reasons ---
+    // --- company record ---
+    // The banks of the account field ("ca_InitBank").
+    CResult<std::vector<tagBankRow>> InitBank();
+    // One company's record ("ca_CompanyInfo6 (%d,%d)"); kNoRow without a row.
+    CResult<tagCompanyRecord> LoadCompanyInfo(int company);
+    // Whether a login id is free ("ca_CheckUserID ('%s')").
+    CResult<bool> CheckUserID(const QString& loginID);
+    // The password a new company login takes when none is typed.
+    CResult<QString> CompanyDefaultPassword();
+    // The save call with its 59 arguments: only the four phone fields lose
+    // their separators; the mobile number also loses its dashes.
+    static CDbCall CompanySaveCall(const tagCompanySave& save);
+    // Saves ("ca_CompanySave12"): the new company's code when adding, 1 for
+    // a saved company; a refusal with the reason the server gave.
+    static constexpr int kCompanyNotSaved = 0;
+    static constexpr int kCompanyLoginTaken = -1;
+    static constexpr int kCompanyOtherOffice = -2;
+    static constexpr int kCompanyAddRefused = -3;
+    CResult<int> SaveCompany(const tagCompanySave& save);
+    // The fare settings of a company just created ("ca_SetComPrice", ten arguments).
+    CResult<int> SetComPrice(int company, const tagComPriceSettings& settings);
 };
