@@ -227,8 +227,17 @@ TEST_F(Templates, AnOrderTheOperatorMayNotReadIsPreviewedAsAsterisks)
     EXPECT_TRUE(dlg->SmsEdit()->isReadOnly());
     EXPECT_EQ(dlg->ByteLabel()->text(), Bytes(SmsByteLength(real)));
     EXPECT_EQ(dlg->m_strSmsText, real);
+    // A template button masks its preview the same way.
+    Store(1000, {QString(), QStringLiteral("[적요] 급히 배송함")});
+    dlg->TemplateButton(1)->click();
+    EXPECT_EQ(dlg->SmsEdit()->toPlainText(), QString(12, QLatin1Char('*')));
+    EXPECT_TRUE(dlg->SmsEdit()->isReadOnly());
+    EXPECT_EQ(dlg->ByteLabel()->text(), Bytes(SmsByteLength(QStringLiteral("파손 주의 급히 배송함"))));
+    dlg->TemplateButton(0)->click(); // empty again: the masked summary
+    EXPECT_EQ(dlg->SmsEdit()->toPlainText(), QString(MakeOrderSummaryText(order).size(), QLatin1Char('*')));
+    dlg->TemplateButton(1)->click();
     // The text the dispatch would send is the clear one.
-    EXPECT_EQ(dlg->BuildOrderSmsText(order), real);
+    EXPECT_EQ(dlg->BuildOrderSmsText(order), QStringLiteral("파손 주의 급히 배송함"));
 }
 
 TEST_F(Templates, SmsDispatchOfTwoOrdersSendsEachOrdersOwnExpansion)
