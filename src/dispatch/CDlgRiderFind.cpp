@@ -540,10 +540,15 @@ void CDlgRiderFind::OnTemplateButton(int index)
         return;
     m_pTemplateButtons[size_t(index)]->setChecked(true);
     m_nSmsTemplate = index;
-    if (LoadSmsTemplates())
+    if (LoadSmsTemplates()) {
         PreviewSmsTemplate();
-    else
-        MakeDefaultSmsText();
+        return;
+    }
+    // An empty template sends the summary: the text of an earlier
+    // template's preview must not go out in its place.
+    if (!m_bPickOnly && !m_bOldOrder)
+        m_strSmsText.clear();
+    MakeDefaultSmsText();
 }
 
 void CDlgRiderFind::OnTemplateEditor()

@@ -270,6 +270,28 @@ TEST_F(Templates, SmsDispatchOfTwoOrdersSendsEachOrdersOwnExpansion)
     EXPECT_TRUE(dlg->m_bDispatched);
 }
 
+// Choosing an empty template after a filled one sends the summary the box
+// shows, not the earlier template's text.
+TEST_F(Templates, AnEmptyTemplateChosenAfterAnotherSendsTheSummary)
+{
+    Store(1000, {QStringLiteral("[출발동] 템플릿 문자")});
+    const CObjOrder order = NewOrder(QStringLiteral("역삼동"));
+    const int rider = Scalar(QStringLiteral("SELECT rider_id FROM riders WHERE company_id = 1000 AND rider_no = 1")).toInt();
+    auto dlg = Open({order});
+    ASSERT_EQ(dlg->SmsEdit()->toPlainText(), QStringLiteral("역삼동 템플릿 문자"));
+    dlg->TemplateButton(1)->click();
+    const QString summary = MakeOrderSummaryText(order);
+    ASSERT_EQ(dlg->SmsEdit()->toPlainText(), summary);
+    dlg->PickRider(rider);
+    dlg->OnBnClickedSmsDispatch();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+    QStringList parts = SplitSmsText(summary, order.m_nOrderID);
+    parts.removeAll(QString());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT string_agg(body, '|' ORDER BY part_no) FROM rider_messages "
+                                    "WHERE order_id = %1 AND kind = 'sms'").arg(order.m_nOrderID)),
+              parts.join(QLatin1Char('|')));
+}
+
 TEST_F(Templates, EditorShowsStoredTemplatesWholeAndSavesTheChosenOne)
 {
     const QString first = TextOfBytes(QStringLiteral("[출발동] "), 100);
