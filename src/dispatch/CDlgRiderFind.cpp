@@ -7,12 +7,15 @@
 #include "core/CObjSmplOrder.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
+#include "dispatch/CDlgSetBachaSms.h"
 #include "dispatch/CRecordRiderFind.h"
+#include "dispatch/DispatchTemplate.h"
 #include "dispatch/DispatchText.h"
 #include "document/CPloverDoc.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/CReportRow.h"
 #include "platform/MessageBox.h"
 #include "services/CDispatchService.h"
 
@@ -128,19 +131,26 @@ void CDlgRiderFind::BuildControls()
     // SMS text, templates, callback number, reservation.
     auto* sms = new QHBoxLayout;
     m_pTemplateEditor = new QPushButton(QStringLiteral("S\nM\nS\n\n설\n정"), this);
-    // The dispatch-SMS templates and their editor come with their own window.
-    m_pTemplateEditor->setEnabled(false);
+    m_pTemplateEditor->setObjectName(QStringLiteral("2128"));
+    m_pTemplateEditor->setAutoDefault(false);
     sms->addWidget(m_pTemplateEditor);
     auto* text = new QVBoxLayout;
     m_pSms = new QPlainTextEdit(this);
     m_pSms->installEventFilter(this);
     text->addWidget(m_pSms);
     auto* slotRow = new QHBoxLayout;
+    // Buttons "1"-"4" (2129, 512, 514, 515): the pressed one stays pressed.
+    m_pTemplateGroup = new QButtonGroup(this);
+    m_pTemplateGroup->setExclusive(true);
+    static const int kTemplateIds[] = {2129, 512, 514, 515};
     for (int i = 0; i < 4; ++i) {
-        m_pTemplateButtons[size_t(i)] = new QPushButton(QString::number(i + 1), this);
-        m_pTemplateButtons[size_t(i)]->setCheckable(true);
-        m_pTemplateButtons[size_t(i)]->setEnabled(false);
-        slotRow->addWidget(m_pTemplateButtons[size_t(i)]);
+        auto* b = new QPushButton(QString::number(i + 1), this);
+        b->setObjectName(QString::number(kTemplateIds[i]));
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+        m_pTemplateGroup->addButton(b, i);
+        m_pTemplateButtons[size_t(i)] = b;
+        slotRow->addWidget(b);
     }
     m_pBytes = new QLabel(QStringLiteral("0  Byte"), this);
     slotRow->addWidget(m_pBytes);
@@ -195,6 +205,8 @@ void CDlgRiderFind::BuildControls()
             PickRider(r->RiderID());
     });
     connect(m_pSms, &QPlainTextEdit::textChanged, this, [this] { OnSmsTextChanged(); });
+    connect(m_pTemplateGroup, &QButtonGroup::idClicked, this, [this](int index) { OnTemplateButton(index); });
+    connect(m_pTemplateEditor, &QPushButton::clicked, this, [this] { OnTemplateEditor(); });
     connect(m_pReserveOn, &QCheckBox::toggled, this, [this](bool on) { OnReserveToggled(on); });
     connect(m_pDispatchButton, &QPushButton::clicked, this, [this] { OnBnClickedDispatch(); });
     connect(m_pSmsButton, &QPushButton::clicked, this, [this] { OnBnClickedSmsDispatch(); });
@@ -224,8 +236,10 @@ void CDlgRiderFind::OnInitDialog()
     if (m_nMode == ModeNoSms)
         m_pSmsButton->setEnabled(false);
     SearchRiders();
-    // The templates come with their own window: the default summary for now.
-    MakeDefaultSmsText();
+    if (LoadSmsTemplates())
+        PreviewSmsTemplate();
+    else
+        MakeDefaultSmsText();
     m_pSearch->setFocus();
 }
 
@@ -393,11 +407,6 @@ void CDlgRiderFind::LoadRiderOrders()
         static_cast<CRecordRiderBaecha*>(model->GetFooterRecord(0))->SetTotal(count, sum);
 }
 
-bool CDlgRiderFind::IsOrderTextVisible(const CObjOrder& order) const
-{
-    return order.m_nRef62 == m_app.m_company.m_nCenterCode;
-}
-
 void CDlgRiderFind::MakeDefaultSmsText()
 {
     if (m_bPickOnly || m_bOldOrder) {
@@ -409,7 +418,7 @@ void CDlgRiderFind::MakeDefaultSmsText()
         return;
     const CObjOrder& order = m_arrOrders.front();
     const QString text = MakeOrderSummaryText(order);
-    if (IsOrderTextVisible(order)) {
+    if (IsOrderTextVisible(order, m_doc)) {
         m_pSms->setPlainText(text);
         m_pSms->setReadOnly(false);
     } else {
@@ -474,10 +483,84 @@ bool CDlgRiderFind::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString CDlgRiderFind::OrderSmsText(const CObjOrder& order) const
+bool CDlgRiderFind::LoadSmsTemplates()
 {
-    // The chosen template slot is empty until the templates are built.
-    return MakeOrderSummaryText(order);
+    const CResult<CDispatchService::SmsTemplates> r = CDispatchService(m_app).LoadSmsTemplates(m_app.m_nCompanyCode);
+    if (!r && r.Code() == CResultCode::kNoRow)
+        return false;
+    if (r)
+        m_strSmsTemplate = r.Value();
+    ReadControls();
+    WriteControls();
+    return !m_strSmsTemplate.at(size_t(m_nSmsTemplate)).isEmpty();
+}
+
+const CObjOrder* CDlgRiderFind::PreviewOrder() const
+{
+    CReportModel* model = m_pOrderGrid->GetModel();
+    for (int i = 0; i < model->GetRowCount(); ++i) {
+        const auto* record = dynamic_cast<const CRecordBaechaOrder*>(model->GetRow(i)->pRecord);
+        if (!record)
+            continue;
+        for (const CObjOrder& o : m_arrOrders)
+            if (o.m_nOrderID == record->OrderID())
+                return &o;
+        break;
+    }
+    return m_pOrder;
+}
+
+void CDlgRiderFind::PreviewSmsTemplate()
+{
+    const CObjOrder* order = PreviewOrder();
+    if (!order)
+        return;
+    m_strSmsText = ExpandDispatchTemplate(m_strSmsTemplate.at(size_t(m_nSmsTemplate)), *order, m_doc);
+    if (IsOrderTextVisible(*order, m_doc)) {
+        m_pSms->setPlainText(m_strSmsText);
+        m_pSms->setReadOnly(false);
+    } else {
+        m_pSms->setPlainText(QString(m_strSmsText.size(), QLatin1Char('*')));
+        m_pSms->setReadOnly(true);
+    }
+    m_pBytes->setText(QString::asprintf("총 :  %2d Byte", SmsByteLength(m_strSmsText)));
+}
+
+QString CDlgRiderFind::BuildOrderSmsText(const CObjOrder& order) const
+{
+    const QString& text = m_strSmsTemplate.at(size_t(m_nSmsTemplate));
+    if (text.isEmpty())
+        return MakeOrderSummaryText(order);
+    return ExpandDispatchTemplate(text, order, m_doc);
+}
+
+void CDlgRiderFind::OnTemplateButton(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    m_pTemplateButtons[size_t(index)]->setChecked(true);
+    m_nSmsTemplate = index;
+    if (LoadSmsTemplates()) {
+        PreviewSmsTemplate();
+        return;
+    }
+    // An empty template sends the summary: the text of an earlier
+    // template's preview must not go out in its place.
+    if (!m_bPickOnly && !m_bOldOrder)
+        m_strSmsText.clear();
+    MakeDefaultSmsText();
+}
+
+void CDlgRiderFind::OnTemplateEditor()
+{
+    CDlgSetBachaSms dlg(m_doc);
+    dlg.m_pOrder = PreviewOrder();
+    if (m_pfnRunModal)
+        m_pfnRunModal(dlg);
+    else
+        m_app.RunModal(dlg);
+    if (LoadSmsTemplates())
+        PreviewSmsTemplate();
 }
 
 CDlgRiderFind::CallResult CDlgRiderFind::Answered(const CResult<int>& r)
@@ -590,10 +673,10 @@ void CDlgRiderFind::OnBnClickedDispatch()
             if (m_setDone.contains(order.m_nOrderID))
                 continue;
             QString text;
-            if (n == 1 && IsOrderTextVisible(order))
+            if (n == 1 && IsOrderTextVisible(order, m_doc))
                 text = m_pSms->toPlainText();
             else
-                text = OrderSmsText(order);
+                text = BuildOrderSmsText(order);
             if (!m_strSmsText.isEmpty() && n <= 1)
                 text = m_strSmsText;
             const QStringList parts = SplitSmsText(text, order.m_nOrderID);

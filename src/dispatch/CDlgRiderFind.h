@@ -61,6 +61,8 @@ public:
     int m_nOrderX = 0;
     int m_nOrderY = 0;
     const CObjOrder* m_pOrder = nullptr;
+    // Runs the template editor modally (the application's RunModal unless set).
+    std::function<int(QDialog&)> m_pfnRunModal;
     // --- opener and result members ---
     QString m_strSmsText;
     // --- result members ---
@@ -97,6 +99,23 @@ public:
     void LoadRiderOrders();
     void MakeDefaultSmsText();
 
+    // The company's four templates read again into m_strSmsTemplate; true
+    // when the chosen one (m_nSmsTemplate) is not empty. Without a row the
+    // templates held stay and the answer is false.
+    bool LoadSmsTemplates();
+    // The chosen template expanded for the preview order into m_strSmsText,
+    // the text box (asterisks and read-only when the operator may not read
+    // it) and the byte label (the real text's bytes).
+    void PreviewSmsTemplate();
+    // The SMS text of one order of the grid: the chosen template expanded,
+    // or the order summary when that template is empty. Never masked.
+    QString BuildOrderSmsText(const CObjOrder& order) const;
+    // Template button 1-4 (index 0-3): chosen, templates read again, preview.
+    void OnTemplateButton(int index);
+    // The editor button: the template editor for the preview order, then the
+    // templates read again.
+    void OnTemplateEditor();
+
     void OnBnClickedDispatch();
     void OnBnClickedSmsDispatch();
 
@@ -112,6 +131,8 @@ public:
     QTimeEdit* ReserveTime() const { return m_pReserveTime; }
     QLineEdit* ReleaseMinEdit() const { return m_pReleaseMin; }
     QPushButton* SmsButton() const { return m_pSmsButton; }
+    QPushButton* TemplateButton(int index) const { return m_pTemplateButtons.at(size_t(index)); }
+    QPushButton* TemplateEditorButton() const { return m_pTemplateEditor; }
     QCheckBox* OtherRidersCheck() const { return m_pOther; }
     // The orders loaded into the order grid, in grid order (copies).
     const QVector<CObjOrder>& Orders() const { return m_arrOrders; }
@@ -136,8 +157,8 @@ private:
     CallResult CallTerminal(const CObjOrder& order, int seenState, int target);
     static CallResult Answered(const CResult<int>& r);
     CallResult CallSms(const CObjOrder& order, int target, const QStringList& parts);
-    QString OrderSmsText(const CObjOrder& order) const;
-    bool IsOrderTextVisible(const CObjOrder& order) const;
+    // The order of the grid's first row, else m_pOrder; null without one.
+    const CObjOrder* PreviewOrder() const;
 
     CPloverDoc& m_doc;
     CPloverApp& m_app;
@@ -164,6 +185,7 @@ private:
     QLabel* m_pBytes = nullptr;
     QComboBox* m_pCallback = nullptr;
     std::array<QPushButton*, 4> m_pTemplateButtons{};
+    QButtonGroup* m_pTemplateGroup = nullptr;
     QPushButton* m_pTemplateEditor = nullptr;
     QCheckBox* m_pReserveOn = nullptr;
     QDateEdit* m_pReserveDate = nullptr;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <vector>
 
 // A rider of the dispatch dialog's search.
@@ -94,4 +95,19 @@ public:
 
 private:
     CResult<int> Dispatched(const CDbCall& call);
+
+public:
+    // --- dispatch SMS templates (server/functions/dispatch/ca_BachaSms*) ---
+    using SmsTemplates = std::array<QString, 4>;
+    // The company's four templates, read whole (up to 1023 characters each);
+    // kNoRow when the company has none, kCallFailed after a failed call
+    // (its boxes shown).
+    CResult<SmsTemplates> LoadSmsTemplates(int company);
+    // Stores template `index` (0-3) of the company whole. Ok with 1; a text
+    // over kSmsTemplateMax characters fails with kSmsTemplateTooLong and a
+    // message, nothing stored; kCallFailed after a failed call (a company of
+    // another head office is refused there).
+    static constexpr int kSmsTemplateMax = 1023;
+    static constexpr int kSmsTemplateTooLong = -1;
+    CResult<int> SaveSmsTemplate(int company, const QString& text, int index);
 };
