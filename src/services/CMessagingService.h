@@ -70,4 +70,28 @@ public:
     static constexpr int kSmsRefused = 0;
     static constexpr int kSmsNoBalance = -100;
     CResult<int> SendSms(const tagSmsSend& sms);
+
+    // messages to riders (CMessagingServiceRiderMsg.cpp)
+    // "ca_SmsRiderMsgNew": the server takes the rider's own mobile and the
+    // company's number whatever the call carries. Ok with "메시지를
+    // 전송하였습니다."; a rider without a mobile fails with kRiderNoMobile and
+    // its text; a failed call (boxes shown) with kCallFailed and
+    // "메시지를 전송하지 못하였습니다.".
+    static constexpr int kRiderNoMobile = 0;
+    CResult<QString> SendRiderSms(const QString& text, const QString& senderTel, const QString& mobile, int center,
+                                  const QString& userName, int riderId);
+    // "ca_SendPdaMsgA_1": one text per answer row ("메시지를 전송하였습니다."
+    // or the not-logged-on text); a failed call fails with kCallFailed and
+    // no text.
+    CResult<QStringList> SendRiderTerminal(int company, int center, const QString& text, const QString& userName,
+                                           int riderId);
+    static QString RiderNotLoggedOnText();
+    // Saved message texts: "ca_GetMsg", "ca_OrderMsgAdd", "ca_DelMsg".
+    struct tagSavedMsg {
+        int nId = 0;
+        QString strText;
+    };
+    CResult<std::vector<tagSavedMsg>> SavedMessages(int company);
+    CResult<int> AddSavedMessage(int company, const QString& text);
+    CResult<int> DeleteSavedMessage(int msgId);
 };

@@ -184,4 +184,10 @@ private:
     // The code of a request that gave no answer row: kCallFailed after a
     // failed call, else kNoRow.
     int NoRowCode() const;
+
+public:
+    // order remark (COrderServiceRemark.cpp)
+    // "ca_SetOrderRemark": ok with "적요수정이 완료되었습니다.." when changed,
+    // else fails with "적요수정이 실패했습니다." (an empty text clears it).
+    CResult<QString> SetOrderRemark(int orderId, int userId, const QString& remark);
 };

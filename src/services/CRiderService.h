@@ -105,4 +105,20 @@ public:
         int nNumber = 0;
     };
     CResult<tagRiderInfo> FindRiderInfo(int riderId);
+
+    // rider card (CRiderServiceCard.cpp)
+    // "ca_RiderInfo" (map grid position) and "ca_OtherRiderInfo" by order
+    // id (position as millionths of a degree); the last row when several
+    // came, kNoRow without one.
+    struct tagRiderCard {
+        QString strCompany, strName;
+        int nRiderNo = 0;
+        QString strPda, strMobile;
+        int nBalance = 0;
+        QDateTime dtRegistered;
+        QString strCompanyTel, strCarKind;
+        int nPosX = 0, nPosY = 0;
+    };
+    CResult<tagRiderCard> RiderCard(int riderId);
+    CResult<tagRiderCard> OtherRiderCard(int orderId);
 };

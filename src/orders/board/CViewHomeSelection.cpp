@@ -127,7 +127,16 @@ void CViewHome::OnRowDoubleClick(CReportRecord* record, int column)
     if (column == CRecordHome::kCheck)
         return;
     if (o->m_bOtherCompany) {
-        // The rider notice window of a handed-over order is not built yet.
+        // a handed-over order: the rider notice, when it went to a company
+        // of the operator's own call centre
+        const CPloverApp* app = CPloverApp::Instance();
+        const CPloverDoc* doc = GetDocument();
+        if (!app || !doc || !m_openers.riderNotice)
+            return;
+        auto target = doc->m_mapAllCompany.find(o->m_nPassCompanyID);
+        if (target != doc->m_mapAllCompany.end() && target->second
+            && target->second->m_nCenterCode == app->m_company.m_nCenterCode)
+            m_openers.riderNotice(o->m_nOrderID);
         return;
     }
     IOrderWindows* windows = m_pFrame ? m_pFrame->OrderWindows() : nullptr;

@@ -8,3 +8,5 @@ class CViewHome;
 
 // Makes the board as the frame's view; the frame owns it.
 CViewHome* RegisterOrderBoardCommands(CPloverApp& app, CMainFrame* frame);
+// The board's openers of windows of other folders (the rider notice).
+void SetBoardOpeners(CPloverApp& app, CViewHome* board);

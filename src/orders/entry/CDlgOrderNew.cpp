@@ -539,7 +539,7 @@ void CDlgOrderNew::BuildForm()
             page->setEnabled(false);
         }
         m_tab->addTab(page, QString::fromUtf8(captions[i]));
-        if (gridIds[i] < 0)
+        if (gridIds[i] < 0 && i != PageRider) // the rider card comes with its first showing
             m_tab->setTabEnabled(i, false);
     }
     // The pages take what height the form leaves: the map page among them.

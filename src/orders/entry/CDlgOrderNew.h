@@ -45,6 +45,7 @@ struct tagCostType;
 class CDlgFindWord;
 class CDlgConsignment;
 class CViewHome;
+class CChildRiderInfo;
 class CObjRider;
 class QTimer;
 class CDlgRiderFind;
@@ -349,6 +350,14 @@ private:
     QTimer* m_pMapTimer = nullptr;
 public:
     // --- end of map page ---
+
+    // --- rider page (CDlgOrderNewRider.cpp) ---
+    // Tab page 3, made on its first showing; null until then.
+    CChildRiderInfo* m_pRiderCard = nullptr;
+    // Page 3 shown: the card made once, given the order and its rider loaded
+    // (a partner program's rider through the order).
+    void ShowRiderPage();
+    // --- end of rider page ---
 
     // --- dispatch from the window and its keyboard flow (CDlgOrderNewDispatch.cpp, CDlgOrderNewKeys.cpp) ---
     // 기사배차 (377): the dispatch window, then the order saved and dispatched

@@ -179,8 +179,9 @@ void CDlgOrderNew::ShowCurrentPage()
         if (m_nCustomerId > 0)
             FillSmsPage();
         break;
+    case PageRider: ShowRiderPage(); break;
     case PageMap: OnMapPageShown(); break;
-    default: break; // rider, memo, customer and places pages are not built yet
+    default: break; // memo, customer and places pages are not built yet
     }
 }
 

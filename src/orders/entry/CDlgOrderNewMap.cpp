@@ -4,6 +4,7 @@
 #include "orders/entry/CDlgOrderNew.h"
 
 #include "controls/COrderMapOpener.h"
+#include "orders/entry/CChildRiderInfo.h"
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
@@ -116,7 +117,21 @@ tagOrderMapContent CDlgOrderNew::MapPageContent() const
     c.strStartDong = m_strStartDong;
     c.strDestDong = m_strDestDong;
     c.nState = m_nState;
-    if (const CObjRider* r = PositionedRider()) {
+    if (m_pRiderCard && m_nRiderId > 0 && m_pRiderCard->m_nRiderID == m_nRiderId) {
+        // the rider card loaded this rider: its position (0: none)
+        c.bRider = m_pRiderCard->m_nPosX != 0;
+        c.nRiderX = m_pRiderCard->m_nPosX;
+        c.nRiderY = m_pRiderCard->m_nPosY;
+        c.nRiderNo = m_pRiderCard->m_nRiderNo;
+        c.strRiderName = m_pRiderCard->m_strRiderName;
+        if (const CPloverDoc* doc = m_app.Document()) {
+            auto it = doc->m_mapActiveRider.find(m_nRiderId);
+            if (it != doc->m_mapActiveRider.end() && it->second) {
+                c.nCarKind = it->second->m_nCarType;
+                c.nOrdersInHand = it->second->m_nOrderCount;
+            }
+        }
+    } else if (const CObjRider* r = PositionedRider()) {
         c.bRider = true;
         c.nRiderX = r->m_nPosX;
         c.nRiderY = r->m_nPosY;
