@@ -147,6 +147,19 @@ void CChildRiderInfo::DoDataExchange(bool save)
     m_counter->setText(m_strByteCount);
 }
 
+void CChildRiderInfo::TakeCard(const CRiderService::tagRiderCard& card)
+{
+    m_strCompanyName = card.strCompany;
+    m_strRiderName = card.strName;
+    m_nRiderNo = card.nRiderNo;
+    m_strPda = card.strPda;
+    m_strMobile = card.strMobile;
+    m_nBalance = card.nBalance;
+    m_date->setDateTime(card.dtRegistered);
+    m_strCompanyTel = card.strCompanyTel;
+    m_strCarKind = card.strCarKind;
+}
+
 void CChildRiderInfo::LoadRider(int riderID)
 {
     if (riderID < 1) {
@@ -154,17 +167,8 @@ void CChildRiderInfo::LoadRider(int riderID)
         return;
     }
     m_nRiderID = riderID;
-    const auto card = CRiderService(m_app).RiderCard(riderID);
-    if (card) {
-        m_strCompanyName = card->strCompany;
-        m_strRiderName = card->strName;
-        m_nRiderNo = card->nRiderNo;
-        m_strPda = card->strPda;
-        m_strMobile = card->strMobile;
-        m_nBalance = card->nBalance;
-        m_date->setDateTime(card->dtRegistered);
-        m_strCompanyTel = card->strCompanyTel;
-        m_strCarKind = card->strCarKind;
+    if (const auto card = CRiderService(m_app).RiderCard(riderID)) {
+        TakeCard(*card);
         m_nPosX = card->nPosX;
         m_nPosY = card->nPosY;
     }
@@ -183,15 +187,7 @@ void CChildRiderInfo::LoadOtherRider(int riderID)
     int longitude = 0, latitude = 0;
     const auto card = CRiderService(m_app).OtherRiderCard(m_pOrder ? m_pOrder->m_nOrderID : 0);
     if (card) {
-        m_strCompanyName = card->strCompany;
-        m_strRiderName = card->strName;
-        m_nRiderNo = card->nRiderNo;
-        m_strPda = card->strPda;
-        m_strMobile = card->strMobile;
-        m_nBalance = card->nBalance;
-        m_date->setDateTime(card->dtRegistered);
-        m_strCompanyTel = card->strCompanyTel;
-        m_strCarKind = card->strCarKind;
+        TakeCard(*card);
         longitude = card->nPosX;
         latitude = card->nPosY;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The order window's rider card (page 기사정보): the rider who holds the
 // order, the rider's current orders, and the message console.
+#include "services/CRiderService.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -62,6 +64,8 @@ public:
 
 private:
     QLineEdit* Edit(int id) const;
+    // The card's fields shown for an own or a partner rider.
+    void TakeCard(const CRiderService::tagRiderCard& card);
 
     CPloverApp& m_app;
     QHash<int, QWidget*> m_controls;
