@@ -1,5 +1,7 @@
 // Customer searches of the popups over 20 000 customers (the demo seed's
-// customers), from the call to a filled list.
+// customers), from the call to a filled list, and the name searches again
+// over 200 000. Goals: a two-letter name under 2 ms on the server over
+// 20 000 and under 10 ms over 200 000.
 #include "controls/CAutoCustomer.h"
 #include "controls/CAutoFind.h"
 #include "core/CDbStmt.h"
@@ -87,6 +89,26 @@ void LongTextFind(benchmark::State& state, int kind)
     state.counters["rows"] = rows;
 }
 
+// The customers nine times again (200 000), for the searches of a large
+// office; registered after every search of the 20 000.
+void GrowTenfold(benchmark::State& state)
+{
+    const char grow[] = R"SQL(
+DO $$
+DECLARE cols text;
+BEGIN
+    SELECT string_agg(quote_ident(column_name), ', ') INTO cols
+      FROM information_schema.columns
+     WHERE table_name = 'customers' AND table_schema = 'public' AND column_name <> 'customer_id';
+    EXECUTE format('INSERT INTO customers (%1$s) SELECT %1$s FROM customers, generate_series(1, 9)', cols);
+END $$;
+ANALYZE customers;
+)SQL";
+    for (auto _ : state)
+        if (!g_bench.Run(QString::fromUtf8(grow)))
+            state.SkipWithError("the customers could not be copied");
+}
+
 BENCHMARK_CAPTURE(PopupSearch, name, 6, "서민준", "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PopupSearch, name_short, 6, "민준", "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PopupSearch, phone, 2, "8600", "")->Unit(benchmark::kMillisecond);
@@ -100,6 +122,12 @@ BENCHMARK_CAPTURE(LongText, name_4000, 6, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LongText, name_or_phone_4000, 7, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LongText, name_or_phone_4000_with_digits, 7, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LongTextFind, name_4000, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ServerOnly, name_one, 6, "민")->Unit(benchmark::kMillisecond);
+BENCHMARK(GrowTenfold)->Name("grow_to_200000")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(ServerOnly, name_short_200000, 6, "민준")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ServerOnly, name_one_200000, 6, "민")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PopupSearch, name_short_200000, 6, "민준", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindCustomer, name_short_200000, 3, "서연")->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -11,6 +11,8 @@
 --   other  name or phone numbers
 -- A refine text (ca_CustomerSelect7) keeps the rows where it occurs in the
 -- name, department, manager, business client, base dong, address or phones.
+-- A name of one or two letters is looked up by its piece first
+-- (corv_short_pieces); the ILIKE after it decides, as for a longer name.
 -- The values are bound; only fixed fragments chosen by the kind make up the query.
 -- A text longer than every field it is looked for in finds nothing, at once
 -- (names, departments and managers hold 39 characters, the three phones
@@ -28,12 +30,16 @@ DECLARE
     v_second  text;
     v_id      integer;
     v_where   text;
+    v_name    text := 'c.name ILIKE $2';
 BEGIN
     IF v_text = '' THEN
         RETURN;
     END IF;
     v_digits := nullif(regexp_replace(v_text, '[^0-9]', '', 'g'), '');
     v_rdigits := nullif(regexp_replace(v_refine, '[^0-9]', '', 'g'), '');
+    IF length(v_text) <= 2 THEN
+        v_name := '(corv_short_pieces(c.name) @> $9 AND c.name ILIKE $2)';
+    END IF;
     IF length(v_refine) > 2047 OR (length(v_text) > 119 AND (v_digits IS NULL OR length(v_digits) > 119)) THEN
         RETURN;
     END IF;
@@ -51,7 +57,7 @@ BEGIN
         v_id := v_text::integer;
         v_where := 'c.customer_id = $5';
     WHEN p_kind = 6 THEN
-        v_where := 'c.name ILIKE $2';
+        v_where := v_name;
     WHEN p_kind = 9 THEN
         v_first := btrim(split_part(v_text, '/', 1));
         v_second := btrim(substr(v_text, strpos(v_text, '/') + 1));
@@ -62,9 +68,11 @@ BEGIN
     WHEN p_kind = 11 THEN
         v_where := $q$(c.dept || ' ' || c.manager) ILIKE $2$q$;
     WHEN p_kind = 12 THEN
-        v_where := 'c.biz_name ILIKE $2';
+        v_where := CASE WHEN length(v_text) <= 2
+                        THEN '(corv_short_pieces(c.biz_name) @> $9 AND c.biz_name ILIKE $2)'
+                        ELSE 'c.biz_name ILIKE $2' END;
     ELSE -- 7 and any other kind
-        v_where := '(c.name ILIKE $2 OR ' || c_phones || ' LIKE $3)';
+        v_where := '(' || v_name || ' OR ' || c_phones || ' LIKE $3)';
     END CASE;
 
     IF v_refine <> '' THEN
@@ -85,6 +93,6 @@ BEGIN
         || ' ORDER BY c.last_use DESC, c.customer_id'
     USING p_company, corv_search_pattern(v_text, 119), corv_search_pattern(v_digits, 119),
           corv_like_contains(v_refine), v_id, v_first, v_second,
-          corv_search_pattern(v_rdigits, 119);
+          corv_search_pattern(v_rdigits, 119), corv_short_piece(v_text);
 END
 $$;
