@@ -47,8 +47,29 @@ inline bool ResetPeakMemory()
 class BenchDatabase {
 public:
     // Clones the template, runs the set-up SQL and connects; false with the
+    // reason printed and nothing left open (a global left open would drop
+    // its database after QApplication is gone).
+    bool Open(const QString& setupSql) { return OpenOrClose(setupSql) || CloseAndFail(); }
+    // Binds the application's connection to a session of an operator of the
+    // company, as a login does (see DbTest::LogInToCompany); false with the
     // reason printed.
-    bool Open(const QString& setupSql)
+    bool LogInToCompany(int company) { return LogIn(company) || CloseAndFail(); }
+    // Runs SQL outside the executors; false with the reason printed.
+    bool Run(const QString& sql) const
+    {
+        QString err;
+        return TestDatabase::Run(TestDatabase::Config(m_db->Name()), sql, &err) || Fail(err);
+    }
+    CPloverApp* App() const { return m_app.get(); }
+    QString Name() const { return m_db ? m_db->Name() : QString(); }
+    void Close()
+    {
+        m_app.reset();
+        m_db.reset();
+    }
+
+private:
+    bool OpenOrClose(const QString& setupSql)
     {
         m_db = std::make_unique<TestDatabase>();
         if (m_db->Name().isEmpty())
@@ -60,10 +81,7 @@ public:
         m_app->m_bConnected = m_app->ConnectDatabase();
         return m_app->m_bConnected || Fail(QStringLiteral("cannot connect to ") + m_db->Name());
     }
-    // Binds the application's connection to a session of an operator of the
-    // company, as a login does (see DbTest::LogInToCompany); false with the
-    // reason printed.
-    bool LogInToCompany(int company)
+    bool LogIn(int company)
     {
         QString err;
         const int user = TestDatabase::FixtureOperator(m_db->Name(), company, &err);
@@ -85,21 +103,11 @@ public:
         }
         return m_app->ResumeSession() == CDbConfig::SESSION_BOUND || Fail(QStringLiteral("session refused"));
     }
-    // Runs SQL outside the executors; false with the reason printed.
-    bool Run(const QString& sql) const
+    bool CloseAndFail()
     {
-        QString err;
-        return TestDatabase::Run(TestDatabase::Config(m_db->Name()), sql, &err) || Fail(err);
+        Close();
+        return false;
     }
-    CPloverApp* App() const { return m_app.get(); }
-    QString Name() const { return m_db ? m_db->Name() : QString(); }
-    void Close()
-    {
-        m_app.reset();
-        m_db.reset();
-    }
-
-private:
     static bool Fail(const QString& why)
     {
         std::fprintf(stderr, "%s\n", qPrintable(why));

@@ -7,6 +7,7 @@
 #include "core/CObjRiderOrder.h"
 #include "core/CObjSmplOrder.h"
 #include "core/CPloverApp.h"
+#include "BenchSupport.h"
 #include "dispatch/CRCellWnd.h"
 #include "dispatch/CViewBaecha.h"
 #include "document/CPloverDoc.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int kRiders = 500;
+const int kRiders = BenchSmoke() ? 50 : 500;
 constexpr int kOrders = 10;
 
 struct Fixture {

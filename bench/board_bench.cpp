@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kOrders = 20000;
+const int kOrders = BenchSmoke() ? 2000 : 20000;
 
 struct Board {
     Board()

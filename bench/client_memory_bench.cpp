@@ -40,7 +40,7 @@
 
 namespace {
 
-int g_changes = 10000;
+int g_changes = BenchSmoke() ? 500 : 10000;
 constexpr int kBatch = 250;
 constexpr int kWaitOrder_ms = 120000;
 

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = BenchSmoke() ? 2000 : 100000;
 constexpr int kColumns = 40;
 double g_gridPeakMB = 0; // peak memory with the grid made, before any export
 double g_gridMB = 0;     // what making the grid added to the process

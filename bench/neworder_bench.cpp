@@ -13,7 +13,7 @@
 namespace {
 
 BenchDatabase g_bench;
-constexpr int kOrders = 1000;
+const int kOrders = BenchSmoke() ? 100 : 1000;
 
 const char* kSetup =
     "INSERT INTO companies (company_id, name, group_code) VALUES (10, '본사', 7);"

@@ -24,7 +24,7 @@ std::unique_ptr<CPloverDoc> g_doc;
 QDateTime g_mark;      // the server time of the full load
 int g_batch = 0;       // which 50 orders change next
 
-constexpr int kOrders = 20000;
+const int kOrders = BenchSmoke() ? 2000 : 20000;
 constexpr int kChanged = 50;
 constexpr int kCompany = 1000;
 
@@ -41,7 +41,7 @@ SELECT 100000 + n, CASE WHEN n % 10 = 0 THEN 2000 ELSE 1000 END, n % 9, CASE WHE
        '출발상호' || n, '역삼동', '서울 강남구 역삼동 ' || n || '번지 3층', '도착상호' || n, '잠실동',
        '서울 송파구 잠실동 ' || n || '번지', '적요 ' || n, 10000 + n % 20 * 1000, 12000 + n % 20 * 1000,
        '서울', '강남구', '역삼동', '서울', '송파구', '잠실동', localtimestamp - interval '1 hour'
-  FROM generate_series(1, 20000) n;
+  FROM generate_series(1, %1) n;
 ANALYZE tbOrder;
 )SQL";
 
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    if (!g_bench.Open(QString::fromUtf8(kSetup)) || !g_bench.LogInToCompany(kCompany))
+    if (!g_bench.Open(QString::fromUtf8(kSetup).arg(kOrders)) || !g_bench.LogInToCompany(kCompany))
         return 1;
     g_app = g_bench.App();
     g_app->m_nCompanyCode = kCompany;

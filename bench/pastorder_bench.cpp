@@ -21,13 +21,13 @@ const char kSetup[] = R"SQL(
 INSERT INTO companies (company_id, parent_code, center_code, name)
 SELECT 1000 + i, 1000, 3, 'company ' || i FROM generate_series(0, 199) i;
 INSERT INTO tbOrderOld (order_id, company_id, customer_phone, customer_name, rider_no, rider_id, rider_company_id,
-    start_place, dest_place, car_kind, pay_kind, state, ref62, dt_register, dt_receive, customer_charge, total_fare)
+    start_place, dest_place, car_kind, pay_kind, state, cutoff_company_id, dt_register, dt_receive, customer_charge, total_fare)
 SELECT n, 1000 + n % 200, '010-' || lpad((n % 100000)::text, 4, '0') || '-' || lpad(((n * 7) % 10000)::text, 4, '0'),
        'customer ' || (n % 100000), n % 2000 + 1, n % 2000 + 1, 1000 + (n % 2000) % 200,
        'start ' || (n % 500), 'dest ' || (n % 700), n % 6, n % 6, 6 + n % 2, 3,
        timestamp '2023-01-01' + (n * interval '63 seconds'), timestamp '2023-01-01' + (n * interval '63 seconds'),
        10000 + n % 5000, 12000 + n % 5000
-  FROM generate_series(1, 1000000) n;
+  FROM generate_series(1, %1) n;
 ANALYZE tbOrderOld;
 )SQL";
 
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    if (!g_bench.Open(QString::fromUtf8(kSetup)) || !g_bench.LogInToCompany(1000))
+    if (!g_bench.Open(QString::fromUtf8(kSetup).arg(BenchSmoke() ? 20000 : 1000000)) || !g_bench.LogInToCompany(1000))
         return 1;
     g_app = g_bench.App();
     benchmark::Initialize(&argc, argv);

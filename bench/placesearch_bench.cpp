@@ -33,7 +33,7 @@ SELECT CASE WHEN i % 5 = 0 THEN 1001 ELSE 1000 END, 1,
        (ARRAY['빌딩','타워','상가','병원','약국','은행','학교','주민센터','오피스텔','아파트','시장','공원'])[1 + i % 12]
            || ' ' || (i % 997)::text || (ARRAY['호','번지','관','점'])[1 + i % 4],
        300000 + i % 50000, 500000 + i % 60000, i % 10, 1100000000 + i % 90000
-  FROM generate_series(1, 100000) AS i;
+  FROM generate_series(1, %1) AS i;
 )SQL";
 
 void Keystroke(benchmark::State& state, const char* text)
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    if (!g_bench.Open(QString::fromUtf8(kPlaces)) || !g_bench.LogInToCompany(1000))
+    if (!g_bench.Open(QString::fromUtf8(kPlaces).arg(BenchSmoke() ? 5000 : 100000)) || !g_bench.LogInToCompany(1000))
         return 1;
     g_app = g_bench.App();
     g_app->m_nServer = 1;

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = BenchSmoke() ? 2000 : 100000;
 
 struct Row {
     int id;

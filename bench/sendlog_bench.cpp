@@ -26,7 +26,7 @@
 namespace {
 BenchDatabase g_bench;
 
-constexpr int kChanges = 200;
+const int kChanges = BenchSmoke() ? 5 : 200;
 constexpr int kOrders = 50;
 
 const char kSetup[] = R"SQL(
