@@ -155,7 +155,11 @@ void CPloverDoc::ClearPaneRiders()
 }
 
 void CPloverDoc::ClearRiders() { m_mapRider.clear(); }
-void CPloverDoc::ClearActiveRiders() { m_mapActiveRider.clear(); }
+void CPloverDoc::ClearActiveRiders()
+{
+    m_mapActiveRider.clear();
+    m_mapUnknownRider.clear();
+}
 void CPloverDoc::ClearChildren() { m_mapChild.clear(); }
 void CPloverDoc::ClearUserData() { m_arrUserData.clear(); }
 void CPloverDoc::ClearCostByDay() { m_mapCostByDay.clear(); }

@@ -181,6 +181,7 @@ public:
     // The rider status pane's riders; riders already there are refreshed in place.
     bool LoadPaneRiders();
     // A rider met on a short order, into m_mapActiveRider unless already there.
+    // A rider the server did not give is asked for again after a minute.
     bool LoadActiveRiderInfo(int riderID);
     // The followed riders changed since CPloverApp::m_dtRiderRefresh, or all of
     // them with bFull; moves the refresh point. False when the call failed.
@@ -273,4 +274,8 @@ private:
     int m_nOrderReads = 0;
     bool m_bClosing = false; // in the destructor: nothing is published
     QVector<int> m_arrTouchedRiders;
+    // Riders LoadActiveRiderInfo asked for and did not get (unknown, or of a
+    // centre not shown), with when (steady clock, ms): not asked again for a
+    // minute, however many of their orders change. Guarded by m_csSimpleOrder.
+    std::unordered_map<int, qint64> m_mapUnknownRider;
 };

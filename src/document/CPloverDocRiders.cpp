@@ -11,6 +11,7 @@
 #include "core/DateHelpers.h"
 #include "core/ObjectLoader.h"
 
+#include <chrono>
 #include <algorithm>
 
 namespace {
@@ -167,6 +168,15 @@ bool CPloverDoc::LoadPaneRiders()
 
 bool CPloverDoc::LoadActiveRiderInfo(int riderID)
 {
+    constexpr qint64 kAskAgain_ms = 60000;
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (auto it = m_mapUnknownRider.find(riderID); it != m_mapUnknownRider.end()) {
+        if (now - it->second < kAskAgain_ms)
+            return true;
+        m_mapUnknownRider.erase(it);
+    }
     CObjRider row;
     RiderTimes t;
     CDbStmt st(m_app);
@@ -189,6 +199,8 @@ bool CPloverDoc::LoadActiveRiderInfo(int riderID)
         m_mapActiveRider[row.m_nRiderID] = std::move(rider);
     }
     st.Close();
+    if (!m_mapActiveRider.count(riderID))
+        m_mapUnknownRider[riderID] = now;
     return true;
 }
 
@@ -227,6 +239,7 @@ bool CPloverDoc::LoadDetectRiders(bool bFull)
                 if (rider->m_nPosX > 0 && rider->m_nCenterCode == m_app.m_company.m_nCenterCode)
                     rider->m_strDong = GetDongName(rider->m_nPosX, rider->m_nPosY);
                 m_mapActiveRider[row.m_nRiderID] = std::move(rider);
+                m_mapUnknownRider.erase(row.m_nRiderID);
             }
             auto pane = m_mapPaneRider.find(row.m_nRiderID);
             if (pane != m_mapPaneRider.end() && pane->second)
@@ -236,5 +249,7 @@ bool CPloverDoc::LoadDetectRiders(bool bFull)
     }
     if (bFull)
         m_app.m_dtRiderRefresh = asked;
+    if (bFull && ok)
+        m_mapUnknownRider.clear();
     return ok;
 }

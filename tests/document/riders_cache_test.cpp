@@ -418,6 +418,22 @@ TEST_F(RidersCache, ActiveRiderInfoAddsRidersOfTheGroupsOrdersOnly)
     EXPECT_FALSE(doc.m_mapActiveRider.count(81));
 }
 
+// A rider the server did not give is not asked for on every change of his
+// orders; a full load of the followed riders asks again.
+TEST_F(RidersCache, RiderNotGivenIsAskedAgainOnlyAfterAFullLoad)
+{
+    CPloverDoc doc(App());
+    EXPECT_TRUE(doc.LoadActiveRiderInfo(81)); // nothing of ours yet
+    EXPECT_FALSE(doc.m_mapActiveRider.count(81));
+    AddOrder(9202, 700, 81, 4); // now he carries an order of ours
+    EXPECT_TRUE(doc.LoadActiveRiderInfo(81));
+    EXPECT_FALSE(doc.m_mapActiveRider.count(81)) << "asked again at once";
+
+    ASSERT_TRUE(doc.LoadDetectRiders(true));
+    EXPECT_TRUE(doc.LoadActiveRiderInfo(81));
+    EXPECT_TRUE(doc.m_mapActiveRider.count(81));
+}
+
 TEST_F(RidersCache, ShortOrdersAreCountedAndListedByState)
 {
     struct Case {
