@@ -189,11 +189,22 @@ void CReportRecordItem::SetFormatString(const QString& format)
         m_nFormat = 0;
         return;
     }
+    // The items of a grid are filled column by column or row by row with a
+    // few formats: the last one of this thread is known without the lock
+    // (an index, once given, never changes).
+    thread_local QString lastFormat;
+    thread_local quint32 lastIndex = 0;
+    if (lastIndex != 0 && format == lastFormat) {
+        m_nFormat = lastIndex;
+        return;
+    }
     FormatTable& table = Formats();
     std::lock_guard guard(table.lock);
     auto it = table.index.constFind(format);
     if (it != table.index.constEnd()) {
         m_nFormat = *it;
+        lastFormat = format;
+        lastIndex = m_nFormat;
         return;
     }
     if (table.texts.size() >= (1u << 24)) {
@@ -203,6 +214,8 @@ void CReportRecordItem::SetFormatString(const QString& format)
     m_nFormat = quint32(table.texts.size());
     table.texts.push_back(format);
     table.index.insert(format, m_nFormat);
+    lastFormat = format;
+    lastIndex = m_nFormat;
 }
 
 const QString& CReportRecordItem::GetFormatString() const

@@ -58,6 +58,9 @@ public:
     const QString& GetCaptionText() const { return Extras().caption; }
     virtual void SetFormatString(const QString& format);
     const QString& GetFormatString() const;
+    // The format's place in the shared table: the same text, the same index,
+    // for as long as the process runs.
+    quint32 GetFormatIndex() const { return m_nFormat; }
 
     void SetIconIndex(int index) { m_nIconIndex = index; }
     int GetIconIndex() const { return m_nIconIndex; }

@@ -3,6 +3,8 @@
 #include "platform/CReportPropExchange.h"
 #include "platform/CReportSortKey.h"
 
+#include <cmath>
+
 namespace {
 // Accepts text with exactly one %[flags][width][.prec](f|e|g|E|G) and "%%".
 bool IsSingleFloatFormat(const QString& format)
@@ -37,10 +39,30 @@ CReportRecordItemNumber::CReportRecordItemNumber(double value, const QString& fo
     CReportRecordItemNumber::SetFormatString(format);
 }
 
+namespace {
+// A format as asprintf takes it; whole numbers in a format without
+// decimals are written directly, as asprintf would write them.
+struct NumberFormat {
+    QByteArray utf8;
+    bool wholeOnly = false;
+
+    explicit NumberFormat(const QString& format = QString())
+        : utf8(IsSingleFloatFormat(format) ? format.toUtf8() : QByteArrayLiteral("%0.f")),
+          wholeOnly(utf8 == "%0.f" || utf8 == "%.0f")
+    {
+    }
+    QString Write(double value) const
+    {
+        if (wholeOnly && value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+            return QString::number(qint64(value));
+        return QString::asprintf(utf8.constData(), value);
+    }
+};
+} // namespace
+
 QString CReportRecordItemNumber::FormatNumber(double value, const QString& format)
 {
-    const QString fmt = IsSingleFloatFormat(format) ? format : QStringLiteral("%0.f");
-    return QString::asprintf(fmt.toUtf8().constData(), value);
+    return NumberFormat(format).Write(value);
 }
 
 void CReportRecordItemNumber::SetFormatString(const QString& format)
@@ -55,7 +77,15 @@ void CReportRecordItemNumber::SetValue(double value)
 
 QString CReportRecordItemNumber::GetCaption(const CReportColumn*) const
 {
-    return FormatNumber(m_dValue, GetFormatString());
+    // The format of the cell before on this thread, ready to use: a filter
+    // or an export asks every cell of a column in turn.
+    thread_local quint32 lastIndex = UINT32_MAX;
+    thread_local NumberFormat last;
+    if (GetFormatIndex() != lastIndex) {
+        last = NumberFormat(GetFormatString());
+        lastIndex = GetFormatIndex();
+    }
+    return last.Write(m_dValue);
 }
 
 bool CReportRecordItemNumber::GetSortKey(const CReportColumn*, CReportSortKey* pKey) const

@@ -460,6 +460,29 @@ TEST(ReportItems, NumberFormatsAreCheckedAndDatesFormatted)
     EXPECT_EQ(CReportRecordItemDateTime::FormatDateTime(QDateTime(), "%Y"), "");
 }
 
+// Whole numbers skip the printf path, and each cell keeps its own format
+// when cells of other formats are asked in between: the captions must stay
+// what asprintf writes.
+TEST(ReportItems, NumberCaptionsAreWhatAsprintfWrites)
+{
+    const double values[] = {0.0,  -0.0, 1.0,  -1.0, 12345.0, 2.5,  0.5,    -2.5,   1234.5,
+                             1e15, -1e15, 999999999999999.0, 3.75, 1e300, -7.0, 0.49999999999999994};
+    const char* formats[] = {"%0.f", "%.0f", "%.2f", "%.1f원", "%5.0f", "%s"};
+    for (const char* f : formats) {
+        const QString fmt = QString::fromUtf8(f);
+        const QByteArray expectFmt = QByteArray(f) == "%s" ? QByteArray("%0.f") : QByteArray(f);
+        for (double v : values) {
+            const QString want = QString::asprintf(expectFmt.constData(), v);
+            EXPECT_EQ(CReportRecordItemNumber::FormatNumber(v, fmt), want) << f << " " << v;
+            CReportRecordItemNumber cell(v, fmt);
+            CReportRecordItemNumber other(v, QStringLiteral("%.3f"));
+            EXPECT_EQ(cell.GetCaption(nullptr), want) << f << " " << v;
+            EXPECT_EQ(other.GetCaption(nullptr), QString::asprintf("%.3f", v));
+            EXPECT_EQ(cell.GetCaption(nullptr), want) << f << " " << v;
+        }
+    }
+}
+
 TEST(ReportItems, PropertiesRoundTripThroughTheExchange)
 {
     CReportRecordItemNumber a(42.0, "%.1f");
