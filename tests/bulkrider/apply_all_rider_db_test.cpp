@@ -54,7 +54,7 @@ protected:
         Sql(QString::fromUtf8(R"SQL(
 DELETE FROM rider_coin_ledger; DELETE FROM rider_setting_log; DELETE FROM riders;
 INSERT INTO riders (rider_id, company_id, rider_no, name) VALUES
-    (71, 700, 11, '김하나'), (72, 701, 12, '이두리'), (73, 700, 13, '박세나'), (81, 800, 14, '정다섯');
+    (71, 700, 12, '김하나'), (72, 701, 13, '이두리'), (73, 700, 11, '박세나'), (81, 800, 14, '정다섯');
 UPDATE operators SET right_rider_admin = true, right_rider_charge = true WHERE user_id = %1;
 )SQL").arg(s_operator));
     }
@@ -266,8 +266,9 @@ TEST_F(BulkRiderDb, TheGridTicksOnlyFromTheCheckColumnAndSelectsAll)
     QList<int> keys;
     for (CRecordRiderGongji* r : dlg->Rows())
         keys << r->m_nRiderKey;
-    EXPECT_EQ(keys, (QList<int>{71, 72, 73}));
-    EXPECT_EQ(dlg->Rows()[1]->GetItem(2)->GetCaption(nullptr), QStringLiteral("이두리"));
+    EXPECT_EQ(keys, (QList<int>{73, 71, 72}));
+    EXPECT_EQ(dlg->Rows()[1]->GetItem(2)->GetCaption(nullptr), QStringLiteral("김하나"));
+    EXPECT_EQ(dlg->Rows()[1]->GetItem(3)->GetCaption(nullptr), QStringLiteral("-"));
 
     QTreeView* view = dlg->Grid()->GetView();
     const CReportModel* model = dlg->Grid()->GetModel();
@@ -331,6 +332,9 @@ TEST_F(BulkRiderDb, ApplyingSendsForTheTickedRidersAndNamesTheRefusedOnes)
     EXPECT_EQ(Changed(72, before72), QString());
     EXPECT_EQ(Scalar("SELECT string_agg(car_type::text, ',' ORDER BY rider_id) FROM riders WHERE rider_id IN (71, 73)"),
               QStringLiteral("5,5"));
+    // In grid order: by 사번.
+    EXPECT_EQ(Scalar("SELECT string_agg(rider_id::text, ',' ORDER BY log_id) FROM rider_setting_log"),
+              QStringLiteral("73,71"));
 
     // One rider gone meanwhile: one message names it, the other still changes.
     Sql("DELETE FROM riders WHERE rider_id = 73");
@@ -338,7 +342,7 @@ TEST_F(BulkRiderDb, ApplyingSendsForTheTickedRidersAndNamesTheRefusedOnes)
     sink.clear();
     dlg->OnApply(CDlgApplyAllRider::IDC_APPLY_FIRST + 1);
     ASSERT_EQ(sink.boxes.size(), 2);
-    EXPECT_EQ(sink.boxes[1].text, QStringLiteral("다음 기사에게는 적용되지 않았습니다.\n\n13 박세나: 기사 정보를 찾을 수 없습니다."));
+    EXPECT_EQ(sink.boxes[1].text, QStringLiteral("다음 기사에게는 적용되지 않았습니다.\n\n11 박세나: 기사 정보를 찾을 수 없습니다."));
     EXPECT_EQ(Scalar("SELECT car_type FROM riders WHERE rider_id = 71"), QStringLiteral("2"));
 }
 
@@ -361,7 +365,7 @@ TEST_F(BulkRiderDb, TheChargeBooksEveryTickedRiderAndKeepsTheRefusedOneTicked)
     ASSERT_EQ(sink.boxes.size(), 2) << sink.texts().join('|').toStdString();
     EXPECT_EQ(sink.boxes[0].text, QStringLiteral("금액:   10,000 원\r\n입금 하시겠습니까?"));
     EXPECT_EQ(sink.boxes[1].text,
-              QStringLiteral("다음 기사는 충전되지 않았습니다.\n\n13 박세나: 기사 정보를 찾을 수 없습니다."));
+              QStringLiteral("다음 기사는 충전되지 않았습니다.\n\n11 박세나: 기사 정보를 찾을 수 없습니다."));
     EXPECT_NE(dlg->result(), int(QDialog::Accepted));
     EXPECT_EQ(Scalar("SELECT string_agg(rider_id || ':' || kind || ':' || amount || ':' || balance || ':' || memo || ':' "
                      "|| (operator_name = (SELECT name FROM operators WHERE user_id = " +
@@ -375,7 +379,7 @@ TEST_F(BulkRiderDb, TheChargeBooksEveryTickedRiderAndKeepsTheRefusedOneTicked)
     EXPECT_TRUE(RowOf(73)->m_bChecked);
 
     // Once every ticked rider is charged the dialog closes with OK.
-    Sql("INSERT INTO riders (rider_id, company_id, rider_no, name) VALUES (73, 700, 13, '박세나')");
+    Sql("INSERT INTO riders (rider_id, company_id, rider_no, name) VALUES (73, 700, 11, '박세나')");
     sink.clear();
     dlg->OnCharge();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("금액:   10,000 원\r\n입금 하시겠습니까?")});
