@@ -418,6 +418,40 @@ TEST_F(BulkRiderDb, TheChargeAsksBeforeAMillionAndRefusesNothingOrANegativeAmoun
     EXPECT_EQ(Scalar("SELECT balance FROM riders WHERE rider_id = 71"), QStringLiteral("1000000"));
 }
 
+TEST_F(BulkRiderDb, EachModeShowsItsOwnControlsAndAFailedGroupCallLeavesTheFirstEntry)
+{
+    Open(CDlgApplyAllRider::ModeSettings);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("기사정보 일괄적용"));
+    for (int id : {int(CDlgApplyAllRider::IDC_AMOUNT), int(CDlgApplyAllRider::IDC_KIND),
+                   int(CDlgApplyAllRider::IDC_CHARGE), int(CDlgApplyAllRider::IDC_MEMO)})
+        EXPECT_TRUE(dlg->Control(id)->isHidden()) << id;
+    EXPECT_FALSE(dlg->Control(CDlgApplyAllRider::IDC_APPLY_FIRST)->isHidden());
+    EXPECT_EQ(dlg->Control(CDlgApplyAllRider::IDC_APPLY_FIRST + 8), nullptr); // field 8 has no button
+    EXPECT_EQ(Combo(CDlgApplyAllRider::IDC_GROUP)->itemData(1).toInt(), 7001);
+    const int wide = dlg->width();
+
+    Open(CDlgApplyAllRider::ModeCharge);
+    EXPECT_EQ(dlg->width(), wide - 305);
+    EXPECT_TRUE(dlg->Control(CDlgApplyAllRider::IDC_APPLY_FIRST)->isHidden());
+    EXPECT_FALSE(dlg->Control(CDlgApplyAllRider::IDC_AMOUNT)->isHidden());
+    EXPECT_EQ(dlg->Grid()->geometry(), QRect(12, 60, 291, 452));
+    QStringList kinds;
+    for (int i = 0; i < Combo(CDlgApplyAllRider::IDC_KIND)->count(); ++i)
+        kinds << Combo(CDlgApplyAllRider::IDC_KIND)->itemText(i) + QLatin1Char('=') +
+                     Combo(CDlgApplyAllRider::IDC_KIND)->itemData(i).toString();
+    EXPECT_EQ(kinds, (QStringList{QStringLiteral("현금=0"), QStringLiteral("송금=1"), QStringLiteral("일비=6"),
+                                  QStringLiteral("기타=7")}));
+
+    // The groups of a company of another head office are refused: the list keeps its first entry.
+    App().m_nCompanyCode = 800;
+    sink.clear();
+    dlg->LoadDispatchGroups();
+    EXPECT_FALSE(sink.boxes.isEmpty()); // the call's diagnostics
+    EXPECT_EQ(Combo(CDlgApplyAllRider::IDC_GROUP)->count(), 1);
+    EXPECT_EQ(Combo(CDlgApplyAllRider::IDC_GROUP)->itemText(0), QStringLiteral("배차 그룹 선택"));
+    EXPECT_EQ(Combo(CDlgApplyAllRider::IDC_GROUP)->itemData(0).toInt(), 0);
+}
+
 TEST_F(BulkRiderDb, WithNoTickedRiderTheChargeSendsNothing)
 {
     Open(CDlgApplyAllRider::ModeCharge);
