@@ -45,3 +45,10 @@ CRecordRiderGongji::CRecordRiderGongji(int riderKey, const QString& name, int ri
     AddItem(new CReportRecordItemText(FormatMoney(callFee)));
 }
 
+
+void CRecordRiderGongji::SetChecked(bool checked)
+{
+    m_bChecked = checked;
+    if (auto* tick = dynamic_cast<CMessageRecordItemBOOL*>(GetItem(0)))
+        tick->SetValue(checked ? 1 : 0, 0, 2);
+}

@@ -19,6 +19,9 @@ public:
     // A rider with the call fee: number, name, fee with thousands separators.
     CRecordRiderGongji(int riderKey, const QString& name, int riderNo, int callFee);
 
+    // Sets the tick and rebuilds its cell.
+    void SetChecked(bool checked);
+
     int m_nRiderKey = 0;
     bool m_bChecked = false;
     QString m_strPhone;

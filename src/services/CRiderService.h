@@ -121,4 +121,32 @@ public:
     };
     CResult<tagRiderCard> RiderCard(int riderId);
     CResult<tagRiderCard> OtherRiderCard(int orderId);
+
+    // bulk rider settings and bulk charge (CRiderServiceBulkRider.cpp)
+    // The values of the bulk settings form: the arguments of
+    // "ca_ApplyAllRider3" after the field index and the rider, in order.
+    // Units: 0 "%", 1 "원".
+    struct tagRiderBulkSettings {
+        int nBaechaGroup = 0, nCarType = 0, nViewRange = 0;
+        int nOwnDelayMin = 0, nOwnDelayCount = 0, nShareDelayMin = 0, nShareDelayCount = 0;
+        int bLimit = 0, bSmsRefuse = 0, nPayKind = 0, nWithdrawDay = 0;
+        int nPayAmount = 0, nDayDeduct = 0, nExtraDeduct = 0;
+        int nOwnCash = 0, nOtherCash = 0, nOwnTruckCash = 0, nOtherTruckCash = 0;
+        int nOwnCashUnit = 0, nOtherCashUnit = 0, nOwnTruckCashUnit = 0, nOtherTruckCashUnit = 0;
+        int nOwnCredit = 0, nOtherCredit = 0, nOwnTruckCredit = 0, nOtherTruckCredit = 0;
+        int nOwnCreditUnit = 0, nOtherCreditUnit = 0, nOwnTruckCreditUnit = 0, nOtherTruckCreditUnit = 0;
+        int nBaseCharge = 0, nOwnLimit = 0, nShareLimit = 0;
+        int nOwnSubwayCash = 0, nOtherSubwayCash = 0, nOwnSubwayCredit = 0, nOtherSubwayCredit = 0;
+        int nOwnSubwayCashUnit = 0, nOtherSubwayCashUnit = 0, nOwnSubwayCreditUnit = 0, nOtherSubwayCreditUnit = 0;
+        QString strLoginName;
+        int bInstantWithdraw = 0;
+    };
+    // The call that applies setting `field` (0-27) to one rider.
+    static CDbCall ApplyAllRiderCall(int field, int riderKey, const tagRiderBulkSettings& s);
+    // Applies it: Ok with 1, or a refusal with its text; a failed call is
+    // logged and fails with kCallFailed and a general text.
+    CResult<int> ApplyAllRider(int field, int riderKey, const tagRiderBulkSettings& s);
+    static QString ApplyRefusal(int code);
+    // The rider's charge balance ("ca_RiderInfo"); a failed call is logged.
+    CResult<int> RiderBalance(int riderKey);
 };
