@@ -7,10 +7,21 @@
 #include "support/TestDatabase.h"
 
 #include <atomic>
-#include <latch>
+#include <chrono>
 #include <thread>
 
 namespace {
+
+// Runs a statement on the connection as it is (in its open transaction).
+bool Direct(CPloverApp& app, const QString& sql)
+{
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, app.m_hDbc, &st)))
+        return false;
+    const SQLRETURN rc = SQLExecDirectW(st, (SQLWCHAR*)sql.utf16(), SQL_NTS);
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return SQL_SUCCEEDED(rc);
+}
 
 // Head office 700 is call centre 700, with branch 701 and a second centre
 // 702 in group 7; head office 800 of another office. Head office 516
@@ -123,7 +134,9 @@ TEST_F(CallMoneyDb, TransferRefusalsMoveNothing)
 }
 
 // Two PCs of the branch move money at once from a balance that covers one
-// of them, many times over: exactly one passes each time.
+// of them: exactly one passes. The fixture holds the ledger's inserts back
+// until both transfers have started, so that both have read the balance
+// (or wait to) before either writes.
 TEST_F(CallMoneyDb, TwoTransfersAtOnceCannotOverdraw)
 {
     LogIn(701, 700);
@@ -138,22 +151,33 @@ TEST_F(CallMoneyDb, TwoTransfersAtOnceCannotOverdraw)
         apps[i].m_nUserID = App().m_nUserID;
         apps[i].m_nCompanyCode = 701;
     }
-    for (int round = 0; round < 20; ++round) {
+    CPloverApp admin;
+    admin.m_dbConfig = TestDatabase::Config(DbName());
+    ASSERT_TRUE(admin.ConnectDatabase());
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLSetConnectAttr(admin.m_hDbc, SQL_ATTR_AUTOCOMMIT,
+                                                reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)));
+    for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         Charge(701, 5000 - Balance(701));
         ASSERT_EQ(Balance(701), 5000);
+        ASSERT_TRUE(Direct(admin, QStringLiteral("LOCK TABLE tbCallMoney IN SHARE MODE")));
         std::atomic<int> passed{0}, shortOf{0};
-        std::latch ready(2);
         auto run = [&](int client) {
-            COfficeService office(apps[client]);
-            ready.arrive_and_wait();
-            const CResult<int> r = office.TransferCallMoney(701, 702, 4000, QString());
+            const CResult<int> r = COfficeService(apps[client]).TransferCallMoney(701, 702, 4000, QString());
             if (r)
                 ++passed;
             else if (r.Code() == COfficeService::kShortCallMoney)
                 ++shortOf;
         };
         std::thread t1(run, 0), t2(run, 1);
+        // both wait: for the ledger, or for the other's hold of the balance
+        QString waiting;
+        for (int i = 0; i < 200 && waiting != QLatin1String("2"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            waiting = Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted"));
+        }
+        EXPECT_EQ(waiting, "2");
+        SQLEndTran(SQL_HANDLE_DBC, admin.m_hDbc, SQL_COMMIT);
         t1.join();
         t2.join();
         ASSERT_EQ(passed.load(), 1);
