@@ -302,7 +302,8 @@ TEST_F(CallMoneyDb, WithdrawalAboveTheBalanceIsRefusedByTheServer)
     EXPECT_EQ(office.CallMoneyRequest(700, 0, QString(), QString()).Code(), -1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM tbCallMoneyWithdraw")), "0");
     ASSERT_TRUE(office.CallMoneyRequest(700, 10000, QStringLiteral("칠백본사"), QStringLiteral("0101234")));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws(':', company_id, amount, name, contact) FROM tbCallMoneyWithdraw")),
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws(':', company_id, amount, name, contact)"
+                                    " FROM tbCallMoneyWithdraw")),
               QStringLiteral("700:10000:칠백본사:0101234"));
 }
 

@@ -298,7 +298,8 @@ TEST_F(CallMoneyWindows, WithdrawalFormRefusesMoreThanTheBalance)
     RecordingMessageSink sink;
     CDlgCallMoney d(App());
     d.OnInitDialog();
-    EXPECT_TRUE(d.Control(CDlgCallMoney::IDC_WITHDRAW)->isHidden() || !d.Control(CDlgCallMoney::IDC_WITHDRAW)->isVisibleTo(&d));
+    // the form is there, hidden
+    EXPECT_FALSE(d.Control(CDlgCallMoney::IDC_WITHDRAW)->isVisibleTo(&d));
     qobject_cast<QLineEdit*>(d.Control(CDlgCallMoney::IDC_WITHDRAW_AMOUNT))->setText(QStringLiteral("6000"));
     d.OnWithdraw();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("현재 콜비잔액 보다 많은 금액을 입력 하였습니다.")});
