@@ -11,6 +11,7 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/FramePlacement.h"
+#include "office/OfficeCommands.h"
 #include "platform/CCommandTable.h"
 #include "web/WebCommands.h"
 #include "orders/board/OrderBoardCommands.h"
@@ -168,7 +169,9 @@ bool CPloverMainApp::CreateMainWindow()
     m_pDocument = std::make_unique<CPloverDoc>(*this);
     if (!m_pDocument->OnNewDocument())
         return false;
-    m_pMainFrame = std::make_unique<CMainFrame>(*this);
+    CFrameParts parts;
+    parts.chooseBasicCompany = [this](int& companyID) { return ChooseBasicCompany(*this, companyID); };
+    m_pMainFrame = std::make_unique<CMainFrame>(*this, std::move(parts));
     m_pMainFrame->SetDocument(m_pDocument.get());
     m_pCellSources = std::make_unique<CDocCellSources>(*this, *m_pDocument);
     CPloverDoc* doc = m_pDocument.get();
@@ -180,6 +183,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterPastOrderCommands(*this, m_pMainFrame.get(), m_pOrderWindows.get());
     RegisterFareCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterAdminCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
+    RegisterOfficeCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterDispatchCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterOrderBoardCommands(*this, m_pMainFrame.get());
     RegisterWebCommands(*this, m_pMainFrame.get());

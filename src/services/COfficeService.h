@@ -83,4 +83,61 @@ public:
     CResult<int> SaveCompany(const tagCompanySave& save);
     // The fare settings of a company just created ("ca_SetComPrice", ten arguments).
     CResult<int> SetComPrice(int company, const tagComPriceSettings& settings);
+    // --- call money and centre settings (COfficeServiceCallMoney.cpp) ---
+    // A company of the group with its call money ("ca_GetComGroupCallMoney2").
+    struct tagGroupCallMoneyRow {
+        int nCompanyID = 0;
+        QString strName;
+        int nBalance = 0;
+        int nRefundRequest = 0; // not 0: a refund request is pending
+        int nRefundable = 0;
+    };
+    CResult<std::vector<tagGroupCallMoneyRow>> GroupCallMoney(int company);
+    // Whether the session's company approves refunds (a server setting).
+    CResult<bool> IsRebateApprover();
+    // Cancels (kRebateCancel) or approves (kRebateApprove) a company's
+    // pending refund ("ca_SetRebateState"); a refusal carries its words.
+    static constexpr int kRebateApprove = 0;
+    static constexpr int kRebateCancel = 2;
+    CResult<int> SetRebateState(int company, int state, int center);
+    // The balance the withdrawal form shows ("ca_GetCallMoney"); 0 when it
+    // cannot be read.
+    CResult<int> CenterCallMoney(int company);
+    // A withdrawal request ("ca_CallMoneyReq"): kShortCallMoney when it is
+    // above the balance.
+    static constexpr int kShortCallMoney = -100;
+    CResult<int> CallMoneyRequest(int company, int amount, const QString& name, const QString& contact);
+    // Moves call money to another company ("ca_ChangeCallMoney"): 1, or a
+    // failure with its words (kShortCallMoney: the sender's balance is short).
+    CResult<int> TransferCallMoney(int sender, int receiver, int amount, const QString& memo);
+    // A branch's name and balance ("ca_GetCompanyCost"); kNoRow without one.
+    struct tagCompanyCost {
+        QString strName;
+        int nBalance = 0;
+    };
+    CResult<tagCompanyCost> CompanyCost(int company);
+    // Charges virtual call money to a branch ("ca_SetCallMoneyV"): the
+    // result (1 or more), or a failure with "오류로 인하여 충전이 되지 않았습니다.".
+    CResult<int> ChargeVirtualCallMoney(int company, int user, int amount, int center, const QString& memo);
+    // A call centre's settings as the centre form shows and saves them.
+    struct tagCenterInfo {
+        int nCompanyCode = 0;
+        QString strName;
+        QString strRepresentative;
+        QString strTel;
+        int nQuickCashFee = 0;
+        int nQuickCreditFee = 0;
+        int nTruckCashFee = 0;
+        int nTruckCreditFee = 0;
+        int nRunningCost = 0;
+        QString strKeyPhone;
+        QString strMemo;
+    };
+    // Only an operator of a head office saves ("수정 권한이 없습니다!!"
+    // before any call, kNoRight); then "ca_SetCenterInfo1": its result, or a
+    // refusal with its words.
+    static constexpr int kNoRight = -2;
+    static bool MaySaveCenterInfo(const CPloverApp& app);
+    CResult<int> SaveCenterInfo(const tagCenterInfo& info);
+    // --- end of call money and centre settings ---
 };
