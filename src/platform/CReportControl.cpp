@@ -105,8 +105,8 @@ void CReportControl::OnModelReset()
     QHeaderView* header = m_pView->header();
     const auto& columns = m_pModel->GetVisibleColumns();
     for (int c = 0; c < int(columns.size()); ++c) {
-        header->setSectionResizeMode(c, QHeaderView::Interactive);
         header->resizeSection(c, columns[size_t(c)]->GetWidth());
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
     }
     if (m_bAutoColumnSizing)
         ApplySectionModes();

@@ -2,6 +2,7 @@
 // layouts kept in the profile per page, the header's auto sizing and the
 // shared column-header menu on every page's grid.
 #include "CustomerSectionFixture.h"
+#include "MenuProbe.h"
 
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -218,28 +219,6 @@ TEST_F(CustomerSection, AutoWidthFitsTheColumnsToThePage)
         frame->hide();
     }
 }
-
-// Right clicks on a page's header: the menu each time a column is hit.
-struct MenuProbe {
-    QStringList top;
-    bool opened = false;
-    // Closes the next pop-up menu, keeping its items.
-    void Arm()
-    {
-        opened = false;
-        top.clear();
-        QTimer::singleShot(0, [this] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            opened = true;
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator())
-                    top << a->text();
-            menu->close();
-        });
-    }
-};
 
 TEST_F(CustomerSection, EveryPageGridOpensTheHeaderMenu)
 {
