@@ -21,6 +21,7 @@
 #include "orders/past/PastOrderCommands.h"
 #include "dispatch/DispatchCommands.h"
 #include "fares/FareCommands.h"
+#include "customers/CustomerCommands.h"
 #include "reports/ReportCommands.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
@@ -188,6 +189,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterOrderBoardCommands(*this, m_pMainFrame.get());
     RegisterWebCommands(*this, m_pMainFrame.get());
     RegisterReportCommands(*this, m_pMainFrame.get());
+    RegisterCustomerCommands(*this, m_pMainFrame.get());
     RegisterOrderEntryOpeners(*this);
     RegisterAppCommands(m_pMainFrame.get());
     return true;

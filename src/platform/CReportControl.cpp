@@ -108,6 +108,8 @@ void CReportControl::OnModelReset()
         header->resizeSection(c, columns[size_t(c)]->GetWidth());
         header->setSectionResizeMode(c, QHeaderView::Interactive);
     }
+    if (m_bAutoColumnSizing)
+        ApplySectionModes();
     // Group headings and previews span the row.
     const bool nested = m_pModel->HasNestedRows();
     m_pView->setRootIsDecorated(nested);
@@ -123,6 +125,32 @@ void CReportControl::OnModelReset()
     }
     m_bApplyingLayout = false;
     UpdateGroupBox();
+}
+
+void CReportControl::SetAutoColumnSizing(bool on)
+{
+    m_bAutoColumnSizing = on;
+    m_bApplyingLayout = true;
+    QHeaderView* header = m_pView->header();
+    const auto& columns = m_pModel->GetVisibleColumns();
+    if (on) {
+        ApplySectionModes();
+    } else {
+        for (int c = 0; c < int(columns.size()); ++c) {
+            header->setSectionResizeMode(c, QHeaderView::Interactive);
+            header->resizeSection(c, columns[size_t(c)]->GetWidth());
+        }
+    }
+    m_bApplyingLayout = false;
+}
+
+void CReportControl::ApplySectionModes()
+{
+    QHeaderView* header = m_pView->header();
+    const auto& columns = m_pModel->GetVisibleColumns();
+    for (int c = 0; c < int(columns.size()); ++c)
+        header->setSectionResizeMode(c, columns[size_t(c)]->IsAutoSize() ? QHeaderView::Stretch
+                                                                        : QHeaderView::Interactive);
 }
 
 void CReportControl::UpdateGroupBox()
@@ -361,6 +389,9 @@ void CReportControl::OnHeaderClicked(int section)
 void CReportControl::OnSectionResized(int section, int, int newSize)
 {
     if (m_bApplyingLayout)
+        return;
+    // A column sized to the view keeps the width it was given.
+    if (m_bAutoColumnSizing && m_pView->header()->sectionResizeMode(section) == QHeaderView::Stretch)
         return;
     if (CReportColumn* col = m_pModel->GetVisibleColumn(section))
         col->SetWidth(newSize);

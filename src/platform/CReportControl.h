@@ -58,6 +58,10 @@ public:
     void SetHeaderMenuEnabled(bool enabled) { m_bHeaderMenu = enabled; }
     // Header clicks sort by the clicked column (on by default).
     void SetSortOnHeaderClick(bool on) { m_bSortOnClick = on; }
+    // When on, the columns that size automatically share the view's width
+    // instead of keeping their own widths.
+    void SetAutoColumnSizing(bool on);
+    bool IsAutoColumnSizing() const { return m_bAutoColumnSizing; }
 
     // The record and column under a point of the view's viewport.
     bool HitTest(const QPoint& viewportPos, CReportRecord** ppRecord, CReportColumn** ppColumn) const;
@@ -84,6 +88,7 @@ private:
     void OnSectionResized(int section, int oldSize, int newSize);
     void OnSectionMoved(int logical, int oldVisual, int newVisual);
     void UpdateGroupBox();
+    void ApplySectionModes();
     CReportRecord* RecordOf(const QModelIndex& index) const;
     CReportColumn* ColumnOf(const QModelIndex& index) const;
 
@@ -94,5 +99,6 @@ private:
     CReportColumnChooser* m_pChooser = nullptr;
     bool m_bHeaderMenu = false;
     bool m_bSortOnClick = true;
+    bool m_bAutoColumnSizing = false;
     bool m_bApplyingLayout = false;
 };

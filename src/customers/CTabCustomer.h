@@ -1,0 +1,100 @@
+#pragma once
+// The customer page: one grid filling the page, whose columns, kept layout
+// and loader follow the page id (the page kind). Six pages of the customer
+// section are of this class; an id outside the six kinds gives a grid
+// without columns. While its section shows it, the frame routes the
+// ribbon's commands here first.
+#include "controls/IPageCommands.h"
+#include "platform/CImageList.h"
+
+#include <QIcon>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+
+class CMainFrame;
+class CPloverApp;
+class CReportControl;
+class CReportRow;
+class QComboBox;
+
+class CTabCustomer : public QWidget, public IPageCommands {
+    Q_OBJECT
+public:
+    // Page kinds (the page's window id).
+    enum Kind {
+        PageSearch = 163, PageMemo = 168, PageCounts = 227, PageBiz = 228, PageHourCounts = 230,
+        PageWeekdayCounts = 231,
+    };
+    enum Command {
+        ID_CUSTOMER_ADD = 169, ID_BULK_HAPPYCALL = 174, ID_COMPANY = 614,
+        ID_SEARCH_BIZ = 1057, ID_SEARCH_NAME = 1058, ID_SEARCH_PHONE = 1059,
+        ID_KIND_ALL = 1060, ID_KIND_PERSON = 1061, ID_KIND_SHOP = 1062,
+    };
+    static constexpr int kGridId = 100;
+    static constexpr int kIconCount = 6;
+
+    // One column of a kind: caption, width in pixels, alignment bits of
+    // CReportColumn, hidden until shown through the header menu, draggable.
+    struct ColumnDef {
+        QString caption;
+        int width = 0;
+        int alignment = 0;
+        bool hidden = false;
+        bool draggable = true;
+        bool operator==(const ColumnDef&) const = default;
+    };
+    static QVector<ColumnDef> ColumnSet(int pageId);
+    static bool ShowsGroupBox(int pageId);
+    // Profile entry of section "CTabCustomer" of a kept layout; empty: not kept.
+    static QString LayoutEntry(int pageId);
+    static QString LayoutSection() { return QStringLiteral("CTabCustomer"); }
+    // The page's 16 x 16 icons: 0 off (pale pink), 1 on (green check), 2 off
+    // (pale green), 3 on (red check), 4 blue signal, 5 red signal.
+    static void FillIconStrip(CImageList& list);
+
+    CTabCustomer(CPloverApp& app, CMainFrame* frame, int pageId, QWidget* parent = nullptr);
+    ~CTabCustomer() override;
+
+    void OnInitialUpdate();
+    void SetupColumns();
+    void LoadLayout();
+    void SaveLayout();
+
+    void OnCustomerAdd();
+    void OnBulkHappyCall();
+    void OnCompanyChange();
+    // What the searches leave to run again after a bulk happy-call change;
+    // none until a search ran.
+    void SetLastSearch(std::function<void()> search) { m_fnLastSearch = std::move(search); }
+    bool HasLastSearch() const { return bool(m_fnLastSearch); }
+
+    bool OnPageCommand(int id) override;
+    bool OnUpdatePageCommand(int id, CPageCmdUI& ui) override;
+
+    CReportControl* GetReportCtrl() const { return m_pGrid; }
+    int PageId() const { return m_nPageId; }
+    // Company code chosen in the ribbon's company box (0 without one).
+    int RibbonCompany() const;
+
+    int m_nCustomerKind = 0;   // 0 all, 1 individual, 2 shop
+    int m_nSearchBy = 1;       // 0 business client, 1 name, 2 phone digits
+    int m_nGroupKind = 0;
+    CImageList m_imageList;
+    int m_nClickedRowIndex = -1;
+    CReportRow* m_pClickedRow = nullptr;
+    bool m_bSmsPaneShown = false;
+
+private:
+    QComboBox* CompanyCombo() const;
+
+    CPloverApp& m_app;
+    CMainFrame* m_pFrame;
+    int m_nPageId;
+    CReportControl* m_pGrid = nullptr;
+    QVector<QIcon> m_icons;
+    std::function<void()> m_fnLastSearch;
+    bool m_bSetUp = false;
+};

@@ -1,0 +1,44 @@
+#include "customers/CustomerCommands.h"
+
+#include "core/CPloverApp.h"
+#include "customers/CTabCustomer.h"
+#include "customers/CViewCustomer.h"
+#include "mainframe/CMainFrame.h"
+#include "platform/CCommandTable.h"
+
+CSectionView::PageClasses CustomerPageClasses(CPloverApp& app, CMainFrame* frame)
+{
+    CSectionView::PageClasses classes;
+    classes.insert(QStringLiteral("CTabCustomer"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
+        auto* page = new CTabCustomer(app, frame, pageId, parent);
+        page->OnInitialUpdate();
+        return page;
+    });
+    return classes;
+}
+
+void RegisterCustomerCommands(CPloverApp& app, CMainFrame* frame)
+{
+    if (!app.m_bRightCustomerAdmin)
+        return;
+    const CSectionView::PageClasses classes = CustomerPageClasses(app, frame);
+    frame->RegisterMainView(CMainFrame::TabCustomer,
+                            {[&app, frame, classes](QWidget* parent) -> QWidget* {
+                                 auto* view = new CViewCustomer(app, frame, classes, parent);
+                                 view->onActivatePage = [frame](QWidget* page) { frame->SetActivePage(page); };
+                                 view->OnInitialUpdate();
+                                 return view;
+                             },
+                             [](QWidget* view) {
+                                 if (auto* section = qobject_cast<CViewCustomer*>(view))
+                                     section->ActivateCurrentPage();
+                             }});
+    // The pages' commands whose windows other parts build: disabled until
+    // their openers are set.
+    CCommandTable* commands = frame->Commands();
+    if (!commands->IsEnabled(CTabCustomer::ID_CUSTOMER_ADD))
+        commands->AddUnbuilt(CTabCustomer::ID_CUSTOMER_ADD, QStringLiteral("고객 등록"), QStringLiteral("CDlgCustomerInfo2"));
+    if (!commands->IsEnabled(CTabCustomer::ID_BULK_HAPPYCALL))
+        commands->AddUnbuilt(CTabCustomer::ID_BULK_HAPPYCALL, QStringLiteral("해피콜 일괄적용"),
+                             QStringLiteral("CDlgSetTogetherHappyCall"));
+}
