@@ -3,6 +3,8 @@
 // move, another head office's customers, and a new customer handed to the
 // order window.
 #include "controls/CAddressSearchOpener.h"
+#include "controls/CDlgFindBiz.h"
+#include "controls/CDlgFindPlace.h"
 #include "core/CPloverApp.h"
 #include "customers/CChildCustomerInfo2.h"
 #include "customers/ICustomerPanelOwner.h"
@@ -457,6 +459,79 @@ TEST_F(CustomerPanel, EnterRoutingAndTheAddressSearches)
     // Enter in another field is not the panel's.
     EXPECT_FALSE(p.OnEnterKey(p.Control(CChildCustomerInfo2::IDC_MANAGER)));
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('\n').toStdString();
+}
+
+TEST_F(CustomerPanel, BusinessClientDepartmentAndSalesman)
+{
+    CChildCustomerInfo2& p = *panel;
+    Sql(QStringLiteral("UPDATE customers SET salesman_id = %1, salesman_name = '영업 김' WHERE customer_id = %2")
+            .arg(App().m_nUserID)
+            .arg(own));
+    p.LoadCustomer(own);
+    EXPECT_FALSE(p.Control(CChildCustomerInfo2::IDC_RIGHTS)->isEnabled());
+    EXPECT_TRUE(p.Control(CChildCustomerInfo2::IDC_DEPT)->isEnabled());
+    EXPECT_EQ(p.Ctl<QLineEdit>(CChildCustomerInfo2::IDC_SALESMAN)->text(), QStringLiteral("영업 김"));
+    EXPECT_FALSE(p.Control(CChildCustomerInfo2::IDC_SALESMAN_SEARCH)->isEnabled()); // its window is not built
+
+    sink.clear();
+    p.OnDeptAdd();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("거래처가 선택되지 않았습니다.")});
+
+    // The popups answer through the panel's pick interfaces.
+    int deptPick = 0;
+    p.m_pfnRunModal = [&](QDialog& dlg) {
+        if (dlg.objectName() == QString::number(CDlgFindBiz::IDD) || qobject_cast<CDlgFindBiz*>(&dlg)) {
+            p.OnBizPicked(kBiz, QStringLiteral("가나물산"));
+            return int(QDialog::Accepted);
+        }
+        if (auto* find = qobject_cast<CDlgFindPlace*>(&dlg)) {
+            EXPECT_EQ(find->m_nBizID, kBiz);
+            if (deptPick == 0)
+                return int(QDialog::Rejected);
+            find->m_nDeptID = deptPick;
+            p.OnDeptPicked(deptPick, QStringLiteral("총무부"));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    p.Ctl<QLineEdit>(CChildCustomerInfo2::IDC_DEPT)->setText(QStringLiteral("옛 부서"));
+    p.OnBizSearch();
+    EXPECT_EQ(p.m_nBizID, kBiz);
+    EXPECT_EQ(p.Ctl<QLineEdit>(CChildCustomerInfo2::IDC_BIZ_NAME)->text(), QStringLiteral("가나물산"));
+    EXPECT_EQ(p.Ctl<QLineEdit>(CChildCustomerInfo2::IDC_DEPT)->text(), QString());
+    EXPECT_FALSE(p.Control(CChildCustomerInfo2::IDC_DEPT)->isEnabled());
+    EXPECT_TRUE(p.Control(CChildCustomerInfo2::IDC_RIGHTS)->isEnabled());
+
+    deptPick = 55;
+    p.OnDeptAdd();
+    EXPECT_EQ(p.m_nDeptID, 55);
+    EXPECT_EQ(p.m_strDept, QStringLiteral("총무부"));
+    // Cancelled: the name stays, the id does not.
+    deptPick = 0;
+    p.OnDeptAdd();
+    EXPECT_EQ(p.m_nDeptID, 0);
+    EXPECT_EQ(p.Ctl<QLineEdit>(CChildCustomerInfo2::IDC_DEPT)->text(), QStringLiteral("총무부"));
+    // Clearing the business client keeps the department id.
+    deptPick = 56;
+    p.OnDeptAdd();
+    p.OnBizClear();
+    EXPECT_EQ(p.m_nBizID, 0);
+    EXPECT_EQ(p.m_nDeptID, 56);
+    EXPECT_EQ(p.m_strDept, QString());
+    EXPECT_EQ(p.m_strBizName, QString());
+    EXPECT_FALSE(p.Control(CChildCustomerInfo2::IDC_RIGHTS)->isEnabled());
+
+    // Salesman release: No keeps it, Yes releases it on the server at once.
+    sink.clear();
+    sink.answers = {IDNO};
+    p.OnSalesmanClear();
+    EXPECT_EQ(Row(own, "salesman_id, salesman_name"), QStringLiteral("%1|영업 김").arg(App().m_nUserID));
+    sink.clear();
+    p.OnSalesmanClear();
+    EXPECT_EQ(sink.texts().last(), QStringLiteral("영업사원 적용이 해제 되었습니다."));
+    EXPECT_EQ(Row(own, "salesman_id, salesman_name"), QStringLiteral("0|"));
+    EXPECT_EQ(p.Ctl<QLineEdit>(CChildCustomerInfo2::IDC_SALESMAN)->text(), QString());
+    EXPECT_EQ(p.m_nSalesmanID, App().m_nUserID);
 }
 
 // A new customer typed into the order window's panel becomes the order's
