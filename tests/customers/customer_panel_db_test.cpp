@@ -5,6 +5,8 @@
 #include "controls/CAddressSearchOpener.h"
 #include "controls/CDlgFindBiz.h"
 #include "controls/CDlgFindPlace.h"
+#include "controls/CDlgFindWord.h"
+#include "core/CObjUserData.h"
 #include "core/CPloverApp.h"
 #include "customers/CChildCustomerInfo2.h"
 #include "customers/ICustomerPanelOwner.h"
@@ -532,6 +534,57 @@ TEST_F(CustomerPanel, BusinessClientDepartmentAndSalesman)
     EXPECT_EQ(Row(own, "salesman_id, salesman_name"), QStringLiteral("0|"));
     EXPECT_EQ(p.Ctl<QLineEdit>(CChildCustomerInfo2::IDC_SALESMAN)->text(), QString());
     EXPECT_EQ(p.m_nSalesmanID, App().m_nUserID);
+}
+
+TEST_F(CustomerPanel, BaseDongPickedFromTheAutocomplete)
+{
+    CPloverDoc doc(App());
+    auto place = [&](const char* sido, const char* gu, const char* dong, int code, int x, int y) {
+        auto d = std::make_unique<CObjUserData>();
+        d->m_strSido = QString::fromUtf8(sido);
+        d->m_strSigungu = QString::fromUtf8(gu);
+        d->m_strDong = QString::fromUtf8(dong);
+        d->m_strPlaceName = QString::fromUtf8(dong);
+        d->m_nValue2 = code;
+        d->m_nCol5 = x;
+        d->m_nCol6 = y;
+        doc.m_arrUserData.push_back(std::move(d));
+    };
+    place("서울", "강남구", "논현1동", 1168053100, 312000, 547000);
+    place("서울", "서초구", "방배1동", 1165062000, 305000, 541000);
+    place("서울", "서초구", "방배2동", 1165063000, 305500, 541500);
+    App().m_pDoc = &doc;
+    CChildCustomerInfo2& p = *panel;
+    p.LoadCustomer(own);
+    Sql(QStringLiteral("UPDATE customers SET place_no1 = 12, place_no2 = 3 WHERE customer_id = %1").arg(own));
+    p.LoadCustomer(own);
+    ASSERT_EQ(p.m_strLotMain, QStringLiteral("12"));
+    p.Ctl<QPlainTextEdit>(CChildCustomerInfo2::IDC_MAP_TEXT)->setPlainText(QStringLiteral("정문"));
+
+    // One hit is taken at once.
+    p.Ctl<QLineEdit>(CChildCustomerInfo2::IDC_DONG)->setText(QStringLiteral("논현"));
+    EXPECT_TRUE(p.OnEnterKey(p.Control(CChildCustomerInfo2::IDC_DONG)));
+    EXPECT_EQ(p.m_strLotDong, QStringLiteral("논현1동"));
+    EXPECT_EQ(p.m_strAddress, QStringLiteral("서울 강남구 논현1동"));
+    EXPECT_EQ(p.m_strMapText, QStringLiteral("논현1동 정문"));
+    EXPECT_EQ(p.m_nDongCode, 1168053100);
+    EXPECT_EQ(p.m_nPosX, 312000);
+    EXPECT_EQ(p.m_strLotMain, QString());
+    EXPECT_EQ(p.m_strLotSub, QString());
+    EXPECT_EQ(owner.dongs, QStringList{QStringLiteral("논현1동")});
+    // Saved: the lot numbers as 0.
+    ASSERT_TRUE(p.OnSave());
+    EXPECT_EQ(Row(own, "place_no1, place_no2, dong_code, sido, gugun"),
+              QStringLiteral("0|0|1168053100|서울|강남구"));
+
+    // Several hits: the list is shown and nothing is taken yet.
+    p.Ctl<QLineEdit>(CChildCustomerInfo2::IDC_DONG)->setText(QStringLiteral("방배"));
+    p.OnEnterKey(p.Control(CChildCustomerInfo2::IDC_DONG));
+    ASSERT_NE(p.FindWord(), nullptr);
+    EXPECT_EQ(p.FindWord()->GetItemCount(), 2);
+    EXPECT_TRUE(p.FindWord()->isVisible());
+    EXPECT_EQ(owner.dongs.size(), 1);
+    App().m_pDoc = nullptr;
 }
 
 // A new customer typed into the order window's panel becomes the order's
