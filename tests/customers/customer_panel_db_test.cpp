@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -656,6 +657,26 @@ TEST_F(CustomerPanelInOrderWindow, NewCustomersIdRefillsTheOrdererBlock)
     dlg->Tab()->setCurrentIndex(CDlgOrderNew::PageCustomer);
     EXPECT_EQ(p->m_nCustomerID, id);
     EXPECT_EQ(p->m_strName, QStringLiteral("새 주문자"));
+}
+
+TEST_F(CustomerPanelInOrderWindow, EnterInThePanelIsThePanels)
+{
+    CChildCustomerInfo2* p = dlg->CustomerPanel();
+    ASSERT_NE(p, nullptr);
+    auto enter = [&](int id) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        return dlg->PreTranslateKey(p->Control(id), &key);
+    };
+    sink.clear();
+    // The panel's 2086 (전화2) is not the window's 2086 (문의): nothing is sent.
+    EXPECT_TRUE(enter(CChildCustomerInfo2::IDC_TEL2));
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('\n').toStdString();
+    EXPECT_EQ(dlg->m_nOrderId, 0);
+    // The name field hands its text to the window's customer name.
+    p->Ctl<QLineEdit>(CChildCustomerInfo2::IDC_NAME)->setText(QStringLiteral("엔터상회"));
+    EXPECT_TRUE(enter(CChildCustomerInfo2::IDC_NAME));
+    EXPECT_EQ(dlg->Ctl<QLineEdit>(776)->text(), QStringLiteral("엔터상회"));
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('\n').toStdString();
 }
 
 } // namespace
