@@ -1,6 +1,7 @@
 #pragma once
 // Customers and business clients (server/functions/customer, contacts).
 #include "core/CObjCustomer.h"
+#include "services/CCustomerRecord.h"
 #include "services/CService.h"
 
 #include <QDate>
@@ -145,4 +146,26 @@ public:
                                                         int biz);
     // "ca_SetMileage": the new balance, or a failure with the text to show.
     CResult<int> SetMileage(int id, int amount, int company, int userId, const QString& memo, int biz);
+
+    // customer record (CCustomerServiceRecord.cpp)
+    // "ca_CustomerInfo9": the record; kNoRow for an unknown customer.
+    CResult<tagCustomerInfo> CustomerInfo(int customerId);
+    // "ca_CustomerInfo_CallMemo": the further phone numbers, oldest first.
+    CResult<std::vector<QString>> CustomerPhones(int customerId);
+    // "ca_SetCustomerInfo10" (44 arguments): the customer's id; a failure
+    // (nothing saved) with the text to show.
+    CResult<int> SaveCustomerInfo(const tagCustomerSave& save);
+    static CDbCall SaveCustomerInfoCall(const tagCustomerSave& save);
+    // "ca_CustomerAddCuTel": the entry's id; -1 fails with "이미 등록된
+    // 전화번호입니다.", anything else below 1 with a text of its own.
+    CResult<int> AddCustomerPhone(int customerId, const QString& phone, int companyId);
+    // "ca_CustomerDelCuTel": ok when the number was there; else "전화번호를 확인하세요".
+    CResult<> DeleteCustomerPhone(int customerId, const QString& phone, int companyId);
+    // "ca_CuCheckLogID": true when the login id is taken; a failed call fails.
+    CResult<bool> IsWebIDTaken(const QString& webId);
+    // "ca_SetSalesman": the procedure's value (1 done); 0 after a failure.
+    int SetSalesman(int customerId, int salesmanId, int userId);
+    // "ca_MileageCustomerToBiz": the amount moved, -1 without a business
+    // client, 0 or less when nothing moved (also after a failure).
+    int MoveMileageToBiz(int customerId, int userId);
 };

@@ -230,11 +230,10 @@ TEST_F(OrderWindow, PanelsOfUnbuiltWindowsAreDisabledTabs)
     QTabWidget* tab = dlg->Tab();
     ASSERT_EQ(tab->count(), 9);
     EXPECT_EQ(tab->tabText(6), QStringLiteral("고객정보"));
-    for (int page : {CDlgOrderNew::PageMemo, CDlgOrderNew::PageCustomer, CDlgOrderNew::PageMap,
-                     CDlgOrderNew::PagePlaces})
+    for (int page : {CDlgOrderNew::PageMemo, CDlgOrderNew::PageMap, CDlgOrderNew::PagePlaces})
         EXPECT_FALSE(tab->isTabEnabled(page)) << page;
     for (int page : {CDlgOrderNew::PageToday, CDlgOrderNew::PagePast, CDlgOrderNew::PageChanges,
-                     CDlgOrderNew::PageRider})
+                     CDlgOrderNew::PageRider, CDlgOrderNew::PageCustomer})
         EXPECT_TRUE(tab->isTabEnabled(page)) << page;
 }
 

@@ -4,6 +4,8 @@
 #include "controls/CACListWnd.h"
 #include "controls/CAData.h"
 #include "core/CObjCompany.h"
+#include "customers/CChildCustomerInfo2.h"
+#include "customers/ICustomerPanelOwner.h"
 #include "core/CPloverApp.h"
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
@@ -533,13 +535,16 @@ void CDlgOrderNew::BuildForm()
         if (gridIds[i] > 0) {
             auto* g = new CReportControl(m_tab);
             page = Add(gridIds[i], g);
+        } else if (i == PageCustomer) {
+            MakeCustomerPanel();
+            page = m_pCustomerPanel;
         } else {
             // panels of windows not built yet
             page = new QLabel(m_tab);
             page->setEnabled(false);
         }
         m_tab->addTab(page, QString::fromUtf8(captions[i]));
-        if (gridIds[i] < 0 && i != PageRider) // the rider card comes with its first showing
+        if (gridIds[i] < 0 && i != PageRider && i != PageCustomer) // the rider card comes with its first showing
             m_tab->setTabEnabled(i, false);
     }
     // The pages take what height the form leaves: the map page among them.
@@ -831,6 +836,8 @@ void CDlgOrderNew::ResetForm()
 {
     ResetMapPage(); // map page: timer 10070, and no shapes left for the next order
     m_tab->setCurrentIndex(PageToday);
+    if (m_pCustomerPanel)
+        m_pCustomerPanel->Clear();
     ResetValues(m_app.m_company.m_nOrderInitValue, m_app.m_nQuickMode != 0);
     m_pOrder = nullptr;
     m_subShownOrder.Reset();

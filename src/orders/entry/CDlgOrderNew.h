@@ -50,6 +50,8 @@ class CObjRider;
 class QTimer;
 class CDlgRiderFind;
 class CDlgFindRider;
+class CChildCustomerInfo2;
+class ICustomerPanelOwner;
 class QKeyEvent;
 
 class CDlgOrderNew : public QDialog, public COrderFormState, public IPopupPickedNotify {
@@ -358,6 +360,27 @@ public:
     // (a partner program's rider through the order).
     void ShowRiderPage();
     // --- end of rider page ---
+
+    // --- customer panel (CDlgOrderNewCustomerPanel.cpp) ---
+    // Tab page 6, made with the window.
+    CChildCustomerInfo2* CustomerPanel() const { return m_pCustomerPanel; }
+    // Page 6 shown: the panel cleared, given the company and the order's
+    // customer (a new one below 1).
+    void ShowCustomerPage();
+    // A new customer: page 6 with the caller's number as its main phone.
+    void PrepareNewCustomerPanel();
+    // What the panel writes into the window.
+    void OnCustomerPanelSaved(int customerId);
+    void OnCustomerPanelMileage(int balance);
+    void OnCustomerPanelDong(const QString& dong);
+    void OnCustomerPanelName(const QString& name);
+    QString CustomerPanelPhone() const;
+private:
+    void MakeCustomerPanel();
+    CChildCustomerInfo2* m_pCustomerPanel = nullptr;
+    std::unique_ptr<ICustomerPanelOwner> m_pCustomerPanelOwner;
+public:
+    // --- end of customer panel ---
 
     // --- dispatch from the window and its keyboard flow (CDlgOrderNewDispatch.cpp, CDlgOrderNewKeys.cpp) ---
     // 기사배차 (377): the dispatch window, then the order saved and dispatched

@@ -94,6 +94,8 @@ bool CDlgOrderNew::SearchCustomerByPhone()
             m_strStartTel = m_strPhone;
             m_strCustName = QStringLiteral("고객");
             m_tab->setCurrentIndex(PageCustomer);
+            DoDataExchange(false);
+            PrepareNewCustomerPanel();
         }
         DoDataExchange(false);
         if (m_app.m_nNewCuSaveMode == 1) {

@@ -181,7 +181,8 @@ void CDlgOrderNew::ShowCurrentPage()
         break;
     case PageRider: ShowRiderPage(); break;
     case PageMap: OnMapPageShown(); break;
-    default: break; // memo, customer and places pages are not built yet
+    case PageCustomer: ShowCustomerPage(); break;
+    default: break; // memo and places pages are not built yet
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "controls/CAutoCustomer.h"
 #include "controls/CDlgFindWord.h"
+#include "customers/CChildCustomerInfo2.h"
 #include "core/CPloverApp.h"
 #include "platform/CReportControl.h"
 
@@ -115,6 +116,9 @@ bool CDlgOrderNew::PreTranslateKey(QWidget* target, QKeyEvent* key)
     }
     if (!IsEnter(k))
         return false;
+    // The customer panel routes Enter in its own controls (its ids are its own).
+    if (m_pCustomerPanel && m_pCustomerPanel->isAncestorOf(target))
+        return m_pCustomerPanel->OnEnterKey(target) || qobject_cast<QLineEdit*>(target) != nullptr;
     switch (id) {
     case 761:
     case 776:

@@ -211,6 +211,7 @@ void CDlgOrderNew::PresetIncomingCall(const QString& calledLine, const QString& 
         m_strStartTel = caller;
         m_tab->setCurrentIndex(PageCustomer);
         DoDataExchange(false);
+        PrepareNewCustomerPanel();
         Control(776)->setFocus();
         if (auto* e = Ctl<QLineEdit>(927)) {
             e->setFocus();

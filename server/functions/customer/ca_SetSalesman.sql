@@ -1,0 +1,30 @@
+-- Assigns a salesman (an operator of the customer's head office) to a
+-- customer, or with 0 releases it: 1 when done, 0 for an unknown customer
+-- or salesman. Booked to the session's operator.
+CREATE OR REPLACE FUNCTION ca_SetSalesman(p_customer_id integer, p_salesman integer, p_user integer)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    r session_backends := corv_session();
+    v_name text;
+BEGIN
+    IF corv_customer_own(p_customer_id) IS NULL THEN
+        RETURN 0;
+    END IF;
+    IF COALESCE(p_salesman, 0) <> 0 THEN
+        SELECT o.name INTO v_name
+          FROM operators o JOIN companies co ON co.company_id = o.company_id
+         WHERE o.user_id = p_salesman AND co.parent_code = r.parent_code;
+        IF v_name IS NULL THEN
+            RETURN 0;
+        END IF;
+    END IF;
+    UPDATE customers c
+       SET salesman_id = COALESCE(p_salesman, 0), salesman_name = left(COALESCE(v_name, ''), 39),
+           saved_by = r.user_id
+     WHERE c.customer_id = p_customer_id;
+    RETURN 1;
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+END $$;
+GRANT EXECUTE ON FUNCTION ca_SetSalesman(integer, integer, integer) TO corvantis;
