@@ -5,7 +5,9 @@
 // dongs to 서교동, and a document that knows three provinces.
 #include "orders_entry/FareFixture.h"
 
+#include "controls/CMessageRecordItemBOOL.h"
 #include "controls/CRecordDongGroup.h"
+#include "platform/CReportRecordItem.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecord.h"
@@ -48,14 +50,16 @@ inline QString FixtureSql()
     return s.join(QStringLiteral(";\n"));
 }
 
-// A tree row's name with its children in brackets and a tick mark: "-"
-// no check box, "0"/"1" the tick.
+// A tree row's name with its children in brackets and the check cell: "-"
+// no check box, "0"/"1" the tick its icon shows (icon 1 empty, 2 ticked).
 inline QString TreeText(const CReportRecord* r)
 {
     const auto* row = static_cast<const CRecordDongGroup*>(r);
-    QString mark = QStringLiteral("-");
-    if (row->GetItemCount() > 1 && row->m_nCode > 10000)
-        mark = QString::number(row->m_bChecked);
+    QString mark = QStringLiteral("?");
+    if (const auto* check = dynamic_cast<const CMessageRecordItemBOOL*>(row->GetItem(1)))
+        mark = QString::number(check->GetIconIndex() - 1);
+    else if (row->GetItem(1) && row->GetItem(1)->GetCaption(nullptr).isEmpty())
+        mark = QStringLiteral("-");
     QString out = row->m_strName + QLatin1Char(':') + mark;
     if (r->GetChildCount() > 0) {
         QStringList children;
