@@ -2,3 +2,4 @@
 
 std::function<void(QWidget*, int, int)> CLookupOpeners::customerManager;
 std::function<void(QWidget*, int, int, const QString&)> CLookupOpeners::placeInfo;
+std::function<void(QWidget*, int)> CLookupOpeners::priceType;

@@ -14,4 +14,6 @@ struct CLookupOpeners {
     // 추가 of the department search: the business departments dialog, modal,
     // for a company's business client, preset with a department name.
     static std::function<void(QWidget* parent, int companyID, int bizID, const QString& deptName)> placeInfo;
+    // 타입 추가 of the base districts: the fare types of a company, modal.
+    static std::function<void(QWidget* parent, int companyID)> priceType;
 };

@@ -3,6 +3,7 @@
 #include "controls/CDlgFindBiz.h"
 #include "controls/CDlgFindWord.h"
 #include "controls/CRecordCostTable.h"
+#include "controls/CRecordDistanceCostTable.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
@@ -142,7 +143,9 @@ CDlgCostTable::CDlgCostTable(CPloverApp& app, QWidget* parent) : QDialog(parent)
     sectionGrid->addWidget(m_pGrid, 1, 0, 1, 2);
     top->addWidget(sections, 2, 0);
     top->addWidget(new QLabel(QStringLiteral("※ 요금이 없는 구간은 거리요금에 입력된 값으로 접수됩니다."), this), 3, 0);
+    BuildDistancePage(top, 4);
     top->setRowStretch(2, 1);
+    top->setRowStretch(4, 1);
 
     for (QLineEdit* e : {m_pStartEdit, m_pDestEdit, m_pClientName})
         e->installEventFilter(this);
@@ -223,6 +226,17 @@ void CDlgCostTable::OnInitDialog()
                 m_pCompany->addItem(c->m_strName, c->m_nCompanyID);
     if (m_pCompany->count() > 0)
         m_pCompany->setCurrentIndex(0);
+    // The distance page: every province, none selected, the kind between regions.
+    m_pRegion1->clear();
+    m_pRegion2->clear();
+    if (const CPloverDoc* doc = m_app.Document()) {
+        m_pRegion1->addItems(doc->m_arrSido);
+        m_pRegion2->addItems(doc->m_arrSido);
+    }
+    m_pRegion1->setCurrentIndex(-1);
+    m_pRegion2->setCurrentIndex(-1);
+    m_nDistanceKind = 0;
+    m_pRegionKind->setChecked(true);
     LoadDistanceCosts();
     WriteControls();
 
@@ -626,4 +640,170 @@ bool CDlgCostTable::eventFilter(QObject* watched, QEvent* event)
         OnClientEditLeft();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CDlgCostTable::BuildDistancePage(QGridLayout* top, int row)
+{
+    auto* page = new QGroupBox(QStringLiteral("거리 요금"), this);
+    auto* grid = new QGridLayout(page);
+    auto named = [](QWidget* w, int id) {
+        w->setObjectName(QString::number(id));
+        return w;
+    };
+    auto number = [&](int id) {
+        auto* e = new QLineEdit(page);
+        named(e, id);
+        e->setAlignment(Qt::AlignRight);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]{0,11}")), e));
+        return e;
+    };
+    m_pRegionKind = new QRadioButton(QStringLiteral(" 지역간요금"), page);
+    named(m_pRegionKind, kRegionKindId);
+    m_pBasicKind = new QRadioButton(QStringLiteral("기본요금"), page);
+    named(m_pBasicKind, kBasicKindId);
+    m_pRegion1 = new QComboBox(page);
+    named(m_pRegion1, kRegion1Id);
+    m_pRegion2 = new QComboBox(page);
+    named(m_pRegion2, kRegion2Id);
+    auto* kinds = new QHBoxLayout;
+    kinds->addWidget(m_pRegionKind);
+    kinds->addWidget(m_pBasicKind);
+    kinds->addWidget(named(new QLabel(QStringLiteral("지역"), page), 2359));
+    kinds->addWidget(m_pRegion1);
+    kinds->addWidget(new QLabel(QStringLiteral("<--->"), page));
+    kinds->addWidget(m_pRegion2);
+    kinds->addStretch(1);
+    grid->addLayout(kinds, 0, 0, 1, 3);
+
+    m_pBaseKm = number(kBaseKmId);
+    m_pBaseFare = number(kBaseFareId);
+    m_pExtraKm = number(kExtraKmId);
+    m_pExtraFare = number(kExtraFareId);
+    auto* amounts = new QHBoxLayout;
+    amounts->addWidget(new QLabel(QStringLiteral("기본거리요금"), page));
+    amounts->addWidget(m_pBaseKm);
+    amounts->addWidget(new QLabel(QStringLiteral("Km까지"), page));
+    amounts->addWidget(m_pBaseFare);
+    amounts->addWidget(new QLabel(QStringLiteral("원"), page));
+    amounts->addWidget(new QLabel(QStringLiteral("추가"), page));
+    amounts->addWidget(m_pExtraKm);
+    amounts->addWidget(new QLabel(QStringLiteral("Km당"), page));
+    amounts->addWidget(m_pExtraFare);
+    amounts->addWidget(new QLabel(QStringLiteral("원"), page));
+    m_pDistanceSave = new QPushButton(QStringLiteral("저장"), page);
+    named(m_pDistanceSave, kDistanceSaveId);
+    m_pDistanceSave->setAutoDefault(false);
+    m_pDistanceDelete = new QPushButton(QStringLiteral("삭제"), page);
+    named(m_pDistanceDelete, kDistanceDeleteId);
+    m_pDistanceDelete->setAutoDefault(false);
+    amounts->addWidget(m_pDistanceSave);
+    amounts->addWidget(m_pDistanceDelete);
+    grid->addLayout(amounts, 1, 0, 1, 3);
+
+    m_pDistanceGrid = new CReportControl(page);
+    named(m_pDistanceGrid, kDistanceGridId);
+    struct ColumnDef { const char* caption; int width; };
+    const ColumnDef columns[] = {{"거리", 80}, {"요금", 80}, {"추가", 140}, {"구분", 100}, {"지역", 140}};
+    int index = 0;
+    for (const ColumnDef& c : columns) {
+        auto* col = new CReportColumn(index++, QString::fromUtf8(c.caption), c.width, true);
+        col->SetAlignment(CReportColumn::AlignRight);
+        m_pDistanceGrid->AddColumn(col);
+    }
+    grid->addWidget(m_pDistanceGrid, 2, 0, 1, 3);
+    top->addWidget(page, row, 0);
+
+    connect(m_pRegionKind, &QRadioButton::clicked, this, [this] { OnDistanceKind(0); });
+    connect(m_pBasicKind, &QRadioButton::clicked, this, [this] { OnDistanceKind(1); });
+    connect(m_pDistanceSave, &QPushButton::clicked, this, [this] { SaveDistanceFare(); });
+    connect(m_pDistanceDelete, &QPushButton::clicked, this, [this] { DeleteDistanceFare(); });
+}
+
+void CDlgCostTable::ReadDistanceControls()
+{
+    m_nDistanceKind = m_pBasicKind->isChecked() ? 1 : 0;
+    m_strBaseKm = m_pBaseKm->text();
+    m_strBaseFare = m_pBaseFare->text();
+    m_strExtraKm = m_pExtraKm->text();
+    m_strExtraFare = m_pExtraFare->text();
+}
+
+void CDlgCostTable::OnDistanceKind(int kind)
+{
+    ReadDistanceControls();
+    m_nDistanceKind = kind;
+    m_pRegionKind->setChecked(kind == 0);
+    m_pBasicKind->setChecked(kind == 1);
+    for (QComboBox* list : {m_pRegion1, m_pRegion2}) {
+        list->setCurrentIndex(kind == 0 && list->count() > 0 ? 0 : -1);
+        list->setEnabled(kind == 0);
+    }
+}
+
+void CDlgCostTable::LoadDistanceCosts()
+{
+    m_pDistanceGrid->GetModel()->RemoveAllRecords();
+    const auto rows = CFareService(m_app).DistanceFares(m_app.m_nCompanyCode);
+    for (const CFareService::tagDistanceFare& r : rows.Value())
+        m_pDistanceGrid->AddRecord(new CRecordDistanceCostTable(r.nID, r.nBaseFare, r.nBaseKm, r.nExtraFare,
+                                                                r.nExtraKm, r.nKind, r.strRegion1, r.strRegion2));
+    m_pDistanceGrid->Populate();
+}
+
+void CDlgCostTable::SaveDistanceFare()
+{
+    ReadDistanceControls();
+    CFareService::tagDistanceFare fare;
+    fare.nBaseKm = ParseMoney(m_strBaseKm);
+    fare.nBaseFare = ParseMoney(m_strBaseFare);
+    fare.nExtraKm = ParseMoney(m_strExtraKm);
+    fare.nExtraFare = ParseMoney(m_strExtraFare);
+    fare.nKind = m_nDistanceKind;
+    fare.strRegion1 = m_pRegion1->currentIndex() < 0 ? QString() : m_pRegion1->currentText();
+    fare.strRegion2 = m_pRegion2->currentIndex() < 0 ? QString() : m_pRegion2->currentText();
+
+    CFareService fares(m_app);
+    const CResult<int> probe = fares.FindDistanceFare(m_app.m_nCompanyCode, fare);
+    // Without the answer an add could store a second fare of the same key.
+    if (probe.CallFailed()) {
+        ShowMessageBox(QStringLiteral("저장된 거리요금을 확인하지 못하여 저장하지 않았습니다.\n다시 저장해 주세요."),
+                       QString(), MB_ICONWARNING);
+        return;
+    }
+    const int stored = probe.Value();
+    if (stored != 0
+        && ShowMessageBox(QStringLiteral("이미 저장된 값이 있습니다.\n\n현재의 값으로 수정하시겠습니까?"), QString(),
+                          MB_OKCANCEL)
+               != IDOK)
+        return;
+    const CResult<int> r = fares.SaveDistanceFare(m_app.m_nCompanyCode, fare, stored, m_app.m_strUserName);
+    const bool done = !r.CallFailed() && r.Value() != 0;
+    QString text;
+    if (stored != 0)
+        text = done ? QStringLiteral("수정하였습니다") : QStringLiteral("수정에 실패하였습니다");
+    else
+        text = done ? QStringLiteral("저장하였습니다") : QStringLiteral("저장에 실패하였습니다");
+    ShowMessageBox(text, QString(), MB_ICONWARNING);
+    LoadDistanceCosts();
+}
+
+void CDlgCostTable::DeleteDistanceFare()
+{
+    const QString pick = QStringLiteral("삭제할 거리요금을 클릭하고 삭제 버튼을 클릭하십시오.");
+    const std::vector<CReportRecord*> selected = m_pDistanceGrid->GetSelectedRecords();
+    auto* row = selected.empty() ? nullptr : dynamic_cast<CRecordDistanceCostTable*>(selected.front());
+    if (!row) {
+        ShowMessageBox(pick);
+        return;
+    }
+    const CResult<int> r = CFareService(m_app).DeleteDistanceFare(m_app.m_nCompanyCode, row->m_nID,
+                                                                  m_app.m_strUserName);
+    const int code = r.CallFailed() ? 0 : r.Value();
+    if (code == -100)
+        ShowMessageBox(pick);
+    else if (code < 1)
+        ShowMessageBox(QStringLiteral("거리요금이 삭제에 실패하였습니다."));
+    else
+        ShowMessageBox(QStringLiteral("거리요금이 삭제 되었습니다."));
+    LoadDistanceCosts();
 }

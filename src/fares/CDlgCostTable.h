@@ -21,6 +21,7 @@ class CRecordCostTable;
 class CReportControl;
 class CReportRecord;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,18 @@ public:
         kSaveId = 511,
         kDeleteId = 423,
         kGridId = 984,
+        // the distance fares
+        kRegionKindId = 1108,
+        kBasicKindId = 1109,
+        kRegion1Id = 2357,
+        kRegion2Id = 2358,
+        kBaseKmId = 818,
+        kBaseFareId = 774,
+        kExtraKmId = 952,
+        kExtraFareId = 773,
+        kDistanceSaveId = 426,
+        kDistanceDeleteId = 427,
+        kDistanceGridId = 985,
     };
     static constexpr int kFareCount = 6;
     // 오토바이, 다마스, 라보, 밴, 트럭, 지하철
@@ -81,8 +94,16 @@ public:
     void DeleteSectionFares();
     void EditSectionFare(CReportRecord* record);
     void LoadFareTypes();
-    // The distance fares of the second page (not built yet: nothing to load).
-    void LoadDistanceCosts() {}
+
+    // The distance fares ("거리 요금"): kind 0 between two provinces, 1 basic.
+    int m_nDistanceKind = 0;
+    QString m_strBaseKm, m_strBaseFare, m_strExtraKm, m_strExtraFare;
+    void LoadDistanceCosts();
+    void SaveDistanceFare();
+    void DeleteDistanceFare();
+    // The kind radios: 0 selects the first province in both lists, 1
+    // clears and disables them.
+    void OnDistanceKind(int kind);
 
     void OnWordSelected() override;
     void OnGroupSelected(int groupId, const QString& groupName);
@@ -117,6 +138,17 @@ public:
     QPushButton* DeleteButton() const { return m_pDelete; }
     QLabel* FareTypeLabel() const { return m_pFareTypeLabel; }
     CReportControl* Grid() const { return m_pGrid; }
+    QRadioButton* RegionKindRadio() const { return m_pRegionKind; }
+    QRadioButton* BasicKindRadio() const { return m_pBasicKind; }
+    QComboBox* Region1List() const { return m_pRegion1; }
+    QComboBox* Region2List() const { return m_pRegion2; }
+    QLineEdit* BaseKmEdit() const { return m_pBaseKm; }
+    QLineEdit* BaseFareEdit() const { return m_pBaseFare; }
+    QLineEdit* ExtraKmEdit() const { return m_pExtraKm; }
+    QLineEdit* ExtraFareEdit() const { return m_pExtraFare; }
+    QPushButton* DistanceSaveButton() const { return m_pDistanceSave; }
+    QPushButton* DistanceDeleteButton() const { return m_pDistanceDelete; }
+    CReportControl* DistanceGrid() const { return m_pDistanceGrid; }
     CDlgFindWord* FindWord() const { return m_pFindWord.get(); }
 
 public slots:
@@ -128,6 +160,8 @@ protected:
 
 private:
     void EmptyGrid();
+    void BuildDistancePage(QGridLayout* top, int row);
+    void ReadDistanceControls();
     void AddRow(CRecordCostTable* row);
     void OnDistrictEdited(int side);
     void OnClientEditLeft();
@@ -151,6 +185,17 @@ private:
     QPushButton* m_pSave = nullptr;
     QPushButton* m_pDelete = nullptr;
     CReportControl* m_pGrid = nullptr;
+    QRadioButton* m_pRegionKind = nullptr;
+    QRadioButton* m_pBasicKind = nullptr;
+    QComboBox* m_pRegion1 = nullptr;
+    QComboBox* m_pRegion2 = nullptr;
+    QLineEdit* m_pBaseKm = nullptr;
+    QLineEdit* m_pBaseFare = nullptr;
+    QLineEdit* m_pExtraKm = nullptr;
+    QLineEdit* m_pExtraFare = nullptr;
+    QPushButton* m_pDistanceSave = nullptr;
+    QPushButton* m_pDistanceDelete = nullptr;
+    CReportControl* m_pDistanceGrid = nullptr;
     std::unique_ptr<CDlgFindWord> m_pFindWord;
     QString m_strClientNameBefore; // the client name when the edit was entered
 };

@@ -1,5 +1,7 @@
 #include "fares/FareCommands.h"
 
+#include "controls/CLookupOpeners.h"
+#include "fares/CDlgBasicDong.h"
 #include "fares/CDlgCost.h"
 #include "fares/CDlgCostTable.h"
 #include "fares/CDlgExtraCost.h"
@@ -27,6 +29,12 @@ void RegisterFareCommands(CPloverApp& app, CCommandTable* commands, QWidget* fra
     });
     commands->Add(1030, QStringLiteral("요금표 작성"), [&app, frame] {
         CDlgCost dlg(app, frame);
+        dlg.OnInitDialog();
+        app.RunModal(dlg);
+    });
+    commands->Add(280, QStringLiteral("기준동 설정"), [&app, frame] {
+        CDlgBasicDong dlg(app, frame);
+        dlg.m_fnRunPriceType = CLookupOpeners::priceType;
         dlg.OnInitDialog();
         app.RunModal(dlg);
     });

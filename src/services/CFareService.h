@@ -215,4 +215,49 @@ public:
     // The words for a set's or a delete's refusal code; empty for 1 and 0.
     static QString SurchargeMessage(int code);
     // --- end of the surcharge rules ---
+    // --- the distance fares and the base districts (CFareServiceDistance.cpp) ---
+    // A distance fare: up to nBaseKm the base fare, then nExtraFare for every
+    // further nExtraKm; kind 0 between two provinces, 1 the basic one.
+    struct tagDistanceFare {
+        int nID = 0, nBaseFare = 0, nBaseKm = 0, nExtraFare = 0, nExtraKm = 0, nKind = 0;
+        QString strRegion1, strRegion2;
+    };
+    // "ca_GetDistanceCost": the company's distance fares; a failed call has
+    // shown its diagnostics.
+    CResult<std::vector<tagDistanceFare>> DistanceFares(int company);
+    // "ca_GetDistanceCostAdd": the id of the stored fare with the same base
+    // distance, kind and regions, 0 when none; kCallFailed when the call failed.
+    CResult<int> FindDistanceFare(int company, const tagDistanceFare& fare);
+    // "ca_DistanceCostAdd": adds the fare (overwrite 0) or overwrites the
+    // stored fare `overwrite`: the server's value, nonzero when stored.
+    CResult<int> SaveDistanceFare(int company, const tagDistanceFare& fare, int overwrite, const QString& userName);
+    // "ca_DistanceCostDel": -100 no such fare, below 1 a failure, else deleted.
+    CResult<int> DeleteDistanceFare(int company, int id, const QString& userName);
+
+    // One row of the region tree ("ca_DongData"): a code up to 99 is a
+    // province, up to 9999 a city, above that a dong.
+    struct tagDongRow {
+        QString strSido, strSigungu, strDong;
+        int nCode = 0, nValue5 = 0, nValue6 = 0;
+    };
+    // A base district or a dong registered under one ("ca_GijunGet",
+    // "ca_GijunDetailGet").
+    struct tagBaseDong {
+        int nID = 0;
+        QString strSido, strSigungu, strDong;
+        int nValue5 = 0, nValue6 = 0;
+    };
+    struct tagPriceCompany {
+        int nCompanyID = 0;
+        QString strName;
+    };
+    // The companies whose base districts the login may set ("ca_GetPriceCom").
+    CResult<std::vector<tagPriceCompany>> PriceCompanies(int loginCompany);
+    CResult<std::vector<tagDongRow>> DongTree();
+    CResult<std::vector<tagBaseDong>> BaseDongs(int company, int fareType);
+    CResult<std::vector<tagBaseDong>> BaseDongMembers(int company, int fareType, int baseID);
+    // "ca_GijunSet": registers a dong under a base dong. The server's message
+    // for the operator; kNoRow when none came, kCallFailed after a failure.
+    CResult<QString> RegisterBaseDong(int company, int fareType, int baseCode, int dongCode);
+    // --- end of the distance fares and the base districts ---
 };

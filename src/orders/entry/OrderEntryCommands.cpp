@@ -3,6 +3,7 @@
 #include "controls/CLookupOpeners.h"
 #include "core/CPloverApp.h"
 #include "orders/entry/CDlgPlaceInfo.h"
+#include "orders/entry/CDlgPriceType.h"
 
 void RegisterOrderEntryOpeners(CPloverApp& app)
 {
@@ -13,6 +14,15 @@ void RegisterOrderEntryOpeners(CPloverApp& app)
         dlg.m_strDeptName = deptName;
         app.RunModal(dlg);
     };
+    CLookupOpeners::priceType = [&app](QWidget* parent, int companyID) {
+        CDlgPriceType dlg(app, parent);
+        dlg.m_nCompanyID = companyID;
+        app.RunModal(dlg);
+    };
 }
 
-void UnregisterOrderEntryOpeners() { CLookupOpeners::placeInfo = nullptr; }
+void UnregisterOrderEntryOpeners()
+{
+    CLookupOpeners::placeInfo = nullptr;
+    CLookupOpeners::priceType = nullptr;
+}
