@@ -6,6 +6,29 @@
 #include <cstring>
 
 namespace {
+// Where a binary column's own length lies in its buffer: after the data,
+// aligned for an SQLLEN.
+int BinaryLengthOffset(int bytes)
+{
+    const int a = int(alignof(SQLLEN));
+    return (qMax(1, bytes) + a - 1) / a * a;
+}
+
+// The length indicator of a column: a binary column's own, else the one
+// shared by every column.
+template <class Binding>
+SQLLEN* BinaryLength(const Binding& b, std::vector<std::vector<SQLWCHAR>>& buffers)
+{
+    auto* base = reinterpret_cast<unsigned char*>(buffers[b.textIndex].data());
+    return reinterpret_cast<SQLLEN*>(base + BinaryLengthOffset(int(b.size)));
+}
+
+template <class Binding>
+SQLLEN* IndicatorOf(const Binding& b, std::vector<std::vector<SQLWCHAR>>& buffers, SQLLEN* shared)
+{
+    return b.bytes ? BinaryLength(b, buffers) : shared;
+}
+
 const SQLWCHAR* W(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
 
 // The return value a row function left, read and reset after its rows.
@@ -52,7 +75,8 @@ CDbStmt& CDbStmt::Add(Binding b)
     m_bindings.push_back(b);
     if (IsLive()) {
         const Binding& x = m_bindings.back();
-        SQLBindCol(m_hStmt, SQLUSMALLINT(x.column), x.cType, x.address, x.size, &m_indicator);
+        SQLBindCol(m_hStmt, SQLUSMALLINT(x.column), x.cType, x.address, x.size,
+                   IndicatorOf(x, m_texts, &m_indicator));
     }
     return *this;
 }
@@ -73,7 +97,8 @@ bool CDbStmt::Prepare()
     for (Binding& b : m_bindings) {
         if (b.text || b.bytes)
             b.address = m_texts[b.textIndex].data();
-        SQLBindCol(m_hStmt, SQLUSMALLINT(b.column), b.cType, b.address, b.size, &m_indicator);
+        SQLBindCol(m_hStmt, SQLUSMALLINT(b.column), b.cType, b.address, b.size,
+                   IndicatorOf(b, m_texts, &m_indicator));
     }
     return true;
 }
@@ -145,7 +170,10 @@ CDbStmt& CDbStmt::BindText(QString* target, int bytes)
 
 CDbStmt& CDbStmt::BindBinary(QByteArray* target, int bytes)
 {
-    const int chars = (qMax(1, bytes) + 1) / 2;
+    // The column's length has a place of its own after the data, so that
+    // a row hands over exactly its bytes (cut at `bytes`), nothing left from
+    // an earlier longer row.
+    const int chars = BinaryLengthOffset(bytes) / 2 + int(sizeof(SQLLEN) / sizeof(SQLWCHAR));
     std::vector<SQLWCHAR> buf(size_t(chars), 0);
     std::memcpy(buf.data(), target->constData(), size_t(qMin(int(target->size()), bytes)));
     m_texts.push_back(std::move(buf));
@@ -297,7 +325,12 @@ bool CDbStmt::Fetch()
                 ++len;
             *b.text = QString::fromUtf16(reinterpret_cast<const char16_t*>(buf.data()), qsizetype(len));
         } else if (b.bytes) {
-            *b.bytes = QByteArray(reinterpret_cast<const char*>(m_texts[b.textIndex].data()), qsizetype(b.size));
+            const SQLLEN length = *BinaryLength(b, m_texts);
+            if (length == SQL_NULL_DATA)
+                continue;
+            // SQL_NO_TOTAL, or more than the buffer: the data was cut at its size
+            const SQLLEN n = length < 0 || length > b.size ? b.size : length;
+            *b.bytes = QByteArray(reinterpret_cast<const char*>(m_texts[b.textIndex].data()), qsizetype(n));
         } else if (b.boolTarget) {
             *b.boolTarget = *static_cast<unsigned char*>(b.address) != 0;
         }

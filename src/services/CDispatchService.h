@@ -6,6 +6,7 @@
 // of a dispatched or waiting order from the board and the order window).
 #include "services/CService.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -110,4 +111,16 @@ public:
     static constexpr int kSmsTemplateMax = 1023;
     static constexpr int kSmsTemplateTooLong = -1;
     CResult<int> SaveSmsTemplate(int company, const QString& text, int index);
+
+    // --- signatures (server/functions/dispatch/ca_GetSign2) ---
+    struct tagSignatures {
+        int nSignInfo = 0; // column 1 of the last row read (kept, not shown)
+        QByteArray start;  // the start (pickup) signature's strokes
+        QByteArray dest;   // the destination signature's strokes
+    };
+    // The signatures the rider collected for the order, read on a statement
+    // of its own, each cut at maxBytes; of several rows of one kind the last
+    // one counts, rows after the first maxRows are left out. A failed call
+    // is logged, nothing shown: kCallFailed with both signatures empty.
+    CResult<tagSignatures> LoadSignatures(int orderID, int kind, int riderID, int maxBytes, int maxRows);
 };

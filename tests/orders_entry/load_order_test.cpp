@@ -242,7 +242,7 @@ TEST_F(LoadOrder, LoadedValuesFollowTheOrderRules)
         EXPECT_EQ(w.Control(429)->isEnabled(), c.id <= 2) << c.id; // 완료 for a dispatched order
         EXPECT_FALSE(w.Control(2086)->isEnabled()) << c.id; // 문의 only for a reservation
         EXPECT_TRUE(w.Control(394)->isEnabled()) << c.id; // 수정 for every loaded order of the day
-        // requests not built yet stay disabled whatever the order
+        // 서명확인 only for a picked-up or finished order
         EXPECT_FALSE(w.Control(491)->isEnabled()) << c.id;
     }
     CDlgOrderNew w(App());

@@ -150,7 +150,8 @@ const ButtonDef kButtons[] = {
 };
 
 // Buttons whose work belongs to windows or requests not built yet: they stay
-// disabled. 525, 526, 386, 516, 466, 491 are never enabled.
+// disabled. 525, 526, 386, 516 and 466 are never enabled; 491 waits for a
+// picked-up or finished order.
 const int kDisabledButtons[] = {525, 526, 527, 386, 516, 466, 491, 2361, 2111, 497, 2221, 528, 530, 2071, 2072,
                                 2068, 2073, 2209, 2210, 2077, 2078, 529, 531, 532, 533, 456, 457, 400, 510, 413,
                                 387, 377, 2082, 2085, 394, 429, 388, 464, 452, 2362, 412, 479};
@@ -848,7 +849,7 @@ void CDlgOrderNew::ResetForm()
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit* p : {m_dtpReceiptDate, m_dtpReceiptTime, m_dtpReserveDate, m_dtpReserveTime})
         p->setDateTime(now);
-    for (int id : {2065, 719, 2066, 2067, 2356, 527, 2063, 2064, 394})
+    for (int id : {2065, 719, 2066, 2067, 2356, 527, 2063, 2064, 394, 491})
         m_controls.value(id)->setEnabled(false);
     for (int id : {509, 389, 2139, 576, 451, 462, 2079, 2086, 377})
         m_controls.value(id)->setEnabled(true);

@@ -582,4 +582,10 @@ private:
     std::function<bool(int&, QString&)> m_pfnChargeCustomer;
     std::function<void(int, int)> m_pfnMapCentre;
     // --- end of places ---
+
+public:
+    // --- signatures (CDlgOrderNewSign.cpp) ---
+    // 서명확인 (491): the shown order's signatures, modally; nothing is read back.
+    void OnBnClickedSign();
+    // --- end of signatures ---
 };

@@ -475,7 +475,7 @@ bool CDlgOrderNew::LoadOrder()
     for (int id : {2065, 719, 2066, 2086, 2067})
         Control(id)->setEnabled(m_bReserve);
     Control(429)->setEnabled(m_nState >= 3 && m_nState <= 6);
-    // 서명확인 (491) waits for the signatures
+    Control(491)->setEnabled(m_nState == 5 || m_nState == 6);
 
     m_strPhone = o.m_strCustomerPhone;
     SelectIndex(m_cmbTruckKind, o.m_nTruckBody);
@@ -574,10 +574,13 @@ bool CDlgOrderNew::LoadPastOrder()
     // Of the buttons this rule names 접수, 수정 and 문의 are built; 완료, 취소
     // and 기사배차 stay disabled until their requests are.
     const bool old = m_pOrder->m_dtReceive.daysTo(QDateTime::currentDateTime()) >= 45;
-    if (old && m_nShareKind == 1)
+    if (old && m_nShareKind == 1) {
         for (int id : {394, 2086})
             Control(id)->setEnabled(false);
-    else if (m_app.m_bRightEditPastOrder)
+        return true;
+    }
+    Control(491)->setEnabled(true);
+    if (m_app.m_bRightEditPastOrder)
         for (int id : {462, 394})
             Control(id)->setEnabled(true);
     else

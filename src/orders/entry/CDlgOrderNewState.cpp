@@ -96,6 +96,7 @@ void CDlgOrderNew::WireStateActions()
         connect(Ctl<QAbstractButton>(id), &QAbstractButton::clicked, this, [run] { run(); });
     };
     click(429, [this] { OnBnClickedComplete(); });
+    click(491, [this] { OnBnClickedSign(); });
     click(387, [this] {
         // the handler decides the pressed state
         SetPressed(387, m_nPartnerShare > 0);
