@@ -110,4 +110,10 @@ public:
     static constexpr int kSmsTemplateMax = 1023;
     static constexpr int kSmsTemplateTooLong = -1;
     CResult<int> SaveSmsTemplate(int company, const QString& text, int index);
+
+    // --- dispatch groups of a given company (CDispatchServiceRiderBoard.cpp) ---
+    // "ca_GetBaechaGroup" for `company` (a rider's company, not the
+    // logged-in one), in the server's order.
+    CResult<std::vector<tagBaechaGroup>> BaechaGroupsOf(int company);
+    // --- end of dispatch groups of a given company ---
 };
