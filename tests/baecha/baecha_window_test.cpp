@@ -9,6 +9,7 @@
 #include "core/CObjRiderOrder.h"
 #include "core/CObjSmplOrder.h"
 #include "core/CPloverApp.h"
+#include "core/TextHelpers.h"
 #include "dispatch/CDlgBaecha.h"
 #include "dispatch/CDlgRiderBaecha.h"
 #include "dispatch/CDlgRiderCall.h"
@@ -38,6 +39,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -397,6 +400,23 @@ TEST_F(BaechaWindowDb, TheFiltersChooseTheCellsOfASearch)
     w->LinesBox()->setValue(0);
     w->LinesBox()->stepDown();
     EXPECT_EQ(w->LinesBox()->value(), 100);
+
+    // The wheel over the board scrolls the board, wherever it arrives.
+    w->resize(838, 627);
+    QScrollBar* bar = w->View()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+    const QPointF over = w->View()->mapToGlobal(QPointF(50, 50));
+    QWheelEvent down(w->mapFromGlobal(over), over, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &down);
+    EXPECT_GT(bar->value(), 0);
+    const int scrolled = bar->value();
+    const QPointF above = w->mapToGlobal(QPointF(50, 20)); // over the filters
+    QWheelEvent elsewhere(w->mapFromGlobal(above), above, QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &elsewhere);
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 TEST_F(BaechaWindowDb, TwoWindowsReadTheSameListAndNeitherTakesCompletedOrdersOffIt)
@@ -423,9 +443,18 @@ TEST_F(BaechaWindowDb, TwoWindowsReadTheSameListAndNeitherTakesCompletedOrdersOf
     EXPECT_EQ(cellOff->OrderAt(0)->m_nOrderID, 9002);
 
     // The rider's current orders still list the completed entries.
+    auto pane = std::make_unique<CObjRider>(Rider(74, 701, 1, 51, true, 2));
+    pane->m_nRiderNo = 14;
+    pane->m_strName = QStringLiteral("최네리");
+    pane->m_strPhone = QStringLiteral("01011110004");
+    doc->m_mapPaneRider[74] = std::move(pane);
     CDlgRiderBaecha dlg(*doc);
     dlg.m_nRiderID = 74;
     dlg.OnInitDialog();
+    EXPECT_EQ(dlg.m_strCompany, QStringLiteral("한빛지사"));
+    EXPECT_EQ(dlg.m_nRiderNo, 14);
+    EXPECT_EQ(dlg.m_strName, QStringLiteral("최네리"));
+    EXPECT_EQ(dlg.m_strMobile, FormatPhone(QStringLiteral("01011110004")));
     const CReportModel* model = dlg.Grid()->GetModel();
     EXPECT_EQ(model->GetRecordCount(), 3);
     ASSERT_EQ(model->GetFooterRecordCount(), 1);
