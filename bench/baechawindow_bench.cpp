@@ -6,12 +6,14 @@
 
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
+#include "core/CObjRider.h"
 #include "core/CObjRiderOrder.h"
 #include "core/CPloverApp.h"
 #include "dispatch/CDlgBaecha.h"
 #include "dispatch/CViewBaecha.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
+#include "services/CRiderService.h"
 #include "platform/LocalTimeZone.h"
 
 #include <benchmark/benchmark.h>
@@ -106,6 +108,16 @@ void BM_SearchFillsTheBoard(benchmark::State& state)
     state.counters["cells"] = w->View()->GetCellCount();
 }
 
+// The server's part of a search alone: the 500 riders, sorted by amount.
+void BM_ServerRiderList(benchmark::State& state)
+{
+    Data();
+    for (auto _ : state) {
+        auto riders = CRiderService(*g_bench.App()).BaechaRiders(2);
+        benchmark::DoNotOptimize(riders.Value().size());
+    }
+}
+
 void BM_OneRiderToTenWindows(benchmark::State& state)
 {
     Board& b = Data();
@@ -116,6 +128,7 @@ void BM_OneRiderToTenWindows(benchmark::State& state)
 }
 
 BENCHMARK(BM_SearchFillsTheBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerRiderList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneRiderToTenWindows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
