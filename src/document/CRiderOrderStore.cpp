@@ -7,15 +7,39 @@
 
 #include <QVector>
 
+#include <QHash>
+
 #include <algorithm>
+#include <tuple>
 #include <vector>
+
+namespace {
+
+// What a rider's cell shows of an entry.
+using Shown = std::tuple<int, int, int, QString, QString, QDateTime, QDateTime, QDateTime>;
+
+QVector<Shown> Snapshot(const CObjRiderOrder& list)
+{
+    QVector<Shown> out;
+    out.reserve(list.m_arrOrder.size());
+    for (const CObjDetectRiderOrder* o : list.m_arrOrder)
+        if (o)
+            out.append({o->m_nOrderID, o->m_nState, o->m_nTotalFare, o->m_strStartPlace, o->m_strDestPlace,
+                        o->m_dtBaecha, o->m_dtPickup, o->m_dtComplete});
+    return out;
+}
+
+} // namespace
 
 void CRiderOrderStore::Rebuild(CPloverDoc& doc)
 {
+    // Lists that come out as they were are not told again.
+    QHash<int, QVector<Shown>> before;
     QVector<int> touched;
     for (auto& [riderID, list] : doc.m_mapRiderOrder) {
         if (!list)
             continue;
+        before.insert(riderID, Snapshot(*list));
         qDeleteAll(list->m_arrOrder);
         list->m_arrOrder.clear();
         touched.append(riderID);
@@ -39,7 +63,11 @@ void CRiderOrderStore::Rebuild(CPloverDoc& doc)
     }
     for (int riderID : touched) {
         const auto it = doc.m_mapRiderOrder.find(riderID);
-        if (it != doc.m_mapRiderOrder.end() && it->second)
-            doc.Changes().Publish(CRiderOrdersChange{riderID, it->second.get()});
+        if (it == doc.m_mapRiderOrder.end() || !it->second)
+            continue;
+        const auto old = before.constFind(riderID);
+        if (old != before.constEnd() && *old == Snapshot(*it->second))
+            continue;
+        doc.Changes().Publish(CRiderOrdersChange{riderID, it->second.get()});
     }
 }

@@ -171,6 +171,17 @@ TEST_F(RiderOrderStore, TheRebuildKeepsEveryOrderAndTheCellLeavesOutWhatItDoesNo
     std::sort(published.begin(), published.end());
     EXPECT_EQ(published, (QVector<int>{7, 8, 9}));
 
+    // A rebuild that changes nothing tells nobody; one changed order tells its rider.
+    published.clear();
+    CRiderOrderStore::Rebuild(*doc);
+    EXPECT_TRUE(published.isEmpty());
+    doc->m_mapOrder.at(2)->m_nState = 5;
+    CRiderOrderStore::Rebuild(*doc);
+    EXPECT_EQ(published, QVector<int>{7});
+    doc->m_mapOrder.at(2)->m_nState = 3;
+    CRiderOrderStore::Rebuild(*doc);
+    ASSERT_EQ(List(7), held);
+
     struct Case {
         int rider;
         bool showCompleted;
