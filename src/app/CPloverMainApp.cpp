@@ -9,6 +9,7 @@
 #include "controls/CDocCellSources.h"
 #include "core/LabelTables.h"
 #include "document/CPloverDoc.h"
+#include "mainframe/CBaechaPool.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/FramePlacement.h"
 #include "office/OfficeCommands.h"
@@ -186,6 +187,12 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterAdminCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterOfficeCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterDispatchCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
+    CMainFrame* frame = m_pMainFrame.get();
+    CBaechaPool::Register(*frame, BaechaWindowFactory(*m_pDocument));
+    frame->m_fnCreateRiderCall = RiderCallFactory(*m_pDocument, [frame](int slot, const QWidget* w) {
+        if (frame->m_arrRiderCall[size_t(slot)] == w)
+            frame->m_arrRiderCall[size_t(slot)] = nullptr;
+    });
     RegisterOrderBoardCommands(*this, m_pMainFrame.get());
     RegisterWebCommands(*this, m_pMainFrame.get());
     RegisterReportCommands(*this, m_pMainFrame.get());

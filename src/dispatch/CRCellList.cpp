@@ -51,9 +51,10 @@ CRCellList::CRCellList(QWidget* parent, const CPloverDoc* doc)
 
 CRCellList::~CRCellList() = default;
 
-void CRCellList::SetOrders(CObjRiderOrder* orders, int)
+void CRCellList::SetOrders(CObjRiderOrder* orders, int showCompleted)
 {
     m_pOrders = orders;
+    m_bShowCompleted = showCompleted != 0;
     if (m_nSelected >= Count())
         m_nSelected = -1;
     if (!Fit())
@@ -61,9 +62,28 @@ void CRCellList::SetOrders(CObjRiderOrder* orders, int)
     Redraw();
 }
 
+bool CRCellList::IsShown(const CObjRiderOrder& list, const CObjDetectRiderOrder& order, bool showCompleted)
+{
+    if (showCompleted)
+        return true;
+    if (order.m_nState == 6)
+        return false;
+    if (order.m_nState != 1)
+        return true;
+    return std::any_of(list.m_arrOrder.begin(), list.m_arrOrder.end(), [](const CObjDetectRiderOrder* o) {
+        return o && o->m_nState != 1 && o->m_nState != 6;
+    });
+}
+
 int CRCellList::Count() const
 {
-    return m_pOrders ? int(m_pOrders->m_arrOrder.size() - m_pOrders->m_arrOrder.count(nullptr)) : 0;
+    if (!m_pOrders)
+        return 0;
+    int n = 0;
+    for (const CObjDetectRiderOrder* o : m_pOrders->m_arrOrder)
+        if (o && IsShown(*m_pOrders, *o, m_bShowCompleted))
+            ++n;
+    return n;
 }
 
 std::vector<CObjDetectRiderOrder*> CRCellList::Sorted() const
@@ -71,7 +91,7 @@ std::vector<CObjDetectRiderOrder*> CRCellList::Sorted() const
     std::vector<CObjDetectRiderOrder*> out;
     if (m_pOrders)
         for (CObjDetectRiderOrder* o : m_pOrders->m_arrOrder)
-            if (o)
+            if (o && IsShown(*m_pOrders, *o, m_bShowCompleted))
                 out.push_back(o);
     // Newest first; equal times keep the list's order.
     std::stable_sort(out.begin(), out.end(), [](const CObjDetectRiderOrder* a, const CObjDetectRiderOrder* b) {

@@ -26,8 +26,13 @@ public:
     ~CRCellList() override;
 
     // The list to show (not owned; null for none); lays out and redraws.
-    // value is carried along by the callers and not used.
-    void SetOrders(CObjRiderOrder* orders, int value);
+    // showCompleted 0 leaves completed orders out of what the list shows
+    // (the shared array keeps them).
+    void SetOrders(CObjRiderOrder* orders, int showCompleted);
+    // Whether an entry of a list is shown: with showCompleted 0 a completed
+    // order is not, nor a reserved one unless the rider holds another order
+    // that is shown.
+    static bool IsShown(const CObjRiderOrder& list, const CObjDetectRiderOrder& order, bool showCompleted);
     // Paints the memory picture (made again first when the size changed).
     void Redraw();
 
@@ -70,6 +75,7 @@ private:
 
     const CPloverDoc* m_pDoc;
     CObjRiderOrder* m_pOrders = nullptr;
+    bool m_bShowCompleted = true;
     // Marks set by a double click, by order id; they win over the entry's mark.
     QHash<int, bool> m_mapOtherMark;
     int m_nTopLine = 0;

@@ -31,9 +31,10 @@ public:
 
     void SetCellLines(int lines);
     int CellLines() const { return m_nCellLines; }
-    // A new cell for a rider (not owned) and its orders (may be null); its index.
-    int AddRiderCell(const CObjRider* rider, CObjRiderOrder* orders, int value);
-    void SetCellOrders(int index, CObjRiderOrder* orders, int value);
+    // A new cell for a rider (not owned) and its orders (may be null); its
+    // index. showCompleted 0: the cell leaves completed orders out.
+    int AddRiderCell(const CObjRider* rider, CObjRiderOrder* orders, int showCompleted);
+    void SetCellOrders(int index, CObjRiderOrder* orders, int showCompleted);
     // Counts and repaints one cell.
     void RefreshCell(int index);
     void RemoveAllCells();

@@ -123,4 +123,9 @@ public:
     // one counts, rows after the first maxRows are left out. A failed call
     // is logged, nothing shown: kCallFailed with both signatures empty.
     CResult<tagSignatures> LoadSignatures(int orderID, int kind, int riderID, int maxBytes, int maxRows);
+    // --- dispatch groups of a given company (CDispatchServiceRiderBoard.cpp) ---
+    // "ca_GetBaechaGroup" for `company` (a rider's company, not the
+    // logged-in one), in the server's order.
+    CResult<std::vector<tagBaechaGroup>> BaechaGroupsOf(int company);
+    // --- end of dispatch groups of a given company ---
 };

@@ -4,7 +4,11 @@
 
 #include <QString>
 #include <QDateTime>
+#include <memory>
 #include <vector>
+
+class CObjRider;
+class CObjRiderDetail;
 
 // A rider found by name, number or phone (ca_RiderAutoFind).
 struct tagRiderFindRow {
@@ -149,4 +153,21 @@ public:
     static QString ApplyRefusal(int code);
     // The rider's charge balance ("ca_RiderInfo"); a failed call is logged.
     CResult<int> RiderBalance(int riderKey);
+    // --- dispatch board and rider phone-in (CRiderServiceRiderBoard.cpp) ---
+    // "ca_RiderBaechaObj2": the working riders of the logged-in head office,
+    // each a new rider, in the server's order (sort 0 by number, 1 most
+    // orders held first, 2 largest amount first). A failed call (its boxes
+    // shown) fails with kCallFailed and no riders.
+    CResult<std::vector<std::unique_ptr<CObjRider>>> BaechaRiders(int sort);
+    // "ca_GetRiderGroup": the rider groups of the logged-in company's head
+    // office, in the server's order.
+    struct tagRiderGroup {
+        int nGroupID = 0;
+        QString strName;
+    };
+    CResult<std::vector<tagRiderGroup>> RiderGroups();
+    // "ca_RiderObj5" into `detail` for its m_nRiderID; false on a failed
+    // call or without a row, the fields as they were.
+    bool LoadRiderDetail(CObjRiderDetail& detail);
+    // --- end of dispatch board and rider phone-in ---
 };
