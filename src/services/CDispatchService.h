@@ -7,6 +7,7 @@
 #include "services/CService.h"
 
 #include <QDateTime>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -110,4 +111,24 @@ public:
     static constexpr int kSmsTemplateMax = 1023;
     static constexpr int kSmsTemplateTooLong = -1;
     CResult<int> SaveSmsTemplate(int company, const QString& text, int index);
+
+public:
+    // --- rider control map (server/functions/area, ca_state0_6_207) ---
+    // A name and its id of the area boxes.
+    struct tagAreaItem {
+        QString strName;
+        int nID = 0;
+    };
+    // Provinces, the districts of a province, the dongs of a district.
+    CResult<std::vector<tagAreaItem>> AreaProvinces();
+    CResult<std::vector<tagAreaItem>> AreaDistricts(int provinceID);
+    CResult<std::vector<tagAreaItem>> AreaDongs(int districtID);
+    // The dong's map point; kNoRow when it has none.
+    CResult<QPoint> AreaDongPoint(int dongID);
+    // Dispatch of a waiting order from the map (target state 3). Ok with true
+    // when the server answered with a row, false when it ran without one; a
+    // refusal fails with the server's text as its message; kCallFailed after
+    // a failed call (its boxes shown).
+    CResult<bool> DispatchFromMap(const tagRiderDispatch& d);
+    // --- end of rider control map ---
 };
