@@ -8,6 +8,7 @@
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "platform/CReportControl.h"
 #include "platform/LocalTimeZone.h"
 #include "support/RecordingMessageSink.h"
 #include "web/CDlgRiderDetect.h"
@@ -98,7 +99,26 @@ void BM_RiderMapReload(benchmark::State& state)
     state.counters["scripts"] = double(scripts);
 }
 
+// The rider grid's rebuild alone, part of the reload above.
+void BM_RiderMapGridPopulate(benchmark::State& state)
+{
+    static Tracking data;
+    CDlgRiderDetect::MapHooks hooks;
+    hooks.exec = [](const QString&) {};
+    hooks.openPage = [](int) {};
+    CDlgRiderDetect dlg(data.app, *data.doc, nullptr, nullptr, hooks);
+    dlg.m_fnLoadDetectRiders = [] {};
+    dlg.OnInitDialog();
+    dlg.m_nRiderScope = 0;
+    dlg.writeControls();
+    dlg.show();
+    dlg.LoadRiders(false);
+    for (auto _ : state)
+        dlg.RiderGrid()->Populate();
+}
+
 BENCHMARK(BM_RiderMapReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiderMapGridPopulate)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -449,9 +449,16 @@ void CDlgRiderDetect::LoadRiders(bool redraw)
         // A known rider: its row's rider takes the document's values; one
         // marker call shows or hides it where it is now.
         CObjRider* mine = m_arrRider[*at].get();
+        const bool markerSame = mine->m_nPosX == R->m_nPosX && mine->m_nPosY == R->m_nPosY
+                                && mine->m_nCarType == R->m_nCarType; // the copy keeps its own count
+        const bool cellsSame = markerSame && mine->m_bConnected == R->m_bConnected
+                               && mine->m_nCenterCode == R->m_nCenterCode && mine->m_strDong == R->m_strDong
+                               && mine->m_strOrderText == R->m_strOrderText && mine->m_nCount1 == R->m_nCount1;
         mine->CopyValues(*R);
         if (HasPosition(*mine)) {
-            MoveRiderMarker(*mine, true);
+            // A marker already where it is and as it looks needs no call.
+            if (!markerSame || !row->m_bHasPosition)
+                MoveRiderMarker(*mine, true);
             row->m_bHasPosition = true;
         } else if (row->m_bHasPosition) {
             MoveRiderMarker(*mine, false);
@@ -459,7 +466,8 @@ void CDlgRiderDetect::LoadRiders(bool redraw)
         } else {
             CountRiderOrders(mine->m_nRiderID);
         }
-        row->Refresh();
+        if (!cellsSame)
+            row->Refresh();
         marks[*at] = 2;
     }
 

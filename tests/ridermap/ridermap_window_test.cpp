@@ -173,7 +173,7 @@ TEST_F(RiderMapTest, ReloadMovesKnownRidersHidesLeaversAndAddsNewcomers)
     scripts.clear();
 
     doc->m_mapActiveRider[11]->m_nPosX = 302000;  // moved
-    doc->m_mapActiveRider[12]->m_bConnected = 0;  // still there
+    doc->m_mapActiveRider[12]->m_bConnected = 0;  // still there, not moved
     doc->m_mapActiveRider.erase(13);              // left tracking
     Rider(15, kOther, 5, "정", 305000, 555000);   // new
     dlg->LoadRiders(false);
@@ -181,7 +181,8 @@ TEST_F(RiderMapTest, ReloadMovesKnownRidersHidesLeaversAndAddsNewcomers)
     EXPECT_EQ(Ids(scripts, "addMarker4"), QStringList{"15"});
     QStringList moved = Ids(scripts, "moveMarker2");
     moved.sort();
-    EXPECT_EQ(moved, (QStringList{"11:1", "12:1", "13:0"}));
+    // rider 12 is where it was: its marker needs no call
+    EXPECT_EQ(moved, (QStringList{"11:1", "13:0"}));
     EXPECT_TRUE(Take(QStringLiteral("moveMarker2(11, %1,").arg(LonLat(302000, 550000).replace(',', ", ")))
                     .size() == 1)
         << qPrintable(scripts.join('\n'));
