@@ -94,7 +94,10 @@ var CorvMap = (function () {
     function keep(shape) {
         dropWhere(function (s) { return s.group === shape.group && s.id === shape.id; });
         shapes.push(shape);
-        if (map && window.L) shape.layer = draw(shape).addTo(map);
+        if (map && window.L) {
+            shape.layer = draw(shape);
+            if (!shape.hidden) shape.layer.addTo(map);
+        }
     }
 
     function labelNode(text) {
@@ -105,6 +108,9 @@ var CorvMap = (function () {
     }
 
     function draw(s) {
+        if (s.type === 'circle')
+            return L.circle([s.lat, s.lng], { radius: s.radius, color: s.color, weight: s.weight,
+                                              fillColor: s.fillColor, fillOpacity: s.fillOpacity, opacity: s.opacity });
         if (s.type === 'line')
             return L.polyline([[s.points[0][1], s.points[0][0]], [s.points[1][1], s.points[1][0]]],
                               { color: s.color, opacity: s.opacity, weight: s.weight });
@@ -125,6 +131,9 @@ var CorvMap = (function () {
 
     // The order map page in longitude and latitude draws its rider with AddShape.
     var orderPage = /\/naverordermap\.asp$/i.test(window.location.pathname);
+    // The outside providers' pages are this page under their own addresses.
+    var provider = /\/navermap\.asp$/i.test(window.location.pathname) ? 1
+                 : /\/daummap\.asp$/i.test(window.location.pathname) ? 2 : 0;
 
     // --- the script interface ---
     function setCenter(x, y) {
@@ -139,7 +148,13 @@ var CorvMap = (function () {
     // rider: AddShape(lng, lat, imgUrl, label, distance, n).
     function AddShape(a, lat, img, kind, label) {
         log('AddShape', arguments);
-        if (a !== null && typeof a === 'object') {
+        if (a !== null && typeof a === 'object' && String(a.SHAPE).toUpperCase() === 'CIRCLE') {
+            var c = pair(a.POINT, [0, 0]), ll = toLonLat(c[0], c[1]);
+            keep({ group: String(a.GROUP || ''), id: String(a.ID || ''), type: 'circle', lng: ll[0], lat: ll[1],
+                   radius: num(a.RADIUS, 0), color: String(a.LINECOLOR || 'red'), weight: num(a.LINEWEIGHT, 1),
+                   fillColor: String(a.FILLCOLOR || 'blue'), fillOpacity: num(a.FILLOPACITY, 0.3),
+                   opacity: num(a.OPACITY, 0.4) });
+        } else if (a !== null && typeof a === 'object') {
             var point = pair(a.POINT, [0, 0]);
             mark(a.GROUP || '', a.ID || '', toLonLat(point[0], point[1]), a.IMGURL, a.TEXT,
                  pair(a.SIZE, [32, 32]), pair(a.OFFSET, [16, 32]));
@@ -200,6 +215,84 @@ var CorvMap = (function () {
         }
     };
 
+    // --- the rider control map ---
+    function findShape(group, id) {
+        for (var i = 0; i < shapes.length; ++i)
+            if (shapes[i].group === group && shapes[i].id === id) return shapes[i];
+        return null;
+    }
+    function riderImage(car, orders) {
+        var busy = Number(orders) > 0;
+        switch (Number(car)) {
+        case 1: return busy ? 'pickdama.png' : 'dama.png';
+        case 2: case 3: case 5: return busy ? 'picktruck.png' : 'truck.png';
+        case 4: return busy ? 'subway_blue.png' : 'subway_red.png';
+        default: return busy ? 'bikenew.png' : 'bike.png';
+        }
+    }
+    function imageUrl(file) { return (cfg.imageBase || '/corvan/') + file; }
+
+    // A rider's marker: id, name, number, phone, second text, lng, lat,
+    // company, vehicle kind, orders held.
+    function addMarker4(id, name, no, phone, second, lng, lat, company, car, orders) {
+        log('addMarker4', arguments);
+        keep({ group: 'rider', id: String(id), type: 'mark', lng: num(lng, 0), lat: num(lat, 0),
+               img: imageUrl(riderImage(car, orders)), text: String(no) + '-' + String(name),
+               size: [30, 20], offset: [15, 10], phone: String(phone), second: String(second),
+               company: String(company), car: num(car, 0), orders: num(orders, 0), hidden: false });
+    }
+
+    // Moves a rider's marker and shows (1) or hides (0) it.
+    function moveMarker2(id, lng, lat, car, orders, show) {
+        log('moveMarker2', arguments);
+        var s = findShape('rider', String(id));
+        if (!s) return;
+        s.lng = num(lng, s.lng); s.lat = num(lat, s.lat);
+        s.car = num(car, s.car); s.orders = num(orders, s.orders);
+        s.img = imageUrl(riderImage(s.car, s.orders));
+        s.hidden = Number(show) === 0;
+        if (s.layer && map) {
+            if (s.layer.setLatLng) s.layer.setLatLng([s.lat, s.lng]);
+            if (s.hidden) map.removeLayer(s.layer);
+            else if (!map.hasLayer(s.layer)) s.layer.addTo(map);
+        }
+    }
+
+    // A shape of the object form (the waiting orders' flags).
+    function addMarker(o) {
+        log('addMarker', arguments);
+        if (o === null || typeof o !== 'object') return;
+        var point = pair(o.POINT, [0, 0]);
+        mark(o.GROUP || '', o.ID || '', toLonLat(point[0], point[1]), o.IMGURL, o.TEXT,
+             pair(o.SIZE, [32, 32]), pair(o.OFFSET, [16, 32]));
+    }
+
+    function centreOn(lng, lat) {
+        centre = { lng: lng, lat: lat };
+        if (map) map.setView([lat, lng], map.getZoom(), { animate: false });
+    }
+
+    // The position marker, latitude first; the map follows it.
+    function moveMarker(lat, lng) {
+        log('moveMarker', arguments);
+        var p = [num(lng, 0), num(lat, 0)];
+        mark('position', 'pos', p, '', '');
+        centreOn(p[0], p[1]);
+    }
+
+    // Latitude first.
+    function MoveCenter(lat, lng) {
+        log('MoveCenter', arguments);
+        centreOn(num(lng, 0), num(lat, 0));
+    }
+
+    // Level 1 (closest) to 11.
+    function setLevel(level) {
+        log('setLevel', arguments);
+        zoom = Math.max(1, Math.min(18, 18 - num(level, 4)));
+        if (map) map.setZoom(zoom, { animate: false });
+    }
+
     function state() {
         var c = map ? map.getCenter() : null;
         return {
@@ -207,6 +300,7 @@ var CorvMap = (function () {
             zoom: map ? map.getZoom() : zoom,
             size: [document.getElementById('map').clientWidth, document.getElementById('map').clientHeight],
             distance: lastDistance,
+            provider: provider,
             shapes: shapes.map(function (s) {
                 var o = {};
                 for (var k in s) if (k !== 'layer') o[k] = s[k];
@@ -280,6 +374,12 @@ var CorvMap = (function () {
     window.SearchRoute = SearchRoute;
     window.JPoint = JPoint;
     window.mapObj = mapObj;
+    window.addMarker4 = addMarker4;
+    window.moveMarker2 = moveMarker2;
+    window.addMarker = addMarker;
+    window.moveMarker = moveMarker;
+    window.MoveCenter = MoveCenter;
+    window.setLevel = setLevel;
     window.__state = state;
     window.__gridToLonLat = gridToLonLat;
 

@@ -82,6 +82,14 @@ struct CFrameParts {
     // Command 32887: the default intake company dialog, preset with the id;
     // true on OK with the chosen id.
     std::function<bool(int& companyID)> chooseBasicCompany;
+    // The rider control map (command 244): made hidden with the frame as
+    // parent; `setShown` puts its "갱신" button in the pressed state exactly
+    // while it is shown.
+    struct RiderDetect {
+        std::function<QWidget*(QWidget* parent)> create;
+        std::function<void(QWidget* window, bool shown)> setShown;
+    };
+    RiderDetect riderDetect;
 };
 
 class CMainFrame : public QMainWindow {
@@ -404,6 +412,17 @@ public:
     QPoint m_ptPopup{-1, -1}; // where the operator left a popup; (-1, -1) until then
     int m_nPopupMovable = 1;
 
+    // --- rider control map ---
+    // The window's folder gives its factory; command 244 then works.
+    void SetRiderDetectFactory(CFrameParts::RiderDetect factory);
+    // Made hidden by the start-up timer (once; nothing without a factory).
+    void CreateRiderDetect();
+    // Command 244: toggles the shown flag, shows or hides the window.
+    void OnRiderDetectCommand();
+    QWidget* RiderDetectWindow() const { return m_pRiderDetect.data(); }
+    bool m_bRiderDetectShown = false; // the window clears it when closed
+    // --- end of rider control map ---
+
     // UM_RIDER_CHANGED to every dispatch window of the pool, in slot order.
     void NotifyRiderChanged(int riderID);
     // One step of the document's rider tracking for the windows.
@@ -417,6 +436,7 @@ private:
     QList<CPopupControl*> m_listPopup;
     CPopupControl* m_pCurPopup = nullptr;
     CSubscription m_subRiderTrack;
+    QPointer<QWidget> m_pRiderDetect;
 
 public:
     // --- end of popups and rider tracking ---

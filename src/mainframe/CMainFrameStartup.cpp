@@ -108,6 +108,7 @@ void CMainFrame::RunStartupChain()
     SetTimer(TimerShareCheck, kRefreshShareCheck_ms);
     InitialUpdatePanes();
     CreateRiderStateBoard();
+    CreateRiderDetect();
 }
 
 QVector<CMainFrame::ComboItem> CMainFrame::SettlementCompanyItems(const QVector<CObjCompany*>& companies)

@@ -14,14 +14,33 @@ void CMainFrame::NotifyRiderChanged(int riderID)
 
 void CMainFrame::OnRiderTrack(const CRiderTrackChange& change)
 {
-    switch (change.kind) {
-    case CRiderTrackChange::Display:
-        return; // the rider board's own
-    case CRiderTrackChange::ControlMap:
-        // The rider control map is not built: there is no window to recount.
-        return;
-    case CRiderTrackChange::RiderChanged:
+    // Display steps are the rider board's own, control-map steps the rider
+    // control map's.
+    if (change.kind == CRiderTrackChange::RiderChanged)
         NotifyRiderChanged(change.nRiderID);
+}
+
+void CMainFrame::SetRiderDetectFactory(CFrameParts::RiderDetect factory)
+{
+    m_parts.riderDetect = std::move(factory);
+}
+
+void CMainFrame::CreateRiderDetect()
+{
+    if (m_pRiderDetect || !m_parts.riderDetect.create)
         return;
-    }
+    m_pRiderDetect = m_parts.riderDetect.create(this);
+    if (m_pRiderDetect)
+        m_pRiderDetect->hide();
+}
+
+void CMainFrame::OnRiderDetectCommand()
+{
+    m_bRiderDetectShown = !m_bRiderDetectShown;
+    CreateRiderDetect();
+    if (!m_pRiderDetect)
+        return;
+    m_pRiderDetect->setVisible(m_bRiderDetectShown);
+    if (m_parts.riderDetect.setShown)
+        m_parts.riderDetect.setShown(m_pRiderDetect, m_bRiderDetectShown);
 }

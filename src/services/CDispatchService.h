@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -128,4 +129,23 @@ public:
     // logged-in one), in the server's order.
     CResult<std::vector<tagBaechaGroup>> BaechaGroupsOf(int company);
     // --- end of dispatch groups of a given company ---
+public:
+    // --- rider control map (server/functions/area, ca_state0_6_207) ---
+    // A name and its id of the area boxes.
+    struct tagAreaItem {
+        QString strName;
+        int nID = 0;
+    };
+    // Provinces, the districts of a province, the dongs of a district.
+    CResult<std::vector<tagAreaItem>> AreaProvinces();
+    CResult<std::vector<tagAreaItem>> AreaDistricts(int provinceID);
+    CResult<std::vector<tagAreaItem>> AreaDongs(int districtID);
+    // The dong's map point; kNoRow when it has none.
+    CResult<QPoint> AreaDongPoint(int dongID);
+    // Dispatch of a waiting order from the map (target state 3). Ok with true
+    // when the server answered with a row, false when it ran without one; a
+    // refusal fails with the server's text as its message; kCallFailed after
+    // a failed call (its boxes shown).
+    CResult<bool> DispatchFromMap(const tagRiderDispatch& d);
+    // --- end of rider control map ---
 };

@@ -206,3 +206,59 @@ QString CMapScript::DeleteShape(int mapType, const QString& group, const QString
 }
 
 QString CMapScript::RemoveAllShapes() { return QStringLiteral("RemoveAllShape()"); }
+
+QString CMapScript::AddRiderMarker4(const MapTrackedRider& r)
+{
+    const QPointF p = CPloverApp::MapToLonLat(r.x, r.y);
+    return QStringLiteral("addMarker4(%1,'%2',%3, '%4','%5',%6,%7,'%8',%9,%10)")
+        .arg(QString::number(r.nRiderID), JsString(r.strName), QString::number(r.nRiderNo), JsString(r.strPhone),
+             JsString(r.strSecond), Fixed6(p.x()), Fixed6(p.y()), JsString(r.strCompany), QString::number(r.nCarKind),
+             QString::number(r.nOrders));
+}
+
+QString CMapScript::MoveRiderMarker2(int riderID, int x, int y, int carKind, int orders, bool show)
+{
+    const QPointF p = CPloverApp::MapToLonLat(x, y);
+    return QStringLiteral("moveMarker2(%1, %2, %3, %4, %5, %6);")
+        .arg(QString::number(riderID), Fixed6(p.x()), Fixed6(p.y()), QString::number(carKind), QString::number(orders),
+             QString::number(show ? 1 : 0));
+}
+
+QString CMapScript::AddCustomerFlag(const QString& imageHost, int x, int y, int orderID)
+{
+    return QStringLiteral("addMarker({SHAPE:'MARK', POINT:[%1,%2], OFFSET:[20,20], SIZE:[64,64], IMGURL:'%3', "
+                          "GROUP:'customer', ID:'%4',TEXT:'고객',")
+               .arg(QString::number(x), QString::number(y), ImageUrl(imageHost, QStringLiteral("FlagBlue3.png")),
+                    QString::number(orderID))
+           + QStringLiteral("CONTENT:''});");
+}
+
+QString CMapScript::DelCustomerFlag(int orderID)
+{
+    return QStringLiteral("DelShape({GROUP:'customer', ID:'%1'});").arg(orderID);
+}
+
+QString CMapScript::AddCircle(int x, int y, int radius_m)
+{
+    return QStringLiteral("AddShape({SHAPE:'CIRCLE', POINT:[%1,%2], RADIUS: %3, LINEWEIGHT: 1, LINECOLOR: 'red', "
+                          "FILLCOLOR: 'blue', FILLOPACITY: 0.3, OPACITY: 0.4, GROUP: 'circle', ID:'circle1'});")
+        .arg(x)
+        .arg(y)
+        .arg(radius_m);
+}
+
+QString CMapScript::MoveMarker(int x, int y)
+{
+    const QPointF p = CPloverApp::MapToLonLat(x, y);
+    return QStringLiteral("moveMarker(%1, %2);").arg(Fixed6(p.y()), Fixed6(p.x()));
+}
+
+QString CMapScript::MoveCenter(int x, int y)
+{
+    const QPointF p = CPloverApp::MapToLonLat(x, y);
+    return QStringLiteral("MoveCenter(%1, %2);").arg(Fixed6(p.y()), Fixed6(p.x()));
+}
+
+QString CMapScript::SetLevel(int level) { return QStringLiteral("setLevel(%1);").arg(level); }
+
+QString CMapScript::RemoveAllShape() { return QStringLiteral("RemoveAllShape();"); }

@@ -26,6 +26,20 @@ struct MapRider {
     double fDistance_km = 0.0;
 };
 
+// A rider marker of the rider control map.
+struct MapTrackedRider {
+    int nRiderID = 0;
+    QString strName;
+    int nRiderNo = 0;
+    QString strPhone;
+    QString strSecond; // the second text the page shows with the marker
+    int x = 0;
+    int y = 0;
+    QString strCompany; // "?" when the company is not known
+    int nCarKind = 0;
+    int nOrders = 0;
+};
+
 // Hosts ("name" or "name:port") the addresses are built on.
 struct MapHosts {
     QString strWebHost;   // the company web host of the map pages
@@ -68,6 +82,22 @@ public:
     static QString RouteDistance(int x1, int y1, int x2, int y2);
     static QString DeleteShape(int mapType, const QString& group, const QString& id);
     static QString RemoveAllShapes();
+
+    // --- rider control map ---
+    // Longitude and latitude from the grid point; texts escaped.
+    static QString AddRiderMarker4(const MapTrackedRider& rider);
+    static QString MoveRiderMarker2(int riderID, int x, int y, int carKind, int orders, bool show);
+    // The flag of a waiting order at its pickup point (grid integers).
+    static QString AddCustomerFlag(const QString& imageHost, int x, int y, int orderID);
+    static QString DelCustomerFlag(int orderID);
+    // The circle "circle1" around a grid point, radius in metres.
+    static QString AddCircle(int x, int y, int radius_m);
+    // Latitude first.
+    static QString MoveMarker(int x, int y);
+    static QString MoveCenter(int x, int y);
+    static QString SetLevel(int level);
+    static QString RemoveAllShape(); // "RemoveAllShape();"
+    // --- end of rider control map ---
 
 private:
     // "AddShape({SHAPE:'MARK', …" with the geometry text as it is.

@@ -4,9 +4,11 @@
 #include "controls/CCardPaymentOpener.h"
 #include "controls/COrderMapOpener.h"
 #include "core/CPloverApp.h"
+#include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
 #include "web/CDlgCardPayment.h"
+#include "web/CDlgRiderDetect.h"
 #include "web/CDlgPOIList.h"
 #include "web/CHDlgRemorteControl.h"
 #include "web/COrderMapPage.h"
@@ -68,6 +70,24 @@ void RegisterWebCommands(CPloverApp& app, CMainFrame* frame)
     // --- order window's map page ---
     COrderMapOpener::create = [&app](QWidget* parent) { return COrderMapPage::Create(app, parent); };
     // --- end of order window's map page ---
+    // --- rider control map ---
+    CFrameParts::RiderDetect detect;
+    detect.create = [&app, frame](QWidget* parent) -> QWidget* {
+        CPloverDoc* doc = frame->Document() ? frame->Document() : app.m_pDoc;
+        if (!doc)
+            return nullptr;
+        auto* dlg = new CDlgRiderDetect(app, *doc, frame, parent);
+        dlg->OnInitDialog();
+        return dlg;
+    };
+    detect.setShown = [](QWidget* window, bool shown) {
+        auto* dlg = static_cast<CDlgRiderDetect*>(window);
+        dlg->m_bRefresh = !shown;
+        dlg->OnBnClickedRefresh();
+    };
+    frame->SetRiderDetectFactory(detect);
+    frame->Commands()->Add(244, QStringLiteral("기사 관제"), [frame] { frame->OnRiderDetectCommand(); });
+    // --- end of rider control map ---
 }
 
 void UnregisterWebOpeners()
