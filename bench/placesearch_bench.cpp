@@ -76,14 +76,18 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    if (!g_bench.Open(QString::fromUtf8(kPlaces).arg(BenchSmoke() ? 5000 : 100000)) || !g_bench.LogInToCompany(1000))
+    const int places = BenchSmoke() ? 5000 : 100000;
+    if (!g_bench.Open(QString::fromUtf8(kPlaces).arg(places)) || !g_bench.LogInToCompany(1000))
         return 1;
     g_app = g_bench.App();
     g_app->m_nServer = 1;
     g_doc = std::make_unique<CPloverDoc>(*g_app);
     g_app->m_pDoc = g_doc.get();
-    if (!g_doc->LoadUserData() || g_doc->m_arrUserData.size() != 100000) {
+    if (!g_doc->LoadUserData() || g_doc->m_arrUserData.size() != size_t(places)) {
         std::fprintf(stderr, "loaded %zu places\n", g_doc->m_arrUserData.size());
+        g_app->m_pDoc = nullptr;
+        g_doc.reset();
+        g_bench.Close();
         return 1;
     }
     benchmark::Initialize(&argc, argv);

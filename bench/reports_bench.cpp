@@ -137,13 +137,18 @@ int main(int argc, char** argv)
     if (!g_bench.Open(SetupSql()) || !g_bench.LogInToCompany(1000))
         return 1;
     // Fresh rows: their hint bits and visibility map set once, as on a served day.
-    if (!g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrderOld")) || !g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrder")))
+    if (!g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrderOld")) || !g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrder"))) {
+        g_bench.Close();
         return 1;
+    }
     g_owner = std::make_unique<CPloverApp>();
     g_owner->m_dbConfig = TestDatabase::Config(g_bench.Name());
     g_owner->m_bConnected = g_owner->ConnectDatabase();
-    if (!g_owner->m_bConnected)
+    if (!g_owner->m_bConnected) {
+        g_owner.reset();
+        g_bench.Close();
         return 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (BenchSmoke())
         benchmark::SetDefaultTimeUnit(benchmark::kMillisecond);
