@@ -1,5 +1,7 @@
 #include "customers/CDlgChangeName.h"
 
+#include "platform/OkCancelRow.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,16 +15,7 @@ CDlgChangeName::CDlgChangeName(QWidget* parent) : QDialog(parent)
     m_editName = new QLineEdit(this);
     m_editName->setObjectName(QString::number(IDC_NAME));
     layout->addWidget(m_editName);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("확인"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("취소"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const auto [buttons, ok, cancel] = MakeOkCancelRow(this);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &CDlgChangeName::onOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,7 @@
 #include "customers/CDlgMileageType.h"
 
+#include "platform/OkCancelRow.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -24,16 +26,7 @@ CDlgMileageType::CDlgMileageType(QWidget* parent)
         boxes->addWidget(m_groups[i].box);
     }
     layout->addLayout(boxes);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("확인"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("취소"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const auto [buttons, ok, cancel] = MakeOkCancelRow(this);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &CDlgMileageType::onOk);
     connect(cancel, &QPushButton::clicked, this, &CDlgMileageType::onCancel);

@@ -1,6 +1,7 @@
 #include "customers/CPopCount.h"
 
 #include "platform/MessageBox.h"
+#include "platform/OkCancelRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,16 +34,7 @@ CPopCount::CPopCount(QWidget* parent) : QDialog(parent)
     row->addWidget(new QLabel(QStringLiteral("~"), this));
     row->addWidget(m_edtTo);
     layout->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("확인"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("취소"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const auto [buttons, ok, cancel] = MakeOkCancelRow(this);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &CPopCount::onOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

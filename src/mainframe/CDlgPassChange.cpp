@@ -2,6 +2,7 @@
 
 #include "core/CPloverApp.h"
 #include "platform/MessageBox.h"
+#include "platform/OkCancelRow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,16 +38,7 @@ CDlgPassChange::CDlgPassChange(QWidget* parent) : QDialog(parent)
     m_pEdit->setObjectName(QString::number(kPasswordEditId));
     m_pEdit->setEchoMode(QLineEdit::Password);
     grid->addWidget(m_pEdit, 2, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("확인"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("취소"), this);
-    cancel->setObjectName(QStringLiteral("2"));
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const auto [buttons, ok, cancel] = MakeOkCancelRow(this);
     grid->addLayout(buttons, 3, 0, 1, 2);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
