@@ -2,6 +2,7 @@
 
 #include "controls/CMessageRecordItemBOOL.h"
 #include "controls/CRecordRiderGongji.h"
+#include "controls/CheckIcon.h"
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
@@ -28,23 +29,6 @@ namespace {
 
 // Dialog units of the window's font to pixels.
 QRect Dlu(int x, int y, int w, int h) { return QRect(x * 3 / 2, y * 13 / 8, w * 3 / 2, h * 13 / 8); }
-
-QIcon CheckIcon(bool checked)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(90, 90, 90));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(2.5, 2.5, 11, 11));
-    if (checked) {
-        p.setPen(QPen(QColor(0, 120, 0), 2));
-        p.drawLine(QPointF(4.5, 8), QPointF(7, 11));
-        p.drawLine(QPointF(7, 11), QPointF(12, 4.5));
-    }
-    return QIcon(pm);
-}
 
 // Order-visibility boxes and their bits.
 struct ViewBox {
