@@ -26,6 +26,7 @@ void CObjCompany::BindRow(CDbStmt& st, Row row)
         st.BindInt(&m_nShareGroupID).BindInt(&m_nOrderFormValue).BindInt(&m_nPriceType);
         st.BindInt(&m_nLinkCode).BindInt(&m_nCustomerValue).BindShort(&m_nCompanyNo);
         st.BindInt(&m_nInnerShareID).BindBool(&m_bOrderFlag1).BindBool(&m_bOrderFlag2);
+        st.BindInt(&m_nHappyCallMode);
         return;
     }
     // The shorter lists: columns 22-26 alike.

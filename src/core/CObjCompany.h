@@ -54,6 +54,8 @@ public:
     int m_nShareGroupID = 0;
     int m_nInnerShareID = 0;
     int m_nListValue = 0;
+    // New customers' happy-call SMS: 0 none, 1 dispatch, 2 completion, else both.
+    int m_nHappyCallMode = 0;
     bool m_bOrderFlag1 = false;
     bool m_bOrderFlag2 = false;
     bool m_bCol26 = false;

@@ -402,9 +402,7 @@ void CChildCustomerInfo2::FillPriceTypes()
 
 void CChildCustomerInfo2::ApplyCompanyHappyCall()
 {
-    // The company rows do not carry the company's happy-call mode yet: every
-    // company counts as mode 0 (no SMS), as one missing from the map does.
-    SetHappyCallDefault(0);
+    CCustomerRecord::ApplyCompanyHappyCall(m_app.Document(), m_nCompanyID);
 }
 
 void CChildCustomerInfo2::ApplyRightsCombo()

@@ -2,6 +2,7 @@
 
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
+#include "document/CPloverDoc.h"
 #include "platform/MessageBox.h"
 #include "services/CCustomerService.h"
 
@@ -115,6 +116,17 @@ void CCustomerRecord::OnHappyCallChanged(HappyCheck which)
         m_bHappyCallDispatch = m_bHappyCallComplete = m_bHappyCallAll = !m_bHappyCallNone;
         break;
     }
+}
+
+void CCustomerRecord::ApplyCompanyHappyCall(const CPloverDoc* doc, int companyID)
+{
+    int mode = 0;
+    if (doc) {
+        auto it = doc->m_mapAllCompany.find(companyID);
+        if (it != doc->m_mapAllCompany.end() && it->second)
+            mode = it->second->m_nHappyCallMode;
+    }
+    SetHappyCallDefault(mode);
 }
 
 void CCustomerRecord::SetHappyCallDefault(int mode)

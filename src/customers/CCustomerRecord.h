@@ -10,6 +10,7 @@
 
 class CCustomerService;
 class CPloverApp;
+class CPloverDoc;
 
 class CCustomerRecord {
 public:
@@ -84,6 +85,9 @@ public:
     void OnHappyCallChanged(HappyCheck which);
     // A company's default: 0 none, 1 on dispatch, 2 on completion, else both.
     void SetHappyCallDefault(int mode);
+    // The default of company companyID in the document's company map; a
+    // company missing from it (or no document) counts as mode 0.
+    void ApplyCompanyHappyCall(const CPloverDoc* doc, int companyID);
 
     // The save's five checks in order: the first one's message, or empty.
     QString SaveRefusal() const;

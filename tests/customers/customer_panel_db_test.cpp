@@ -680,3 +680,31 @@ TEST_F(CustomerPanelInOrderWindow, EnterInThePanelIsThePanels)
 }
 
 } // namespace
+
+// A new caller's happy-call checks follow the receiving company's setting,
+// read with the company list; a company the list lacks counts as none.
+TEST_F(CustomerPanelInOrderWindow, NewCustomersHappyCallFollowsTheCompany)
+{
+    Sql(QStringLiteral("UPDATE companies SET happy_call_sms = 2 WHERE company_id = %1;"
+                       "UPDATE companies SET happy_call_sms = 3 WHERE company_id = %2")
+            .arg(kHead)
+            .arg(kBranch));
+    ASSERT_TRUE(doc->LoadAllCompanies());
+    CChildCustomerInfo2* p = dlg->CustomerPanel();
+    ASSERT_NE(p, nullptr);
+    const struct {
+        int company;
+        bool dispatch, complete, all, none;
+    } cases[] = {{kHead, false, true, false, false}, {kBranch, true, true, true, false}, {987654, false, false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        p->Clear();
+        p->m_nCompanyID = c.company;
+        p->LoadCustomer(0);
+        EXPECT_EQ(p->m_bHappyCallDispatch, c.dispatch);
+        EXPECT_EQ(p->m_bHappyCallComplete, c.complete);
+        EXPECT_EQ(p->m_bHappyCallAll, c.all);
+        EXPECT_EQ(p->m_bHappyCallNone, c.none);
+        EXPECT_EQ(p->Ctl<QCheckBox>(CChildCustomerInfo2::IDC_HAPPY_COMPLETE)->isChecked(), c.complete);
+    }
+}

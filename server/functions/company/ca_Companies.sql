@@ -3,8 +3,10 @@
 -- col10, order init value, col12, name, tel, cancel tel, fax, col17, col18,
 -- col19, master code, col21. The lists differ in the columns after them.
 
--- Every company.
-CREATE OR REPLACE FUNCTION ca_AllCompany2(p_company integer)
+-- Every company; the last column is the company's happy-call SMS default
+-- for new customers (0 none, 1 on dispatch, 2 on completion, else both).
+DROP FUNCTION IF EXISTS ca_AllCompany2(integer);
+CREATE FUNCTION ca_AllCompany2(p_company integer)
 RETURNS TABLE (
     company_id integer, center_code integer, parent_code integer, group_code integer,
     number_list text, col6 smallint, col7 smallint, col8 integer, col9 integer,
@@ -15,7 +17,8 @@ RETURNS TABLE (
     col26 boolean, col27 boolean, col28 boolean, col29 boolean,
     share_group_id integer, order_form_value integer, price_type integer,
     link_code integer, customer_value integer, company_no smallint,
-    inner_share_id integer, order_flag1 boolean, order_flag2 boolean)
+    inner_share_id integer, order_flag1 boolean, order_flag2 boolean,
+    happy_call_mode integer)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT corv_check_company(p_company);
     SELECT c.company_id, c.center_code::integer, c.parent_code::integer, c.group_code::integer,
@@ -27,7 +30,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
            c.col26, c.col27, c.col28, c.col29,
            c.share_group_id, c.order_form_value, c.price_type,
            c.link_code, c.customer_value, c.company_no,
-           c.inner_share_id::integer, c.order_flag1, c.order_flag2
+           c.inner_share_id::integer, c.order_flag1, c.order_flag2,
+           c.happy_call_sms
       FROM companies c
      WHERE NOT c.deleted
      ORDER BY c.company_id
