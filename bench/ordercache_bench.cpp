@@ -165,6 +165,22 @@ int main(int argc, char** argv)
     own->m_nCompanyID = kCompany;
     own->m_nParentCode = kCompany;
     g_doc->m_mapOurCompany[kCompany] = std::move(own);
+    // The orders' riders exist and are loaded before the orders, as at the
+    // client's start: the incremental read then meets no rider it must ask for.
+    if (!RunSql(QStringLiteral("UPDATE companies SET group_code = %1 WHERE company_id = %1;"
+                               "INSERT INTO riders (rider_id, company_id, rider_no, name, mobile)"
+                               " SELECT g, %1, g, '기사' || g, '010' || (20000000 + g) FROM generate_series(1, 199) g;"
+                               "ANALYZE riders")
+                    .arg(kCompany))) {
+        g_bench.Close();
+        return 1;
+    }
+    g_app->m_company.m_nGroupCode = kCompany;
+    if (!g_doc->LoadDetectRiders(true)) {
+        std::fprintf(stderr, "the riders could not be loaded\n");
+        g_bench.Close();
+        return 1;
+    }
     g_doc->LoadAllOrders();
     g_mark = g_app->m_dtLastRefresh;
 
