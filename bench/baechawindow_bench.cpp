@@ -103,8 +103,11 @@ Board& Data()
 void BM_SearchFillsTheBoard(benchmark::State& state)
 {
     CDlgBaecha* w = Data().windows.front();
-    for (auto _ : state)
+    w->show();
+    for (auto _ : state) {
         w->OnBnClickedSearch();
+        w->repaint(); // what shows of the board, painted as the event loop would
+    }
     state.counters["cells"] = w->View()->GetCellCount();
 }
 

@@ -141,7 +141,21 @@ bool CRCellList::Fit()
 
 void CRCellList::Redraw()
 {
+    m_bStale = true;
+    update();
+}
+
+const QImage& CRCellList::Picture() const
+{
+    if (m_bStale)
+        const_cast<CRCellList*>(this)->Paint();
+    return m_memBitmap;
+}
+
+void CRCellList::Paint()
+{
     Fit();
+    m_bStale = false;
     QPainter p(&m_memBitmap);
     BaechaPaint::FillBackground(p, m_memBitmap.rect());
     const int width = HasScrollBar() ? m_memBitmap.width() - m_pScroll->width() : m_memBitmap.width();
@@ -171,7 +185,6 @@ void CRCellList::Redraw()
         p.drawLine(0, y + kLineHeight, width, y + kLineHeight);
     }
     p.end();
-    update();
 }
 
 bool CRCellList::IsOtherCompany(const CObjDetectRiderOrder& order) const
@@ -234,6 +247,8 @@ void CRCellList::SetTop(int top)
 
 void CRCellList::paintEvent(QPaintEvent*)
 {
+    if (m_bStale)
+        Paint();
     QPainter p(this);
     p.drawImage(0, 0, m_memBitmap);
 }

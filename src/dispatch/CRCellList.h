@@ -47,7 +47,8 @@ public:
     // The entry at a line of the newest-first order, null outside.
     CObjDetectRiderOrder* OrderAt(int line) const;
     bool HasScrollBar() const;
-    const QImage& Picture() const { return m_memBitmap; }
+    // The picture as it shows now (painted first when out of date).
+    const QImage& Picture() const;
 
     // The line under a y position (client pixels) or -1 past the last order.
     int HitTest(int y) const;
@@ -70,6 +71,9 @@ protected:
 private:
     // Picture and layout for the current size; true when they were made again.
     bool Fit();
+    // Draws the memory picture; Redraw only marks it out of date, so that
+    // cells off the screen are not drawn until they show.
+    void Paint();
     void Layout();
     void SetTop(int top);
 
@@ -85,4 +89,5 @@ private:
     QFont m_font;
     QFont m_fontSelected;
     QImage m_memBitmap;
+    bool m_bStale = true;
 };

@@ -161,7 +161,21 @@ int CRCellWnd::UpdateTotals()
 
 void CRCellWnd::Redraw()
 {
+    m_bStale = true;
+    update();
+}
+
+const QImage& CRCellWnd::Picture() const
+{
+    if (m_bStale)
+        const_cast<CRCellWnd*>(this)->Paint();
+    return m_memBitmap;
+}
+
+void CRCellWnd::Paint()
+{
     Fit();
+    m_bStale = false;
     const int w = m_memBitmap.width();
     const int h = m_memBitmap.height();
     QPainter p(&m_memBitmap);
@@ -186,7 +200,6 @@ void CRCellWnd::Redraw()
     p.drawText(QPoint(15, 7 + ascent), m_strTitle);
     p.drawText(QPoint(50, h - 19 + ascent), m_strTotals);
     p.end();
-    update();
 }
 
 bool CRCellWnd::event(QEvent* e)
@@ -211,6 +224,8 @@ qintptr CRCellWnd::OnOpenOrder(int orderID)
 
 void CRCellWnd::paintEvent(QPaintEvent*)
 {
+    if (m_bStale)
+        Paint();
     QPainter p(this);
     p.drawImage(0, 0, m_memBitmap);
 }

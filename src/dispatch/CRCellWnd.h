@@ -43,7 +43,8 @@ public:
     const QString& Title() const { return m_strTitle; }
     const QString& Totals() const { return m_strTotals; }
     int Total() const { return m_nTotal; }
-    const QImage& Picture() const { return m_memBitmap; }
+    // The picture as it shows now (painted first when out of date).
+    const QImage& Picture() const;
 
     // The frame pictures of a vehicle kind (kind 5 uses kind 4's); -1 for
     // kinds without a frame.
@@ -58,6 +59,9 @@ protected:
 private:
     // Picture and list placement for the current size; true when made again.
     bool Fit();
+    // Draws the memory picture; Redraw only marks it out of date, so that
+    // cells off the screen are not drawn until they show.
+    void Paint();
     // UM_OPEN_ORDER from the list: opens the order in an order window.
     qintptr OnOpenOrder(int orderID);
 
@@ -73,4 +77,5 @@ private:
     int m_nTotal = 0;
     QFont m_font;
     QImage m_memBitmap;
+    bool m_bStale = true;
 };
