@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <memory>
 
@@ -342,6 +343,20 @@ TEST_F(RiderInfoForm, ButtonsByRightAndState)
             EXPECT_FALSE(d.Control(id)->isEnabled()) << id;
         EXPECT_TRUE(d.Control(D::IDC_CLOSE)->isEnabled());
     }
+}
+
+// Enter does not close the dialog; Esc closes it as 닫기 does.
+TEST_F(RiderInfoForm, EnterKeepsTheDialogEscClosesIt)
+{
+    auto dlg = Open(6001);
+    dlg->show();
+    Edit(*dlg, D::IDC_NAME)->setFocus();
+    QTest::keyClick(Edit(*dlg, D::IDC_NAME), Qt::Key_Return);
+    QTest::keyClick(dlg.get(), Qt::Key_Enter);
+    EXPECT_TRUE(dlg->isVisible());
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
 }
 
 TEST_F(RiderInfoForm, VirtualAccountShownForAnExistingRider)
