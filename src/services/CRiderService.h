@@ -1,5 +1,6 @@
 #pragma once
 // Riders: finding them, their duty and state (server/functions/rider).
+#include "services/CCompanyRecord.h"
 #include "services/CService.h"
 
 #include <QString>
@@ -170,4 +171,18 @@ public:
     // call or without a row, the fields as they were.
     bool LoadRiderDetail(CObjRiderDetail& detail);
     // --- end of dispatch board and rider phone-in ---
+    // --- rider record (CRiderServiceRecord.cpp) ---
+    // "ca_GetBankList": the banks that issue virtual accounts, in the
+    // server's order. A failed call (its boxes shown) gives no rows.
+    CResult<std::vector<tagBankRow>> VirtualAccountBanks();
+    // "ca_GetRidersAccount": the rider's virtual account, from the last row;
+    // kNoRow when he has none, kCallFailed after a failed call (its boxes
+    // shown; a rider of another head office is refused there).
+    struct tagRiderAccount {
+        QString strAccountNo;
+        int nBankCode = 0;
+        QString strBankName;
+    };
+    CResult<tagRiderAccount> RiderAccount(int riderKey);
+    // --- end of rider record ---
 };
