@@ -12,7 +12,9 @@
 #include "platform/CReportModel.h"
 #include "platform/CRibbonHost.h"
 #include "platform/CStatusBarEx.h"
+#include "platform/CMessageBar.h"
 #include "riders/CRecordRiderDetail.h"
+#include "riders/CRiderOpeners.h"
 #include "riders/CTabRider.h"
 #include "riders/CViewRider.h"
 #include "riders/RiderCommands.h"
@@ -438,6 +440,40 @@ TEST_F(RiderListDb, LayoutIsKeptInTheProfile)
     page = qobject_cast<CTabRider*>(Show()->FindPage(CViewRider::PageSearch));
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->GetReportCtrl()->GetModel()->GetColumn(7)->IsVisible());
+}
+
+TEST_F(RiderListDb, MessageBarAndRiderRecordOpener)
+{
+    MakeFrame();
+    CViewRider* view = Show();
+    auto* page = qobject_cast<CTabRider*>(view->FindPage(CViewRider::PageSearch));
+    ASSERT_TRUE(page);
+    // Region 9 hides the message bar for the own call centre only.
+    for (int centre : {700, 70}) {
+        SCOPED_TRACE(centre);
+        App().m_nServer = 9;
+        App().m_company.m_nCenterCode = centre;
+        frame->MessageBar()->show();
+        view->ActivateSection();
+        EXPECT_EQ(frame->MessageBar()->isHidden(), centre == 700);
+        EXPECT_EQ(frame->ActivePage(), page);
+    }
+
+    // A double-click opens a rider's record once its opener is set; the
+    // totals row opens nothing.
+    CReportModel* model = page->GetReportCtrl()->GetModel();
+    ASSERT_EQ(RowIds(page), (QList<int>{71, 72, 0}));
+    emit page->GetReportCtrl()->rowDblClicked(model->GetRecord(1), nullptr); // no opener: nothing
+    QList<int> opened;
+    CRiderOpeners::riderRecord = [&opened](QWidget*, int rider) { opened << rider; };
+    struct Reset {
+        ~Reset() { CRiderOpeners::riderRecord = nullptr; }
+    } reset;
+    emit page->GetReportCtrl()->rowDblClicked(model->GetRecord(1), nullptr);
+    emit page->GetReportCtrl()->rowDblClicked(model->GetRecord(2), nullptr);
+    EXPECT_EQ(opened, QList<int>{72});
+    EXPECT_TRUE(frame->RouteCommand(CTabRider::ID_RIDER_ADD));
+    EXPECT_EQ(opened, (QList<int>{72, 0}));
 }
 
 } // namespace
