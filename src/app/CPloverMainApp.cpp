@@ -23,6 +23,7 @@
 #include "dispatch/DispatchCommands.h"
 #include "fares/FareCommands.h"
 #include "customers/CustomerCommands.h"
+#include "riders/RiderCommands.h"
 #include "reports/ReportCommands.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
@@ -197,6 +198,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterWebCommands(*this, m_pMainFrame.get());
     RegisterReportCommands(*this, m_pMainFrame.get());
     RegisterCustomerCommands(*this, m_pMainFrame.get());
+    RegisterRiderCommands(*this, m_pMainFrame.get());
     RegisterOrderEntryOpeners(*this);
     RegisterAppCommands(m_pMainFrame.get());
     return true;

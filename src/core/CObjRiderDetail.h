@@ -125,4 +125,5 @@ public:
     int m_nListFlag = 0;
     int m_nOwnOrderLimit = 0;
     int m_nShareOrderLimit = 0;
+    int m_nWorkState = 0; // duty state of the rider list: 0 off, 1 on duty
 };

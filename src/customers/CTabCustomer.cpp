@@ -1,6 +1,7 @@
 #include "customers/CTabCustomer.h"
 
 #include "controls/ReportGridFrame.h"
+#include "controls/YesNoIcons.h"
 #include "core/CPloverApp.h"
 #include "customers/CCustomerOpeners.h"
 #include "mainframe/CMainFrame.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -86,31 +86,6 @@ QImage Blank()
     return img;
 }
 
-QImage Circle(const QColor& fill)
-{
-    QImage img = Blank();
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(fill.darker(125), 1));
-    p.setBrush(fill);
-    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
-    return img;
-}
-
-QImage Check(const QColor& colour)
-{
-    QImage img = Blank();
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath path;
-    path.moveTo(3, 8.5);
-    path.lineTo(6.5, 12);
-    path.lineTo(13, 4);
-    p.drawPath(path);
-    return img;
-}
-
 // Three bars rising to the right.
 QImage Signal(const QColor& colour)
 {
@@ -178,10 +153,7 @@ QString CTabCustomer::LayoutEntry(int pageId)
 void CTabCustomer::FillIconStrip(CImageList& list)
 {
     list.Clear();
-    list.Add(Circle(QColor(255, 204, 214)));
-    list.Add(Check(QColor(0, 160, 0)));
-    list.Add(Circle(QColor(204, 240, 204)));
-    list.Add(Check(QColor(220, 0, 0)));
+    AddYesNoIcons(list);
     list.Add(Signal(QColor(0, 70, 220)));
     list.Add(Signal(QColor(220, 0, 0)));
 }

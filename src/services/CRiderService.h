@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QDateTime>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -185,4 +186,14 @@ public:
     };
     CResult<tagRiderAccount> RiderAccount(int riderKey);
     // --- end of rider record ---
+
+    // --- rider list of the riders section (CRiderServiceRiderList.cpp) ---
+    // "ca_RiderSearchType9": the riders of `company` (0: every company of
+    // the head office) of scope `searchType` (0 working, 1 left, 2 all), in
+    // the server's order. Each row is read into one CObjRiderDetail (the
+    // same object every time) and handed to onRow. The value is the number
+    // of rows; a failed call (its boxes shown) fails with kCallFailed.
+    CResult<int> SearchRiders(int company, int searchType,
+                              const std::function<void(const CObjRiderDetail&)>& onRow);
+    // --- end of rider list ---
 };

@@ -6,6 +6,7 @@
 #include "core/CObjOrder.h"
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
+#include "core/KindRiderCompany.h"
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "document/CPrivateConnection.h"
@@ -537,9 +538,7 @@ void CDlgOldOrderList::OnRowRightClick(CReportRecord* record, const QPoint& glob
     };
     const CObjRider* rider = doc ? FindInMap(doc->m_mapRider, o.m_nRiderID) : nullptr;
     const CObjCompany* riderCompany = rider ? FindInMap(doc->m_mapAllCompany, rider->m_nCompanyID) : nullptr;
-    const int code = m_app.m_nCompanyCode;
-    if (riderCompany && riderCompany->m_nCenterCode != m_app.m_company.m_nCenterCode
-        && (code == 419 || code == 519 || code == 560 || code == 706 || m_app.m_company.m_nGroupCode == 10000)) {
+    if (riderCompany && riderCompany->m_nCenterCode != m_app.m_company.m_nCenterCode && IsKindRiderCompany(m_app)) {
         unbuilt(CmdKindRider, "친절기사 등록", "CDlgKindRider");
         unbuilt(CmdUnkindRider, "불친절기사 등록", "CDlgKindRider");
     }

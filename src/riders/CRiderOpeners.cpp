@@ -1,0 +1,3 @@
+#include "riders/CRiderOpeners.h"
+
+std::function<void(QWidget* parent, int riderID)> CRiderOpeners::riderRecord;

@@ -1,0 +1,44 @@
+#include "riders/RiderCommands.h"
+
+#include "core/CPloverApp.h"
+#include "mainframe/CMainFrame.h"
+#include "platform/CCommandTable.h"
+#include "riders/CRiderOpeners.h"
+#include "riders/CTabRider.h"
+#include "riders/CViewRider.h"
+
+CSectionView::PageClasses RiderPageClasses(CPloverApp& app, CMainFrame* frame)
+{
+    CSectionView::PageClasses classes;
+    classes.insert(QStringLiteral("CTabRider"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
+        // The settlement, kind, unkind and insured lists are not built yet.
+        if (pageId != CTabRider::PageSearch)
+            return nullptr;
+        auto* page = new CTabRider(app, frame, pageId, parent);
+        page->OnInitialUpdate();
+        return page;
+    });
+    return classes;
+}
+
+void RegisterRiderCommands(CPloverApp& app, CMainFrame* frame)
+{
+    if (!app.m_bRightRiderAdmin)
+        return;
+    const CSectionView::PageClasses classes = RiderPageClasses(app, frame);
+    frame->RegisterMainView(CMainFrame::TabRider,
+                            {[&app, frame, classes](QWidget* parent) -> QWidget* {
+                                 auto* view = new CViewRider(app, frame, classes, parent);
+                                 view->onActivatePage = [frame](QWidget* page) { frame->SetActivePage(page); };
+                                 view->OnInitialUpdate();
+                                 return view;
+                             },
+                             [](QWidget* view) {
+                                 if (auto* section = qobject_cast<CViewRider*>(view))
+                                     section->ActivateSection();
+                             }});
+    // The rider record is another folder's window: disabled until its opener is set.
+    CCommandTable* commands = frame->Commands();
+    if (!CRiderOpeners::riderRecord && !commands->IsEnabled(CTabRider::ID_RIDER_ADD))
+        commands->AddUnbuilt(CTabRider::ID_RIDER_ADD, QStringLiteral("기사 등록"), QStringLiteral("CDlgRiderInfo"));
+}
