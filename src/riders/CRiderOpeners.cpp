@@ -1,3 +1,3 @@
 #include "riders/CRiderOpeners.h"
 
-std::function<void(QWidget* parent, int riderID)> CRiderOpeners::riderRecord;
+std::function<void(QWidget* parent, int riderID, int companyCode)> CRiderOpeners::riderRecord;

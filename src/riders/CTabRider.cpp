@@ -12,6 +12,7 @@
 #include "platform/CReportModel.h"
 #include "platform/CRibbonHost.h"
 #include "riders/CRecordRiderDetail.h"
+#include "riders/CDlgRiderInfo.h"
 #include "riders/CRiderOpeners.h"
 #include "services/CRiderService.h"
 
@@ -260,8 +261,30 @@ void CTabRider::OnFilterEditChange(const QString& text)
 void CTabRider::OnRowDblClicked(CReportRecord* record)
 {
     auto* row = dynamic_cast<CRecordRiderDetail*>(record);
-    if (m_nPageId == PageSearch && row && !row->IsTotal() && CRiderOpeners::riderRecord)
-        CRiderOpeners::riderRecord(this, row->m_nRiderID);
+    if (m_nPageId == PageSearch && row && !row->IsTotal())
+        OpenRiderRecord(row->m_nRiderID);
+}
+
+bool CTabRider::CanOpenRiderRecord() const
+{
+    return CRiderOpeners::riderRecord || m_app.m_nQuickRiderInfoMode == 0;
+}
+
+bool CTabRider::OpenRiderRecord(int riderID)
+{
+    if (!CanOpenRiderRecord())
+        return false;
+    const int company = RibbonCompany() != 0 ? RibbonCompany() : m_app.m_nCompanyCode;
+    if (CRiderOpeners::riderRecord) {
+        CRiderOpeners::riderRecord(this, riderID, company);
+        return true;
+    }
+    CDlgRiderInfo dlg(m_app, m_app.Document(), this);
+    dlg.m_nRiderID = riderID;
+    dlg.m_nCompanyCode = company;
+    dlg.OnInitDialog();
+    m_app.RunModal(dlg);
+    return true;
 }
 
 bool CTabRider::OnPageCommand(int id)
@@ -286,11 +309,7 @@ bool CTabRider::OnPageCommand(int id)
         return true;
     case ID_SEARCH_EDIT: OnSearchEditEnter(); return true;
     case ID_FILTER_EDIT: return true;
-    case ID_RIDER_ADD:
-        if (!CRiderOpeners::riderRecord)
-            return false;
-        CRiderOpeners::riderRecord(this, 0);
-        return true;
+    case ID_RIDER_ADD: return OpenRiderRecord(0);
     default: return false;
     }
 }
@@ -301,7 +320,7 @@ bool CTabRider::OnUpdatePageCommand(int id, CPageCmdUI& ui)
     case ID_SEARCH_EDIT:
     case ID_FILTER_EDIT:
     case ID_COMPANY: ui.enabled = true; return true;
-    case ID_RIDER_ADD: ui.enabled = bool(CRiderOpeners::riderRecord); return true;
+    case ID_RIDER_ADD: ui.enabled = CanOpenRiderRecord(); return true;
     default: return false;
     }
 }

@@ -88,6 +88,10 @@ private:
     QComboBox* RibbonCombo(int id) const;
     void ApplyFilter();
     void OnRowDblClicked(CReportRecord* record);
+    // The rider record dialog of a rider (0: a new one of the chosen
+    // company); false in truck mode, whose record is not built.
+    bool OpenRiderRecord(int riderID);
+    bool CanOpenRiderRecord() const;
 
     CPloverApp& m_app;
     CMainFrame* m_pFrame;

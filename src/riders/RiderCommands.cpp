@@ -37,8 +37,9 @@ void RegisterRiderCommands(CPloverApp& app, CMainFrame* frame)
                                  if (auto* section = qobject_cast<CViewRider*>(view))
                                      section->ActivateSection();
                              }});
-    // The rider record is another folder's window: disabled until its opener is set.
+    // In truck mode a new rider gets the truck-driver record, not built yet.
     CCommandTable* commands = frame->Commands();
-    if (!CRiderOpeners::riderRecord && !commands->IsEnabled(CTabRider::ID_RIDER_ADD))
-        commands->AddUnbuilt(CTabRider::ID_RIDER_ADD, QStringLiteral("기사 등록"), QStringLiteral("CDlgRiderInfo"));
+    if (app.m_nQuickRiderInfoMode != 0 && !CRiderOpeners::riderRecord
+        && !commands->IsEnabled(CTabRider::ID_RIDER_ADD))
+        commands->AddUnbuilt(CTabRider::ID_RIDER_ADD, QStringLiteral("기사 등록"), QStringLiteral("CDlgRiderInfoTruck"));
 }

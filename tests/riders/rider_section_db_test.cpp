@@ -463,9 +463,12 @@ TEST_F(RiderListDb, MessageBarAndRiderRecordOpener)
     // totals row opens nothing.
     CReportModel* model = page->GetReportCtrl()->GetModel();
     ASSERT_EQ(RowIds(page), (QList<int>{71, 72, 0}));
-    emit page->GetReportCtrl()->rowDblClicked(model->GetRecord(1), nullptr); // no opener: nothing
+    App().m_nQuickRiderInfoMode = 1; // truck mode: its record is not built, nothing opens
+    emit page->GetReportCtrl()->rowDblClicked(model->GetRecord(1), nullptr);
+    EXPECT_FALSE(frame->RouteCommand(CTabRider::ID_RIDER_ADD));
+    App().m_nQuickRiderInfoMode = 0;
     QList<int> opened;
-    CRiderOpeners::riderRecord = [&opened](QWidget*, int rider) { opened << rider; };
+    CRiderOpeners::riderRecord = [&opened](QWidget*, int rider, int) { opened << rider; };
     struct Reset {
         ~Reset() { CRiderOpeners::riderRecord = nullptr; }
     } reset;
