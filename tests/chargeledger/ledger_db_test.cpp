@@ -291,6 +291,46 @@ TEST_F(LedgerDb, BranchLedgerKindsAndBalance)
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(LedgerDb, AnOrdersMovementCarriesItsCompaniesRiderPlacesAndDay)
+{
+    // an archived order of 700 run by rider 70 for 701; the second charge
+    // names its rider (as the SMS dispatch does), whose company receives
+    Sql(QString::fromUtf8(R"SQL(
+INSERT INTO tbOrderOld (order_id, company_id, rider_id, rider_company_id, start_name, dest_name, state, dt_register)
+VALUES (9701, 700, 70, 701, '역삼동', '서교동', 6, '2026-03-02 15:00:00');
+INSERT INTO tbCallMoney (company_id, amount, memo, order_id, created) VALUES (700, -500, '콜비', 9701, '2026-03-10 09:00:00');
+INSERT INTO tbCallMoney (company_id, amount, memo, ledger_kind, order_id, rider_id, created)
+VALUES (700, -20, 'SMS배차 9701', 13, 9701, 71, '2026-03-10 10:00:00');
+)SQL"));
+    LogIn(700);
+    COfficeService office(App());
+    const auto rows = office.CompanyLedger(700, QDate(2026, 3, 10), QDate(2026, 3, 10), AllOn());
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows.Value().size(), 2u);
+    struct Expect {
+        int kind, receive, rider;
+        const char* riderName;
+        const char* receiveName;
+    } expected[] = {{4, 701, 70, "홍길동", "칠백지사"}, {13, 700, 71, "김철수", "칠백본사"}};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& r = rows.Value()[i];
+        EXPECT_EQ(r.nKind, expected[i].kind) << i;
+        EXPECT_EQ(r.nOrderCompany, 700) << i;
+        EXPECT_EQ(r.nReceiveCompany, expected[i].receive) << i;
+        EXPECT_EQ(r.nRiderID, expected[i].rider) << i;
+        EXPECT_EQ(r.strOrigin, QStringLiteral("역삼동")) << i;
+        EXPECT_EQ(r.strDest, QStringLiteral("서교동")) << i;
+        EXPECT_EQ(r.nOrderDay, 20260302) << i;
+        EXPECT_EQ(r.strText1, QStringLiteral("칠백본사")) << i;
+        EXPECT_EQ(r.strText2, QString::fromUtf8(expected[i].receiveName)) << i;
+        EXPECT_EQ(r.strText3, QString::fromUtf8(expected[i].riderName)) << i;
+    }
+    // the balance runs on from the company's last movement
+    EXPECT_EQ(rows.Value()[1].nBalance,
+              Scalar(QStringLiteral("SELECT sum(amount) FROM tbCallMoney WHERE company_id = 700 AND created <= "
+                                    "'2026-03-10 10:00:00'")).toInt());
+}
+
 // The pages in the bank section of a main frame, loaded through "조 회".
 class LedgerPages : public LedgerDb {
 protected:
