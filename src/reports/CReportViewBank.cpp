@@ -80,8 +80,7 @@ void CReportView::LoadCompanyChargeLedger()
     COfficeService office(m_app);
     const auto rows = office.CompanyLedger(m_app.m_nCompanyCode, first, last, m_bLedgerFilter);
     auto built = BankLedgerRows::Company(rows ? rows.Value() : std::vector<COfficeService::tagCompanyLedgerRow>());
-    Fill(*this, built);
-    Populate();
+    Fill(*this, built); // LoadReport populates the grid
 }
 
 void CReportView::LoadRiderChargeLedger()
@@ -93,8 +92,7 @@ void CReportView::LoadRiderChargeLedger()
     COfficeService office(m_app);
     const auto rows = office.RiderLedger(m_app.m_nCompanyCode, first, last, m_bLedgerFilter, search);
     auto built = BankLedgerRows::Rider(rows ? rows.Value() : std::vector<COfficeService::tagRiderLedgerRow>());
-    Fill(*this, built);
-    Populate();
+    Fill(*this, built); // LoadReport populates the grid
 }
 
 void CReportView::LoadBranchLedger()
@@ -112,6 +110,5 @@ void CReportView::LoadBranchLedger()
     const CResult<int> balance = office.BranchBalance(branch);
     auto built = BankLedgerRows::Branch(rows ? rows.Value() : std::vector<COfficeService::tagBranchLedgerRow>(),
                                         CRecordReportBranch::BalanceLine(branchName, balance ? balance.Value() : 0));
-    Fill(*this, built);
-    Populate();
+    Fill(*this, built); // LoadReport populates the grid
 }
