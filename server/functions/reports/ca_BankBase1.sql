@@ -9,9 +9,7 @@ RETURNS TABLE (created timestamp, kind integer, description varchar(2047), amoun
                order_company integer, receive_company integer, rider_id integer, origin varchar(39),
                destination varchar(39), order_day integer, order_company_name varchar(39),
                receive_company_name varchar(39), rider_name varchar(39))
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
--- a month of a busy company is sorted and handed over in memory
-SET work_mem = '64MB' AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     r session_backends := corv_check_company(p_company);
     v_from timestamp := corv_ledger_time(p_from);
