@@ -90,6 +90,14 @@ public:
     CPloverApp& App() const { return m_app; }
     bool IsActivePage() const;
 
+    // --- charge-money ledger pages 101, 105 and 150 (CReportViewBank.cpp) ---
+    // Registers their columns and loaders, where no page of the id is yet.
+    static void RegisterBankLedgerPages();
+    void LoadCompanyChargeLedger();
+    void LoadRiderChargeLedger();
+    void LoadBranchLedger();
+    // --- end of charge-money ledger pages ---
+
     int m_nPageId = 0;
     std::array<bool, 8> m_bLedgerFilter{true, true, true, true, true, true, true, true};
     // The rows written by the last export (-1: no workbook), for the log.

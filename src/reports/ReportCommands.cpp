@@ -4,6 +4,7 @@
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
 #include "reports/CReportView.h"
+#include "reports/CTabBankReport.h"
 #include "reports/CViewBank.h"
 #include "reports/CViewNotice.h"
 #include "reports/CViewReport.h"
@@ -37,6 +38,12 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     CSectionView::PageClasses classes;
     classes.insert(QStringLiteral("CReportView"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
         return CReportView::Create(app, frame, pageId, parent);
+    });
+    CReportView::RegisterBankLedgerPages();
+    classes.insert(QStringLiteral("CTabBankReport"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
+        auto* page = new CTabBankReport(app, frame, pageId, parent);
+        page->OnInitialUpdate();
+        return page;
     });
     RegisterSection<CViewBank>(app, frame, CMainFrame::TabBank, classes);
     RegisterSection<CViewReport>(app, frame, CMainFrame::TabReport, classes);

@@ -5,6 +5,8 @@
 #include "services/CCompanyRecord.h"
 #include "services/CService.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <array>
 #include <vector>
@@ -140,4 +142,77 @@ public:
     static bool MaySaveCenterInfo(const CPloverApp& app);
     CResult<int> SaveCenterInfo(const tagCenterInfo& info);
     // --- end of call money and centre settings ---
+    // --- charge-money ledgers (COfficeServiceLedger.cpp) ---
+    // A ledger period: 00:00:00 of the first day to 07:00:00 of the day
+    // after the last (the night after the last day belongs to it).
+    static QString LedgerFrom(const QDate& first);
+    static QString LedgerTo(const QDate& last);
+    // A company's movement ("ca_BankBase1"): amount above 0 a deposit, 0 or
+    // below a withdrawal; texts 1 to 3 are not shown.
+    struct tagCompanyLedgerRow {
+        QDateTime dtWhen;
+        int nKind = 0;
+        QString strDescription;
+        int nAmount = 0;
+        int nBalance = 0;
+        int nOrderCompany = 0;
+        int nReceiveCompany = 0;
+        int nRiderID = 0;
+        QString strOrigin;
+        QString strDest;
+        int nOrderDay = 0; // yyyymmdd
+        QString strText1, strText2, strText3;
+    };
+    static CDbCall CompanyLedgerCall(int company, const QDate& first, const QDate& last,
+                                     const std::array<bool, 8>& filters);
+    CResult<std::vector<tagCompanyLedgerRow>> CompanyLedger(int company, const QDate& first, const QDate& last,
+                                                            const std::array<bool, 8>& filters);
+    // A rider's deposit movement ("ca_ReportRiderCoin2"), oldest first.
+    struct tagRiderLedgerRow {
+        int nRiderID = 0;
+        int nRiderNo = 0;
+        QString strName;
+        int nKind = 0;
+        int nAmount = 0;
+        QDateTime dtWhen;
+        QString strDescription;
+        int nBalance = 0;
+        QString strOperator;
+        QString strOrderCompany;
+        QString strOrigin;
+        QString strDest;
+        int nOrderDay = 0;
+    };
+    static CDbCall RiderLedgerCall(int company, const QDate& first, const QDate& last,
+                                   const std::array<bool, 8>& filters, const QString& search);
+    CResult<std::vector<tagRiderLedgerRow>> RiderLedger(int company, const QDate& first, const QDate& last,
+                                                        const std::array<bool, 8>& filters, const QString& search);
+    // A branch's movement ("ca_ReportBankBranch1"); kind is the position of
+    // the kind list (0 every kind).
+    struct tagBranchLedgerRow {
+        QDateTime dtWhen;
+        QString strDescription;
+        int nKind = 0;
+        int nIncome = 0;
+        int nExpense = 0;
+        int nBalance = 0;
+        QString strRemark;
+        int nOrderDay = 0;
+        QString strOrderCompany;
+        QString strReceiveCompany;
+        QString strRider;
+    };
+    static CDbCall BranchLedgerCall(int company, int branch, int kind, const QDate& first, const QDate& last);
+    CResult<std::vector<tagBranchLedgerRow>> BranchLedger(int company, int branch, int kind, const QDate& first,
+                                                          const QDate& last);
+    // A branch's balance now ("ca_ReportBankBranchHead"); 0 when it cannot be read.
+    CResult<int> BranchBalance(int branch);
+    // The head office's companies with their balances ("ca_BankCom").
+    struct tagBankCompanyRow {
+        int nCompanyID = 0;
+        int nBalance = 0;
+        QString strTel;
+    };
+    CResult<std::vector<tagBankCompanyRow>> BankCompanies(int company);
+    // --- end of charge-money ledgers ---
 };

@@ -125,8 +125,8 @@ BEGIN
                 RETURN QUERY SELECT -1, p_order, p_rider, p_target, '충전금이 부족합니다.'::text;
                 RETURN;
             END IF;
-            INSERT INTO tbCallMoney (company_id, amount, memo)
-            VALUES (v_company, -v_cost, format('SMS배차 %s', p_order));
+            INSERT INTO tbCallMoney (company_id, amount, memo, ledger_kind, order_id, rider_id)
+            VALUES (v_company, -v_cost, format('SMS배차 %s', p_order), 13, p_order, COALESCE(p_rider, 0));
         END IF;
     END IF;
 

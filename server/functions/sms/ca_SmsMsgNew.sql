@@ -89,8 +89,8 @@ BEGIN
       FROM unnest(v_phones) ph, companies c
      WHERE c.company_id = p_company;
     IF v_cost > 0 THEN
-        INSERT INTO tbCallMoney (company_id, amount, memo)
-        VALUES (p_company, -v_cost, format('SMS %s건', v_n));
+        INSERT INTO tbCallMoney (company_id, amount, memo, ledger_kind)
+        VALUES (p_company, -v_cost, format('SMS %s건', v_n), 13);
     END IF;
     RETURN v_n;
 EXCEPTION WHEN OTHERS THEN
