@@ -25,7 +25,9 @@ CREATE TYPE corv_customer_short_row AS (
 CREATE INDEX customers_phone_ends_trgm ON customers
     USING gin ((regexp_replace(tel, '[^0-9]', '', 'g') || ' ' || regexp_replace(mobile, '[^0-9]', '', 'g') || ' ')
                gin_trgm_ops);
--- Duplicates by the digits of the main phone, per company.
-CREATE INDEX customers_company_phone_digits ON customers (company_id, (regexp_replace(tel, '[^0-9]', '', 'g')));
+-- Duplicates by the digits of the main phone, per company: read in that
+-- order from the index alone.
+CREATE INDEX customers_company_phone_digits
+    ON customers (company_id, (regexp_replace(tel, '[^0-9]', '', 'g')), customer_id);
 CREATE INDEX customers_company_registered ON customers (company_id, registered);
 CREATE INDEX customers_company_last_use ON customers (company_id, last_use);
