@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <climits>
+#include <tuple>
+
 namespace {
 using Search = CCustomerService::tagCustomerKindSearch;
 
