@@ -69,6 +69,7 @@ CObjCustomer& CObjCustomer::operator=(const CObjCustomer& other)
     m_strWebID = other.m_strWebID;
     m_strWebPW = other.m_strWebPW;
     m_strSalesman = other.m_strSalesman;
+    m_strMobile = other.m_strMobile;
     m_bBound = bound;
     return *this;
 }

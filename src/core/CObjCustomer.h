@@ -78,4 +78,5 @@ public:
     QString m_strWebID;
     QString m_strWebPW;
     QString m_strSalesman;
+    QString m_strMobile; // the customer page's searches
 };

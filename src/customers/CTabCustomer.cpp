@@ -263,6 +263,8 @@ void CTabCustomer::OnCompanyChange()
 
 bool CTabCustomer::OnPageCommand(int id)
 {
+    if (m_nPageId == PageSearch && OnSearchCommand(id))
+        return true;
     switch (id) {
     case ID_CUSTOMER_ADD:
         if (!CCustomerOpeners::customerRecord)
@@ -287,6 +289,8 @@ bool CTabCustomer::OnPageCommand(int id)
 
 bool CTabCustomer::OnUpdatePageCommand(int id, CPageCmdUI& ui)
 {
+    if (m_nPageId == PageSearch && OnUpdateSearchCommand(id, ui))
+        return true;
     switch (id) {
     case ID_CUSTOMER_ADD: ui.enabled = bool(CCustomerOpeners::customerRecord); return true;
     case ID_BULK_HAPPYCALL: ui.enabled = bool(CCustomerOpeners::bulkHappyCall); return true;

@@ -6,6 +6,7 @@
 // ribbon's commands here first.
 #include "controls/IPageCommands.h"
 #include "platform/CImageList.h"
+#include "services/CCustomerService.h"
 
 #include <QIcon>
 #include <QString>
@@ -13,8 +14,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class CMainFrame;
+class CPopCount;
+class CPopDate;
 class CPloverApp;
 class CReportControl;
 class CReportRow;
@@ -87,8 +91,55 @@ public:
     CReportRow* m_pClickedRow = nullptr;
     bool m_bSmsPaneShown = false;
 
+    // customer search and delete (CTabCustomerSearch.cpp), page 163
+    enum SearchCommand {
+        ID_DUP_SEARCH = 133, ID_MENU_REGISTERED = 134, ID_MENU_LAST_USE = 140, ID_MENU_RECENT_USE = 147,
+        ID_MENU_USE_COUNT = 154, ID_CUSTOMER_SEARCH = 164, ID_MENU_NOT_USED = 221, ID_CUSTOMER_DELETE = 698,
+        ID_SEARCH_EDIT = 940, ID_NO_ADDRESS = 1433,
+        ID_DATE_REGISTERED = 137, ID_DATE_LAST_USE = 146, ID_DATE_RECENT_USE = 151, ID_COUNT_DIALOG = 162,
+    };
+    // The items of the five search menus, in menu order: command and caption.
+    struct MenuItem {
+        int id;
+        const char* caption;
+    };
+    static QVector<MenuItem> SearchMenuItems(int menuId);
+    // What a fixed menu item sends at `now` (the PC's clock); none for the
+    // dialog items and for other commands.
+    static std::optional<CCustomerService::tagCustomerKindSearch> KindSearchArgs(int command, const QDateTime& now);
+    // The office day at `now`: the day before until 07:00.
+    static QDate OfficeDay(const QDateTime& now);
+    // Presets the date dialog to the office day at the time of day of `now`.
+    static void PresetDateDialog(CPopDate& dlg, const QDateTime& now);
+    // The two dates the confirmed dialog sends: its first day and the day
+    // after its last one, both at 00:00:00.
+    static std::pair<QString, QString> DateDialogRange(const CPopDate& dlg);
+
+    void SearchCustomers(const QString& text);
+    void OnCustomerSearch();
+    void OnSearchEnter();
+    void OnDuplicateSearch();
+    void OnNoAddressSearch();
+    void OnSearchByKind(int id);
+    void OnNotUsedSearch(int id);
+    void OnCustomerDelete();
+    // The text of the ribbon's search box (edit 940).
+    QString SearchText() const;
+
+    // The clock and the two dialogs, replaceable by tests (unset: the PC's
+    // clock, the dialogs shown modally; true means OK).
+    std::function<QDateTime()> m_fnNow;
+    std::function<bool(CPopDate&)> m_fnRunDateDialog;
+    std::function<bool(CPopCount&)> m_fnRunCountDialog;
+
 private:
     QComboBox* CompanyCombo() const;
+    bool OnSearchCommand(int id);
+    bool OnUpdateSearchCommand(int id, CPageCmdUI& ui);
+    // Empties the grid, runs one search that fills it, shows the count.
+    void RunSearch(const std::function<CResult<int>(CCustomerService&, const CCustomerService::CustomerRowFn&)>& search);
+    void RunKindSearch(CCustomerService::tagCustomerKindSearch args);
+    QDateTime Now() const;
 
     CPloverApp& m_app;
     CMainFrame* m_pFrame;

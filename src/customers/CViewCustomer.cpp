@@ -2,11 +2,16 @@
 
 #include "controls/IPageCommands.h"
 #include "core/CPloverApp.h"
+#include "customers/CTabCustomer.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CMessageBar.h"
 #include "platform/CRibbonHost.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -93,6 +98,26 @@ void CViewCustomer::BindRibbon()
                     SyncRadios();
                 });
             }
+    // The search menus' items and Enter in the search box go to the active
+    // page like the ribbon's commands; bound once per frame.
+    CMainFrame* frame = m_pFrame;
+    for (int menuId : {CTabCustomer::ID_MENU_REGISTERED, CTabCustomer::ID_MENU_RECENT_USE, CTabCustomer::ID_MENU_LAST_USE,
+                       CTabCustomer::ID_MENU_USE_COUNT, CTabCustomer::ID_MENU_NOT_USED}) {
+        auto* button = qobject_cast<QToolButton*>(ribbon->Control(kTab, menuId));
+        QMenu* menu = button ? button->menu() : nullptr;
+        if (!menu || !menu->isEmpty())
+            continue;
+        for (const CTabCustomer::MenuItem& item : CTabCustomer::SearchMenuItems(menuId)) {
+            QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+            action->setObjectName(QString::number(item.id));
+            connect(action, &QAction::triggered, frame, [frame, id = item.id] { frame->RouteCommand(id); });
+        }
+    }
+    auto* search = ribbon->ControlAs<QLineEdit>(kTab, CTabCustomer::ID_SEARCH_EDIT);
+    if (search && !search->property("routed").toBool()) {
+        search->setProperty("routed", true);
+        connect(search, &QLineEdit::returnPressed, frame, [frame] { frame->RouteCommand(CTabCustomer::ID_SEARCH_EDIT); });
+    }
     if (QComboBox* company = RibbonCombo(CMainFrame::ComboCustomerCompany))
         connect(company, &QComboBox::activated, this, [this] { m_pFrame->RouteCommand(CMainFrame::ComboCustomerCompany); });
 }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // A customer of the quick search by day (ca_CustomerAutoFind).
@@ -168,4 +169,38 @@ public:
     // "ca_MileageCustomerToBiz": the amount moved, -1 without a business
     // client, 0 or less when nothing moved (also after a failure).
     int MoveMileageToBiz(int customerId, int userId);
+
+    // customer page searches and delete (CCustomerServiceList.cpp)
+    // Each search binds its rows into one customer object in turn (the full
+    // or the short row; a short row leaves the completion happy-call flag
+    // off) and calls onRow with it; the value is the number of rows. A failed
+    // call has been shown and fails.
+    using CustomerRowFn = std::function<void(const CObjCustomer&)>;
+    // "ca_CustomerFind4": class 0 all, 1 individual, 2 shop; field 0
+    // business client, 1 name, 2 last phone digits; the text as typed.
+    static CDbCall FindCustomerListCall(int company, int customerClass, int field, int groupKind,
+                                        const QString& text);
+    CResult<int> FindCustomerList(int company, int customerClass, int field, int groupKind, const QString& text,
+                                  const CustomerRowFn& onRow);
+    // "ca_CustomerDupSearch1": customers sharing a main phone, one after the other.
+    CResult<int> DuplicateCustomers(int company, const CustomerRowFn& onRow);
+    // "ca_CustomerNoAddFind": customers without an address.
+    CResult<int> CustomersWithoutAddress(int company, const CustomerRowFn& onRow);
+    // "ca_CustomerFindEx1b": by registration, last use, use or use count.
+    struct tagCustomerKindSearch {
+        int nCompany = 0;
+        int nClass = 0; // 0 all, 1 individual, 2 shop
+        int nKind = 0;  // 0 registered, 1 last used, 2 used, 3 use count, 4 not used since
+        int nGroupKind = 0;
+        int nCountFrom = 0;
+        int nCountTo = 0;
+        QString strFrom; // "yyyy-MM-dd HH:mm:ss", empty for kind 3
+        QString strTo;
+        bool operator==(const tagCustomerKindSearch&) const = default;
+    };
+    static CDbCall CustomersByKindCall(const tagCustomerKindSearch& search);
+    CResult<int> CustomersByKind(const tagCustomerKindSearch& search, const CustomerRowFn& onRow);
+    // "ca_CustomerDel": ok when the server deleted the customer (1); else
+    // failed, its code the server's value (0 after a failed call).
+    CResult<int> DeleteCustomer(int customerId);
 };

@@ -1,0 +1,21 @@
+-- A customer whose rows a procedure reads or changes must be a customer of a
+-- company of the session's head office. Returns the customer's company, 0
+-- for an unknown customer (nothing to read or change).
+CREATE OR REPLACE FUNCTION corv_check_customer(p_customer integer) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_session session_backends := corv_session();
+    v_company integer;
+    v_parent integer;
+BEGIN
+    SELECT c.company_id, co.parent_code INTO v_company, v_parent
+      FROM customers c JOIN companies co ON co.company_id = c.company_id
+     WHERE c.customer_id = p_customer;
+    IF NOT FOUND THEN
+        RETURN 0;
+    END IF;
+    IF v_parent IS DISTINCT FROM v_session.parent_code THEN
+        PERFORM corv_session_refuse(format('customer %s is not a customer of the logged-in head office', p_customer));
+    END IF;
+    RETURN v_company;
+END $$;
