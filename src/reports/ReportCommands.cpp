@@ -4,6 +4,7 @@
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
 #include "reports/CReportView.h"
+#include "reports/CTabNotice.h"
 #include "reports/CViewBank.h"
 #include "reports/CViewNotice.h"
 #include "reports/CViewReport.h"
@@ -37,6 +38,11 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     CSectionView::PageClasses classes;
     classes.insert(QStringLiteral("CReportView"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
         return CReportView::Create(app, frame, pageId, parent);
+    });
+    classes.insert(QStringLiteral("CTabNotice"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
+        auto* page = new CTabNotice(app, frame, pageId, parent);
+        page->OnInitialUpdate();
+        return page;
     });
     RegisterSection<CViewBank>(app, frame, CMainFrame::TabBank, classes);
     RegisterSection<CViewReport>(app, frame, CMainFrame::TabReport, classes);
