@@ -2,6 +2,7 @@
 
 #include "core/CPloverApp.h"
 #include "mainframe/CMainFrame.h"
+#include "reports/CTabNotice.h"
 
 #include <QTabWidget>
 
@@ -25,4 +26,15 @@ QVector<CSectionPageSpec> CViewNotice::PageList(const CPloverApp& app)
     if (code == 1930)
         return {{QStringLiteral("전체 기사"), 217, notice}, {QStringLiteral("소속 기사"), 218, notice}};
     return {{QStringLiteral("소속 기사"), 218, notice}};
+}
+
+void CViewNotice::OnTabChanged(int pageId, QWidget* page)
+{
+    auto* notices = qobject_cast<CTabNotice*>(page);
+    if (!notices)
+        return;
+    if (pageId == CTabNotice::kMainNoticePage)
+        notices->LoadAnnouncements();
+    else
+        notices->LoadNotices();
 }

@@ -11,4 +11,8 @@ class CViewNotice : public CSectionView {
 public:
     CViewNotice(CPloverApp& app, CMainFrame* frame, PageClasses classes, QWidget* parent = nullptr);
     static QVector<CSectionPageSpec> PageList(const CPloverApp& app);
+
+protected:
+    // Every tab change reloads the notice page shown.
+    void OnTabChanged(int pageId, QWidget* page) override;
 };

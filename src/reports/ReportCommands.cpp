@@ -5,6 +5,7 @@
 #include "platform/CCommandTable.h"
 #include "reports/CReportView.h"
 #include "reports/CTabBankReport.h"
+#include "reports/CTabNotice.h"
 #include "reports/CViewBank.h"
 #include "reports/CViewNotice.h"
 #include "reports/CViewReport.h"
@@ -42,6 +43,11 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     CReportView::RegisterBankLedgerPages();
     classes.insert(QStringLiteral("CTabBankReport"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
         auto* page = new CTabBankReport(app, frame, pageId, parent);
+        page->OnInitialUpdate();
+        return page;
+    });
+    classes.insert(QStringLiteral("CTabNotice"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
+        auto* page = new CTabNotice(app, frame, pageId, parent);
         page->OnInitialUpdate();
         return page;
     });

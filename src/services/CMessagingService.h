@@ -94,4 +94,53 @@ public:
     CResult<std::vector<tagSavedMsg>> SavedMessages(int company);
     CResult<int> AddSavedMessage(int company, const QString& text);
     CResult<int> DeleteSavedMessage(int msgId);
+
+    // notice board and announcements (CMessagingServiceNotice.cpp)
+    // A notice as the editor and the board hold it.
+    struct tagNotice {
+        int nNoticeID = 0;
+        int bUse = 1;
+        QString strWriter;
+        QDateTime dtWritten;
+        QString strTitle;
+        QString strContent;
+        int nAudience = 0;
+        int nCompany = 0; // the author's company
+    };
+    // "ca_GetNotice": kNoRow when the session's company may not read it.
+    CResult<tagNotice> GetNotice(int noticeID);
+    // "ca_NoticeAddMsg": the new notice's id; a failed call, or an id below
+    // 1, fails (kCallFailed) with nothing stored.
+    CResult<int> AddNotice(const tagNotice& notice, int company, int center, int group);
+    // "ca_NoticeEditMsg": fails when the call failed (another company's notice).
+    CResult<int> EditNotice(const tagNotice& notice);
+    // "ca_NoticeList1": the notices the company reads for an audience (-1 all).
+    CResult<std::vector<tagNotice>> NoticeList(int company, int audience);
+    // "ca_NoticeDelMsg": 1 deleted; a refusal fails with kNoticeNotOwned and
+    // its text; a failed call fails with kCallFailed.
+    static constexpr int kNoticeNotOwned = 0;
+    CResult<int> DeleteNotice(int company, int noticeID);
+    // Announcement pages per company group.
+    struct tagAnnounce {
+        int nAnnounceID = 0;
+        QString strURL;
+        int bShow = 0;
+    };
+    struct tagAnnounceNotice {
+        int nAnnounceID = 0;
+        QString strTitle;
+        QDateTime dtWritten;
+    };
+    CResult<std::vector<int>> CoGroupIDs();
+    CResult<std::vector<tagAnnounce>> Announces(int group);
+    // "ca_SetAnnounce": only http and https addresses go out; any other
+    // fails with kBadAnnounceUrl and its text, without a call.
+    static constexpr int kBadAnnounceUrl = -2;
+    static bool IsAnnounceUrl(const QString& url);
+    CResult<int> AddAnnounce(int group, const QString& url, const QString& title);
+    CResult<int> EditAnnounce(int announceID, int show);
+    CResult<std::vector<tagAnnounceNotice>> AnnounceNotices(int company);
+    // "ca_GetOneAnnouncePage": kNoRow without a row or with an address
+    // that is not http or https.
+    CResult<QString> OneAnnouncePage(int announceID);
 };

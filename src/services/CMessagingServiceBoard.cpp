@@ -18,6 +18,7 @@ CResult<QStringList> CMessagingService::AnnouncePages()
         return CResult<QStringList>::Fail(rows.Code());
     QStringList urls;
     for (const tagUrlRow& r : rows.Value())
-        urls << r.strUrl;
+        if (IsAnnounceUrl(r.strUrl))
+            urls << r.strUrl;
     return CResult<QStringList>(urls);
 }

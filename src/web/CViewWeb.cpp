@@ -97,12 +97,13 @@ void CViewWeb::ShowAnnouncements()
         QPointer<QWidget>& slot = m_pFrame->m_arrAnnounce[size_t(i)];
         if (slot)
             continue;
-        auto* dlg = new CDlgHTMLANNOUNCE(m_pFrame);
+        auto* dlg = new CDlgHTMLANNOUNCE(m_app, m_pFrame);
         dlg->setWindowFlag(Qt::Window);
         slot = dlg;
         dlg->NavigateTo(urls->at(i));
         if (i > 0 && m_pFrame->m_arrAnnounce[size_t(i - 1)])
             dlg->move(m_pFrame->m_arrAnnounce[size_t(i - 1)]->pos() + QPoint(kCascade_px, kCascade_px));
         dlg->show();
+        dlg->m_bShown = 1;
     }
 }

@@ -1,13 +1,19 @@
 #include "web/WebCommands.h"
 
 #include "controls/CAddressSearchOpener.h"
+#include "controls/CAnnounceOpener.h"
 #include "controls/CCardPaymentOpener.h"
 #include "controls/COrderMapOpener.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
+#include "platform/CProfile.h"
+#include "platform/MessageBox.h"
+#include "services/CMessagingService.h"
+#include "web/CDlgAnnounce.h"
 #include "web/CDlgCardPayment.h"
+#include "web/CDlgHTMLANNOUNCE.h"
 #include "web/CDlgRiderDetect.h"
 #include "web/CDlgPOIList.h"
 #include "web/CHDlgRemorteControl.h"
@@ -15,6 +21,10 @@
 #include "web/CViewWeb.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
 
 void RegisterWebCommands(CPloverApp& app, CMainFrame* frame)
 {
@@ -88,6 +98,39 @@ void RegisterWebCommands(CPloverApp& app, CMainFrame* frame)
     frame->SetRiderDetectFactory(detect);
     frame->Commands()->Add(244, QStringLiteral("기사 관제"), [frame] { frame->OnRiderDetectCommand(); });
     // --- end of rider control map ---
+    // --- announcements ---
+    CAnnounceOpener::settings = [&app](QWidget* parent) {
+        CDlgAnnounce dlg(app, parent);
+        if (dlg.OnInitDialog())
+            app.RunModal(dlg);
+    };
+    CAnnounceOpener::showPage = [&app](QWidget* frameWidget, const QString& url) {
+        return CDlgHTMLANNOUNCE::ShowInFrameSlots(app, qobject_cast<CMainFrame*>(frameWidget), url);
+    };
+    // The subway page: one window, made on the first command.
+    auto subway = std::make_shared<QPointer<CDlgHTMLANNOUNCE>>();
+    frame->Commands()->Add(1426, QStringLiteral("지하철 보기"), [&app, frame, subway] {
+        const QString url = SubwayPageUrl();
+        if (!CMessagingService::IsAnnounceUrl(url)) {
+            AfxMessageBox(QStringLiteral("지하철 노선도 주소(SETTING/SUBWAY_URL)가 설정되지 않았습니다."));
+            return;
+        }
+        if (!*subway) {
+            *subway = new CDlgHTMLANNOUNCE(app, frame);
+            (*subway)->setWindowFlag(Qt::Window);
+            (*subway)->setWindowTitle(QStringLiteral("지하철"));
+        }
+        CDlgHTMLANNOUNCE* dlg = *subway;
+        dlg->NavigateTo(url);
+        dlg->show();
+        dlg->m_bShown = 1;
+    });
+    // --- end of announcements ---
+}
+
+QString SubwayPageUrl()
+{
+    return CProfile::GetProfileString(QStringLiteral("SETTING"), QStringLiteral("SUBWAY_URL")).trimmed();
 }
 
 void UnregisterWebOpeners()
@@ -95,4 +138,6 @@ void UnregisterWebOpeners()
     CAddressSearchOpener::open = nullptr;
     CCardPaymentOpener::open = nullptr;
     COrderMapOpener::create = nullptr;
+    CAnnounceOpener::settings = nullptr;
+    CAnnounceOpener::showPage = nullptr;
 }

@@ -20,12 +20,12 @@ namespace {
 
 using Sections = ReportFrame;
 
-TEST_F(Sections, SectionTabsAreUsableOnceTheyHaveAPageAndNoticesWaitForTheirPages)
+TEST_F(Sections, SectionTabsAreUsableOnceTheyHaveAPage)
 {
     EXPECT_TRUE(frame->RibbonBar()->IsTabEnabled(CMainFrame::TabBank));
     EXPECT_TRUE(frame->RibbonBar()->IsTabEnabled(CMainFrame::TabReport));
     EXPECT_TRUE(frame->RibbonBar()->IsTabEnabled(CMainFrame::TabSms));
-    EXPECT_FALSE(frame->RibbonBar()->IsTabEnabled(CMainFrame::TabNotice));
+    EXPECT_TRUE(frame->RibbonBar()->IsTabEnabled(CMainFrame::TabNotice));
     CSectionView* bank = Section(CMainFrame::TabBank);
     ASSERT_NE(bank, nullptr);
     // 256 is another page class, not built here.

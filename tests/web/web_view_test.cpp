@@ -88,7 +88,7 @@ protected:
                                      QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
         App().m_nCompanyCode = 1000;
         App().m_nUserID = LogInToCompany(1000); // the pages are read through the client's role
-        Sql(QStringLiteral("DELETE FROM tbAnnouncePage"));
+        Sql(QStringLiteral("DELETE FROM tbAnnounce"));
     }
     void TearDown() override { CProfile::SetFileOverride(QString()); }
     QTemporaryDir dir;
@@ -120,10 +120,14 @@ TEST_F(WebView, StartPageLoadsAndHistoryMoves)
 TEST_F(WebView, SevenAnnouncementsOpenFiveCascadingWindows)
 {
     for (int i = 0; i < 7; ++i)
-        Sql(QStringLiteral("INSERT INTO tbAnnouncePage (company_id, url, sort_order) VALUES (1000, '%1', %2)")
-                .arg(server.Url(QStringLiteral("/notice%1").arg(i)))
-                .arg(i));
-    Sql(QStringLiteral("INSERT INTO tbAnnouncePage (company_id, url) VALUES (1001, 'http://127.0.0.1:1/other')"));
+        Sql(QStringLiteral("INSERT INTO tbAnnounce (parent_code, group_id, url, shown)"
+                           " SELECT parent_code, group_code, '%1', 1 FROM companies WHERE company_id = 1000")
+                .arg(server.Url(QStringLiteral("/notice%1").arg(i))));
+    // A hidden page of the group, and a shown one of another group.
+    Sql(QStringLiteral("INSERT INTO tbAnnounce (parent_code, group_id, url, shown) SELECT parent_code, group_code,"
+                       " 'http://127.0.0.1:1/hidden', 0 FROM companies WHERE company_id = 1000"));
+    Sql(QStringLiteral("INSERT INTO tbAnnounce (parent_code, group_id, url, shown) SELECT parent_code,"
+                       " group_code + 1, 'http://127.0.0.1:1/other', 1 FROM companies WHERE company_id = 1000"));
     CMainFrame frame(App());
     CViewWeb view(App(), &frame);
     view.OnInitialUpdate();

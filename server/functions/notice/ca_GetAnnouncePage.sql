@@ -1,11 +1,10 @@
--- The announcement page addresses of a company, in display order.
+-- The addresses of the shown announcement pages of a company's group, in
+-- the order they were added.
 CREATE OR REPLACE FUNCTION ca_GetAnnouncePage(p_company integer)
 RETURNS TABLE (url text)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-    SELECT corv_check_company(p_company);
-    SELECT COALESCE(a.url, '')::text
-      FROM tbAnnouncePage a
-     WHERE a.company_id = p_company
-     ORDER BY a.sort_order, a.id
-$$;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    PERFORM corv_check_company(p_company);
+    RETURN QUERY SELECT a.url::text FROM corv_company_announces(p_company) a;
+END $$;
 GRANT EXECUTE ON FUNCTION ca_GetAnnouncePage(integer) TO corvantis;

@@ -1,0 +1,27 @@
+#pragma once
+// One notice of the notice board: id, audience, in use, writer, date, title,
+// and the body as the preview text.
+#include "platform/CReportRecord.h"
+
+#include <QDateTime>
+#include <QString>
+
+class CRecordNotice : public CReportRecord {
+public:
+    CRecordNotice(int noticeID, int audience, int use, const QString& writer, const QDateTime& written,
+                  const QString& title, const QString& body);
+    void Update(int noticeID, int audience, int use, const QString& writer, const QDateTime& written,
+                const QString& title, const QString& body);
+    void GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics) override;
+
+    int m_nNoticeID = 0;
+};
+
+// One main notice (an announcement page of the company's group).
+class CRecordAnnounceNotice : public CReportRecord {
+public:
+    CRecordAnnounceNotice(int announceID, const QString& text, const QDateTime& date);
+    void GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics) override;
+
+    int m_nAnnounceID = 0;
+};
