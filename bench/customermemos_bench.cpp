@@ -12,6 +12,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/LocalTimeZone.h"
+#include "services/CCustomerService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,16 @@ void LoadPlaces(benchmark::State& state, int filter)
     state.counters["rows"] = panel.Grid()->GetModel()->GetRecordCount();
 }
 
+// The server's list alone, all rows read.
+void ReadPlaces(benchmark::State& state, int filter)
+{
+    CCustomerService service(*g_app);
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = service.ImportantPlaces(1, filter).Value().size();
+    state.counters["rows"] = double(rows);
+}
+
 void SearchPlaces(benchmark::State& state)
 {
     CChildCuInportance panel(*g_app, nullptr);
@@ -89,6 +100,7 @@ BENCHMARK(LoadMemos)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadPlaces, own, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadPlaces, department, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadPlaces, business, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPlaces, business, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchPlaces)->Unit(benchmark::kMillisecond);
 } // namespace
 
