@@ -4,7 +4,9 @@
 // what the dialog does not show, and another head office's rows.
 #include "MemoFixture.h"
 
+#include "controls/CDlgFindWord.h"
 #include "controls/CRecordCuInportance.h"
+#include "core/CObjUserData.h"
 #include "customers/CChildCMemo.h"
 #include "customers/CChildCuInportance.h"
 #include "customers/CDlgCuInporAdd.h"
@@ -255,6 +257,40 @@ TEST_F(MemosAndPlaces, ChangingAPlaceKeepsItsPositionAndFurtherTexts)
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("메모상회 고객의 주요거래처에서 삭제 하시겠습니까?")});
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(PlaceRow(place), QString());
+}
+
+TEST_F(MemosAndPlaces, APickedDongGivesThePlaceItsNewPosition)
+{
+    const int place = NewPlace(own, "옮길 거래처");
+    CDlgCuInporAdd dlg(App(), nullptr);
+    dlg.m_nCustomerID = own;
+    dlg.m_nPlaceID = place;
+    dlg.m_strName = QStringLiteral("옮길 거래처");
+    dlg.m_strDong = QStringLiteral("삼성");
+    dlg.m_nPosX = 310000;
+    dlg.m_nPosY = 546000;
+    dlg.OnInitDialog();
+    dlg.show();
+    QWidget* edit = dlg.Control(CDlgCuInporAdd::IDC_DONG);
+    dlg.OnDongEnter();
+    ASSERT_NE(dlg.FindWord(), nullptr);
+    EXPECT_EQ(dlg.FindWord()->m_strKind, QStringLiteral("주요거래처 관리"));
+    EXPECT_EQ(dlg.FindWord()->pos(), edit->mapToGlobal(QPoint(-200, edit->height())));
+
+    // one match is taken at once: its dong and position
+    std::vector<std::unique_ptr<CObjUserData>> places;
+    places.push_back(std::make_unique<CObjUserData>());
+    places.back()->m_strSido = QStringLiteral("서울");
+    places.back()->m_strDong = QStringLiteral("삼성동");
+    places.back()->m_nCol5 = 320500;
+    places.back()->m_nCol6 = 545500;
+    EXPECT_EQ(dlg.FindWord()->SearchUserData(QStringLiteral("삼성"), &places), 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(edit)->text(), QStringLiteral("삼성동"));
+    EXPECT_EQ(dlg.m_nPosX, 320500);
+    EXPECT_EQ(dlg.m_nPosY, 545500);
+    // the dialog's texts as they stand (contact and phone 2 left empty here)
+    dlg.OnBnClickedEdit();
+    EXPECT_EQ(PlaceRow(place), QStringLiteral("옮길 거래처||삼성동|320500|545500|T10|T11|"));
 }
 
 TEST_F(MemosAndPlaces, AnotherHeadOfficesCustomerIsNeitherReadNorChanged)
