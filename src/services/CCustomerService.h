@@ -103,7 +103,8 @@ public:
         int nX = 0, nY = 0;
         QString strCode1, strCode2, strTel2;
     };
-    void SaveImportantPlace(const tagImportantPlace& p);
+    // The new place's id; the value is not needed by every caller.
+    CResult<int> SaveImportantPlace(const tagImportantPlace& p);
     // The departments of a business client ("ca_BizDeptFind", "ca_BizDeptSave",
     // "ca_BizDeptDel").
     struct tagBizDept {
@@ -203,4 +204,39 @@ public:
     // "ca_CustomerDel": ok when the server deleted the customer (1); else
     // failed, its code the server's value (0 after a failed call).
     CResult<int> DeleteCustomer(int customerId);
+
+    // memos and important places (CCustomerServiceMemos.cpp)
+    // A memo about a customer ("ca_EachCustomerMemoGet"), newest first.
+    struct tagCustomerMemo {
+        int nMemoID = 0;
+        QString strWriter;
+        QString strMemo;
+        QDateTime dtWritten;
+    };
+    CResult<std::vector<tagCustomerMemo>> CustomerMemos(int customerId);
+    // "ca_CustomerMemoAdd", "ca_EachCustomerMemoUpdate", "ca_EachCustomerMemoDel":
+    // ok with the memo's id or 1; a refusal fails with a text, a failed
+    // call (already shown) without one.
+    CResult<int> AddCustomerMemo(int customerId, const QString& loginName, const QString& text);
+    CResult<int> UpdateCustomerMemo(int memoId, const QString& text);
+    CResult<int> DeleteCustomerMemo(int memoId);
+    // An important place as "ca_GetCuInportance" lists it; nRegistered is
+    // the customer it was registered as (0: none).
+    struct tagImportantPlaceRow {
+        int nPlaceID = 0;
+        QString strName, strContact, strDept, strTel, strDong, strMap;
+        int nX = 0, nY = 0;
+        QString strCode1, strCode2, strTel2;
+        int nRegistered = 0;
+    };
+    // filter 0 the customer's own, 1 its department's, 2 its business client's.
+    CResult<std::vector<tagImportantPlaceRow>> ImportantPlaces(int customerId, int filter);
+    // "ca_InportanceCustomerReg": ok with the new customer's id; 0 and less
+    // (already registered, unknown) fail without a text.
+    CResult<int> RegisterPlaceAsCustomer(int placeId);
+    // "ca_EditCuInportance" (the place's two further texts are not sent and
+    // stay) and "ca_DeleteCuInportance": ok with 1; a refusal fails with a
+    // text, a failed call (already shown) without one.
+    CResult<int> EditImportantPlace(int placeId, const tagImportantPlace& p);
+    CResult<int> DeleteImportantPlace(int placeId);
 };

@@ -89,9 +89,9 @@ CResult<CCustomerService::tagOrderer> CCustomerService::Orderer(int customerId)
     return m_db.FetchOne(CDbCall("ca_SCustomerCuTelEx1 (%d)", customerId), kColumns, OnFailure::Show);
 }
 
-void CCustomerService::SaveImportantPlace(const tagImportantPlace& p)
+CResult<int> CCustomerService::SaveImportantPlace(const tagImportantPlace& p)
 {
-    m_db.Exec(CDbCall("ca_SetCuInportance (%d,%d,'%s','%s','%s','%s','%s','%s',%d,%d,'%s','%s','%s')", p.nCustomerId,
+    return m_db.Exec(CDbCall("ca_SetCuInportance (%d,%d,'%s','%s','%s','%s','%s','%s',%d,%d,'%s','%s','%s')", p.nCustomerId,
                       p.nBizId, p.strName, p.strContact, p.strDept, p.strDong, p.strTel, p.strMap, p.nX, p.nY,
                       p.strCode1, p.strCode2, p.strTel2),
               OnFailure::Log);

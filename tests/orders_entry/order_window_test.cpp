@@ -230,10 +230,11 @@ TEST_F(OrderWindow, PanelsOfUnbuiltWindowsAreDisabledTabs)
     QTabWidget* tab = dlg->Tab();
     ASSERT_EQ(tab->count(), 9);
     EXPECT_EQ(tab->tabText(6), QStringLiteral("고객정보"));
-    for (int page : {CDlgOrderNew::PageMemo, CDlgOrderNew::PageMap, CDlgOrderNew::PagePlaces})
+    for (int page : {CDlgOrderNew::PageMap})
         EXPECT_FALSE(tab->isTabEnabled(page)) << page;
     for (int page : {CDlgOrderNew::PageToday, CDlgOrderNew::PagePast, CDlgOrderNew::PageChanges,
-                     CDlgOrderNew::PageRider, CDlgOrderNew::PageCustomer})
+                     CDlgOrderNew::PageRider, CDlgOrderNew::PageCustomer, CDlgOrderNew::PageMemo,
+                     CDlgOrderNew::PagePlaces})
         EXPECT_TRUE(tab->isTabEnabled(page)) << page;
 }
 

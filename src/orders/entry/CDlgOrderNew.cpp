@@ -4,8 +4,10 @@
 #include "controls/CACListWnd.h"
 #include "controls/CAData.h"
 #include "core/CObjCompany.h"
+#include "customers/CChildCMemo.h"
 #include "customers/CChildCustomerInfo2.h"
 #include "customers/ICustomerPanelOwner.h"
+#include "customers/IImportantPlaceOwner.h"
 #include "core/CPloverApp.h"
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
@@ -545,7 +547,8 @@ void CDlgOrderNew::BuildForm()
             page->setEnabled(false);
         }
         m_tab->addTab(page, QString::fromUtf8(captions[i]));
-        if (gridIds[i] < 0 && i != PageRider && i != PageCustomer) // the rider card comes with its first showing
+        // the rider card, memo and places panels come with their first showing
+        if (gridIds[i] < 0 && i != PageRider && i != PageCustomer && i != PageMemo && i != PagePlaces)
             m_tab->setTabEnabled(i, false);
     }
     // The pages take what height the form leaves: the map page among them.
@@ -839,6 +842,8 @@ void CDlgOrderNew::ResetForm()
     m_tab->setCurrentIndex(PageToday);
     if (m_pCustomerPanel)
         m_pCustomerPanel->Clear();
+    if (m_pMemoPanel)
+        m_pMemoPanel->ResetButtons();
     ResetValues(m_app.m_company.m_nOrderInitValue, m_app.m_nQuickMode != 0);
     m_pOrder = nullptr;
     m_subShownOrder.Reset();

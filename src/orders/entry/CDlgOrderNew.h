@@ -50,7 +50,10 @@ class CObjRider;
 class QTimer;
 class CDlgRiderFind;
 class CDlgFindRider;
+class CChildCMemo;
+class CChildCuInportance;
 class CChildCustomerInfo2;
+class IImportantPlaceOwner;
 class ICustomerPanelOwner;
 class QKeyEvent;
 
@@ -381,6 +384,23 @@ private:
     std::unique_ptr<ICustomerPanelOwner> m_pCustomerPanelOwner;
 public:
     // --- end of customer panel ---
+
+    // --- memo and important-places pages (CDlgOrderNewMemos.cpp) ---
+    // Tab pages 4 and 8, made on their first showing; null until then.
+    CChildCMemo* MemoPanel() const { return m_pMemoPanel; }
+    CChildCuInportance* PlacesPanel() const { return m_pPlacesPanel; }
+    // Page 4 shown: the order's customer's memos.
+    void ShowMemoPage();
+    // Page 8 shown: the order's customer's important places.
+    void ShowPlacesPage();
+private:
+    CChildCMemo* m_pMemoPanel = nullptr;
+    CChildCuInportance* m_pPlacesPanel = nullptr;
+    std::unique_ptr<IImportantPlaceOwner> m_pPlacesOwner;
+    // The panel takes the placeholder's place on the tab.
+    void PutOnPage(int page, QWidget* panel);
+public:
+    // --- end of memo and important-places pages ---
 
     // --- dispatch from the window and its keyboard flow (CDlgOrderNewDispatch.cpp, CDlgOrderNewKeys.cpp) ---
     // 기사배차 (377): the dispatch window, then the order saved and dispatched

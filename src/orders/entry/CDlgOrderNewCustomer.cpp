@@ -361,6 +361,8 @@ void CDlgOrderNew::SetPlaceFromImportantCustomer(const tagImportantPlace& p, boo
         Control(2073)->update();
     }
     DoDataExchange(false);
+    LookupFare();
+    UpdateSurchargeKind();
 }
 
 void CDlgOrderNew::OnBnClickedStartPlaces()

@@ -182,7 +182,9 @@ void CDlgOrderNew::ShowCurrentPage()
     case PageRider: ShowRiderPage(); break;
     case PageMap: OnMapPageShown(); break;
     case PageCustomer: ShowCustomerPage(); break;
-    default: break; // memo and places pages are not built yet
+    case PageMemo: ShowMemoPage(); break;
+    case PagePlaces: ShowPlacesPage(); break;
+    default: break;
     }
 }
 

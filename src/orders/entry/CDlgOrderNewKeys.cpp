@@ -4,6 +4,8 @@
 
 #include "controls/CAutoCustomer.h"
 #include "controls/CDlgFindWord.h"
+#include "customers/CChildCMemo.h"
+#include "customers/CChildCuInportance.h"
 #include "customers/CChildCustomerInfo2.h"
 #include "core/CPloverApp.h"
 #include "platform/CReportControl.h"
@@ -119,6 +121,9 @@ bool CDlgOrderNew::PreTranslateKey(QWidget* target, QKeyEvent* key)
     // The customer panel routes Enter in its own controls (its ids are its own).
     if (m_pCustomerPanel && m_pCustomerPanel->isAncestorOf(target))
         return m_pCustomerPanel->OnEnterKey(target) || qobject_cast<QLineEdit*>(target) != nullptr;
+    // The memo and places panels take Enter in their controls themselves.
+    if ((m_pMemoPanel && m_pMemoPanel->isAncestorOf(target)) || (m_pPlacesPanel && m_pPlacesPanel->isAncestorOf(target)))
+        return false;
     switch (id) {
     case 761:
     case 776:

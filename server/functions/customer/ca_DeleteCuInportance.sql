@@ -1,0 +1,16 @@
+-- Deletes an important place; 1 when it was there, else 0.
+CREATE OR REPLACE FUNCTION ca_DeleteCuInportance(p_place integer)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    r session_backends := corv_session();
+BEGIN
+    IF corv_place_own(p_place) IS NULL THEN
+        RETURN 0;
+    END IF;
+    DELETE FROM customer_important_places WHERE place_id = p_place;
+    RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS THEN
+    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+END $$;
+GRANT EXECUTE ON FUNCTION ca_DeleteCuInportance(integer) TO corvantis;
