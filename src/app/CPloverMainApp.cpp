@@ -12,6 +12,7 @@
 #include "mainframe/CBaechaPool.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/FramePlacement.h"
+#include "messaging/MessagingCommands.h"
 #include "office/OfficeCommands.h"
 #include "platform/CCommandTable.h"
 #include "web/WebCommands.h"
@@ -194,7 +195,8 @@ bool CPloverMainApp::CreateMainWindow()
         if (frame->m_arrRiderCall[size_t(slot)] == w)
             frame->m_arrRiderCall[size_t(slot)] = nullptr;
     });
-    RegisterOrderBoardCommands(*this, m_pMainFrame.get());
+    CViewHome* board = RegisterOrderBoardCommands(*this, m_pMainFrame.get());
+    CreateCallList(*this, frame, m_pOrderWindows.get(), board);
     RegisterWebCommands(*this, m_pMainFrame.get());
     RegisterReportCommands(*this, m_pMainFrame.get());
     RegisterCustomerCommands(*this, m_pMainFrame.get());

@@ -15,4 +15,5 @@ public:
     void GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics) override;
 
     int m_nKey = 0;
+    int m_nCustomerID = 0; // the stored call's customer, 0 for none
 };

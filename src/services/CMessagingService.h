@@ -3,6 +3,7 @@
 #include "services/CService.h"
 
 #include <QStringList>
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <vector>
@@ -143,4 +144,25 @@ public:
     // "ca_GetOneAnnouncePage": kNoRow without a row or with an address
     // that is not http or https.
     CResult<QString> OneAnnouncePage(int announceID);
+    // --- received calls and call counts (CMessagingServiceCallList.cpp) ---
+    // One received call of a day ("ca_CallListLoad5"), in the columns' order;
+    // customer id 0 for a call without a customer.
+    struct tagCallListRow {
+        QString strTime, strCustomer, strPhone, strLine, strBiz, strDept, strManager;
+        int nCallID = 0;
+        QString strExtension;
+        int nCustomerID = 0;
+    };
+    static CDbCall CallListCall(int company, const QString& userName, bool allCalls, const QDate& day);
+    // The day's calls of the company, the session operator's only unless
+    // allCalls; a failed call (boxes shown) gives no rows.
+    CResult<std::vector<tagCallListRow>> CallList(int company, const QString& userName, bool allCalls,
+                                                  const QDate& day);
+    // Calls per called line ("ca_ReportCallCount") from the first to the last day.
+    struct tagCallCountRow {
+        QString strLine;
+        int nCount = 0;
+    };
+    static CDbCall CallCountCall(int company, const QDate& from, const QDate& to);
+    CResult<std::vector<tagCallCountRow>> CallCounts(int company, const QDate& from, const QDate& to);
 };

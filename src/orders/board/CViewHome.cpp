@@ -259,7 +259,7 @@ bool CViewHome::IsCommandEnabled(int id) const
     switch (id) {
     // Windows of parts of the program not built yet.
     case ID_CALL_LIST:
-        return false;
+        return bool(m_openers.callList);
     case ID_SHARED_DISPATCH:
     case ID_SHARE_STATUS:
         return true;
@@ -286,6 +286,7 @@ bool CViewHome::IsCommandChecked(int id) const
     case ID_DISPATCH_SOUND: return app && app->m_nSound != 0;
     case ID_WEB_SOUND: return app && app->m_nSound1 != 0;
     case ID_SHARED_DISPATCH: return m_bSharedDispatchShown;
+    case ID_CALL_LIST: return m_openers.callListShown && m_openers.callListShown();
     case ID_SHARED_IN: return m_bShowSharedIn;
     case ID_SUPPORT_ORDERS: return app && app->m_bShowSupportOrders;
     case ID_SELECT_ALL_STATES:
@@ -349,6 +350,9 @@ void CViewHome::OnCommand(int id)
     }
     case ID_SHARED_DISPATCH:
         OnSharedDispatch();
+        break;
+    case ID_CALL_LIST:
+        m_openers.callList();
         break;
     case ID_SHARE_STATUS:
         OnShareStatus();

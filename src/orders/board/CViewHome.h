@@ -326,8 +326,15 @@ public:
         std::function<void(const RiderStopPreset& preset)> riderStop;    // 32823
         // 204/205: false when the rider's data could not be read.
         std::function<bool(int riderID, bool kind)> kindRider;
+        // 1290: shows the received-call list when hidden, hides it when shown.
+        std::function<void()> callList;
+        std::function<bool()> callListShown;
     };
     BoardOpeners m_openers;
+    // Sets the 1290 openers and enables the command (a checked toggle).
+    void SetCallListOpener(std::function<void()> toggle, std::function<bool()> shown);
+    // The list was shown or hidden by itself: the button follows.
+    void OnCallListShown();
     static bool IsOtherBoardCommand(int id);
     bool IsOtherBoardCommandBuilt(int id) const;
     void RunOtherBoardCommand(int id);

@@ -25,6 +25,7 @@
 #include "platform/MessageBox.h"
 #include "services/CRiderService.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +39,30 @@ bool IsMobile(const QString& number)
 }
 
 } // namespace
+
+void CViewHome::SetCallListOpener(std::function<void()> toggle, std::function<bool()> shown)
+{
+    m_openers.callList = std::move(toggle);
+    m_openers.callListShown = std::move(shown);
+    CCommandTable* commands = m_pFrame ? m_pFrame->Commands() : nullptr;
+    if (!commands || !m_openers.callList)
+        return;
+    const QPointer<CViewHome> self(this);
+    QAction* existing = commands->Find(ID_CALL_LIST);
+    QAction* a = commands->Add(ID_CALL_LIST, existing ? existing->text() : QStringLiteral("수신 목록"), [self] {
+        if (!self)
+            return;
+        self->OnCommand(ID_CALL_LIST);
+        self->UpdateCommandStates();
+    });
+    a->setCheckable(true);
+    UpdateCommandStates();
+}
+
+void CViewHome::OnCallListShown()
+{
+    UpdateCommandStates();
+}
 
 bool CViewHome::IsOtherBoardCommand(int id)
 {

@@ -677,7 +677,7 @@ void CViewHome::UpdateCommandStates()
         }
         if (QAction* a = commands->Find(32930))
             a->setEnabled(m_pSelOrder != nullptr);
-        QVector<int> toggles{ID_SHARED_IN, ID_SUPPORT_ORDERS, ID_SELECT_ALL_STATES, ID_SHARED_DISPATCH};
+        QVector<int> toggles{ID_SHARED_IN, ID_SUPPORT_ORDERS, ID_SELECT_ALL_STATES, ID_SHARED_DISPATCH, ID_CALL_LIST};
         for (int id = ID_STATE_FILTER_FIRST; id <= ID_STATE_FILTER_LAST; ++id)
             toggles << id;
         for (int id = ID_VEHICLE_FIRST; id <= ID_VEHICLE_LAST; ++id)

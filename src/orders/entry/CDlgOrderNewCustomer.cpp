@@ -153,10 +153,13 @@ void CDlgOrderNew::OfferFoundCustomers()
 
 long CDlgOrderNew::OnCustomerPicked(int wParam, int lParam)
 {
-    if (!m_pCustomerPopup)
+    // A received call's customer (-2) needs no popup: a fresh window has none yet.
+    if (!m_pCustomerPopup && wParam != -2)
         return 0;
-    m_pCustomerPopup->hide();
-    m_pCustomerPopup->StopFollowParent();
+    if (m_pCustomerPopup) {
+        m_pCustomerPopup->hide();
+        m_pCustomerPopup->StopFollowParent();
+    }
 
     CObjCustomer empty;
     std::unique_ptr<CObjCustomer> loaded;
