@@ -3,7 +3,9 @@
 // account's right and the one meaning of the insured flag.
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
+#include "controls/CMessageRecordItemBOOL.h"
 #include "riders/CDlgRiderInfo.h"
+#include "riders/CRecordRiderDetail.h"
 #include "services/CRiderService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
@@ -201,6 +203,16 @@ TEST_F(RiderInfoDb, InsuredFlagHasOneMeaning)
         EXPECT_EQ(qobject_cast<QRadioButton*>(dlg->Control(D::IDC_INSURED_NO))->isChecked(), !stored);
         dlg->readControls();
         EXPECT_EQ(dlg->m_rider.m_bInsurance != 0, stored);
+        // The rider list's "보험" cell reads the same flag.
+        int listed = -1;
+        const CResult<int> read = CRiderService(App()).SearchRiders(1000, 2, [&](const CObjRiderDetail& d) {
+            if (d.m_nRiderID == rider) {
+                const CRecordRiderDetail row(&d);
+                listed = dynamic_cast<CMessageRecordItemBOOL*>(row.GetItem(34))->GetValue();
+            }
+        });
+        ASSERT_TRUE(read.Ok());
+        EXPECT_EQ(listed, stored ? 1 : 0);
     }
 }
 
