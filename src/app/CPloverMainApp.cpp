@@ -15,6 +15,7 @@
 #include "office/OfficeCommands.h"
 #include "platform/CCommandTable.h"
 #include "web/WebCommands.h"
+#include "app/CustomerMapView.h"
 #include "orders/board/OrderBoardCommands.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderWindowPool.h"
@@ -48,6 +49,7 @@ void CPloverMainApp::DestroyWindows()
         m_pMainFrame->SetOrderWindows(nullptr);
     UnregisterOrderEntryOpeners();
     UnregisterWebOpeners();
+    UnregisterCustomerMapView();
     m_pOrderWindows.reset();
     m_pMainFrame.reset();
     m_pCellSources.reset();
@@ -195,6 +197,7 @@ bool CPloverMainApp::CreateMainWindow()
     });
     RegisterOrderBoardCommands(*this, m_pMainFrame.get());
     RegisterWebCommands(*this, m_pMainFrame.get());
+    RegisterCustomerMapView(*this);
     RegisterReportCommands(*this, m_pMainFrame.get());
     RegisterCustomerCommands(*this, m_pMainFrame.get());
     RegisterOrderEntryOpeners(*this);
