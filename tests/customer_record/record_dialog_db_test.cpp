@@ -2,8 +2,11 @@
 // loaded one shown and saved back, 등록 on a loaded record, the mileage
 // kinds, the tax-invoice data, the address searches and the refusals.
 #include "controls/CAddressSearchOpener.h"
+#include "controls/CDlgFindWord.h"
+#include "core/CObjUserData.h"
 #include "core/CPloverApp.h"
 #include "customers/CDlgCustomerInfo2.h"
+#include "document/CPloverDoc.h"
 #include "services/CCustomerService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <variant>
 
@@ -370,6 +374,60 @@ TEST_F(RecordDialog, AnotherOfficesCustomerIsNotShown)
     auto d = Open(foreign);
     EXPECT_EQ(d->m_strName, QString());
     EXPECT_EQ(d->m_strTaxCompany, QString());
+}
+
+TEST_F(RecordDialog, EnterInTheBaseDongPicksFromTheAutocompleteAndNeverCloses)
+{
+    CPloverDoc doc(App());
+    auto place = [&](const char* gu, const char* dong, int code, int x, int y) {
+        auto d = std::make_unique<CObjUserData>();
+        d->m_strSido = QStringLiteral("서울");
+        d->m_strSigungu = QString::fromUtf8(gu);
+        d->m_strDong = QString::fromUtf8(dong);
+        d->m_strPlaceName = QString::fromUtf8(dong);
+        d->m_nValue2 = code;
+        d->m_nCol5 = x;
+        d->m_nCol6 = y;
+        doc.m_arrUserData.push_back(std::move(d));
+    };
+    place("강남구", "논현1동", 1168053100, 312000, 547000);
+    place("서초구", "방배1동", 1165062000, 305000, 541000);
+    place("서초구", "방배2동", 1165063000, 305500, 541500);
+    App().m_pDoc = &doc;
+    const int id = FullCustomer();
+    Sql(QStringLiteral("UPDATE customers SET place_no1 = 12, place_no2 = 3 WHERE customer_id = %1").arg(id));
+    auto d = Open(id);
+    d->show();
+    ASSERT_EQ(d->m_strLotMain, QStringLiteral("12"));
+    d->Ctl<QPlainTextEdit>(Dlg::IDC_MAP_TEXT)->setPlainText(QStringLiteral("정문"));
+
+    // One hit is taken at once, through the popup's tag of this dialog.
+    auto* dong = d->Ctl<QLineEdit>(Dlg::IDC_DONG);
+    dong->setText(QStringLiteral("논현"));
+    QTest::keyClick(dong, Qt::Key_Return);
+    ASSERT_NE(d->FindWord(), nullptr);
+    EXPECT_EQ(d->FindWord()->m_strKind, QStringLiteral("고객등록2"));
+    EXPECT_EQ(d->m_strLotDong, QStringLiteral("논현1동"));
+    EXPECT_EQ(Text(*d, Dlg::IDC_ADDRESS), QStringLiteral("서울 강남구 논현1동"));
+    EXPECT_EQ(d->Ctl<QPlainTextEdit>(Dlg::IDC_MAP_TEXT)->toPlainText(), QStringLiteral("논현1동 정문"));
+    EXPECT_EQ(d->m_nDongCode, 1168053100);
+    EXPECT_EQ(d->m_nPosX, 312000);
+    EXPECT_EQ(d->m_strLotMain, QString());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_NE(d->result(), QDialog::Accepted);
+
+    // Several hits: the list is shown and nothing is taken yet.
+    dong->setText(QStringLiteral("방배"));
+    QTest::keyClick(dong, Qt::Key_Return);
+    EXPECT_EQ(d->FindWord()->GetItemCount(), 2);
+    EXPECT_EQ(d->m_nPosX, 312000);
+    EXPECT_EQ(Text(*d, Dlg::IDC_ADDRESS), QStringLiteral("서울 강남구 논현1동"));
+    // Enter anywhere else closes nothing either.
+    QTest::keyClick(d->Ctl<QLineEdit>(Dlg::IDC_NAME), Qt::Key_Return);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(sink.boxes.size(), 0);
+    d.reset();
+    App().m_pDoc = nullptr;
 }
 
 } // namespace
