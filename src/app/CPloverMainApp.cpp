@@ -16,6 +16,7 @@
 #include "office/OfficeCommands.h"
 #include "platform/CCommandTable.h"
 #include "web/WebCommands.h"
+#include "app/CustomerMapView.h"
 #include "orders/board/OrderBoardCommands.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderWindowPool.h"
@@ -50,6 +51,7 @@ void CPloverMainApp::DestroyWindows()
         m_pMainFrame->SetOrderWindows(nullptr);
     UnregisterOrderEntryOpeners();
     UnregisterWebOpeners();
+    UnregisterCustomerMapView();
     m_pOrderWindows.reset();
     m_pMainFrame.reset();
     m_pCellSources.reset();
@@ -198,6 +200,7 @@ bool CPloverMainApp::CreateMainWindow()
     CViewHome* board = RegisterOrderBoardCommands(*this, m_pMainFrame.get());
     CreateCallList(*this, frame, m_pOrderWindows.get(), board);
     RegisterWebCommands(*this, m_pMainFrame.get());
+    RegisterCustomerMapView(*this);
     RegisterReportCommands(*this, m_pMainFrame.get());
     RegisterCustomerCommands(*this, m_pMainFrame.get());
     RegisterRiderCommands(*this, m_pMainFrame.get());

@@ -244,3 +244,32 @@ QString CCustomerRecord::DirectionsAfterPick(const QString& oldText, const QStri
         return QStringLiteral("{%1(%2)}%3").arg(address, place, rest);
     return QStringLiteral("{%1}%2").arg(address, rest);
 }
+
+void CCustomerRecord::ApplyInfo8(const tagCustomerInfo8& r)
+{
+    ApplyInfo(r);
+    m_strRegUser = r.strRegUser;
+    m_strTaxRegNo = r.strTaxRegNo;
+    m_strTaxCompany = r.strTaxCompany;
+    m_strTaxBizType = r.strTaxBizType;
+    m_strTaxBizItem = r.strTaxBizItem;
+    m_strTaxOwner = r.strTaxOwner;
+    m_strTaxEmail = r.strTaxEmail;
+    m_strTaxMobile = r.strTaxMobile;
+    m_strTaxAddress = r.strTaxAddress;
+}
+
+tagCustomerSave11 CCustomerRecord::SaveArgs11(int userId) const
+{
+    tagCustomerSave11 s;
+    static_cast<tagCustomerSave&>(s) = SaveArgs(userId);
+    s.strTaxRegNo = m_strTaxRegNo;
+    s.strTaxBizType = m_strTaxBizType;
+    s.strTaxBizItem = m_strTaxBizItem;
+    s.strTaxCompany = m_strTaxCompany;
+    s.strTaxOwner = m_strTaxOwner;
+    s.strTaxEmail = m_strTaxEmail;
+    s.strTaxMobile = m_strTaxMobile;
+    s.strTaxAddress = m_strTaxAddress;
+    return s;
+}

@@ -107,4 +107,20 @@ public:
     // one when it holds "{", else all of it.
     static QString DirectionsAfterPick(const QString& oldText, const QString& address, const QString& place,
                                        bool withPlace);
+
+    // The customer record dialog's further fields: the registrant and the
+    // tax-invoice data.
+    QString m_strRegUser;
+    QString m_strTaxRegNo;
+    QString m_strTaxCompany;
+    QString m_strTaxBizType;
+    QString m_strTaxBizItem;
+    QString m_strTaxOwner;
+    QString m_strTaxEmail;
+    QString m_strTaxMobile;
+    QString m_strTaxAddress;
+    // The dialog's load: the columns of the panel's, then these.
+    void ApplyInfo8(const tagCustomerInfo8& row);
+    // The dialog's save: the panel's arguments, then the tax-invoice data.
+    tagCustomerSave11 SaveArgs11(int userId) const;
 };

@@ -104,3 +104,32 @@ struct tagCustomerSave {
     QString strSido;            // 43
     QString strGugun;           // 44
 };
+
+// The customer record dialog's load ("ca_CustomerInfo8", 58 columns):
+// columns 1-47 as above, then these; the province and district of the base
+// come last (57, 58).
+struct tagCustomerInfo8 : tagCustomerInfo {
+    QString strRegUser;         // 48
+    QString strTaxRegNo;        // 49 사업자번호
+    QString strTaxCompany;      // 50 회사명
+    QString strTaxBizType;      // 51 업태
+    QString strTaxBizItem;      // 52 종목
+    QString strTaxOwner;        // 53 대표자
+    QString strTaxEmail;        // 54
+    QString strTaxMobile;       // 55
+    QString strTaxAddress;      // 56 whole, however long
+};
+
+// The customer record dialog's save ("ca_SetCustomerInfo11", 52 arguments):
+// arguments 1-42 as above, then the tax-invoice data in this order, then
+// the province and district of the base (51, 52).
+struct tagCustomerSave11 : tagCustomerSave {
+    QString strTaxRegNo;        // 43
+    QString strTaxBizType;      // 44
+    QString strTaxBizItem;      // 45
+    QString strTaxCompany;      // 46
+    QString strTaxOwner;        // 47
+    QString strTaxEmail;        // 48
+    QString strTaxMobile;       // 49
+    QString strTaxAddress;      // 50
+};

@@ -239,4 +239,14 @@ public:
     // text, a failed call (already shown) without one.
     CResult<int> EditImportantPlace(int placeId, const tagImportantPlace& p);
     CResult<int> DeleteImportantPlace(int placeId);
+
+    // customer record dialog (CCustomerServiceRecordDialog.cpp)
+    // "ca_CustomerInfo8": the record with its registrant and tax-invoice
+    // data; kNoRow for an unknown customer.
+    CResult<tagCustomerInfo8> CustomerInfo8(int customerId);
+    // "ca_SetCustomerInfo11" (52 arguments): 수정 (bRegister false) or 등록
+    // (true, which sends argument 1 as 0); the customer's id, or a failure
+    // (nothing saved) with the text to show.
+    CResult<int> SaveCustomerInfo11(const tagCustomerSave11& save, bool bRegister);
+    static CDbCall SaveCustomerInfo11Call(const tagCustomerSave11& save, bool bRegister);
 };

@@ -407,7 +407,7 @@ TEST_F(Places, AddressButtonsWriteTheDirections)
 
 TEST_F(Places, AddressButtonsStayOffWithoutTheDialog)
 {
-    for (int id : {2077, 2078, 2209, 2210, 528, 530, 2068, 2073})
+    for (int id : {2077, 2078, 2209, 2210, 2068, 2073})
         EXPECT_FALSE(dlg->Control(id)->isEnabled()) << id;
     for (int id : {532, 533, 451, 2016, 2013, 513, 412})
         EXPECT_TRUE(dlg->Control(id)->isEnabled()) << id;

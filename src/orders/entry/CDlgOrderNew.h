@@ -608,4 +608,20 @@ public:
     // 서명확인 (491): the shown order's signatures, modally; nothing is read back.
     void OnBnClickedSign();
     // --- end of signatures ---
+public:
+    // --- customer record of 출발 and 도착 (CDlgOrderNewCustomerRecord.cpp) ---
+    // 출발 (528) and 도착 (530): the block's customer in the customer record
+    // dialog; after OK the block takes the record back.
+    void OnBnClickedStartCustomer() { OpenCustomerRecord(true); }
+    void OnBnClickedDestCustomer() { OpenCustomerRecord(false); }
+    // A customer's payment kind for the order's payment, and the order's
+    // payment and credit kind for a customer's payment kind.
+    static int CustomerPayKind(int orderPayKind, int creditKind);
+    static void OrderPayKind(int customerPayKind, int& orderPayKind, int& creditKind);
+    // Runs the customer record dialog; tests answer in its place.
+    std::function<int(class CDlgCustomerInfo2&)> m_pfnRunCustomerRecord;
+private:
+    void WireCustomerRecord();
+    void OpenCustomerRecord(bool start);
+    // --- end of customer record ---
 };

@@ -1,0 +1,3 @@
+#include "customers/CCustomerMapOpener.h"
+
+std::function<ICustomerMapView*(QWidget*)> CCustomerMapOpener::create;
