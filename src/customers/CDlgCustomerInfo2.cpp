@@ -530,9 +530,7 @@ void CDlgCustomerInfo2::FillPriceTypes()
 
 void CDlgCustomerInfo2::ApplyCompanyHappyCall()
 {
-    // As in the customer panel: the company rows do not carry the company's
-    // happy-call mode yet, so every company counts as mode 0 (no SMS).
-    SetHappyCallDefault(0);
+    CCustomerRecord::ApplyCompanyHappyCall(m_app.Document(), m_nCompanyID);
 }
 
 void CDlgCustomerInfo2::ApplyRightsCombo()

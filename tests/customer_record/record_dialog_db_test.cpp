@@ -135,6 +135,24 @@ TEST_F(RecordDialog, NewCustomerShowsTodayAndRegistersWithIdZero)
     EXPECT_TRUE(again->Control(Dlg::IDC_UPDATE)->isEnabled());
 }
 
+// A new record takes the happy-call default of its company from the
+// document's company list.
+TEST_F(RecordDialog, NewCustomerTakesItsCompanysHappyCallDefault)
+{
+    Sql(QStringLiteral("UPDATE companies SET happy_call_sms = 1 WHERE company_id = %1").arg(kBranch));
+    CPloverDoc doc(App());
+    App().m_pDoc = &doc;
+    struct Reset {
+        ~Reset() { App().m_pDoc = nullptr; }
+    } reset;
+    ASSERT_TRUE(doc.LoadAllCompanies());
+    auto d = Open(0, kBranch);
+    EXPECT_TRUE(Ticked(*d, Dlg::IDC_HAPPY_DISPATCH));
+    EXPECT_FALSE(Ticked(*d, Dlg::IDC_HAPPY_COMPLETE));
+    EXPECT_FALSE(Ticked(*d, Dlg::IDC_HAPPY_ALL));
+    EXPECT_FALSE(Ticked(*d, Dlg::IDC_HAPPY_NONE));
+}
+
 TEST_F(RecordDialog, LoadedRecordShowsEveryFieldAndSavesTaxCompanyAsArgument46)
 {
     const int id = FullCustomer();
