@@ -1,21 +1,14 @@
 #include "customers/CChildCustomerInfo2.h"
 
 #include "controls/CAddressSearchOpener.h"
-#include "controls/CDlgFindBiz.h"
-#include "controls/CDlgFindPlace.h"
-#include "controls/CDlgFindWord.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
-#include "customers/CDlgMileage.h"
 #include "customers/CDlgMileageType.h"
 #include "customers/ICustomerPanelOwner.h"
-#include "document/CPloverDoc.h"
 #include "platform/ColorRef.h"
 #include "platform/MessageBox.h"
-#include "platform/WindowMessages.h"
 #include "services/CCustomerService.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -27,8 +20,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTreeView>
 
 #include <algorithm>
 
@@ -39,20 +30,15 @@ constexpr COLORREF kEditColor = 0xE4E4FA;
 // The edits painted on their own colour.
 const int kColouredEdits[] = {724, 803, 805, 825, 831, 865, 875, 877, 908, 909, 940, 942, 2033,
                               2036, 2037, 2039, 2040, 2041, 2042, 2045, 2048, 2049, 2085, 2086, 2090};
-// The payment radios in the order of their codes 0-5.
-const int kPayRadios[] = {2034, 1114, 1115, 1116, 1117, 1118};
 
 } // namespace
 
 CChildCustomerInfo2::CChildCustomerInfo2(CPloverApp& app, ICustomerPanelOwner* owner, QWidget* parent)
-    : QDialog(parent), m_app(app), m_pOwner(owner)
+    : CCustomerRecordForm(app, parent), m_pOwner(owner)
 {
     setObjectName(QString::number(IDD));
     setWindowFlags(Qt::Widget);
     setWindowTitle(QString::fromUtf8(kWindowText));
-    m_pfnAddressSearch = [this](CAddressSearch& search) {
-        return CAddressSearchOpener::open && CAddressSearchOpener::open(this, search);
-    };
     BuildControls();
     // Setting up: the discount and surcharge controls disabled, the combos
     // filled, the fare types of the company, the company's happy-call default.
@@ -65,13 +51,6 @@ CChildCustomerInfo2::CChildCustomerInfo2(CPloverApp& app, ICustomerPanelOwner* o
 
 CChildCustomerInfo2::~CChildCustomerInfo2() = default;
 
-QWidget* CChildCustomerInfo2::Add(int id, QWidget* w)
-{
-    w->setObjectName(QString::number(id));
-    m_controls.insert(id, w);
-    return w;
-}
-
 void CChildCustomerInfo2::BuildControls()
 {
     QPalette back = palette();
@@ -83,167 +62,80 @@ void CChildCustomerInfo2::BuildControls()
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
-    int row = 0, col = 0;
-    auto put = [&](QWidget* w, int span = 1) {
-        grid->addWidget(w, row, col, 1, span);
-        col += span;
-    };
-    auto next = [&] {
-        ++row;
-        col = 0;
-    };
-    auto label = [&](const char* text) { put(new QLabel(QString::fromUtf8(text), this)); };
-    auto edit = [&](int id, bool readOnly = false, int span = 1) {
-        auto* e = new QLineEdit(this);
-        e->setReadOnly(readOnly);
-        put(Add(id, e), span);
-        return e;
-    };
-    auto text = [&](int id, int span) {
-        auto* e = new QPlainTextEdit(this);
-        e->setTabChangesFocus(true);
-        e->setMaximumHeight(48);
-        put(Add(id, e), span);
-        return e;
-    };
-    auto button = [&](int id, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setAutoDefault(false);
-        put(Add(id, b));
-        return b;
-    };
-    auto check = [&](int id, const char* caption, int span = 1) {
-        auto* c = new QCheckBox(QString::fromUtf8(caption), this);
-        put(Add(id, c), span);
-        return c;
-    };
-    auto combo = [&](int id, std::initializer_list<const char*> items) {
-        auto* c = new QComboBox(this);
-        for (const char* i : items)
-            c->addItem(QString::fromUtf8(i));
-        put(Add(id, c));
-        return c;
-    };
+    CFormGrid g(*this, this, grid, 48);
 
-    label("NO");
-    edit(IDC_ID, true);
-    label("고객/상호");
-    edit(IDC_NAME, false, 2);
-    label("대표전화");
-    edit(IDC_MAIN_TEL);
-    next();
-    label("고객번호");
-    edit(IDC_CUSTOMER_NO)->setValidator(new QIntValidator(0, 999999999, this));
-    label("등록일");
-    edit(IDC_REG_DATE, true, 2);
-    label("이용횟수");
-    edit(IDC_USE_COUNT, true);
-    next();
-    label("일반전화");
-    edit(IDC_TEL);
-    label("전화2");
-    edit(IDC_TEL2, false, 2);
-    label("휴대전화");
-    edit(IDC_MOBILE);
-    next();
-    label("FAX");
-    edit(IDC_FAX);
-    label("거 래 처");
-    edit(IDC_BIZ_NAME, true);
-    button(IDC_BIZ_SEARCH, "거래처 검색");
-    button(IDC_BIZ_CLEAR, "거래처 해제");
-    next();
-    label("부서");
-    edit(IDC_DEPT);
-    button(IDC_DEPT_ADD, "추가");
-    button(IDC_DEPT_CLEAR, "해제");
-    label("담당자");
-    edit(IDC_MANAGER);
-    next();
-    label("전화번호");
-    edit(IDC_NEW_TEL);
-    button(IDC_TEL_ADD, "번호추가");
-    button(IDC_TEL_DEL, "번호삭제");
-    m_pPhones = new QListWidget(this);
-    m_pPhones->setMaximumHeight(60);
-    put(Add(IDC_PHONES, m_pPhones), 2);
-    next();
-    label("주        소");
-    edit(IDC_ADDRESS, true, 3);
-    edit(IDC_DONG);
-    button(IDC_NEW_ADDR, "새주소");
-    button(IDC_OLD_ADDR, "구주소");
-    button(IDC_PLACE_SEARCH, "상호");
-    next();
-    label("약도");
-    text(IDC_MAP_TEXT, 6);
-    next();
-    label("적요");
-    text(IDC_SUMMARY, 6);
-    next();
-    label("메모");
-    text(IDC_MEMO, 6);
-    next();
-    label("결제");
-    auto* pay = new QButtonGroup(this);
-    const char* payCaptions[] = {"현금", "신용", "전자", "장부", "이체", "카드"};
-    for (int i = 0; i < 6; ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(payCaptions[i]), this);
-        pay->addButton(r, i);
-        put(Add(kPayRadios[i], r));
-    }
-    next();
-    label("적립금");
-    edit(IDC_MILEAGE, true);
-    button(IDC_MILEAGE_USE, "적립금 사용");
-    edit(IDC_MILEAGE_BASE)->setValidator(new QIntValidator(this));
-    label("원부터");
-    edit(IDC_MILEAGE_AMOUNT)->setValidator(new QIntValidator(this));
-    combo(IDC_MILEAGE_UNIT, {"원", "%"});
-    next();
-    button(IDC_MILEAGE_TYPE, "적립타입 설정");
-    check(IDC_BIZ_MILEAGE, "거래처 적립금 적용", 2);
-    check(IDC_DISTANCE_FARE, "거리요금제 적용", 2);
-    put(Add(IDC_PRICE_LABEL, new QLabel(QStringLiteral("요금 타입"), this)));
-    combo(IDC_PRICE_TYPE, {});
-    next();
-    check(IDC_DISCOUNT_CHECK, "할인 적용");
-    edit(IDC_DISCOUNT_BASE)->setValidator(new QIntValidator(this));
-    label("원부터");
-    edit(IDC_DISCOUNT)->setValidator(new QIntValidator(this));
-    combo(IDC_DISCOUNT_UNIT, {"원", "%"});
-    next();
-    check(IDC_EXTRA_CHECK, "할증 적용");
-    combo(IDC_EXTRA_KIND, {"급송배송", "왕복", "경유"});
-    edit(IDC_EXTRA);
-    combo(IDC_EXTRA_UNIT, {"%", "원"});
-    next();
-    label("해피콜");
-    check(IDC_HAPPY_DISPATCH, "배차시");
-    check(IDC_HAPPY_COMPLETE, "완료시");
-    check(IDC_HAPPY_ALL, "모두발송");
-    check(IDC_HAPPY_NONE, "발송안함");
-    next();
-    label("ID:");
-    edit(IDC_WEB_ID)->setMaxLength(39);
-    label("PW:");
-    edit(IDC_WEB_PWD)->setEchoMode(QLineEdit::Password);
-    button(IDC_WEB_CHECK, "중복확인");
-    label("권한");
-    combo(IDC_RIGHTS, {"일반", "부서장", "관리자"});
-    next();
-    label("이메일");
-    edit(IDC_EMAIL, false, 2);
-    label("차종");
-    combo(IDC_CAR_TYPE, {"오토바이", "다마", "라보", "밴", "지하철", "트럭"});
-    label("영업");
-    edit(IDC_SALESMAN, true);
-    button(IDC_SALESMAN_SEARCH, "검색");
-    button(IDC_SALESMAN_CLEAR, "해제");
-    next();
-    col = 6;
-    button(IDC_SAVE, "저장");
-    grid->setRowStretch(row + 1, 1);
+    g.label("NO");
+    g.edit(IDC_ID, true);
+    g.label("고객/상호");
+    g.edit(IDC_NAME, false, 2);
+    g.label("대표전화");
+    g.edit(IDC_MAIN_TEL);
+    g.next();
+    g.label("고객번호");
+    g.edit(IDC_CUSTOMER_NO)->setValidator(new QIntValidator(0, 999999999, this));
+    g.label("등록일");
+    g.edit(IDC_REG_DATE, true, 2);
+    g.label("이용횟수");
+    g.edit(IDC_USE_COUNT, true);
+    g.next();
+    g.label("일반전화");
+    g.edit(IDC_TEL);
+    g.label("전화2");
+    g.edit(IDC_TEL2, false, 2);
+    g.label("휴대전화");
+    g.edit(IDC_MOBILE);
+    g.next();
+    g.label("FAX");
+    g.edit(IDC_FAX);
+    g.bizClient();
+    g.next();
+    g.department();
+    g.label("담당자");
+    g.edit(IDC_MANAGER);
+    g.next();
+    g.phones(60);
+    g.next();
+    g.address();
+    g.next();
+    g.label("약도");
+    g.text(IDC_MAP_TEXT, 6);
+    g.next();
+    g.label("적요");
+    g.text(IDC_SUMMARY, 6);
+    g.next();
+    g.label("메모");
+    g.text(IDC_MEMO, 6);
+    g.next();
+    g.payRadios();
+    g.next();
+    g.label("적립금");
+    g.edit(IDC_MILEAGE, true);
+    g.button(IDC_MILEAGE_USE, "적립금 사용");
+    g.mileageTerms();
+    g.next();
+    g.button(IDC_MILEAGE_TYPE, "적립타입 설정");
+    g.check(IDC_BIZ_MILEAGE, "거래처 적립금 적용", 2);
+    g.check(IDC_DISTANCE_FARE, "거리요금제 적용", 2);
+    g.put(Add(IDC_PRICE_LABEL, new QLabel(QStringLiteral("요금 타입"), this)));
+    g.combo(IDC_PRICE_TYPE, {});
+    g.next();
+    g.discountTerms();
+    g.next();
+    g.surcharge();
+    g.next();
+    g.happyCalls();
+    g.next();
+    g.webLogin();
+    g.next();
+    g.label("이메일");
+    g.edit(IDC_EMAIL, false, 2);
+    g.label("차종");
+    g.combo(IDC_CAR_TYPE, {"오토바이", "다마", "라보", "밴", "지하철", "트럭"});
+    g.salesman();
+    g.next();
+    g.col = 6;
+    g.button(IDC_SAVE, "저장");
+    grid->setRowStretch(g.row + 1, 1);
 
     for (int id : kColouredEdits) {
         QWidget* w = Control(id);
@@ -251,182 +143,30 @@ void CChildCustomerInfo2::BuildControls()
         p.setColor(QPalette::Base, ColorFromColorref(kEditColor));
         w->setPalette(p);
     }
-    // The salesman search comes with the salesman window, not built yet.
-    Control(IDC_SALESMAN_SEARCH)->setEnabled(false);
-    // The record holds no surcharge terms: the group stays disabled so that
-    // nothing typed there is lost.
-    for (int id : {IDC_EXTRA_CHECK, IDC_EXTRA_KIND, IDC_EXTRA, IDC_EXTRA_UNIT})
-        Control(id)->setEnabled(false);
-    if (!CAddressSearchOpener::open)
-        for (int id : {IDC_NEW_ADDR, IDC_OLD_ADDR, IDC_PLACE_SEARCH})
-            Control(id)->setEnabled(false);
+    DisableUnavailable();
 
+    ConnectRecordButtons();
     auto click = [this](int id, auto fn) {
         connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this, fn);
     };
     click(IDC_SAVE, [this] { OnSave(); });
-    click(IDC_TEL_ADD, [this] { OnAddPhone(); });
-    click(IDC_TEL_DEL, [this] { OnDeletePhone(); });
-    click(IDC_WEB_CHECK, [this] { OnCheckWebID(); });
-    click(IDC_BIZ_SEARCH, [this] { OnBizSearch(); });
-    click(IDC_BIZ_CLEAR, [this] { OnBizClear(); });
-    click(IDC_DEPT_ADD, [this] { OnDeptAdd(); });
-    click(IDC_DEPT_CLEAR, [this] { OnDeptClear(); });
-    click(IDC_OLD_ADDR, [this] { OnAddressSearch(IDC_OLD_ADDR); });
-    click(IDC_NEW_ADDR, [this] { OnAddressSearch(IDC_NEW_ADDR); });
-    click(IDC_PLACE_SEARCH, [this] { OnAddressSearch(IDC_PLACE_SEARCH); });
-    click(IDC_SALESMAN_CLEAR, [this] { OnSalesmanClear(); });
-    click(IDC_MILEAGE_USE, [this] { OnMileageUse(); });
     click(IDC_MILEAGE_TYPE, [this] { OnMileageType(); });
-    click(IDC_BIZ_MILEAGE, [this] { OnBizMileage(); });
-    click(IDC_HAPPY_DISPATCH, [this] { OnHappyCall(HappyDispatch); });
-    click(IDC_HAPPY_COMPLETE, [this] { OnHappyCall(HappyComplete); });
-    click(IDC_HAPPY_ALL, [this] { OnHappyCall(HappyAll); });
-    click(IDC_HAPPY_NONE, [this] { OnHappyCall(HappyNone); });
-    click(IDC_DISCOUNT_CHECK, [this] { EnableDiscount(); });
     for (QWidget* w : m_controls)
         w->installEventFilter(this);
 }
 
 void CChildCustomerInfo2::readControls()
 {
-    auto t = [this](int id) { return Ctl<QLineEdit>(id)->text(); };
-    auto m = [this](int id) { return Ctl<QPlainTextEdit>(id)->toPlainText(); };
-    auto on = [this](int id) { return Ctl<QAbstractButton>(id)->isChecked(); };
-    m_strName = t(IDC_NAME);
-    m_strMainTel = t(IDC_MAIN_TEL);
-    m_nCustomerNo = t(IDC_CUSTOMER_NO).toInt();
-    m_strTel = t(IDC_TEL);
-    m_strTel2 = t(IDC_TEL2);
-    m_strMobile = t(IDC_MOBILE);
-    m_strFax = t(IDC_FAX);
-    m_strDept = t(IDC_DEPT);
-    m_strManager = t(IDC_MANAGER);
-    m_strNewTel = t(IDC_NEW_TEL);
-    m_strLotDong = t(IDC_DONG);
-    m_strMapText = m(IDC_MAP_TEXT);
-    m_strSummary = m(IDC_SUMMARY);
-    m_strMemo = m(IDC_MEMO);
-    for (int i = 0; i < 6; ++i)
-        if (on(kPayRadios[i]))
-            m_nPayKind = i;
-    m_nMileageBase = t(IDC_MILEAGE_BASE).toInt();
-    m_nMileageAmount = t(IDC_MILEAGE_AMOUNT).toInt();
-    m_nMileageUnit = Ctl<QComboBox>(IDC_MILEAGE_UNIT)->currentIndex();
-    m_bBizMileage = on(IDC_BIZ_MILEAGE);
-    m_nDiscountBase = t(IDC_DISCOUNT_BASE).toInt();
-    m_nDiscount = t(IDC_DISCOUNT).toInt();
-    m_nDiscountUnit = Ctl<QComboBox>(IDC_DISCOUNT_UNIT)->currentIndex();
-    m_bDistanceFare = on(IDC_DISTANCE_FARE);
-    m_bHappyCallDispatch = on(IDC_HAPPY_DISPATCH);
-    m_bHappyCallComplete = on(IDC_HAPPY_COMPLETE);
-    m_bHappyCallAll = on(IDC_HAPPY_ALL);
-    m_bHappyCallNone = on(IDC_HAPPY_NONE);
-    m_strWebID = t(IDC_WEB_ID);
-    m_strWebPwd = t(IDC_WEB_PWD);
-    m_nRights = std::max(0, Ctl<QComboBox>(IDC_RIGHTS)->currentIndex());
-    m_strEmail = t(IDC_EMAIL);
+    ReadRecordControls();
+    m_nCustomerNo = Ctl<QLineEdit>(IDC_CUSTOMER_NO)->text().toInt();
     m_nCarType = Ctl<QComboBox>(IDC_CAR_TYPE)->currentIndex();
 }
 
 void CChildCustomerInfo2::writeControls()
 {
-    auto t = [this](int id, const QString& s) { Ctl<QLineEdit>(id)->setText(s); };
-    auto m = [this](int id, const QString& s) {
-        if (Ctl<QPlainTextEdit>(id)->toPlainText() != s)
-            Ctl<QPlainTextEdit>(id)->setPlainText(s);
-    };
-    auto on = [this](int id, bool b) { Ctl<QAbstractButton>(id)->setChecked(b); };
-    t(IDC_ID, QString::number(m_nCustomerID));
-    t(IDC_NAME, m_strName);
-    t(IDC_MAIN_TEL, m_strMainTel);
-    t(IDC_CUSTOMER_NO, QString::number(m_nCustomerNo));
-    t(IDC_REG_DATE, m_strRegDate);
-    t(IDC_USE_COUNT, m_strUseCount);
-    t(IDC_TEL, m_strTel);
-    t(IDC_TEL2, m_strTel2);
-    t(IDC_MOBILE, m_strMobile);
-    t(IDC_FAX, m_strFax);
-    t(IDC_BIZ_NAME, m_strBizName);
-    t(IDC_DEPT, m_strDept);
-    t(IDC_MANAGER, m_strManager);
-    t(IDC_NEW_TEL, m_strNewTel);
-    t(IDC_ADDRESS, m_strAddress);
-    t(IDC_DONG, m_strLotDong);
-    m(IDC_MAP_TEXT, m_strMapText);
-    m(IDC_SUMMARY, m_strSummary);
-    m(IDC_MEMO, m_strMemo);
-    if (m_nPayKind >= 0 && m_nPayKind < 6)
-        on(kPayRadios[m_nPayKind], true);
-    t(IDC_MILEAGE, IntToText(m_nMileage));
-    t(IDC_MILEAGE_BASE, QString::number(m_nMileageBase));
-    t(IDC_MILEAGE_AMOUNT, QString::number(m_nMileageAmount));
-    Ctl<QComboBox>(IDC_MILEAGE_UNIT)->setCurrentIndex(m_nMileageUnit);
-    on(IDC_BIZ_MILEAGE, m_bBizMileage);
-    t(IDC_DISCOUNT_BASE, QString::number(m_nDiscountBase));
-    t(IDC_DISCOUNT, QString::number(m_nDiscount));
-    Ctl<QComboBox>(IDC_DISCOUNT_UNIT)->setCurrentIndex(m_nDiscountUnit);
-    on(IDC_DISTANCE_FARE, m_bDistanceFare);
-    on(IDC_HAPPY_DISPATCH, m_bHappyCallDispatch);
-    on(IDC_HAPPY_COMPLETE, m_bHappyCallComplete);
-    on(IDC_HAPPY_ALL, m_bHappyCallAll);
-    on(IDC_HAPPY_NONE, m_bHappyCallNone);
-    t(IDC_WEB_ID, m_strWebID);
-    t(IDC_WEB_PWD, m_strWebPwd);
-    Ctl<QComboBox>(IDC_RIGHTS)->setCurrentIndex(m_nRights);
-    t(IDC_EMAIL, m_strEmail);
+    WriteRecordControls();
+    Ctl<QLineEdit>(IDC_CUSTOMER_NO)->setText(QString::number(m_nCustomerNo));
     Ctl<QComboBox>(IDC_CAR_TYPE)->setCurrentIndex(m_nCarType);
-    t(IDC_SALESMAN, m_strSalesman);
-}
-
-void CChildCustomerInfo2::FillPriceTypes()
-{
-    auto* combo = Ctl<QComboBox>(IDC_PRICE_TYPE);
-    combo->clear();
-    const QVector<tagCostType>* list = nullptr;
-    if (m_app.m_nCompanyCode == 640 || m_app.m_nCompanyCode == 967) {
-        list = &m_app.m_arrCostItems;
-    } else {
-        const CPloverDoc* doc = m_app.Document();
-        if (doc && doc->IsNewPriceCompany(m_nCompanyID ? m_nCompanyID : m_app.m_nCompanyCode))
-            list = &m_app.m_arrNewCostTypes;
-    }
-    if (list)
-        for (const tagCostType& t : *list)
-            combo->addItem(t.strName, t.nID);
-    if (combo->count() > 0)
-        combo->setCurrentIndex(0);
-    combo->setVisible(list != nullptr);
-    Control(IDC_PRICE_LABEL)->setVisible(list != nullptr);
-}
-
-void CChildCustomerInfo2::ApplyCompanyHappyCall()
-{
-    CCustomerRecord::ApplyCompanyHappyCall(m_app.Document(), m_nCompanyID);
-}
-
-void CChildCustomerInfo2::ApplyRightsCombo()
-{
-    auto* rights = Ctl<QComboBox>(IDC_RIGHTS);
-    if (m_nBizID != 0) {
-        rights->setEnabled(true);
-    } else {
-        m_nRights = 0;
-        rights->setEnabled(false);
-    }
-    rights->setCurrentIndex(m_nRights);
-}
-
-void CChildCustomerInfo2::EnableDiscount()
-{
-    const bool on = Ctl<QAbstractButton>(IDC_DISCOUNT_CHECK)->isChecked();
-    for (int id : {IDC_DISCOUNT_BASE, IDC_DISCOUNT, IDC_DISCOUNT_UNIT})
-        Control(id)->setEnabled(on);
-}
-
-int CChildCustomerInfo2::RunModal(QDialog& dlg)
-{
-    return m_pfnRunModal ? m_pfnRunModal(dlg) : m_app.RunModal(dlg);
 }
 
 void CChildCustomerInfo2::Clear()
@@ -495,141 +235,13 @@ bool CChildCustomerInfo2::OnSave()
     return true;
 }
 
-void CChildCustomerInfo2::OnAddPhone()
-{
-    readControls();
-    if (m_nCustomerID == 0) {
-        AfxMessageBox(QStringLiteral("선택된 고객이 없습니다"), MB_ICONWARNING);
-        return;
-    }
-    if (m_strNewTel.size() <= 7) {
-        AfxMessageBox(QStringLiteral("전화번호는 8자이상입니다."), MB_ICONWARNING);
-        return;
-    }
-    const QString number = StripPhone(m_strNewTel);
-    const CResult<int> r = CCustomerService(m_app).AddCustomerPhone(m_nCustomerID, number, m_nCompanyID);
-    if (!r) {
-        AfxMessageBox(r.Message(), MB_ICONWARNING);
-        return;
-    }
-    m_pPhones->addItem(number);
-    m_strNewTel.clear();
-    writeControls();
-}
-
-void CChildCustomerInfo2::OnDeletePhone()
-{
-    QListWidgetItem* item = m_pPhones->currentItem();
-    if (!item || !item->isSelected()) {
-        AfxMessageBox(QStringLiteral("전화번호를 선택해주세요"), MB_ICONWARNING);
-        return;
-    }
-    const CResult<> r = CCustomerService(m_app).DeleteCustomerPhone(m_nCustomerID, item->text(), m_nCompanyID);
-    if (!r) {
-        AfxMessageBox(r.Message(), MB_ICONWARNING);
-        return;
-    }
-    delete m_pPhones->takeItem(m_pPhones->row(item));
-    readControls();
-    m_strNewTel.clear();
-    writeControls();
-}
-
-void CChildCustomerInfo2::OnCheckWebID()
-{
-    readControls();
-    if (m_strWebID.isEmpty()) {
-        AfxMessageBox(QStringLiteral("ID를 먼저 입력해주세요"), MB_ICONWARNING);
-        return;
-    }
-    const CResult<bool> taken = CCustomerService(m_app).IsWebIDTaken(m_strWebID);
-    if (!taken) {
-        // The call failed (and said so): the id stays unchecked.
-        m_bWebIDChecked = false;
-        return;
-    }
-    m_bWebIDChecked = !taken.Value();
-    AfxMessageBox(taken.Value() ? QStringLiteral("중복된 ID입니다") : QStringLiteral("사용 가능한 ID입니다"),
-                  MB_ICONWARNING);
-}
-
-void CChildCustomerInfo2::OnBizPicked(int bizID, const QString& name)
-{
-    m_nBizID = bizID;
-    m_strBizName = name;
-}
-
 void CChildCustomerInfo2::OnDeptPicked(int, const QString& name)
 {
     m_strDept = name;
 }
 
-void CChildCustomerInfo2::OnBizSearch()
+void CChildCustomerInfo2::PrepareAddressSearch(CAddressSearch& a, int buttonId) const
 {
-    readControls();
-    CDlgFindBiz dlg(m_app, this, this);
-    dlg.m_nCompanyID = m_nCompanyID;
-    dlg.OnInitDialog();
-    if (RunModal(dlg) != QDialog::Accepted)
-        return;
-    if (m_nBizID != 0) {
-        m_nDeptID = 0;
-        m_strDept.clear();
-        Control(IDC_DEPT)->setEnabled(false);
-        Control(IDC_RIGHTS)->setEnabled(true);
-    } else {
-        m_nRights = 0;
-        Control(IDC_RIGHTS)->setEnabled(false);
-        Control(IDC_DEPT)->setEnabled(true);
-    }
-    writeControls();
-}
-
-void CChildCustomerInfo2::OnBizClear()
-{
-    readControls();
-    m_nBizID = 0;
-    m_strBizName.clear();
-    m_strDept.clear();
-    m_strManager.clear();
-    m_nRights = 0;
-    Control(IDC_RIGHTS)->setEnabled(false);
-    Control(IDC_DEPT)->setEnabled(true);
-    writeControls();
-}
-
-void CChildCustomerInfo2::OnDeptAdd()
-{
-    readControls();
-    if (m_nBizID == 0) {
-        AfxMessageBox(QStringLiteral("거래처가 선택되지 않았습니다."));
-        return;
-    }
-    CDlgFindPlace dlg(m_app, this, this);
-    dlg.m_strSearch = m_strDept;
-    dlg.m_nBizID = m_nBizID;
-    dlg.m_nCompanyID = m_nCompanyID;
-    dlg.OnInitDialog();
-    RunModal(dlg);
-    m_nDeptID = dlg.m_nDeptID;
-    writeControls();
-}
-
-void CChildCustomerInfo2::OnDeptClear()
-{
-    readControls();
-    m_nDeptID = 0;
-    m_strDept.clear();
-    writeControls();
-}
-
-void CChildCustomerInfo2::OnAddressSearch(int buttonId)
-{
-    readControls();
-    if (!m_pfnAddressSearch)
-        return;
-    CAddressSearch a;
-    a.strSearch = m_strLotDong;
     if (buttonId == IDC_OLD_ADDR) {
         a.nSearchMode = 0;
     } else if (buttonId == IDC_NEW_ADDR) {
@@ -643,90 +255,26 @@ void CChildCustomerInfo2::OnAddressSearch(int buttonId)
             a.nY = m_nPosY;
         }
     }
-    if (!m_pfnAddressSearch(a))
-        return;
-    m_strAddress = a.strAddress;
-    m_nPosX = a.nX;
-    m_nPosY = a.nY;
-    m_strLotDong = a.strDong;
-    m_strSido = a.strProvince;
-    m_strGugun = a.strDistrict;
-    m_strMapText = DirectionsAfterPick(m_strMapText, a.strAddress, a.strSubAddress, buttonId != IDC_OLD_ADDR);
-    writeControls();
 }
 
-void CChildCustomerInfo2::OnDongEnter()
+bool CChildCustomerInfo2::DirectionsWithPlace(int buttonId) const
 {
-    readControls();
-    QWidget* edit = Control(IDC_DONG);
-    if (!m_pFindWord) {
-        m_pFindWord = new CDlgFindWord(this, this);
-        m_pFindWord->Create();
-        m_pFindWord->move(edit->mapToGlobal(QPoint(0, edit->height())));
-    } else {
-        m_pFindWord->SendMessage(UM_FINDWORD_CLEAR);
-        m_pFindWord->setFocus();
-    }
-    m_pFindWord->SetCompany(m_app.m_nCompanyCode);
-    m_pFindWord->m_strKind = QString::fromUtf8(kWindowText);
-    const int hits = m_pFindWord->SearchUserData(m_strLotDong);
-    if (hits > 1) {
-        m_pFindWord->show();
-        m_pFindWord->List()->setFocus();
-        m_pFindWord->FollowParent();
-    } else if (hits == 0) {
-        OnAddressSearch(IDC_NEW_ADDR);
-    }
+    return buttonId != IDC_OLD_ADDR;
 }
 
-void CChildCustomerInfo2::OnAddressPicked()
+QString CChildCustomerInfo2::FindWordKind() const
 {
-    if (!m_pFindWord)
-        return;
-    m_pFindWord->hide();
-    m_pFindWord->StopFollowParent();
-    const CDlgFindWord::tagRow* row = m_pFindWord->SelectedRow();
-    if (!row)
-        return;
-    readControls();
-    m_nPosX = row->pos.x;
-    m_nPosY = row->pos.y;
-    m_strSido = row->strSido;
-    m_strGugun = row->strSigungu;
-    m_strLotDong = row->strDong;
-    m_nDongCode = row->nDongCode;
-    m_strMapText = m_strLotDong + QLatin1Char(' ') + m_strMapText;
-    m_strAddress = m_strSido + QLatin1Char(' ') + m_strGugun + QLatin1Char(' ') + m_strLotDong;
-    m_strLotMain.clear();
-    m_strLotSub.clear();
-    writeControls();
+    return QString::fromUtf8(kWindowText);
+}
+
+void CChildCustomerInfo2::DongPicked()
+{
     if (m_pOwner)
         m_pOwner->OnPanelDongPicked(m_strLotDong);
 }
 
-void CChildCustomerInfo2::OnSalesmanClear()
+void CChildCustomerInfo2::MileageChanged()
 {
-    if (ShowMessageBox(QStringLiteral("고객 영업사원설정이 해제 됩니다. 계속하시겠습니까?"), QStringLiteral("경고"),
-                       MB_YESNO)
-        != IDYES)
-        return;
-    if (CCustomerService(m_app).SetSalesman(m_nCustomerID, 0, m_app.m_nUserID) == 1) {
-        AfxMessageBox(QStringLiteral("영업사원 적용이 해제 되었습니다."));
-        m_strSalesman.clear();
-        Ctl<QLineEdit>(IDC_SALESMAN)->clear();
-    } else {
-        AfxMessageBox(QStringLiteral("영업사원 해제 실패했습니다."));
-    }
-}
-
-void CChildCustomerInfo2::OnMileageUse()
-{
-    CDlgMileage dlg(m_app, this);
-    dlg.m_nCustomerID = m_nCustomerID;
-    dlg.OnInitDialog();
-    RunModal(dlg);
-    m_nMileage = dlg.m_nMileage;
-    Ctl<QLineEdit>(IDC_MILEAGE)->setText(IntToText(m_nMileage));
     if (m_pOwner)
         m_pOwner->OnPanelMileage(m_nMileage);
 }
@@ -738,51 +286,6 @@ void CChildCustomerInfo2::OnMileageType()
     dlg.OnInitDialog();
     if (RunModal(dlg) == QDialog::Accepted)
         m_nMileagePayKinds = dlg.m_nMileagePayKinds;
-}
-
-void CChildCustomerInfo2::OnBizMileage()
-{
-    auto* box = Ctl<QAbstractButton>(IDC_BIZ_MILEAGE);
-    m_bBizMileage = box->isChecked();
-    if (!m_bBizMileage || m_nCustomerID <= 0 || m_nMileage == 0)
-        return;
-    if (ShowMessageBox(QStringLiteral("현재고객의 적립금이 해당 거래처로 이동하게 됩니다.\n 해당 거래처로 적립금 이동 후 거래처 "
-                                      "적립을 취소 하시면 적립금이 자동으로 복구 되지 않습니다.\n계속 진행하시겠습니까?"),
-                       QString(), MB_YESNO)
-        != IDYES) {
-        box->setChecked(false);
-        m_bBizMileage = false;
-        return;
-    }
-    CCustomerService service(m_app);
-    const int moved = service.MoveMileageToBiz(m_nCustomerID, m_app.m_nUserID);
-    if (moved == -1) {
-        AfxMessageBox(QStringLiteral("고객이 소속된 거래처가 없습니다. 거래처등록을 먼저하세요!!"));
-    } else if (moved < 1) {
-        AfxMessageBox(QStringLiteral("거래처로 충전금 이동이 실패 했습니다."));
-    } else {
-        AfxMessageBox(QStringLiteral("적립금 %1 을 이동하였습니다.").arg(moved));
-    }
-    if (moved < 1) {
-        box->setChecked(false);
-        m_bBizMileage = false;
-        return;
-    }
-    // The balance shown is read again: the move emptied it.
-    const auto owner = service.MileageOwner(m_nCustomerID, 0);
-    if (owner) {
-        m_nMileage = owner->nBalance;
-        Ctl<QLineEdit>(IDC_MILEAGE)->setText(IntToText(m_nMileage));
-        if (m_pOwner)
-            m_pOwner->OnPanelMileage(m_nMileage);
-    }
-}
-
-void CChildCustomerInfo2::OnHappyCall(HappyCheck which)
-{
-    readControls();
-    OnHappyCallChanged(which);
-    writeControls();
 }
 
 bool CChildCustomerInfo2::OnEnterKey(QWidget* target)

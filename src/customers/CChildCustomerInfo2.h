@@ -3,34 +3,12 @@
 // saves the record of the customer placing the order, its phone numbers,
 // login id, business client and department, address, mileage and salesman.
 // Enter and Escape never close it.
-#include "controls/IBizPickTarget.h"
-#include "controls/IDeptPickTarget.h"
-#include "controls/IFindWordOwner.h"
-#include "customers/CCustomerRecord.h"
-
-#include <QDialog>
-#include <QHash>
-
-#include <functional>
+#include "customers/CCustomerRecordForm.h"
 
 class CPloverApp;
-class CDlgFindWord;
 class ICustomerPanelOwner;
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QRadioButton;
-struct CAddressSearch;
 
-class CChildCustomerInfo2 : public QDialog,
-                            public CCustomerRecord,
-                            public IFindWordOwner,
-                            public IBizPickTarget,
-                            public IDeptPickTarget {
+class CChildCustomerInfo2 : public CCustomerRecordForm {
     Q_OBJECT
 public:
     static constexpr int IDD = 1383;
@@ -56,13 +34,9 @@ public:
     CChildCustomerInfo2(CPloverApp& app, ICustomerPanelOwner* owner, QWidget* parent = nullptr);
     ~CChildCustomerInfo2() override;
 
-    QWidget* Control(int id) const { return m_controls.value(id); }
-    template <class T>
-    T* Ctl(int id) const { return qobject_cast<T*>(m_controls.value(id)); }
-
     // Dialog data exchange.
-    void readControls();
-    void writeControls();
+    void readControls() override;
+    void writeControls() override;
 
     // Empties the record for a new customer.
     void Clear();
@@ -74,38 +48,12 @@ public:
     // 저장: the checks, the question, the save; the owner takes the id.
     // True when the record was saved.
     bool OnSave();
-    void OnAddPhone();
-    void OnDeletePhone();
-    void OnCheckWebID();
-    void OnBizSearch();
-    void OnBizClear();
-    void OnDeptAdd();
-    void OnDeptClear();
-    // The address searches of buttons 526, 2217 and 2209.
-    void OnAddressSearch(int buttonId);
-    // Enter in the base dong: the autocomplete.
-    void OnDongEnter();
-    void OnSalesmanClear();
-    void OnMileageUse();
     void OnMileageType();
-    void OnBizMileage();
-    void OnHappyCall(HappyCheck which);
     // Enter in one of the panel's controls: true when the panel used it.
     bool OnEnterKey(QWidget* target);
 
-    // IFindWordOwner: a base dong picked in the autocomplete.
-    void OnAddressPicked() override;
-    // IBizPickTarget, IDeptPickTarget: the search popups' picks.
-    void OnBizPicked(int bizID, const QString& name) override;
+    // IDeptPickTarget: the department search's pick.
     void OnDeptPicked(int deptID, const QString& name) override;
-
-    CDlgFindWord* FindWord() const { return m_pFindWord; }
-    QListWidget* Phones() const { return m_pPhones; }
-    // Runs a modal dialog (the search popups, the mileage dialogs); tests
-    // answer in its place.
-    std::function<int(QDialog&)> m_pfnRunModal;
-    // The address search; unset, its three buttons stay disabled.
-    std::function<bool(CAddressSearch&)> m_pfnAddressSearch;
 
     void accept() override {}
     void reject() override {}
@@ -113,18 +61,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    QString FindWordKind() const override;
+    void PrepareAddressSearch(CAddressSearch& search, int buttonId) const override;
+    bool DirectionsWithPlace(int buttonId) const override;
+    void DongPicked() override;
+    void MileageChanged() override;
+
 private:
     void BuildControls();
-    void FillPriceTypes();
-    void ApplyCompanyHappyCall();
-    void ApplyRightsCombo();
-    void EnableDiscount();
-    int RunModal(QDialog& dlg);
-    QWidget* Add(int id, QWidget* w);
 
-    CPloverApp& m_app;
     ICustomerPanelOwner* m_pOwner;
-    QHash<int, QWidget*> m_controls;
-    QListWidget* m_pPhones = nullptr;
-    CDlgFindWord* m_pFindWord = nullptr;
 };

@@ -4,27 +4,12 @@
 // that earn mileage and a map of its position. 수정 updates the loaded
 // record, 등록 registers the form as a new customer; both close with OK,
 // 닫기 with Cancel. Enter never closes it.
-#include "controls/IBizPickTarget.h"
-#include "controls/IDeptPickTarget.h"
-#include "controls/IFindWordOwner.h"
-#include "customers/CCustomerRecord.h"
-
-#include <QDialog>
-#include <QHash>
-
-#include <functional>
+#include "customers/CCustomerRecordForm.h"
 
 class CPloverApp;
-class CDlgFindWord;
 class ICustomerMapView;
-class QListWidget;
-struct CAddressSearch;
 
-class CDlgCustomerInfo2 : public QDialog,
-                          public CCustomerRecord,
-                          public IFindWordOwner,
-                          public IBizPickTarget,
-                          public IDeptPickTarget {
+class CDlgCustomerInfo2 : public CCustomerRecordForm {
     Q_OBJECT
 public:
     static constexpr int IDD = 1394;
@@ -71,29 +56,12 @@ public:
     void OnInitDialog();
     void LoadCustomer();
 
-    QWidget* Control(int id) const { return m_controls.value(id); }
-    template <class T>
-    T* Ctl(int id) const { return qobject_cast<T*>(m_controls.value(id)); }
-    void readControls();
-    void writeControls();
+    void readControls() override;
+    void writeControls() override;
 
     // 수정 and 등록: true when the record was saved and the dialog closed.
     bool UpdateCustomer();
     bool RegisterCustomer();
-    void OnAddPhone();
-    void OnDeletePhone();
-    void OnCheckWebID();
-    void OnBizSearch();
-    void OnBizClear();
-    void OnDeptAdd();
-    void OnDeptClear();
-    // The address searches of buttons 526, 2217 and 2209.
-    void OnAddressSearch(int buttonId);
-    void OnDongEnter();
-    void OnSalesmanClear();
-    void OnMileageUse();
-    void OnBizMileage();
-    void OnHappyCall(HappyCheck which);
     // Marks the customer's position on the map (button 2088, UM_MAP_LOADED).
     void ShowPosition();
     // The bitmap the position button shows now.
@@ -103,18 +71,8 @@ public:
     static void MileageKindChecks(int kinds, bool ticked[4]);
     static int MileageKindsOf(const bool ticked[4]);
 
-    // IFindWordOwner: a base dong picked in the autocomplete.
-    void OnAddressPicked() override;
-    void OnBizPicked(int bizID, const QString& name) override;
+    // IDeptPickTarget: the department search's pick.
     void OnDeptPicked(int deptID, const QString& name) override;
-
-    CDlgFindWord* FindWord() const { return m_pFindWord; }
-    QListWidget* Phones() const { return m_pPhones; }
-    // Runs a modal dialog (the search popups, the mileage dialog); tests
-    // answer in its place.
-    std::function<int(QDialog&)> m_pfnRunModal;
-    // The address search; unset, its three buttons stay disabled.
-    std::function<bool(CAddressSearch&)> m_pfnAddressSearch;
 
     // Enter and the dialog's own OK do nothing.
     void accept() override {}
@@ -124,23 +82,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* e) override;
 
+    QString FindWordKind() const override;
+    void PrepareAddressSearch(CAddressSearch& search, int buttonId) const override;
+    bool AddressUsable(const CAddressSearch& search) override;
+    void AddressApplied() override;
+    bool DirectionsWithPlace(int buttonId) const override;
+    void DongPicked() override;
+    QString MileageUsedText(int mileage) const override;
+
 private:
     void BuildControls();
-    void FillPriceTypes();
-    void ApplyCompanyHappyCall();
-    void ApplyRightsCombo();
-    void EnableDiscount();
     void EnableMileage();
     void UpdatePositionButton();
     // The checks and the question; then the record prepared for the save.
     bool PrepareSave(const QString& question);
     bool Save(bool bRegister);
-    int RunModal(QDialog& dlg);
-    QWidget* Add(int id, QWidget* w);
 
-    CPloverApp& m_app;
-    QHash<int, QWidget*> m_controls;
-    QListWidget* m_pPhones = nullptr;
-    CDlgFindWord* m_pFindWord = nullptr;
     int m_nShownBitmap = 0;
 };
