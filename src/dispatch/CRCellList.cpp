@@ -132,11 +132,20 @@ void CRCellList::Layout()
 bool CRCellList::Fit()
 {
     const QSize want = size().expandedTo(QSize(1, 1));
-    if (m_memBitmap.size() == want)
+    if (m_sizeFit == want)
         return false;
-    m_memBitmap = QImage(want, QImage::Format_RGB32);
+    m_sizeFit = want;
     Layout();
     return true;
+}
+
+void CRCellList::Clear()
+{
+    m_pOrders = nullptr;
+    m_mapOtherMark.clear();
+    m_nSelected = -1;
+    m_nTopLine = 0;
+    Redraw();
 }
 
 void CRCellList::Redraw()
@@ -156,6 +165,9 @@ void CRCellList::Paint()
 {
     Fit();
     m_bStale = false;
+    // Made when the list is first painted: lists that never show hold none.
+    if (m_memBitmap.size() != m_sizeFit)
+        m_memBitmap = QImage(m_sizeFit, QImage::Format_RGB32);
     QPainter p(&m_memBitmap);
     BaechaPaint::FillBackground(p, m_memBitmap.rect());
     const int width = HasScrollBar() ? m_memBitmap.width() - m_pScroll->width() : m_memBitmap.width();

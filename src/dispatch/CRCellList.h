@@ -29,6 +29,8 @@ public:
     // showCompleted 0 leaves completed orders out of what the list shows
     // (the shared array keeps them).
     void SetOrders(CObjRiderOrder* orders, int showCompleted);
+    // No list, no selection, no double-click marks, back at the top.
+    void Clear();
     // Whether an entry of a list is shown: with showCompleted 0 a completed
     // order is not, nor a reserved one unless the rider holds another order
     // that is shown.
@@ -89,5 +91,6 @@ private:
     QFont m_font;
     QFont m_fontSelected;
     QImage m_memBitmap;
+    QSize m_sizeFit; // the size the list was last laid out for
     bool m_bStale = true;
 };

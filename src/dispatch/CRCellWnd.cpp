@@ -101,9 +101,9 @@ int CRCellWnd::FrameKind(int carType)
 bool CRCellWnd::Fit()
 {
     const QSize want = size().expandedTo(QSize(1, 1));
-    if (m_memBitmap.size() == want)
+    if (m_sizeFit == want)
         return false;
-    m_memBitmap = QImage(want, QImage::Format_RGB32);
+    m_sizeFit = want;
     m_pList->setGeometry(kSideWidth, kHeaderHeight, std::max(1, width() - 2 * kSideWidth),
                          std::max(1, height() - kHeaderHeight - kFooterHeight));
     m_pList->Redraw();
@@ -123,6 +123,19 @@ void CRCellWnd::SetRider(const CObjRider* rider, CObjRiderOrder* orders, int val
         m_nRiderID = rider->m_nRiderID;
     }
     UpdateTotals();
+    Redraw();
+}
+
+void CRCellWnd::Reset()
+{
+    m_pRider = nullptr;
+    m_pList->Clear();
+    m_strTitle.clear();
+    m_strTotals.clear();
+    m_nTotal = 0;
+    m_nCarType = 0;
+    m_nRiderNo = 0;
+    m_nRiderID = 0;
     Redraw();
 }
 
@@ -176,6 +189,9 @@ void CRCellWnd::Paint()
 {
     Fit();
     m_bStale = false;
+    // Made when the cell is first painted: cells that never show hold none.
+    if (m_memBitmap.size() != m_sizeFit)
+        m_memBitmap = QImage(m_sizeFit, QImage::Format_RGB32);
     const int w = m_memBitmap.width();
     const int h = m_memBitmap.height();
     QPainter p(&m_memBitmap);

@@ -28,6 +28,9 @@ public:
 
     // The rider and its orders (both not owned, orders may be null).
     void SetRider(const CObjRider* rider, CObjRiderOrder* orders, int value);
+    // Forgets the rider, its orders and the list's selection and marks: as
+    // a cell just made.
+    void Reset();
     // New orders of the same rider.
     void SetOrders(CObjRiderOrder* orders, int value);
     // Counts the rider's orders in states 3 to 6 from its short orders and
@@ -77,5 +80,6 @@ private:
     int m_nTotal = 0;
     QFont m_font;
     QImage m_memBitmap;
+    QSize m_sizeFit; // the size the list was last placed for
     bool m_bStale = true;
 };

@@ -17,6 +17,8 @@ CViewBaecha::CViewBaecha(const CPloverDoc* doc, QWidget* parent) : QAbstractScro
 CViewBaecha::~CViewBaecha()
 {
     RemoveAllCells();
+    for (CRCellWnd* cell : m_arrSpare)
+        delete cell;
 }
 
 int CViewBaecha::CellHeight(int lines)
@@ -54,7 +56,13 @@ void CViewBaecha::SetCellLines(int lines)
 int CViewBaecha::AddRiderCell(const CObjRider* rider, CObjRiderOrder* orders, int value)
 {
     const int index = GetCellCount();
-    auto* cell = new CRCellWnd(viewport(), m_pDoc, this);
+    CRCellWnd* cell = nullptr;
+    if (!m_arrSpare.empty()) {
+        cell = m_arrSpare.back();
+        m_arrSpare.pop_back();
+    } else {
+        cell = new CRCellWnd(viewport(), m_pDoc, this);
+    }
     cell->setObjectName(QString::number(index + 1));
     const int h = CellHeight(m_nCellLines);
     const QPoint pos = CellPos(index, Columns(viewport()->width()), h) - QPoint(0, verticalScrollBar()->value());
@@ -82,8 +90,14 @@ void CViewBaecha::RefreshCell(int index)
 
 void CViewBaecha::RemoveAllCells()
 {
-    for (CRCellWnd* cell : m_arrCell)
-        delete cell;
+    // Kept hidden for the next search: making and deleting hundreds of
+    // windows per search costs more than the search. Each one forgets its
+    // rider and orders, which may go with the search.
+    for (CRCellWnd* cell : m_arrCell) {
+        cell->hide();
+        cell->Reset();
+        m_arrSpare.push_back(cell);
+    }
     m_arrCell.clear();
     UpdateScrollRange();
 }

@@ -66,6 +66,7 @@ private:
 
     const CPloverDoc* m_pDoc;
     std::vector<CRCellWnd*> m_arrCell; // children of the viewport, deleted with it
+    std::vector<CRCellWnd*> m_arrSpare; // hidden cells of earlier searches, reused first
     int m_nCellLines = 0;
     bool m_bLaidOut = false;
 };

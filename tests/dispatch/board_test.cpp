@@ -302,6 +302,46 @@ TEST_F(Board, DoubleClickOpensOwnOrdersAndMarksOthers)
     EXPECT_EQ(riderOrders, std::vector<int>{7});
 }
 
+// A search hands the cells of the last one to its riders: each starts as a
+// new cell, nothing of the rider it showed before stays.
+TEST_F(Board, ACellOfTheLastSearchStartsAfreshForTheNextRider)
+{
+    CObjRider first = MakeRider(7, 12, "홍길동", 3);
+    CObjRider second = MakeRider(8, 13, "임꺽정", 0);
+    Short(7, 7, 3, 10000);
+    auto list = List({Order(1, 7, 3, At(9, 0)), Order(2, 7, 4, At(10, 0), 2000), Order(3, 7, 4, At(11, 0))});
+    auto other = List({Order(2, 8, 4, At(10, 0), 2000)});
+    CViewBaecha view(doc.get());
+    view.SetCellLines(2);
+    view.AddRiderCell(&first, list.get(), 0);
+    CRCellWnd* cell = view.Cell(0);
+    DoubleClick(*cell->List(), 27); // order 2 of company 2000: selected and marked as another company's
+    ASSERT_EQ(cell->List()->SelectedLine(), 1);
+    ASSERT_TRUE(cell->List()->IsOtherCompany(*cell->List()->OrderAt(1)));
+    cell->List()->Scroll(CRCellList::LineDown);
+    ASSERT_EQ(cell->List()->TopLine(), 1);
+    ASSERT_EQ(cell->Totals(), QStringLiteral("1건/10000원"));
+
+    view.RemoveAllCells();
+    EXPECT_TRUE(cell->isHidden());
+    view.AddRiderCell(&second, other.get(), 0);
+    ASSERT_EQ(view.Cell(0), cell); // the same window, not a new one
+    EXPECT_EQ(cell->Title(), QStringLiteral("13/임꺽정[오토]"));
+    EXPECT_TRUE(cell->Totals().isEmpty());
+    EXPECT_EQ(cell->CarType(), 0);
+    EXPECT_EQ(cell->RiderID(), 8);
+    EXPECT_EQ(cell->List()->SelectedLine(), -1);
+    EXPECT_EQ(cell->List()->TopLine(), 0);
+    EXPECT_EQ(cell->List()->Count(), 1);
+    // Order 2 was marked in the last search; the new list shows the entry's own mark.
+    ASSERT_EQ(cell->List()->OrderAt(0)->m_bOtherCompany, 0);
+    EXPECT_FALSE(cell->List()->IsOtherCompany(*cell->List()->OrderAt(0)));
+    // A second cell is made when the last search had fewer.
+    view.AddRiderCell(&first, list.get(), 0);
+    EXPECT_EQ(view.GetCellCount(), 2);
+    EXPECT_NE(view.Cell(1), cell);
+}
+
 // Compares two pictures allowing for small differences of text rendering:
 // at most 0.5% of the pixels may differ by more than 48 in a channel.
 ::testing::AssertionResult LooksAlike(const QImage& actual, const QImage& expected)
