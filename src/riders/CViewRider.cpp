@@ -7,6 +7,7 @@
 #include "platform/CMessageBar.h"
 #include "platform/CRibbonHost.h"
 #include "riders/CTabRider.h"
+#include "riders/CTabRiderReport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -95,10 +96,14 @@ void CViewRider::BindRibbon()
         connect(edit, &QLineEdit::returnPressed, this, [this] { m_pFrame->RouteCommand(EditSearch); });
     }
     if (auto* edit = qobject_cast<QLineEdit*>(RibbonControl(EditFilter)))
-        connect(edit, &QLineEdit::textChanged, this, [activePage](const QString& text) {
+        connect(edit, &QLineEdit::textChanged, this, [this, activePage](const QString& text) {
             if (CTabRider* page = activePage())
                 page->OnFilterEditChange(text);
+            else if (auto* report = qobject_cast<CTabRiderReport*>(m_pFrame->ActivePage()))
+                report->OnSearchTextChanged(text);
         });
+    if (auto* combo = qobject_cast<QComboBox*>(RibbonControl(ComboPeriodCompany)))
+        connect(combo, &QComboBox::activated, this, [this] { m_pFrame->RouteCommand(ComboPeriodCompany); });
 }
 
 void CViewRider::OnInitialUpdate()

@@ -5,6 +5,7 @@
 #include "platform/CCommandTable.h"
 #include "riders/CRiderOpeners.h"
 #include "riders/CTabRider.h"
+#include "riders/CTabRiderReport.h"
 #include "riders/CViewRider.h"
 
 CSectionView::PageClasses RiderPageClasses(CPloverApp& app, CMainFrame* frame)
@@ -15,6 +16,11 @@ CSectionView::PageClasses RiderPageClasses(CPloverApp& app, CMainFrame* frame)
         if (pageId != CTabRider::PageSearch)
             return nullptr;
         auto* page = new CTabRider(app, frame, pageId, parent);
+        page->OnInitialUpdate();
+        return page;
+    });
+    classes.insert(QStringLiteral("CTabRiderReport"), [&app, frame](int, QWidget* parent) -> QWidget* {
+        auto* page = new CTabRiderReport(app, frame, parent);
         page->OnInitialUpdate();
         return page;
     });

@@ -2,6 +2,7 @@
 // Riders: finding them, their duty and state (server/functions/rider).
 #include "services/CCompanyRecord.h"
 #include "services/CService.h"
+#include "services/RiderReportRows.h"
 
 #include <QString>
 #include <QDateTime>
@@ -196,4 +197,14 @@ public:
     CResult<int> SearchRiders(int company, int searchType,
                               const std::function<void(const CObjRiderDetail&)>& onRow);
     // --- end of rider list ---
+
+    // --- per-rider order report (CRiderServiceOrderReport.cpp) ---
+    // "ca_RiderLoad1": the riders of `company` (0: every company of the
+    // head office); `login` is the logged-in company. A failed call (its
+    // boxes shown) fails with kCallFailed.
+    CResult<std::vector<tagRiderLoadRow>> LoadRiderList(int company, int login);
+    // "ca_ReportRiderDetail2_1": the rider's completed orders of the whole
+    // days from .. to (yyyymmdd, sent as given), by order time.
+    CResult<std::vector<tagRiderOrderRow>> RiderOrders(int riderID, int fromDay, int toDay);
+    // --- end of per-rider order report ---
 };
