@@ -32,7 +32,7 @@ SELECT i, 1000, i, '기사' || i FROM generate_series(1, 40) AS i;
 INSERT INTO tbOrder (company_id, rider_id, state, pay_kind, total_fare, customer_charge, commission_amount,
                      customer_name, customer_dept, start_place, dest_place, remark, share_kind, dt_register)
 SELECT CASE WHEN g % 25 = 0 THEN 2000 ELSE 1000 END, 1 + g % 40, CASE WHEN g % 17 = 0 THEN 7 ELSE 6 END, g % 6,
-       10000 + g % 50 * 100, 10000, 1000, '고객' || g, '총무팀', '역삼동', '서초동', '', g % 25 = 0,
+       10000 + g % 50 * 100, 10000, 1000, '고객' || g, '총무팀', '역삼동', '서초동', '', (g % 25 = 0)::int,
        timestamp '2026-01-01' + (g % 365) * interval '1 day' + (g % 600) * interval '1 minute'
   FROM generate_series(1, %1 * 40) AS g;
 INSERT INTO tbOrderOld (order_id, company_id, rider_id, state, pay_kind, total_fare, commission_amount,

@@ -47,24 +47,21 @@ BEGIN
          WHERE t.rider_id = p_rider AND t.state = 6 AND t.dt_register >= v_from AND t.dt_register < v_to
            AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id))
     SELECT o.order_id, o.dt_register::timestamp,
-           CASE WHEN own.yes THEN left(o.customer_name, 39) ELSE '' END::text,
-           CASE WHEN own.yes THEN left(o.customer_dept, 39) ELSE '' END::text,
-           o.pay_kind::integer, o.total_fare, CASE WHEN own.yes THEN o.customer_charge ELSE 0 END,
+           CASE WHEN own THEN left(o.customer_name, 39) ELSE '' END::text,
+           CASE WHEN own THEN left(o.customer_dept, 39) ELSE '' END::text,
+           o.pay_kind::integer, o.total_fare, CASE WHEN own THEN o.customer_charge ELSE 0 END,
            left(o.start_place, 39)::text, left(o.dest_place, 39)::text, v_name,
-           CASE WHEN own.yes THEN left(o.remark, 39) ELSE '' END::text,
-           CASE WHEN own.yes THEN left(o.start_name, 39) ELSE '' END::text,
-           CASE WHEN own.yes THEN left(o.start_phone, 39) ELSE '' END::text,
-           CASE WHEN own.yes THEN left(o.dest_name, 39) ELSE '' END::text,
-           CASE WHEN own.yes THEN left(o.dest_phone, 39) ELSE '' END::text,
+           CASE WHEN own THEN left(o.remark, 39) ELSE '' END::text,
+           CASE WHEN own THEN left(o.start_name, 39) ELSE '' END::text,
+           CASE WHEN own THEN left(o.start_phone, 39) ELSE '' END::text,
+           CASE WHEN own THEN left(o.dest_name, 39) ELSE '' END::text,
+           CASE WHEN own THEN left(o.dest_phone, 39) ELSE '' END::text,
            o.car_kind::integer, o.company_id, o.commission_amount,
            CASE WHEN o.share_kind > 0 THEN corv_share_kind_name(o.share_kind) ELSE '' END::text,
-           CASE WHEN o.company_id <> v_company
-                THEN left(COALESCE((SELECT c.name FROM companies c WHERE c.company_id = o.company_id), ''), 39)
-                ELSE '' END::text
+           CASE WHEN o.company_id <> v_company THEN left(COALESCE(c.name, ''), 39) ELSE '' END::text
       FROM o
-      CROSS JOIN LATERAL (SELECT EXISTS (SELECT 1 FROM companies c
-                                          WHERE c.company_id = o.company_id
-                                            AND c.parent_code = v_session.parent_code) AS yes) own
+      LEFT JOIN companies c ON c.company_id = o.company_id
+      CROSS JOIN LATERAL (SELECT c.parent_code IS NOT DISTINCT FROM v_session.parent_code AS own) k
      ORDER BY o.dt_register, o.order_id;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportRiderDetail2_1(integer, integer, integer) TO corvantis;
