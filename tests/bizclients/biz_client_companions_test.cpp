@@ -2,17 +2,23 @@
 // and what it takes back from them, the lot-number search, and Enter.
 #include "controls/CAddressSearchOpener.h"
 #include "controls/CDlgFindBiz.h"
+#include "controls/CLookupOpeners.h"
 #include "core/CPloverApp.h"
 #include "customers/CDlgCustomerFind.h"
 #include "customers/CDlgCustomerInfo2.h"
 #include "customers/CDlgCustomerManager.h"
 #include "customers/CDlgMileage.h"
+#include "fares/CDlgCostTable.h"
+#include "fares/FareCommands.h"
+#include "platform/CCommandTable.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +47,7 @@ protected:
     void TearDown() override
     {
         CAddressSearchOpener::open = nullptr;
+        CLookupOpeners::bizCostTable = nullptr;
         SeededDbTest::TearDown();
     }
     // The editor of the client, its modal runs answered by `answer`.
@@ -187,6 +194,30 @@ TEST_F(BizClientCompanions, EnterSearchesInTheNameAndMovesOnElsewhere)
     PressEnter(find.SearchEdit());
     EXPECT_GT(find.Grid()->GetModel()->GetRecordCount(), 0);
     EXPECT_NE(find.result(), QDialog::Accepted);
+}
+
+TEST_F(BizClientCompanions, FareButtonOpensTheClientsFareTable)
+{
+    CLookupOpeners::bizCostTable = nullptr;
+    EXPECT_FALSE(Editor(kBiz)->Control(D::IDC_FARE_ADD)->isEnabled());
+    CCommandTable commands;
+    RegisterFareCommands(App(), &commands, nullptr);
+    auto dlg = Editor(kBiz);
+    ASSERT_TRUE(dlg->Control(D::IDC_FARE_ADD)->isEnabled());
+    int mode = -1, client = -1;
+    QString name;
+    QTimer::singleShot(0, [&] {
+        if (auto* open = qobject_cast<CDlgCostTable*>(QApplication::activeModalWidget())) {
+            mode = open->m_nFareMode;
+            client = open->m_nClientID;
+            name = open->m_strClientName;
+            open->reject();
+        }
+    });
+    dlg->OnFareAdd();
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(client, kBiz);
+    EXPECT_EQ(name, QStringLiteral("마바물산"));
 }
 
 } // namespace
