@@ -25,6 +25,7 @@
 #include "dispatch/DispatchCommands.h"
 #include "fares/FareCommands.h"
 #include "customers/CustomerCommands.h"
+#include "customers/CustomerManagerCommands.h"
 #include "riders/RiderCommands.h"
 #include "reports/ReportCommands.h"
 #include "platform/CNamedLock.h"
@@ -50,6 +51,7 @@ void CPloverMainApp::DestroyWindows()
     if (m_pMainFrame)
         m_pMainFrame->SetOrderWindows(nullptr);
     UnregisterOrderEntryOpeners();
+    UnregisterCustomerManagerOpeners();
     UnregisterWebOpeners();
     UnregisterCustomerMapView();
     m_pOrderWindows.reset();
@@ -203,6 +205,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterCustomerMapView(*this);
     RegisterReportCommands(*this, m_pMainFrame.get());
     RegisterCustomerCommands(*this, m_pMainFrame.get());
+    RegisterCustomerManagerCommands(*this, m_pMainFrame.get());
     RegisterRiderCommands(*this, m_pMainFrame.get());
     RegisterOrderEntryOpeners(*this);
     RegisterAppCommands(m_pMainFrame.get());

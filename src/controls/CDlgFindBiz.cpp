@@ -107,7 +107,7 @@ void CDlgFindBiz::OnPick(CReportRecord* record)
 void CDlgFindBiz::OnAdd()
 {
     if (CLookupOpeners::customerManager)
-        CLookupOpeners::customerManager(this, m_nBizID, m_nCompanyID);
+        CLookupOpeners::customerManager(this, m_nBizID, m_nCompanyID, m_nCustomerID);
 }
 
 bool CDlgFindBiz::eventFilter(QObject* watched, QEvent* event)

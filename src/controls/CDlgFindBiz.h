@@ -28,6 +28,7 @@ public:
     QString m_strSearch;  // the search text (edit 734)
     int m_nCompanyID = 0; // whose clients are searched
     int m_nBizID = 0;     // the client 등록 edits; 0 = a new one
+    int m_nCustomerID = 0; // the customer the search was opened for; 등록 prefills a new client from it
 
     // Searches at once when a text is preset.
     void OnInitDialog();

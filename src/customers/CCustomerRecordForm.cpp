@@ -448,6 +448,7 @@ void CCustomerRecordForm::OnBizSearch()
     readControls();
     CDlgFindBiz dlg(m_app, this, this);
     dlg.m_nCompanyID = m_nCompanyID;
+    dlg.m_nCustomerID = m_nCustomerID;
     dlg.OnInitDialog();
     if (RunModal(dlg) != QDialog::Accepted)
         return;

@@ -27,6 +27,14 @@ void RegisterFareCommands(CPloverApp& app, CCommandTable* commands, QWidget* fra
         (*window)->show();
         (*window)->raise();
     });
+    CLookupOpeners::bizCostTable = [&app](QWidget* parent, int bizID, const QString& bizName) {
+        CDlgCostTable dlg(app, parent);
+        dlg.m_nFareMode = 1;
+        dlg.m_nClientID = bizID;
+        dlg.m_strClientName = bizName;
+        dlg.OnInitDialog();
+        app.RunModal(dlg);
+    };
     commands->Add(1030, QStringLiteral("요금표 작성"), [&app, frame] {
         CDlgCost dlg(app, frame);
         dlg.OnInitDialog();

@@ -249,4 +249,60 @@ public:
     // (nothing saved) with the text to show.
     CResult<int> SaveCustomerInfo11(const tagCustomerSave11& save, bool bRegister);
     static CDbCall SaveCustomerInfo11Call(const tagCustomerSave11& save, bool bRegister);
+
+    // business clients and their members (CCustomerServiceBizClient.cpp)
+    // A business client's whole record ("ca_BizInfoLoad"), as its editor
+    // saves it ("ca_BizAdd1"). Units: discount kind 0 금액 1 비율, mileage
+    // unit 0 % 1 원, DC units 0 원 1 %; limit mode 0 monthly 1 weekly.
+    struct tagBizClient {
+        int nBizID = 0, nCompanyID = 0;
+        QString strName, strOwner, strManager, strTel, strFax;
+        int nDiscountKind = 0, nDiscount = 0, nDiscountBase = 0, nTradeKind = 0;
+        QString strDong;
+        int nDistanceFare = 0;
+        QString strRegDate, strRegUser;
+        int nMileage = 0, nMileageBase = 0, nMileageAmount = 0, nMileageUnit = 0, nMileagePayKinds = 0;
+        int nLimitAmount = 0, nLimitMode = 0, nLimitDay = 1;
+        QString strAddress;
+        int nLotMain = 0, nLotSub = 0, nPosX = 0, nPosY = 0, nDongCode = 0;
+        QString strMapText, strMemo, strSummary;
+        int nTaxMode = 0, nCouponMode = 0, nQuickCouponBase = 0, nQuickCouponValue = 0, nQuickDC = 0,
+            nQuickDCUnit = 0, nCargoCouponBase = 0, nCargoCouponValue = 0, nCargoDC = 0, nCargoDCUnit = 0;
+    };
+    // kNoRow when the client is not one of the company's.
+    CResult<tagBizClient> BizClient(int companyId, int bizId);
+    // The 41-argument save; the phone and fax are sent as they stand (the
+    // editor strips them). Ok with the client's id; -1 fails with "동일한
+    // 거래처명이 존재합니다.", any other value with "거래처를 저장하지 못했습니다.".
+    static CDbCall SaveBizClientCall(const tagBizClient& c, const QString& userName);
+    CResult<int> SaveBizClient(const tagBizClient& c, const QString& userName);
+    // A member customer of a client ("ca_BizCustomerLoad").
+    struct tagBizMember {
+        int nCustomerID = 0;
+        QString strName, strTel, strDept, strPosition, strDeal, strMemo;
+    };
+    CResult<std::vector<tagBizMember>> BizMembers(int companyId, int bizId);
+    // "ca_BizCustomerExclude": ok when the server answered 1.
+    CResult<int> ExcludeBizMember(int customerId);
+    // The client's fields the flags mark, copied onto one customer
+    // ("ca_SetCustomerManager"): ok when the server answered 1.
+    struct tagMemberChange {
+        int nCustomerID = 0;
+        bool bDiscountKind = false, bDiscountBase = false, bTradeKind = false, bAddress = false, bMapText = false,
+             bMemo = false, bSummary = false;
+        int nDiscountKind = 0, nDiscount = 0, nDiscountBase = 0, nTradeKind = 0, nDongCode = 0, nPosX = 0,
+            nPosY = 0, nLotMain = 0, nLotSub = 0;
+        QString strLotDong, strAddress, strMapText, strMemo, strSummary;
+        int nUserID = 0;
+    };
+    static CDbCall SetCustomerManagerCall(const tagMemberChange& m);
+    CResult<int> SetCustomerManager(const tagMemberChange& m);
+    // A customer the client's member search finds ("ca_GetCustomerInfo2").
+    struct tagBizCandidate {
+        int nCustomerID = 0;
+        QString strName, strTel, strBizName, strBaseDong, strAddress, strDept;
+    };
+    CResult<std::vector<tagBizCandidate>> FindBizCandidates(const QString& text, int companyId, int bizId);
+    // "ca_ChangeCustomerGroup": ok when the customer was moved (1).
+    CResult<int> MoveCustomerToBiz(int bizId, int customerId);
 };

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -211,14 +212,17 @@ TEST_F(Lookups, RegisterButtonWaitsForTheBusinessClientDialog)
         CDlgFindBiz dlg(App(), nullptr);
         EXPECT_FALSE(dlg.AddButton()->isEnabled());
     }
-    std::vector<std::pair<int, int>> opened;
-    CLookupOpeners::customerManager = [&](QWidget*, int biz, int company) { opened.push_back({biz, company}); };
+    std::vector<std::tuple<int, int, int>> opened;
+    CLookupOpeners::customerManager = [&](QWidget*, int biz, int company, int customer) {
+        opened.push_back({biz, company, customer});
+    };
     CDlgFindBiz dlg(App(), nullptr);
     dlg.m_nCompanyID = 500;
     dlg.m_nBizID = 12;
+    dlg.m_nCustomerID = 34;
     ASSERT_TRUE(dlg.AddButton()->isEnabled());
     dlg.AddButton()->click();
-    EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{12, 500}}));
+    EXPECT_EQ(opened, (std::vector<std::tuple<int, int, int>>{{12, 500, 34}}));
 }
 
 TEST_F(Lookups, DeptSearchListsTheClientsDepartmentsAndPicksOne)
