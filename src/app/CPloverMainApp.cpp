@@ -26,6 +26,7 @@
 #include "fares/FareCommands.h"
 #include "customers/CustomerCommands.h"
 #include "riders/RiderCommands.h"
+#include "app/RiderOrderOpeners.h"
 #include "reports/ReportCommands.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
@@ -204,6 +205,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterReportCommands(*this, m_pMainFrame.get());
     RegisterCustomerCommands(*this, m_pMainFrame.get());
     RegisterRiderCommands(*this, m_pMainFrame.get());
+    SetRiderOrderOpeners(*this, m_pMainFrame.get(), board);
     RegisterOrderEntryOpeners(*this);
     RegisterAppCommands(m_pMainFrame.get());
     return true;
