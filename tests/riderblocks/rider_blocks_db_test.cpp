@@ -1,9 +1,11 @@
 // Blocked riders, rider groups and bad outside riders against the demo
 // database: the dialogs, what the server stores and what a block does to
 // the dispatch of the blocking company's orders.
+#include "app/RiderOrderOpeners.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "orders/past/CDlgOldOrderList.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
@@ -21,7 +23,9 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -247,6 +251,32 @@ TEST_F(RiderBlocksDb, OnlyACallCentreHasListsAndOthersBlocksCannotBeLifted)
     App().m_nUserID = LogInToCompany(2000);
     EXPECT_FALSE(CRiderService(App()).UnblockRider(block).Ok());
     EXPECT_EQ(Int("SELECT count(*) FROM rider_blocks"), 2);
+}
+
+TEST_F(RiderBlocksDb, ThePastOrderListBlocksTheOrdersRider)
+{
+    EXPECT_FALSE(CDlgOldOrderList::s_fnRiderStop);
+    SetRiderOrderOpeners(App(), nullptr, nullptr);
+    ASSERT_TRUE(CDlgOldOrderList::s_fnRiderStop);
+    CObjOrder order;
+    order.m_nRiderID = Rider(1001, 4);
+    order.m_nRef62 = 1001;
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* dlg = qobject_cast<CDlgStopAdd*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        shown = QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(dlg->m_nCompany)
+                    .arg(dlg->m_nRiderKey)
+                    .arg(dlg->RiderNoEdit()->text(), dlg->RiderNameEdit()->text())
+                    .arg(dlg->Grid()->GetModel()->GetRecordCount());
+        dlg->reject();
+    });
+    CDlgOldOrderList::s_fnRiderStop(nullptr, order);
+    CDlgOldOrderList::s_fnRiderStop = nullptr;
+    EXPECT_EQ(shown, QStringLiteral("1001|%1|4|임준호|0").arg(Rider(1001, 4)));
+    EXPECT_EQ(Int("SELECT count(*) FROM rider_blocks"), 0);
 }
 
 // ---- rider groups -------------------------------------------------------------------
