@@ -1,6 +1,7 @@
 // The dispatch dialog's rider search: an office of 2 000 riders with
 // positions among 30 000 riders of other offices, searched within 3 km and
-// in full around an order's start, with and without the position index.
+// in full around an order's start, with and without the position index,
+// and with 1 000 riders of the office blocked by the searching company.
 #include "core/CDbStmt.h"
 #include "core/CPloverApp.h"
 #include "BenchSupport.h"
@@ -44,10 +45,25 @@ void Search(benchmark::State& state, int radius)
     state.counters["rows"] = rows;
 }
 
+void SearchWithBlocks(benchmark::State& state, int radius)
+{
+    // Every second rider of the office blocked by company 1000.
+    static const bool blocked = g_bench.Run(QStringLiteral(
+        "INSERT INTO rider_blocks (company_id, rider_id, reason) "
+        "SELECT 1000, r.rider_id, '차단' FROM riders r WHERE r.company_id IN (1000, 1001) "
+        "ORDER BY r.rider_id LIMIT 1000; ANALYZE rider_blocks"));
+    if (!blocked) {
+        state.SkipWithError("cannot block the riders");
+        return;
+    }
+    Search(state, radius);
+}
+
 void SearchWithoutIndex(benchmark::State& state, int radius)
 {
-    // Registered last: the index goes before the first of these runs.
-    static const bool dropped = g_bench.Run(QStringLiteral("DROP INDEX IF EXISTS rider_status_position"));
+    // Registered last: the blocks and the index go before the first of these runs.
+    static const bool dropped = g_bench.Run(QStringLiteral("DELETE FROM rider_blocks"))
+                                && g_bench.Run(QStringLiteral("DROP INDEX IF EXISTS rider_status_position"));
     if (!dropped) {
         state.SkipWithError("cannot drop the index");
         return;
@@ -57,6 +73,8 @@ void SearchWithoutIndex(benchmark::State& state, int radius)
 
 BENCHMARK_CAPTURE(Search, within_3km, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Search, all, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchWithBlocks, within_3km, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchWithBlocks, all, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SearchWithoutIndex, within_3km, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SearchWithoutIndex, all, 4)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -27,6 +27,7 @@
 #include "customers/CustomerCommands.h"
 #include "customers/CustomerManagerCommands.h"
 #include "riders/RiderCommands.h"
+#include "app/RiderOrderOpeners.h"
 #include "reports/ReportCommands.h"
 #include "platform/CNamedLock.h"
 #include "platform/CProfile.h"
@@ -207,6 +208,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterCustomerCommands(*this, m_pMainFrame.get());
     RegisterCustomerManagerCommands(*this, m_pMainFrame.get());
     RegisterRiderCommands(*this, m_pMainFrame.get());
+    SetRiderOrderOpeners(*this, m_pMainFrame.get(), board);
     RegisterOrderEntryOpeners(*this);
     RegisterAppCommands(m_pMainFrame.get());
     return true;

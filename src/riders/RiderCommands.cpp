@@ -3,6 +3,8 @@
 #include "core/CPloverApp.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
+#include "riders/CDlgRiderGroup.h"
+#include "riders/CDlgStopRider.h"
 #include "riders/CRiderOpeners.h"
 #include "riders/CTabRider.h"
 #include "riders/CTabRiderReport.h"
@@ -29,6 +31,8 @@ CSectionView::PageClasses RiderPageClasses(CPloverApp& app, CMainFrame* frame)
 
 void RegisterRiderCommands(CPloverApp& app, CMainFrame* frame)
 {
+    frame->Commands()->Add(246, QStringLiteral("차단 기사"), [&app, frame] { CDlgStopRider::Open(app, frame); });
+    frame->Commands()->Add(32875, QStringLiteral("기사 그룹"), [&app, frame] { CDlgRiderGroup::Open(app, frame); });
     if (!app.m_bRightRiderAdmin)
         return;
     const CSectionView::PageClasses classes = RiderPageClasses(app, frame);

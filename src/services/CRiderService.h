@@ -207,4 +207,60 @@ public:
     // days from .. to (yyyymmdd, sent as given), by order time.
     CResult<std::vector<tagRiderOrderRow>> RiderOrders(int riderID, int fromDay, int toDay);
     // --- end of per-rider order report ---
+    // --- blocks, rider groups and bad outside riders (CRiderServiceBlocks.cpp) ---
+    // "ca_SearchRiderFind": the riders a company may block (the logged-in
+    // company's head office), in the server's order. A failed call (its
+    // boxes shown) fails with kCallFailed and no rows.
+    struct tagSemiRider {
+        int nRiderID = 0;
+        int nCompany = 0;
+        int nRiderNo = 0;
+        QString strName;
+        QString strPhone;
+    };
+    CResult<std::vector<tagSemiRider>> BlockableRiders();
+    // " ca_StopRiderAdd": `company` (0: the logged-in one) blocks the rider.
+    // Ok with 1; a refusal carries the code and its text (-1 blocked
+    // already, -2 refused); a failed call (its boxes shown) a general text.
+    CResult<int> BlockRider(int company, int riderKey, const QString& reason);
+    // "ca_StopRiderSearch": kind 0 the riders the logged-in company blocked,
+    // 1 its riders blocked by other companies.
+    struct tagRiderStop {
+        int nBlockID = 0;
+        int nCompany = 0;
+        int nRiderID = 0;
+        QString strReason;
+        QDateTime dtBlocked;
+    };
+    CResult<std::vector<tagRiderStop>> RiderBlocks(int kind);
+    // "ca_StopRiderDel": Ok with 1; otherwise the code (a failed call's
+    // boxes shown).
+    CResult<int> UnblockRider(int blockID);
+    // "ca_RiderGroupGet": the groups of the logged-in company's head office.
+    CResult<std::vector<tagRiderGroup>> RiderGroupList();
+    // "ca_RiderGroupAdd": Ok with the new group's id (above 0).
+    CResult<int> AddRiderGroup(const QString& name);
+    // "ca_RiderGroupEdit": Ok with a value above 0.
+    CResult<int> RenameRiderGroup(int groupID, const QString& name);
+    // "ca_RiderGroupDel": Ok with 1 (the group's riders go back to group 0).
+    CResult<int> DeleteRiderGroup(int groupID);
+    // "ca_SelectBadOutsideRider": the logged-in company's bad outside riders.
+    struct tagBadOutsideRider {
+        int nID = 0;
+        QString strCompany, strName, strPhone, strMemo, strOperator;
+        QDateTime dtRegistered;
+    };
+    CResult<std::vector<tagBadOutsideRider>> BadOutsideRiders();
+    // Whether a phone, dashes removed, is a mobile number: at least 10
+    // characters beginning "01".
+    static QString PhoneWithoutDashes(const QString& phone);
+    static bool IsBadRiderPhone(const QString& phoneWithoutDashes);
+    // "ca_AddBadOutsideRider" for the logged-in company and operator: Ok
+    // with the entry id; a refusal carries the code and its text (-2 the
+    // entry exists, else "등록 실패.").
+    CResult<int> AddBadOutsideRider(const QString& company, const QString& name, const QString& phone,
+                                    const QString& memo);
+    // "ca_DelBadOutsideRider": Ok with a value above 0.
+    CResult<int> DeleteBadOutsideRider(int id);
+    // --- end of blocks, rider groups and bad outside riders ---
 };

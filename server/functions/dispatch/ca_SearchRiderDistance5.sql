@@ -1,7 +1,7 @@
 -- Riders for the dispatch dialog. The office's riders (the company's head
 -- office and branches), with p_other also the riders of the companies that
 -- share orders with it (share group), except riders blocked from shared
--- orders. Retired riders, riders of deleted companies and of companies cut
+-- orders. Riders the company has blocked, retired riders, riders of deleted companies and of companies cut
 -- off for the operator's centre are left out; p_on_duty keeps only riders on
 -- duty. p_search is a rider number or part of a name.
 -- With an order position (p_x, p_y > 0) and a radius index 0-3 (500 m, 1, 2,
@@ -41,6 +41,7 @@ BEGIN
            AND point(s.pos_x, s.pos_y) <@ box(point(p_x - v_limit, p_y - v_limit), point(p_x + v_limit, p_y + v_limit))
            AND point(s.pos_x, s.pos_y) <-> point(p_x, p_y) <= v_limit
            AND corv_rider_listed(r, c, v_own, v_share, v_cut, p_other <> 0, p_on_duty <> 0, s.on_duty, v_text, v_no)
+           AND NOT EXISTS (SELECT 1 FROM rider_blocks b WHERE b.company_id = p_company AND b.rider_id = r.rider_id)
          ORDER BY point(s.pos_x, s.pos_y) <-> point(p_x, p_y), r.rider_no, r.rider_id;
     ELSE
         RETURN QUERY
@@ -52,6 +53,7 @@ BEGIN
           LEFT JOIN rider_status s ON s.rider_id = r.rider_id
          WHERE corv_rider_listed(r, c, v_own, v_share, v_cut, p_other <> 0, p_on_duty <> 0,
                                  COALESCE(s.on_duty, false), v_text, v_no)
+           AND NOT EXISTS (SELECT 1 FROM rider_blocks b WHERE b.company_id = p_company AND b.rider_id = r.rider_id)
          ORDER BY CASE WHEN v_point AND s.pos_x > 0 AND s.pos_y > 0
                        THEN point(s.pos_x, s.pos_y) <-> point(p_x, p_y) END NULLS LAST,
                   r.rider_no, r.rider_id;

@@ -2,7 +2,8 @@
 -- transaction: the order row is locked and must still be as the client saw
 -- it (state, and rider when p_check_rider); the rider must be on the books,
 -- of the order's head office or of a company the order's share reaches,
--- on duty, not blocked, below his limit of current orders and, when the
+-- on duty, not blocked (by the rider's flags or by the order's company),
+-- below his limit of current orders and, when the
 -- order comes to him now, hold his base deposit. Then the
 -- order takes the rider and the target state, the message is queued and the
 -- send log gets a row for every company group involved. Each SMS part is one
@@ -59,7 +60,8 @@ BEGIN
     END IF;
     v_own := ARRAY(SELECT corv_own_companies(o.company_id));
     v_other := NOT (r.company_id = ANY (v_own));
-    IF r.limited OR (p_kind = 'pda' AND r.pda_block) OR (v_other AND r.share_block) THEN
+    IF r.limited OR (p_kind = 'pda' AND r.pda_block) OR (v_other AND r.share_block)
+       OR EXISTS (SELECT 1 FROM rider_blocks b WHERE b.company_id = o.company_id AND b.rider_id = r.rider_id) THEN
         RETURN QUERY SELECT -1, p_order, p_rider, p_target, '배차가 제한된 기사입니다.'::text;
         RETURN;
     END IF;

@@ -521,6 +521,8 @@ void CDlgOldOrderList::OnExcel()
     OnSearch();
 }
 
+std::function<void(QWidget* parent, const CObjOrder& order)> CDlgOldOrderList::s_fnRiderStop;
+
 void CDlgOldOrderList::OnRowRightClick(CReportRecord* record, const QPoint& globalPos)
 {
     auto* row = dynamic_cast<CRecordReportOldOlderList*>(record);
@@ -542,7 +544,14 @@ void CDlgOldOrderList::OnRowRightClick(CReportRecord* record, const QPoint& glob
         unbuilt(CmdKindRider, "친절기사 등록", "CDlgKindRider");
         unbuilt(CmdUnkindRider, "불친절기사 등록", "CDlgKindRider");
     }
-    unbuilt(CmdRiderStop, "기사사용제한", "CDlgStopAdd");
+    if (s_fnRiderStop) {
+        QAction* stop = menu.addAction(QStringLiteral("기사사용제한"));
+        stop->setData(int(CmdRiderStop));
+        const CObjOrder order(o);
+        connect(stop, &QAction::triggered, this, [this, order] { s_fnRiderStop(parentWidget(), order); });
+    } else {
+        unbuilt(CmdRiderStop, "기사사용제한", "CDlgStopAdd");
+    }
     if (!o.m_bOtherCompany) {
         QAction* log = menu.addAction(QStringLiteral("오더 변경이력"));
         log->setData(int(CmdOrderLog));

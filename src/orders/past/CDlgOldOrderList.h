@@ -95,6 +95,8 @@ public:
     // Openers that tests replace: the order window pool, the popup menu.
     std::function<CDlgOrderNew*()> m_fnTakeOrderWindow;
     std::function<int(QMenu& menu, const QPoint& globalPos)> m_fnRunMenu;
+    // "기사사용제한": blocks the order's rider (unset: the item stays disabled).
+    static std::function<void(QWidget* parent, const CObjOrder& order)> s_fnRiderStop;
 
     QWidget* Control(int id) const { return m_controls.value(id); }
     CReportControl* Grid() const { return m_pGrid; }
