@@ -13,6 +13,7 @@ DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
     v_to timestamp := corv_yyyymmdd_day(p_to) + interval '1 day';
+    v_companies integer[] := corv_settlement_companies(r.parent_code, COALESCE(p_chosen, 0));
 BEGIN
     IF p_chosen <> 0 THEN
         PERFORM corv_check_own_company(p_chosen);
@@ -25,7 +26,7 @@ BEGIN
                count(*) FILTER (WHERE x.state = 6 AND x.pay_kind NOT IN (0, 1)) AS credit_count,
                sum(x.total_fare) FILTER (WHERE x.state = 6 AND x.pay_kind NOT IN (0, 1)) AS credit_amount,
                count(*) FILTER (WHERE x.state = 7) AS cancelled
-          FROM corv_office_orders(r.parent_code, v_from, v_to) x
+          FROM corv_settlement_orders(v_companies, v_from, v_to) x
          WHERE p_chosen = 0 OR x.company_id = p_chosen
          GROUP BY x.company_id)
     SELECT c.company_id, corv_int32(o.cash_count), corv_int32(o.cash_amount), corv_int32(o.credit_count),
@@ -47,6 +48,7 @@ DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
     v_to timestamp := corv_yyyymmdd_day(p_to) + interval '1 day';
+    v_companies integer[] := corv_settlement_companies(r.parent_code, COALESCE(p_chosen, 0));
 BEGIN
     IF p_chosen <> 0 THEN
         PERFORM corv_check_own_company(p_chosen);
@@ -60,7 +62,7 @@ BEGIN
                count(*) FILTER (WHERE x.state = 6 AND x.pay_kind NOT IN (0, 1)) AS credit_count,
                sum(x.total_fare) FILTER (WHERE x.state = 6 AND x.pay_kind NOT IN (0, 1)) AS credit_amount,
                count(*) FILTER (WHERE x.state = 7) AS cancelled
-          FROM corv_office_orders(r.parent_code, v_from, v_to) x
+          FROM corv_settlement_orders(v_companies, v_from, v_to) x
          WHERE (p_chosen = 0 OR x.company_id = p_chosen) AND x.state IN (6, 7)
          GROUP BY 1, 2)
     SELECT o.d, o.id, corv_int32(o.cash_count), corv_int32(o.cash_amount), corv_int32(o.credit_count),

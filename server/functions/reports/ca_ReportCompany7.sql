@@ -17,6 +17,7 @@ DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
     v_to timestamp := corv_yyyymmdd_day(p_to) + interval '1 day';
+    v_companies integer[] := corv_settlement_companies(r.parent_code, COALESCE(p_chosen, 0));
 BEGIN
     IF p_chosen <> 0 THEN
         PERFORM corv_check_own_company(p_chosen);
@@ -32,12 +33,12 @@ BEGIN
                                                   AND o.rider_company_id NOT IN (0, o.company_id)) AS placed,
                sum(o.total_fare) FILTER (WHERE o.state = 6 AND o.pay_kind IN (0, 1)) AS cash_sales,
                sum(o.total_fare) FILTER (WHERE o.state = 6 AND o.pay_kind NOT IN (0, 1)) AS credit_sales
-          FROM corv_office_orders(r.parent_code, v_from, v_to) o
+          FROM corv_settlement_orders(v_companies, v_from, v_to) o
          WHERE p_chosen = 0 OR o.company_id = p_chosen
          GROUP BY o.company_id),
     received AS (
         SELECT k.rider_company_id AS id, sum(k.commission_amount) AS fee
-          FROM corv_carried_orders(r.parent_code, v_from, v_to) k
+          FROM corv_carried_orders(v_companies, v_from, v_to) k
          WHERE k.state = 6 AND k.share_kind <> 0 AND k.company_id <> k.rider_company_id
            AND (p_chosen = 0 OR k.rider_company_id = p_chosen)
          GROUP BY k.rider_company_id)

@@ -21,6 +21,7 @@ DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
     v_to timestamp := corv_yyyymmdd_day(p_to) + interval '1 day';
+    v_companies integer[] := corv_settlement_companies(r.parent_code, COALESCE(p_chosen, 0));
 BEGIN
     IF COALESCE(p_chosen, 0) = 0 THEN
         PERFORM corv_session_refuse('전체회사 조회는 불가합니다.');
@@ -34,7 +35,7 @@ BEGIN
                x.rider_company_id = x.company_id AS own_rider,
                x.rider_company_id NOT IN (0, x.company_id) AS other_rider,
                x.commission_amount AS cm, x.total_fare AS tf
-          FROM corv_office_orders(r.parent_code, v_from, v_to) x
+          FROM corv_settlement_orders(v_companies, v_from, v_to) x
          WHERE x.company_id = p_chosen AND x.state = 6)
     SELECT o.d,
            corv_int32(count(*) FILTER (WHERE cash)), corv_int32(count(*) FILTER (WHERE NOT cash)),

@@ -14,6 +14,7 @@ DECLARE
     r session_backends := corv_session();
     v_from timestamp := corv_yyyymmdd_day(p_from);
     v_to timestamp := corv_yyyymmdd_day(p_to) + interval '1 day';
+    v_companies integer[] := corv_settlement_companies(r.parent_code, COALESCE(p_chosen, 0));
 BEGIN
     IF COALESCE(p_chosen, 0) = 0 THEN
         PERFORM corv_session_refuse('전체회사 조회는 불가합니다.');
@@ -22,12 +23,12 @@ BEGIN
     RETURN QUERY
     WITH o AS (
         SELECT x.dt_register, x.pay_kind IN (0, 1) AS cash, true AS handed, x.commission_amount AS fee
-          FROM corv_office_orders(r.parent_code, v_from, v_to) x
+          FROM corv_settlement_orders(v_companies, v_from, v_to) x
          WHERE x.company_id = p_chosen AND x.state = 6 AND x.share_kind <> 0
            AND x.rider_company_id NOT IN (0, x.company_id)
         UNION ALL
         SELECT k.dt_register, k.pay_kind IN (0, 1), false, k.commission_amount
-          FROM corv_carried_orders(r.parent_code, v_from, v_to) k
+          FROM corv_carried_orders(v_companies, v_from, v_to) k
          WHERE k.rider_company_id = p_chosen AND k.company_id <> p_chosen AND k.state = 6 AND k.share_kind <> 0),
     d AS (
         SELECT (extract(year FROM o.dt_register) * 10000 + extract(month FROM o.dt_register) * 100
