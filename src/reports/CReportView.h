@@ -97,6 +97,15 @@ public:
     void LoadRiderChargeLedger();
     void LoadBranchLedger();
     // --- end of charge-money ledger pages ---
+    // --- settlement pages 226, 224, 232 and call-centre pages 102, 222 (CReportViewSettlement.cpp) ---
+    // Registers their columns and loaders, where no page of the id is yet.
+    static void RegisterSettlementPages();
+    void LoadCompanySettlement();
+    void LoadDailySettlement();
+    void LoadExternalSettlement();
+    void LoadCenterReport();
+    void LoadCenterReportByDay();
+    // --- end of settlement and call-centre pages ---
 
     int m_nPageId = 0;
     std::array<bool, 8> m_bLedgerFilter{true, true, true, true, true, true, true, true};

@@ -41,6 +41,7 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
         return CReportView::Create(app, frame, pageId, parent);
     });
     CReportView::RegisterBankLedgerPages();
+    CReportView::RegisterSettlementPages();
     classes.insert(QStringLiteral("CTabBankReport"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
         auto* page = new CTabBankReport(app, frame, pageId, parent);
         page->OnInitialUpdate();

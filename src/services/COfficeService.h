@@ -215,4 +215,65 @@ public:
     };
     CResult<std::vector<tagBankCompanyRow>> BankCompanies(int company);
     // --- end of charge-money ledgers ---
+    // --- settlements and call-centre figures (COfficeServiceSettlement.cpp) ---
+    // A day as the settlement procedures take it: yyyymmdd.
+    static int DayNumber(const QDate& day);
+    // One company's settlement for a period ("ca_ReportCompany7").
+    struct tagCompanySettlementRow {
+        int nCompanyID = 0;
+        int nCashCalls = 0;
+        int nCreditCalls = 0;
+        int nRiderFee = 0;
+        int nCancelCalls = 0;
+        int nSharePlacedFee = 0;
+        int nShareReceivedFee = 0;
+        QString strBank;
+        QString strAccount;
+        int nCashSales = 0;
+        int nCreditSales = 0;
+        int nTotalSales = 0;
+        int nCashRate = 0;
+        int nCreditRate = 0;
+    };
+    // One day of one company ("ca_ReportDay6"): the day and its 28 figures.
+    struct tagDailySettlementRow {
+        int nDay = 0; // yyyymmdd
+        std::array<int, 28> figures{};
+    };
+    // One day of orders handed to and received from partners ("ca_ReportGroup3").
+    struct tagExternalSettlementRow {
+        int nDay = 0; // yyyymmdd
+        std::array<int, 8> figures{};
+    };
+    // A company's call-centre figures ("ca_FindReportCenter"; by day with
+    // nDay set, "ca_FindReportCenterDay").
+    struct tagCenterReportRow {
+        int nDay = 0; // yyyymmdd
+        int nCompanyID = 0;
+        int nCashCount = 0;
+        int nCashAmount = 0;
+        int nCreditCount = 0;
+        int nCreditAmount = 0;
+        int nCashRate = 0;
+        int nCancelCount = 0;
+        int nCreditRate = 0;
+    };
+    // chosen 0: every company of the head office (refused by the daily and
+    // the external settlement, here before any call and on the server).
+    static CDbCall CompanySettlementCall(int chosen, int company, const QDate& first, const QDate& last);
+    static CDbCall DailySettlementCall(int chosen, int company, const QDate& first, const QDate& last);
+    static CDbCall ExternalSettlementCall(int chosen, const QDate& first, const QDate& last);
+    static CDbCall CenterReportCall(int company, int chosen, const QDate& first, const QDate& last);
+    static CDbCall CenterReportByDayCall(int company, int chosen, const QDate& first, const QDate& last);
+    CResult<std::vector<tagCompanySettlementRow>> CompanySettlement(int chosen, int company, const QDate& first,
+                                                                    const QDate& last);
+    CResult<std::vector<tagDailySettlementRow>> DailySettlement(int chosen, int company, const QDate& first,
+                                                                const QDate& last);
+    CResult<std::vector<tagExternalSettlementRow>> ExternalSettlement(int chosen, const QDate& first,
+                                                                      const QDate& last);
+    CResult<std::vector<tagCenterReportRow>> CenterReport(int company, int chosen, const QDate& first,
+                                                          const QDate& last);
+    CResult<std::vector<tagCenterReportRow>> CenterReportByDay(int company, int chosen, const QDate& first,
+                                                               const QDate& last);
+    // --- end of settlements and call-centre figures ---
 };
