@@ -249,4 +249,18 @@ public:
     // (nothing saved) with the text to show.
     CResult<int> SaveCustomerInfo11(const tagCustomerSave11& save, bool bRegister);
     static CDbCall SaveCustomerInfo11Call(const tagCustomerSave11& save, bool bRegister);
+
+    // incoming-number dialog (CCustomerServiceCuTel.cpp)
+    // A customer as "ca_CustomerCuTel1" lists it.
+    struct tagCuTelRow {
+        int nCustomerID = 0;
+        short nKind = 0; // read, not used
+        QString strName, strTel, strDong, strMap, strDept, strManager;
+    };
+    // The customers of the company whose name, department, contact or
+    // numbers hold the text; a failed call has been shown and fails.
+    CResult<std::vector<tagCuTelRow>> CuTelCustomers(int companyId, const QString& text);
+    // "ca_CustomerNewCuTel": a new customer of the company under the number;
+    // ok with its id, else a failure with the text to show.
+    CResult<int> NewCuTelCustomer(const QString& tel, int companyId);
 };
