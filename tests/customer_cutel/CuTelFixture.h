@@ -35,7 +35,8 @@ protected:
         app.m_nCompanyCode = kHead;
         app.m_nUserID = Scalar("SELECT user_id FROM operators WHERE login_id = 'demo'").toInt();
         LogInAs(app.m_nUserID);
-        Sql(QStringLiteral("DELETE FROM customer_phones"));
+        // the suite shares its database: the customers of an earlier case go
+        Sql(QStringLiteral("DELETE FROM customer_phones; DELETE FROM customers WHERE name LIKE '수신%'"));
         a = NewCustomer(kBranch, "수신상회 가", "02-555-0101", "수신총무팀", "김담당", "약도 가");
         b = NewCustomer(kBranch, "수신상회 나", "010-3939-0202", "영업부", "박과장", "");
         quote = NewCustomer(kBranch, "수신's 100%_상회", "02-555-0303", "", "", "");
