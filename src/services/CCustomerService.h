@@ -305,4 +305,17 @@ public:
     CResult<std::vector<tagBizCandidate>> FindBizCandidates(const QString& text, int companyId, int bizId);
     // "ca_ChangeCustomerGroup": ok when the customer was moved (1).
     CResult<int> MoveCustomerToBiz(int bizId, int customerId);
+    // incoming-number dialog (CCustomerServiceCuTel.cpp)
+    // A customer as "ca_CustomerCuTel1" lists it.
+    struct tagCuTelRow {
+        int nCustomerID = 0;
+        short nKind = 0; // read, not used
+        QString strName, strTel, strDong, strMap, strDept, strManager;
+    };
+    // The customers of the company whose name, department, contact or
+    // numbers hold the text; a failed call has been shown and fails.
+    CResult<std::vector<tagCuTelRow>> CuTelCustomers(int companyId, const QString& text);
+    // "ca_CustomerNewCuTel": a new customer of the company under the number;
+    // ok with its id, else a failure with the text to show.
+    CResult<int> NewCuTelCustomer(const QString& tel, int companyId);
 };

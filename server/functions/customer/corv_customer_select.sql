@@ -1,7 +1,8 @@
 -- The customer autocomplete's search: the customers of a company that match
 -- a text, 44 columns in the order the popup binds them, most recently used
 -- first. The kind says what the text is matched against:
---   2, 10  phone numbers (digits only, anywhere in tel, manager tel or tel2)
+--   2, 10  phone numbers (digits only, anywhere in tel, manager tel or tel2,
+--          or in a further number of the customer's, customer_phones)
 --   4      customer id
 --   6      name
 --   7      name, or phone numbers when the text holds digits
@@ -31,6 +32,7 @@ DECLARE
     v_id      integer;
     v_where   text;
     v_name    text := 'c.name ILIKE $2';
+    v_extra   integer[] := '{}';
 BEGIN
     IF v_text = '' THEN
         RETURN;
@@ -44,12 +46,19 @@ BEGIN
         RETURN;
     END IF;
 
+    -- the customers whose further numbers hold the digits
+    IF v_digits IS NOT NULL AND p_kind NOT IN (4, 6, 9, 11, 12) AND length(v_digits) <= 119 THEN
+        v_extra := ARRAY(SELECT p.customer_id FROM customer_phones p
+                          WHERE p.company_id = p_company
+                            AND regexp_replace(p.tel, '[^0-9]', '', 'g') LIKE corv_like_contains(v_digits));
+    END IF;
+
     CASE
     WHEN p_kind IN (2, 10) THEN
         IF v_digits IS NULL THEN
             RETURN;
         END IF;
-        v_where := c_phones || ' LIKE $3';
+        v_where := '(' || c_phones || ' LIKE $3 OR c.customer_id = ANY($10))';
     WHEN p_kind = 4 THEN
         IF v_text !~ '^[0-9]{1,9}$' THEN
             RETURN;
@@ -72,7 +81,7 @@ BEGIN
                         THEN '(corv_short_pieces(c.biz_name) @> $9 AND c.biz_name ILIKE $2)'
                         ELSE 'c.biz_name ILIKE $2' END;
     ELSE -- 7 and any other kind
-        v_where := '(' || v_name || ' OR ' || c_phones || ' LIKE $3)';
+        v_where := '(' || v_name || ' OR ' || c_phones || ' LIKE $3 OR c.customer_id = ANY($10))';
     END CASE;
 
     IF v_refine <> '' THEN
@@ -93,6 +102,6 @@ BEGIN
         || ' ORDER BY c.last_use DESC, c.customer_id'
     USING p_company, corv_search_pattern(v_text, 119), corv_search_pattern(v_digits, 119),
           corv_like_contains(v_refine), v_id, v_first, v_second,
-          corv_search_pattern(v_rdigits, 119), corv_short_piece(v_text);
+          corv_search_pattern(v_rdigits, 119), corv_short_piece(v_text), v_extra;
 END
 $$;

@@ -154,7 +154,7 @@ const ButtonDef kButtons[] = {
 // Buttons whose work belongs to windows or requests not built yet: they stay
 // disabled. 525, 526, 386, 516 and 466 are never enabled; 491 waits for a
 // picked-up or finished order.
-const int kDisabledButtons[] = {525, 526, 527, 386, 516, 466, 491, 2361, 2111, 497, 2221, 2071, 2072,
+const int kDisabledButtons[] = {525, 526, 527, 386, 516, 466, 491, 2361, 2111, 2221, 2071, 2072,
                                 2068, 2073, 2209, 2210, 2077, 2078, 529, 531, 532, 533, 456, 457, 400, 510, 413,
                                 387, 377, 2082, 2085, 394, 429, 388, 464, 452, 2362, 412, 479};
 
@@ -633,6 +633,7 @@ void CDlgOrderNew::BuildForm()
     WirePlaces();
     WireStateActions();
     WireCardPayment(); // card payment
+    WireAddPhone(); // 번호추가
     WireCustomerRecord(); // customer record of 출발 and 도착
     // dispatch from the window and its keyboard flow
     WireDispatch();

@@ -323,6 +323,15 @@ private:
     std::function<void(const CCardPaymentRequest&)> m_pfnCardPayment;
 public:
     // --- end of card payment ---
+    // --- incoming number (CDlgOrderNewAddPhone.cpp) ---
+    // 번호추가 (497): the phone field's number linked to a customer of the
+    // receiving company, or a new customer under it; the one chosen becomes
+    // the orderer, else nothing changes.
+    void OnBnClickedAddPhone();
+private:
+    void WireAddPhone();
+public:
+    // --- end of incoming number ---
 
     // --- map page (CDlgOrderNewMap.cpp) ---
     static constexpr int kMapTimerId = 10070;

@@ -2,6 +2,8 @@
 
 #include "controls/CLookupOpeners.h"
 #include "core/CPloverApp.h"
+#include "customers/CDlgCuTel.h"
+#include "orders/entry/CIncomingNumberOpener.h"
 #include "orders/entry/CDlgPlaceInfo.h"
 #include "orders/entry/CDlgPriceType.h"
 
@@ -19,10 +21,20 @@ void RegisterOrderEntryOpeners(CPloverApp& app)
         dlg.m_nCompanyID = companyID;
         app.RunModal(dlg);
     };
+    CIncomingNumberOpener::open = [&app](QWidget* parent, const QRect& at, int companyID, const QString& tel) {
+        CDlgCuTel dlg(app, parent);
+        dlg.m_rcWindow = at;
+        dlg.m_nCompanyID = companyID;
+        dlg.m_strTel = tel;
+        dlg.OnInitDialog();
+        app.RunModal(dlg);
+        return dlg.m_nCustomerID;
+    };
 }
 
 void UnregisterOrderEntryOpeners()
 {
     CLookupOpeners::placeInfo = nullptr;
     CLookupOpeners::priceType = nullptr;
+    CIncomingNumberOpener::open = nullptr;
 }
