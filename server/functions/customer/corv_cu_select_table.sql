@@ -9,7 +9,7 @@ DECLARE
     v_parts text[];
 BEGIN
     PERFORM corv_session();
-    v_parts := regexp_match(coalesce(p_name, ''), '^tmp_cu_([1-9][0-9]{0,8})_([1-9][0-9]{0,8})$');
+    v_parts := regexp_match(coalesce(p_name, ''), '^tmp_cu_([1-9][0-9]{0,8})_([1-9][0-9]{0,9})$');
     IF v_parts IS NULL THEN
         RAISE EXCEPTION 'invalid selection table name %', left(coalesce(p_name, '(null)'), 40) USING ERRCODE = '22023';
     END IF;
