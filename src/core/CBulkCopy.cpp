@@ -105,14 +105,35 @@ int CBulkCopy::Bind(const char16_t* data, int prefixLength, int dataLength, cons
         return FAIL;
     }
     m_pData = data;
+    m_pInt = nullptr;
+    m_nColumn = column;
+    return SUCCEED;
+}
+
+int CBulkCopy::Bind(const qint32* data, int prefixLength, int dataLength, const void* terminator,
+                    int terminatorLength, int type, int column)
+{
+    if (!m_bActive || !data || prefixLength != 0 || dataLength != 4 || terminator || terminatorLength != 0
+        || type != SQLINT4 || column < 1 || column > m_columns.size()) {
+        m_strError = QStringLiteral("bad binding");
+        return FAIL;
+    }
+    m_pInt = data;
+    m_pData = nullptr;
     m_nColumn = column;
     return SUCCEED;
 }
 
 int CBulkCopy::SendRow()
 {
-    if (!m_bActive || m_bFailed || !m_pData || m_nColumn == 0)
+    if (!m_bActive || m_bFailed || m_nColumn == 0 || (!m_pData && !m_pInt))
         return FAIL;
+    if (m_pInt) {
+        m_intBatch.push_back(*m_pInt);
+        if (int(m_intBatch.size()) >= m_nBatchRows && !FlushInts())
+            return FAIL;
+        return SUCCEED;
+    }
     int n = 0;
     while (n < kMaxChars && m_pData[n] != u'\0')
         ++n;
@@ -122,8 +143,49 @@ int CBulkCopy::SendRow()
     return SUCCEED;
 }
 
+bool CBulkCopy::FlushInts()
+{
+    if (m_intBatch.empty())
+        return true;
+    Stmt st(m_app.m_hDbc);
+    if (st.h == SQL_NULL_HSTMT) {
+        m_bFailed = true;
+        return Fail(QStringLiteral("no connection"));
+    }
+    const SQLULEN rows = SQLULEN(m_intBatch.size());
+    std::vector<SQLLEN> lengths(rows, SQLLEN(sizeof(qint32)));
+    std::vector<SQLUSMALLINT> status(rows, SQL_PARAM_UNUSED);
+    SQLULEN processed = 0;
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                            .arg(Quoted(m_strTable), Quoted(m_columns[m_nColumn - 1]));
+    bool ok = SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_BIND_TYPE,
+                                           reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0))
+              && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0))
+              && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0))
+              && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0))
+              && SQL_SUCCEEDED(SQLBindParameter(st.h, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                                m_intBatch.data(), SQLLEN(sizeof(qint32)), lengths.data()))
+              && SQL_SUCCEEDED(SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS));
+    if (ok) {
+        for (SQLULEN i = 0; i < rows; ++i)
+            if (status[i] != SQL_PARAM_SUCCESS && status[i] != SQL_PARAM_SUCCESS_WITH_INFO)
+                ok = false;
+        ok = ok && processed == rows;
+    }
+    if (!ok) {
+        const QStringList diag = CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.h, 1);
+        m_bFailed = true;
+        return Fail(diag.isEmpty() ? QStringLiteral("insert failed") : diag.front());
+    }
+    m_nRowsSent += qint64(rows);
+    m_intBatch.clear();
+    return true;
+}
+
 bool CBulkCopy::Flush()
 {
+    if (!FlushInts())
+        return false;
     if (m_batch.isEmpty())
         return true;
     Stmt st(m_app.m_hDbc);
@@ -178,6 +240,7 @@ int CBulkCopy::Done()
     const bool ok = !m_bFailed && Flush();
     m_bActive = false;
     m_batch.clear();
+    m_intBatch.clear();
     return ok ? int(m_nRowsSent) : -1;
 }
 
@@ -185,6 +248,8 @@ void CBulkCopy::Abandon()
 {
     m_bActive = false;
     m_batch.clear();
+    m_intBatch.clear();
     m_pData = nullptr;
+    m_pInt = nullptr;
     m_nColumn = 0;
 }

@@ -17,6 +17,7 @@ public:
     static constexpr int DB_IN = 1;
     static constexpr int SQLNCHAR = 239;      // national character
     static constexpr int SQLNVARCHAR = 231;
+    static constexpr int SQLINT4 = 56;        // 4-byte integer
     static constexpr int SQL_VARLEN_DATA = -10;
     static constexpr int kMaxChars = 4000;    // longest value read from a bound buffer
 
@@ -31,6 +32,10 @@ public:
     // two bytes, no length prefix) to server column `column` (from 1).
     int Bind(const char16_t* data, int prefixLength, int dataLength, const void* terminator, int terminatorLength,
              int type, int column);
+    // Binds a 4-byte integer variable (type SQLINT4, data length 4, no
+    // prefix or terminator) to server column `column` (from 1).
+    int Bind(const qint32* data, int prefixLength, int dataLength, const void* terminator, int terminatorLength,
+             int type, int column);
     // Takes the bound buffer's current value as one row.
     int SendRow();
     // Sends what is left and ends the copy: the rows copied, -1 on a failure.
@@ -44,6 +49,7 @@ public:
 
 private:
     bool Flush();
+    bool FlushInts();
     bool Fail(const QString& why);
 
     CPloverApp& m_app;
@@ -54,7 +60,9 @@ private:
     QStringList m_columns;   // server column names in order
     int m_nColumn = 0;       // bound server column, 0 = none
     const char16_t* m_pData = nullptr;
+    const qint32* m_pInt = nullptr;
     QStringList m_batch;
+    std::vector<qint32> m_intBatch;
     qint64 m_nRowsSent = 0;
     QString m_strError;
 };

@@ -8,6 +8,7 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/CReportRecord.h"
 #include "platform/CRibbonHost.h"
 
 #include <QComboBox>
@@ -168,6 +169,9 @@ CTabCustomer::CTabCustomer(CPloverApp& app, CMainFrame* frame, int pageId, QWidg
     m_pGrid = new CReportControl(this);
     m_pGrid->setObjectName(QString::number(kGridId));
     column->addWidget(m_pGrid);
+    connect(m_pGrid, &CReportControl::rowClicked, this, &CTabCustomer::OnRowClick);
+    connect(m_pGrid, &CReportControl::rowDblClicked, this, &CTabCustomer::OnRowDblClick);
+    connect(m_pGrid, &CReportControl::rowRClicked, this, &CTabCustomer::OnRowRClick);
 }
 
 CTabCustomer::~CTabCustomer()
@@ -193,6 +197,8 @@ void CTabCustomer::SetupColumns()
     model->SetImageList(&m_icons);
     SetUpReportGrid(m_pGrid, m_app);
     m_pGrid->GetView()->setRootIsDecorated(false);
+    // The row commands act on every selected row.
+    m_pGrid->SetMultipleSelection(true);
     // The share columns are narrower than the header's usual least width.
     m_pGrid->GetView()->header()->setMinimumSectionSize(16);
 
@@ -265,6 +271,8 @@ bool CTabCustomer::OnPageCommand(int id)
 {
     if (m_nPageId == PageSearch && OnSearchCommand(id))
         return true;
+    if (OnRowActionCommand(id))
+        return true;
     switch (id) {
     case ID_CUSTOMER_ADD:
         if (!CCustomerOpeners::customerRecord)
@@ -290,6 +298,8 @@ bool CTabCustomer::OnPageCommand(int id)
 bool CTabCustomer::OnUpdatePageCommand(int id, CPageCmdUI& ui)
 {
     if (m_nPageId == PageSearch && OnUpdateSearchCommand(id, ui))
+        return true;
+    if (OnUpdateRowActionCommand(id, ui))
         return true;
     switch (id) {
     case ID_CUSTOMER_ADD: ui.enabled = bool(CCustomerOpeners::customerRecord); return true;

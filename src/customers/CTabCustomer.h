@@ -13,7 +13,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <vector>
 #include <optional>
 
 class CMainFrame;
@@ -21,7 +23,10 @@ class CPopCount;
 class CPopDate;
 class CPloverApp;
 class CReportControl;
+class CReportColumn;
+class CReportRecord;
 class CReportRow;
+class QDialog;
 class QComboBox;
 
 class CTabCustomer : public QWidget, public IPageCommands {
@@ -88,7 +93,8 @@ public:
     int m_nGroupKind = 0;
     CImageList m_imageList;
     int m_nClickedRowIndex = -1;
-    CReportRow* m_pClickedRow = nullptr;
+    // The record of the row last right-clicked (a merge keeps its customer).
+    CReportRecord* m_pClickedRow = nullptr;
     bool m_bSmsPaneShown = false;
 
     // customer search and delete (CTabCustomerSearch.cpp), page 163
@@ -132,7 +138,59 @@ public:
     std::function<bool(CPopDate&)> m_fnRunDateDialog;
     std::function<bool(CPopCount&)> m_fnRunCountDialog;
 
+    // row actions, the Excel export and the print (CTabCustomerRowActions.cpp)
+    enum RowCommand {
+        ID_LOAD = 974, ID_EXCEL = 32773, ID_PRINT = 57607, ID_PRINT_DIRECT = 57608, ID_PRINT_PREVIEW = 57609,
+        ID_ROW_SMS = 252, ID_ROW_RENAME = 114, ID_ROW_GROUP_NAME = 115, ID_ROW_GROUP_CODE = 0,
+        ID_ROW_MERGE = 32903, ID_ROW_AUTH_SMS = 32927, ID_ROW_MILEAGE = 32898, ID_ROW_SALESMAN = 240,
+        ID_ROW_SALESMAN_CLEAR = 259,
+    };
+    static constexpr int kMaxMerge = 30;
+    // The row menu of the page: command, caption, enabled. The customer
+    // commands act on customer rows and are enabled on the search page only.
+    struct RowMenuItem {
+        int id;
+        QString caption;
+        bool enabled;
+        bool operator==(const RowMenuItem&) const = default;
+    };
+    QVector<RowMenuItem> RowMenuItems() const;
+    // The "export as text" flags of the page's columns.
+    static std::array<unsigned char, 100> ExcelTextFlags(int pageId);
+
+    void OnRowClick(CReportRecord* record, CReportColumn* column);
+    void OnRowDblClick(CReportRecord* record, CReportColumn* column);
+    void OnRowRClick(CReportRecord* record, CReportColumn* column, const QPoint& globalPos);
+    void RunRowCommand(int id);
+    void AddSelectionToSms();
+    void RenameCustomers();
+    void MergeCustomers();
+    void SendAuthSms();
+    void ApplyMileage();
+    // A new order window of the company preset with the phone; false when
+    // none is free (the pool said so) or the frame has no pool.
+    bool OpenOrderForCustomer(const QString& phone, int companyCode);
+    // The operator's selection table filled with the selected customers: the
+    // rows copied, 0 without any, negative on a failure.
+    int BuildSelectionTable(QString& table);
+    void OnExcel();
+    void OnPrintPreview();
+    void OnPrint();
+    // The number of rows the last export wrote (-1: no workbook).
+    int m_nLastExport = 0;
+
+    // The row menu and the modal dialogs, replaceable by tests: the menu
+    // picker returns the chosen id (-1 none), the dialog runner the dialog's
+    // result.
+    std::function<int(const QVector<RowMenuItem>&, const QPoint&)> m_fnPickRowMenu;
+    std::function<int(QDialog&)> m_fnRunDialog;
+
 private:
+    bool OnRowActionCommand(int id);
+    bool OnUpdateRowActionCommand(int id, CPageCmdUI& ui);
+    // The selected customer rows in selection order (other rows skipped).
+    std::vector<class CRecordCustomer*> SelectedCustomers() const;
+    int RunDialog(QDialog& dlg);
     QComboBox* CompanyCombo() const;
     bool OnSearchCommand(int id);
     bool OnUpdateSearchCommand(int id, CPageCmdUI& ui);

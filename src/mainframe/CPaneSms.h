@@ -101,6 +101,8 @@ public:
     QString m_strCount = QStringLiteral(" 0/80");
     QString m_strNumber;
     int m_nSendCount = 0;
+    // The company whose customers were added from a customer page (0: none).
+    int m_nCompanyCode = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,4 +20,8 @@ public:
     {
         return false;
     }
+    // A window for a new order of a company, preset with a customer's phone
+    // (its customer search run); false when every window is taken, after the
+    // message.
+    virtual bool OpenOrderForCustomer(int companyCode, const QString& phone) { return false; }
 };

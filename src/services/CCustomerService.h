@@ -318,4 +318,23 @@ public:
     // "ca_CustomerNewCuTel": a new customer of the company under the number;
     // ok with its id, else a failure with the text to show.
     CResult<int> NewCuTelCustomer(const QString& tel, int companyId);
+    // customer page row actions (CCustomerServiceRowActions.cpp)
+    // The customer page's selection table of an operator: a temporary table
+    // of this connection, "tmp_cu_<company>_<operator>".
+    static QString SelectionTableName(int companyCode, int userId);
+    // "ca_CreateCuTempTable" then the bulk copy of the ids: the rows copied;
+    // 0 without ids; -1 (start failed), -2 (bind failed), -4 (a row failed),
+    // -5 (the server did not make the table), 0 when the copy did not finish.
+    int BuildSelectionTable(const QString& table, const std::vector<int>& customerIds);
+    // "ca_ChangeCuCName": ok with the customers renamed; a refusal fails with
+    // the text to show, a failed call (already shown) without one.
+    CResult<int> RenameCustomers(const QString& name, const QString& table);
+    // "ca_customerDup": the merged ids joined by "," without spaces.
+    static QString MergeListText(const std::vector<int>& customerIds);
+    // Ok with the kept customer's completed count; a refusal fails with the
+    // text to show, a failed call (already shown) without one.
+    CResult<int> MergeCustomers(int keptCustomerId, const QString& listText);
+    // "ca_SendSmsCuAuth": 1 queued, -1 no call money, -2 no mobile, others
+    // refused; 0 after a failed call.
+    int SendCustomerAuthSms(int customerId, const QString& loginName);
 };

@@ -113,3 +113,20 @@ bool COrderWindowPool::OpenIncomingCall(int companyCode, int callRecordID, const
     w->PresetIncomingCall(line, caller);
     return true;
 }
+
+bool COrderWindowPool::OpenOrderForCustomer(int companyCode, const QString& phone)
+{
+    CDlgOrderNew* w = Take();
+    if (!w)
+        return false;
+    w->m_nCompanyId = companyCode;
+    w->m_bDispatchFlag = true;
+    w->PresetCustomer(companyCode, phone);
+    w->Tab()->setCurrentIndex(0);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (QWidget* field = w->Control(761))
+        field->setFocus();
+    return true;
+}

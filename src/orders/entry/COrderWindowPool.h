@@ -24,6 +24,7 @@ public:
     bool OpenPastOrderEntry() override;
     bool OpenOrder(int orderID) override;
     bool OpenIncomingCall(int companyCode, int callRecordID, const QString& line, const QString& caller) override;
+    bool OpenOrderForCustomer(int companyCode, const QString& phone) override;
     int Created() const;
     CDlgOrderNew* Window(int index) const { return m_windows[size_t(index)]; }
     // The slot of a window of this pool, -1 for another window.
