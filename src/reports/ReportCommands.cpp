@@ -4,6 +4,7 @@
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
 #include "reports/CReportView.h"
+#include "reports/CSmsMsgView.h"
 #include "reports/CTabBankReport.h"
 #include "reports/CTabNotice.h"
 #include "reports/CViewBank.h"
@@ -41,6 +42,12 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
         return CReportView::Create(app, frame, pageId, parent);
     });
     CReportView::RegisterBankLedgerPages();
+    CReportView::RegisterSmsPages();
+    classes.insert(QStringLiteral("CSmsMsgView"), [&app, frame](int, QWidget* parent) -> QWidget* {
+        auto* page = new CSmsMsgView(app, frame, parent);
+        page->OnInitialUpdate();
+        return page;
+    });
     classes.insert(QStringLiteral("CTabBankReport"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
         auto* page = new CTabBankReport(app, frame, pageId, parent);
         page->OnInitialUpdate();
