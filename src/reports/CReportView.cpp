@@ -366,6 +366,8 @@ bool CReportView::OnPageCommand(int id)
             m_bLedgerFilter[size_t(id - 343)] = !m_bLedgerFilter[size_t(id - 343)];
             return true;
         }
+        if (const Page page = Pages().value(m_nPageId); page.command)
+            return page.command(*this, id);
         return false;
     }
 }
@@ -398,6 +400,8 @@ bool CReportView::OnUpdatePageCommand(int id, CPageCmdUI& ui)
             ui.checked = m_bLedgerFilter[size_t(id - 343)];
             return true;
         }
+        if (const Page page = Pages().value(m_nPageId); page.update)
+            return page.update(*this, id, ui);
         return false;
     }
 }

@@ -35,6 +35,9 @@ public:
     struct Page {
         std::function<void(CReportView& view)> layout;
         std::function<void(CReportView& view)> loader;
+        // The page's own ribbon commands and their state; false: not the page's.
+        std::function<bool(CReportView& view, int id)> command = {};
+        std::function<bool(CReportView& view, int id, CPageCmdUI& ui)> update = {};
     };
     static void RegisterPage(int pageId, Page page);
     static void UnregisterPage(int pageId);
@@ -106,6 +109,16 @@ public:
     void LoadCenterReport();
     void LoadCenterReportByDay();
     // --- end of settlement and call-centre pages ---
+
+    // --- SMS send log 255 and refusal list 253 (CReportViewSms.cpp) ---
+    static void RegisterSmsPages();
+    void LoadSmsSendList();
+    void LoadSmsDenyList();
+    // 1133: cancels the first selected scheduled message after a question.
+    void OnSmsReserveCancel();
+    // 281: deletes every shown refusal with a check mark.
+    void OnDeleteSmsDeny();
+    // --- end of SMS pages ---
 
     int m_nPageId = 0;
     std::array<bool, 8> m_bLedgerFilter{true, true, true, true, true, true, true, true};

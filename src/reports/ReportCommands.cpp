@@ -4,6 +4,7 @@
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
 #include "reports/CReportView.h"
+#include "reports/CSmsMsgView.h"
 #include "reports/CTabBankReport.h"
 #include "reports/CTabNotice.h"
 #include "reports/CViewBank.h"
@@ -42,6 +43,12 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     });
     CReportView::RegisterBankLedgerPages();
     CReportView::RegisterSettlementPages();
+    CReportView::RegisterSmsPages();
+    classes.insert(QStringLiteral("CSmsMsgView"), [&app, frame](int, QWidget* parent) -> QWidget* {
+        auto* page = new CSmsMsgView(app, frame, parent);
+        page->OnInitialUpdate();
+        return page;
+    });
     classes.insert(QStringLiteral("CTabBankReport"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
         auto* page = new CTabBankReport(app, frame, pageId, parent);
         page->OnInitialUpdate();

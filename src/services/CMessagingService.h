@@ -165,4 +165,63 @@ public:
     };
     static CDbCall CallCountCall(int company, const QDate& from, const QDate& to);
     CResult<std::vector<tagCallCountRow>> CallCounts(int company, const QDate& from, const QDate& to);
+    // --- SMS section pages and happy-call texts (CMessagingServiceSmsPages.cpp) ---
+    // The range of the SMS lists: 07:00 of the first day up to 07:00 of the
+    // day after the last, as "yyyy-MM-dd HH:mm:ss".
+    static QString SmsRangeFrom(const QDate& first);
+    static QString SmsRangeTo(const QDate& last);
+    // A message of the send log ("ca_SmsSendList3").
+    struct tagSmsSentRow {
+        int nSmsID = 0;
+        QDateTime dtSend;
+        QString strCallback;
+        int nKind = 0, nScheduled = 0, nUserID = 0, nCenter = 0;
+        QString strMessage;
+        QString strPhone;
+        QDateTime dtQueued;
+        QString strResult;
+    };
+    static CDbCall SmsSendListCall(int company, const QDate& first, const QDate& last);
+    CResult<std::vector<tagSmsSentRow>> SmsSendList(int company, const QDate& first, const QDate& last);
+    // "ca_DelSmsReserver1": the number cancelled; a message already sent
+    // fails with kSmsAlreadySent and "이미 발송 되었습니다!", a failed call
+    // (boxes shown) with kCallFailed and its own text.
+    static constexpr int kSmsAlreadySent = 0;
+    CResult<int> CancelSmsReservation(int smsId);
+    // A number that refused SMS ("ca_SmsDenyList").
+    struct tagSmsDenyRow {
+        QString strPhone;
+        QDateTime dtDenied;
+        int nDenyID = 0;
+    };
+    static CDbCall SmsDenyListCall(int company, const QDate& first, const QDate& last);
+    CResult<std::vector<tagSmsDenyRow>> SmsDenyList(int company, const QDate& first, const QDate& last);
+    // "ca_DelSmsDeny": 1 deleted; 0 (gone) fails with kNoRow, a failed call
+    // with kCallFailed (boxes shown).
+    CResult<int> DeleteSmsDeny(int denyId);
+    // Saved phrases: "'" travels and is stored as U+000F.
+    static QString PhraseToStored(const QString& text);
+    static QString PhraseFromStored(const QString& text);
+    struct tagSavedPhrase {
+        int nID = 0;
+        QString strText; // with "'"
+    };
+    CResult<std::vector<tagSavedPhrase>> SavedPhrases(int company);
+    static CDbCall SavePhraseCall(int company, const QString& text);
+    // "bp_SaveMsg": the new phrase's id; a failed call or no id fails.
+    CResult<int> SavePhrase(int company, const QString& text);
+    // "bp_deleteSaveMsg": fails only when the call failed (boxes shown).
+    CResult<int> DeletePhrase(int phraseId);
+    // Happy-call texts: kind 0 the dispatch text, 1 the completion text.
+    struct tagHappyCallRow {
+        int nID = 0;
+        int nKind = 0;
+        QString strText;
+    };
+    CResult<std::vector<tagHappyCallRow>> HappyCalls(int company);
+    CResult<int> AddHappyCall(int company, const QString& text);
+    CResult<int> ChangeHappyCall(int company, int id, const QString& text);
+    // use 0: the dispatch text; 1: the completion text.
+    CResult<int> SelectHappyCall(int company, int id, int use);
+    CResult<int> DeleteHappyCall(int company, int id);
 };

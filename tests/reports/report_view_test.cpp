@@ -33,7 +33,7 @@ TEST_F(Sections, SectionTabsAreUsableOnceTheyHaveAPage)
     CSectionView* report = Section(CMainFrame::TabReport);
     EXPECT_EQ(report->PageIds(), (QList<int>{226, 224, 232, 233, 110, 111, 135, 161}));
     CSectionView* sms = Section(CMainFrame::TabSms);
-    EXPECT_EQ(sms->PageIds(), (QList<int>{255, 253}));
+    EXPECT_EQ(sms->PageIds(), (QList<int>{254, 255, 253}));
     // Nothing loads by itself.
     EXPECT_TRUE(loads.isEmpty());
 }

@@ -1,0 +1,18 @@
+-- Deletes a refusal of the session's company: 1, or 0 when it is gone.
+-- Refused for a refusal of another company.
+CREATE OR REPLACE FUNCTION ca_DelSmsDeny(p_id integer)
+RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_session session_backends := corv_session();
+BEGIN
+    DELETE FROM tbSmsDeny d WHERE d.deny_id = p_id AND d.company_code = v_session.company_id;
+    IF FOUND THEN
+        RETURN 1;
+    END IF;
+    IF EXISTS (SELECT 1 FROM tbSmsDeny d WHERE d.deny_id = p_id) THEN
+        PERFORM corv_session_refuse('다른 회사의 수신거부 번호는 삭제할 수 없습니다.');
+    END IF;
+    RETURN 0;
+END $$;
+GRANT EXECUTE ON FUNCTION ca_DelSmsDeny(integer) TO corvantis;
