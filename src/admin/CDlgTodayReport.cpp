@@ -7,6 +7,7 @@
 #include "platform/CReportModel.h"
 #include "services/COfficeService.h"
 
+#include <QKeyEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -33,6 +34,15 @@ void CDlgTodayReport::showEvent(QShowEvent* event)
     if (!m_bInitDone)
         OnInitDialog();
     QDialog::showEvent(event);
+}
+
+void CDlgTodayReport::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDlgTodayReport::OnInitDialog()

@@ -25,6 +25,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // No buttons: Enter closes as Escape does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CPloverApp& m_app;

@@ -11,6 +11,8 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QTest>
+
 #include <map>
 
 namespace {
@@ -72,6 +74,11 @@ TEST_F(TodayReport, CountsPerCompanyAndStateWithTheTotalRow)
     EXPECT_EQ(rows.at(8601), (std::array<qint64, 9>{0, 0, 4, 0, 0, 0, 1, 0, 5}));
     EXPECT_EQ(rows.at(0), (std::array<qint64, 9>{1, 1, 8, 1, 1, 1, 2, 1, 16}));
     EXPECT_EQ(dlg.Grid()->GetModel()->GetColumnCount(), 10);
+    // Without buttons, Enter closes it.
+    dlg.show();
+    QTest::keyClick(&dlg, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
 }
 
 TEST_F(TodayReport, AnotherHeadOfficesCompanyIsRefused)
