@@ -21,6 +21,7 @@
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderWindowPool.h"
 #include "orders/entry/OrderEntryCommands.h"
+#include "orders/past/CDlgOldOrderList.h"
 #include "orders/past/PastOrderCommands.h"
 #include "dispatch/DispatchCommands.h"
 #include "fares/FareCommands.h"
@@ -191,7 +192,8 @@ bool CPloverMainApp::CreateMainWindow()
     // Each window folder registers its own views, commands and openers.
     RegisterPastOrderCommands(*this, m_pMainFrame.get(), m_pOrderWindows.get());
     RegisterFareCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
-    RegisterAdminCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
+    RegisterAdminCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get(),
+                          [frame = m_pMainFrame.get()] { RefillCompanyCombos(frame); });
     RegisterOfficeCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterDispatchCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     CMainFrame* frame = m_pMainFrame.get();
@@ -223,6 +225,13 @@ void CPloverMainApp::RegisterAppCommands(CMainFrame* frame)
     commands->Add(32937, QStringLiteral("접수창 신규고객저장 설정"), [this] { OnNewCuSaveMode(); });
     commands->Add(32942, QStringLiteral("기사정보창 설정"), [this] { OnQuickRiderInfoMode(); });
     commands->Add(57665, QStringLiteral("끝내기(&X)"), [frame] { frame->close(); });
+}
+
+void CPloverMainApp::RefillCompanyCombos(CMainFrame* frame)
+{
+    frame->FillCompanyCombo();
+    if (auto* past = frame->findChild<CDlgOldOrderList*>())
+        past->FillCompanyCombo();
 }
 
 void CPloverMainApp::OnAppAbout()

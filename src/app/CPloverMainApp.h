@@ -37,6 +37,9 @@ public:
     // The application's commands of the file menu: about box, print set-up
     // and the three order-window modes.
     void RegisterAppCommands(CMainFrame* frame);
+    // The company combos of the frame and of the past-order search (when it
+    // has been made), after the operator's company list changed.
+    static void RefillCompanyCombos(CMainFrame* frame);
     void OnAppAbout();           // 57664
     void OnFilePrintSetup();     // 57606
     void OnQuickMode();          // 32933

@@ -245,6 +245,8 @@ public:
     void FillSettlementCompanyCombo();
     void FillCustomerCompanyCombo();
     void FillBoardCompanyCombo();
+    // The board's company combo again, after the operator's company list changed.
+    void FillCompanyCombo() { FillBoardCompanyCombo(); }
     void RefreshBalances();
     void LoadSmsPrice();
     float m_fSmsPrice = 0;

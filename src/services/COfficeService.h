@@ -276,4 +276,62 @@ public:
     CResult<std::vector<tagCenterReportRow>> CenterReportByDay(int company, int chosen, const QDate& first,
                                                                const QDate& last);
     // --- end of settlements and call-centre figures ---
+    // --- company lists, today's statistics, requests (COfficeServiceOperatorLists.cpp) ---
+    // A company of the head office and whether the operator's list holds it
+    // ("ca_GetUserCoID (%d)").
+    struct tagUserCompanyRow {
+        int nCompanyID = 0;
+        QString strName;
+        bool bListed = false;
+    };
+    CResult<std::vector<tagUserCompanyRow>> UserCompanies(int userID);
+    // The scope (0 every company, 1 only the listed ones) and the whole list
+    // in one call, so that it is stored whole or not at all; a failure
+    // carries the operator's words and leaves the stored list as it was.
+    static CDbCall SaveUserCompaniesCall(int userID, int scope, const std::vector<int>& companies);
+    CResult<> SaveUserCompanies(int userID, int scope, const std::vector<int>& companies);
+    // Today's orders of a company by state ("ca_TodayReport (%d)").
+    struct tagTodayReportRow {
+        int nCompanyID = 0;
+        int nHold = 0, nReserved = 0, nReceived = 0, nDispatched = 0, nRunning = 0;
+        int nWaiting = 0, nCompleted = 0, nCancelled = 0, nTotal = 0;
+        std::array<int, 9> Counts() const
+        {
+            return {nHold, nReserved, nReceived, nDispatched, nRunning, nWaiting, nCompleted, nCancelled, nTotal};
+        }
+    };
+    CResult<std::vector<tagTodayReportRow>> TodayReport(int company);
+    // A request to the software operator (nParentID 0) or an answer.
+    struct tagDemandRow {
+        int nID = 0;
+        QString strTitle;
+        QString strBody;
+        QString strWriter;
+        int nCompanyID = 0;
+        QString strStatus;
+        short nAnswer = 0; // 0 a request
+        int nParentID = 0;
+        QDateTime dtWritten;
+    };
+    // The longest title, request text, answer and status the server keeps.
+    static constexpr int kDemandTitleLength = 49;
+    static constexpr int kDemandBodyLength = 249;
+    static constexpr int kDemandStatusLength = 49;
+    // Companies whose operators answer and delete requests (the server
+    // checks again).
+    static bool IsDemandAnswerer(int companyCode);
+    // The requests and answers written from `from` up to `to`
+    // ("ca_DemandGet (%d, '%s', '%s')").
+    static CDbCall DemandsCall(int userID, const QDateTime& from, const QDateTime& to);
+    CResult<std::vector<tagDemandRow>> Demands(int userID, const QDateTime& from, const QDateTime& to);
+    // A new request ("ca_DemandAdd (%d,'%s','%s')"); kCallFailed when it was
+    // not stored.
+    CResult<> AddDemand(int userID, const QString& title, const QString& body);
+    // An answer ("ca_DemandReply (%d,%d,'%s','%s')"): the answer's id, or a
+    // failure with its words.
+    CResult<int> ReplyDemand(int userID, int requestID, const QString& answer, const QString& status);
+    // Deletes a request or answer ("ca_DemandDel (%d,%d)"): the server's
+    // result, below 1 when it was not deleted.
+    CResult<int> DeleteDemand(int userID, int id);
+    // --- end of company lists, today's statistics, requests ---
 };

@@ -165,7 +165,8 @@ TEST_F(Objects, ShorterListsLeaveTheLongListFieldsEmpty)
 
 TEST_F(Objects, OperatorListTakesTheOperatorsOwnCompanies)
 {
-    Sql("INSERT INTO operators (user_id, company_id, login_id, name) VALUES (900, 200, 'oplist', '목록');"
+    Sql("INSERT INTO operators (user_id, company_id, login_id, name, all_companies) "
+        "VALUES (900, 200, 'oplist', '목록', true);"
         "INSERT INTO operator_companies VALUES (900, 201)");
     Collected<CObjCompany> got;
     ASSERT_TRUE(CObjCompany::Load(App(), CObjCompany::Row::OurCompany2, 200, 900, got.sink()));

@@ -48,7 +48,7 @@ INSERT INTO bad_outside_riders (company_id, value, rider_name, mobile, registere
  (501, 5, '다', '010-1111-2222', '2026-01-03'), (600, 9, '라', '010-9999-9999', '2026-01-04');
 INSERT INTO cancel_reasons VALUES (500, '하나', '둘', '셋', '넷', '다섯', '여섯', '일곱', '여덟', '아홉');
 INSERT INTO ref_lists (list_name, sort_order, name) VALUES ('locate', 2, '용산역'), ('locate', 1, '서울역');
-INSERT INTO operators (user_id, company_id, name) VALUES (90, 500, '상담원');
+INSERT INTO operators (user_id, company_id, name, all_companies) VALUES (90, 500, '상담원', true);
 INSERT INTO operator_companies VALUES (90, 501), (90, 600);
 )SQL";
 

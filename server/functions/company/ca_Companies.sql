@@ -90,8 +90,9 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 GRANT EXECUTE ON FUNCTION ca_CoaCompany(integer) TO corvantis;
 
--- The companies offered to an operator: the ones listed for the operator,
--- else the operator's head office and branches.
+-- The companies offered to an operator: the ones listed for the operator
+-- when its scope is the list (operators.all_companies), else the operator's
+-- head office and branches.
 CREATE OR REPLACE FUNCTION ca_OurCompany2(p_company integer, p_user integer)
 RETURNS TABLE (
     company_id integer, center_code integer, parent_code integer, group_code integer,
@@ -116,7 +117,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
      WHERE NOT c.deleted
        AND CASE WHEN EXISTS (SELECT 1 FROM operator_companies oc
                               JOIN operators o ON o.user_id = oc.user_id
-                             WHERE oc.user_id = p_user AND o.company_id IN (SELECT corv_own_companies(p_company)))
+                             WHERE oc.user_id = p_user AND o.all_companies
+                               AND o.company_id IN (SELECT corv_own_companies(p_company)))
                 THEN c.company_id IN (SELECT oc.company_id FROM operator_companies oc WHERE oc.user_id = p_user)
                 ELSE c.company_id IN (SELECT corv_own_companies(p_company))
            END
