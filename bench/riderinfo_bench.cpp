@@ -2,10 +2,15 @@
 // virtual account and every list the dialog fills from the server (banks,
 // virtual-account banks, dispatch groups, rider groups), then the form.
 // Goal: under 100 ms against the demo database.
+// Saving that rider's record (the duplicate check and the save with its
+// history line) and reading his history of the last seven days: under
+// 50 ms each.
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "platform/LocalTimeZone.h"
+#include "riders/CDlgRiderHistory.h"
 #include "riders/CDlgRiderInfo.h"
+#include "services/CRiderService.h"
 #include "support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -32,6 +37,40 @@ void OpenRiderInfo(benchmark::State& state)
             state.SkipWithError("the rider did not load");
             break;
         }
+    }
+}
+
+void SaveRiderRecord(benchmark::State& state)
+{
+    const int rider = int(state.range(0));
+    CDlgRiderInfo dlg(*g_app, g_doc);
+    dlg.m_nRiderID = rider;
+    dlg.m_nCompanyCode = 1000;
+    dlg.OnInitDialog();
+    dlg.SaveCall(); // the form into the record
+    CRiderService riders(*g_app);
+    CRiderService::tagRiderSaveExtras extras;
+    extras.nVirtualBank = 20;
+    extras.strUserName = g_app->m_strUserName;
+    for (auto _ : state) {
+        const CObjRiderDetail& r = dlg.m_rider;
+        const auto dup = riders.CheckRiderDuplicate(r.m_nCompanyID, r.m_nRiderNo, r.m_strPdaPhone, r.m_strResidentNo,
+                                                    rider);
+        const CResult<int> key = riders.SaveRider(r, extras);
+        if (!dup || !key) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+}
+
+void LoadRiderHistory(benchmark::State& state)
+{
+    const int rider = int(state.range(0));
+    for (auto _ : state) {
+        CDlgRiderHistory dlg(*g_app);
+        dlg.m_nRiderKey = rider;
+        dlg.OnInitDialog();
     }
 }
 
@@ -76,6 +115,8 @@ int main(int argc, char** argv)
                         &rider);
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("OpenRiderInfo", OpenRiderInfo)->Arg(rider.toInt())->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveRiderRecord", SaveRiderRecord)->Arg(rider.toInt())->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadRiderHistory", LoadRiderHistory)->Arg(rider.toInt())->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     g_app = nullptr;
     g_doc = nullptr;

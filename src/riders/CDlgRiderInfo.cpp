@@ -4,6 +4,8 @@
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
+#include "platform/MessageBox.h"
+#include "riders/CTabRider.h"
 #include "services/CDispatchService.h"
 #include "services/COfficeService.h"
 
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 
@@ -158,6 +162,40 @@ const char* const kCarTypes[] = {"오토바이", "다마스", "라보", "밴", "
 const char* const kPayTypes[] = {"월납입", "주납입", "선충전", "후납입", "건수납"};
 const char* const kWeekdays[] = {"월요일", "화요일", "수요일", "목요일", "금요일", "토요일", "일요일"};
 const char* const kGrades[] = {"1등급", "2등급", "3등급"};
+
+// The rate limits of the save, in the order they are checked: a rate in %
+// may reach its limit; a shared-call limit does not bind a subway rider.
+struct RateLimit {
+    int R::*rate;
+    bool R::*won;
+    int limit;
+    bool shared;
+    const char* message;
+};
+const RateLimit kRateLimits[] = {
+    {&R::m_nOwnTransferCashRate, &R::m_bOwnTransferCashWon, 100, false,
+     "자사콜 이체 현금 추가 비율을 100이하로 설정하세요."},
+    {&R::m_nOwnTransferCreditRate, &R::m_bOwnTransferCreditWon, 100, false,
+     "자사콜 이체 신용 추가 비율을 100이하로 설정하세요."},
+    {&R::m_nOwnCashRate, &R::m_bOwnCashWon, 100, false, "자사콜 현금 추가 비율을 100이하로 설정하세요."},
+    {&R::m_nOtherCashRate, &R::m_bOtherCashWon, 30, true, "타사콜 현금 추가 비율을 30이하로 설정하세요."},
+    {&R::m_nOwnTruckCashRate, &R::m_bOwnTruckCashWon, 100, false, "자사트럭콜 현금 추가 비율을 100이하로 설정하세요."},
+    {&R::m_nOtherTruckCashRate, &R::m_bOtherTruckCashWon, 30, true, "타사트럭콜 현금 추가 비율을 30이하로 설정하세요."},
+    {&R::m_nOwnCreditRate, &R::m_bOwnCreditWon, 100, false, "자사콜 신용 추가 비율을 100이하로 설정하세요."},
+    {&R::m_nOtherCreditRate, &R::m_bOtherCreditWon, 30, true, "타사콜 신용 추가 비율을 30이하로 설정하세요."},
+    {&R::m_nOwnTruckCreditRate, &R::m_bOwnTruckCreditWon, 100, false,
+     "자사트럭콜 신용 추가 비율을 100이하로 설정하세요."},
+    {&R::m_nOtherTruckCreditRate, &R::m_bOtherTruckCreditWon, 30, true,
+     "타사트럭콜 신용 추가 비율을 30이하로 설정하세요."},
+};
+constexpr int kCarSubway = 4;
+
+// The fee presets of check 544 (on, off) by rate row.
+struct FeePreset {
+    int on, off;
+};
+const FeePreset kFeePresets[] = {{25, 23}, {25, 23}, {25, 23}, {17, 15}, {17, 15}, {22, 20}, {22, 20}};
+static_assert(std::size(kFeePresets) == std::size(kRates));
 
 const int kButtons[] = {D::IDC_SAVE, D::IDC_CLOSE, D::IDC_INSURANCE_PAY, D::IDC_CHARGE, D::IDC_INVOICE,
                         D::IDC_VIRTUAL_ACCOUNT};
@@ -411,6 +449,10 @@ void CDlgRiderInfo::BuildControls()
         Edit(f.id)->setMaxLength(f.maxChars);
 
     connect(qobject_cast<QPushButton*>(Control(IDC_CLOSE)), &QPushButton::clicked, this, &QDialog::reject);
+    connect(qobject_cast<QPushButton*>(Control(IDC_SAVE)), &QPushButton::clicked, this, [this] { OnSave(); });
+    connect(qobject_cast<QPushButton*>(Control(IDC_VIRTUAL_ACCOUNT)), &QPushButton::clicked, this,
+            [this] { OnVirtualAccount(); });
+    connect(Check(IDC_FEE_PER_ORDER), &QCheckBox::clicked, this, [this](bool) { OnFeePerOrder(); });
     connect(Combo(IDC_CAR_TYPE), &QComboBox::activated, this, [this](int) { OnCarTypeChanged(); });
     connect(Combo(IDC_TON), &QComboBox::activated, this, [this](int) { OnTonChanged(); });
     connect(Combo(IDC_PAY_TYPE), &QComboBox::activated, this, [this](int) { OnPayTypeChanged(); });
@@ -420,7 +462,7 @@ void CDlgRiderInfo::BuildControls()
 void CDlgRiderInfo::SetButtonAllowed(int id, bool allowed)
 {
     m_buttonAllowed.insert(id, allowed);
-    Control(id)->setEnabled(allowed && (kButtonActionsBuilt || id == IDC_CLOSE));
+    Control(id)->setEnabled(allowed && ButtonBuilt(id));
 }
 
 void CDlgRiderInfo::FillFixedLists()
@@ -785,6 +827,131 @@ void CDlgRiderInfo::PaintColours()
             pal.setBrush(QPalette::Button, back);
         }
         w->setPalette(pal);
+    }
+}
+
+QString CDlgRiderInfo::RateLimitMessage(const CObjRiderDetail& r)
+{
+    for (const RateLimit& l : kRateLimits) {
+        if (r.*l.won || (l.shared && r.m_nCarType == kCarSubway))
+            continue;
+        if (r.*l.rate > l.limit)
+            return QString::fromUtf8(l.message);
+    }
+    return QString();
+}
+
+bool CDlgRiderInfo::NeedsCarNo(const CObjRiderDetail& r)
+{
+    return r.m_bInsurance != 0 && r.m_nInsuranceSide == 0 && r.m_strCarNo.isEmpty();
+}
+
+void CDlgRiderInfo::ReadForSave()
+{
+    readControls();
+    if (m_nCompanyCode == 0)
+        m_nCompanyCode = m_app.m_nCompanyCode;
+    m_rider.m_nRiderID = m_nRiderID;
+    m_rider.m_nCompanyID = m_nCompanyCode;
+}
+
+CRiderService::tagRiderSaveExtras CDlgRiderInfo::SaveExtras() const
+{
+    CRiderService::tagRiderSaveExtras extras;
+    // A new rider's virtual-account bank list is empty.
+    extras.nVirtualBank = IsNewRider() ? -1 : Combo(IDC_VIRTUAL_BANK)->currentData().toInt();
+    extras.bUseVirtualAccount = Check(IDC_USE_VIRTUAL)->isChecked();
+    extras.strUserName = m_app.m_strUserName;
+    return extras;
+}
+
+CDbCall CDlgRiderInfo::SaveCall()
+{
+    ReadForSave();
+    return CRiderService::SaveRiderCall(m_rider, SaveExtras());
+}
+
+void CDlgRiderInfo::OnSave()
+{
+    readControls();
+    const CObjRiderDetail& r = m_rider;
+    // A check that could not run stops the save as a duplicate does.
+    const CResult<CRiderService::tagRiderDuplicate> dup =
+        m_riders.CheckRiderDuplicate(m_nCompanyCode, r.m_nRiderNo, r.m_strPdaPhone, r.m_strResidentNo, m_nRiderID);
+    if (!dup) {
+        if (!dup.CallFailed())
+            AfxMessageBox(QStringLiteral("기사 중복 확인을 하지 못했습니다. 다시 시도하세요."), MB_ICONWARNING);
+        return;
+    }
+    if (dup->nCode == 1 || dup->nCode == 2) {
+        ShowMessageBox(dup->strMessage, QStringLiteral("중복 에러"), MB_OK);
+        return;
+    }
+    if (NeedsCarNo(r)) {
+        AfxMessageBox(QStringLiteral("보험에 가입될 경우 차량번호를 입력하여야 합니다."), MB_ICONWARNING);
+        Edit(IDC_CAR_NO)->setFocus();
+        return;
+    }
+    const QString rate = RateLimitMessage(r);
+    if (!rate.isEmpty()) {
+        AfxMessageBox(rate, MB_ICONWARNING);
+        return;
+    }
+
+    ReadForSave();
+    const CResult<int> key = m_riders.SaveRider(m_rider, SaveExtras());
+    if (!key) {
+        // Nothing saved: the dialog stays open with what was typed.
+        AfxMessageBox(key.Message(), MB_ICONWARNING);
+        return;
+    }
+    m_nRiderID = key.Value();
+    m_rider.m_nRiderID = m_nRiderID;
+    CTabRider::UpdateActiveRiderList(m_pFrame, m_rider);
+    accept();
+}
+
+void CDlgRiderInfo::OnVirtualAccount()
+{
+    auto* button = qobject_cast<QPushButton*>(Control(IDC_VIRTUAL_ACCOUNT));
+    if (m_bCreateVirtualAccount) {
+        if (m_nRiderID == 0) {
+            AfxMessageBox(QStringLiteral("선택된 기사가 없습니다.\n\n기사를 선택하세요!"));
+            return;
+        }
+        const QString number = m_riders.CreateVirtualAccount(Combo(IDC_VIRTUAL_BANK)->currentData().toInt(), m_nRiderID);
+        if (number.isEmpty())
+            return;
+        Edit(IDC_VIRTUAL_NO)->setText(number);
+        m_rider.m_strVirtualAccount = number;
+        m_bCreateVirtualAccount = false;
+        button->setText(QStringLiteral("가상계좌 삭제"));
+        return;
+    }
+    if (!m_riders.DeleteVirtualAccount(m_rider.m_nRiderID))
+        return;
+    Edit(IDC_VIRTUAL_NO)->clear();
+    m_rider.m_strVirtualAccount.clear();
+    m_bCreateVirtualAccount = true;
+    button->setText(QStringLiteral("가상계좌 추가"));
+}
+
+void CDlgRiderInfo::OnFeePerOrder()
+{
+    readControls();
+    const bool on = Check(IDC_FEE_PER_ORDER)->isChecked();
+    for (size_t i = 0; i < std::size(kRates); ++i) {
+        const RateRow& row = kRates[i];
+        const int value = on ? kFeePresets[i].on : kFeePresets[i].off;
+        m_rider.*row.cash = value;
+        m_rider.*row.credit = value;
+        m_rider.*row.cashWon = false;
+        m_rider.*row.creditWon = false;
+        // Only the rates are shown again: the other fields keep their text.
+        Edit(row.cashId)->setText(FormatMoney(value));
+        Edit(row.creditId)->setText(FormatMoney(value));
+        Combo(row.cashUnitId)->setCurrentIndex(0);
+        Combo(row.creditUnitId)->setCurrentIndex(0);
     }
 }
 

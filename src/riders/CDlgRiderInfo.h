@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHash>
 
+class CMainFrame;
 class CPloverApp;
 class CPloverDoc;
 class QButtonGroup;
@@ -89,10 +90,25 @@ public:
     // The order-visibility bits of the seven checks.
     int ViewRangeFromChecks() const;
 
-    // Whether the dialog's rules enable a button. The buttons' actions are
-    // not built yet: until then every button but 닫기 stays disabled.
+    // Whether the dialog's rules enable a button. A button whose action is
+    // not built (the deposit and tax-invoice dialogs) stays disabled.
     bool ButtonAllowed(int id) const { return m_buttonAllowed.value(id, false); }
-    static constexpr bool kButtonActionsBuilt = false;
+    static bool ButtonBuilt(int id) { return id == IDC_SAVE || id == IDC_CLOSE || id == IDC_VIRTUAL_ACCOUNT; }
+
+    // 저장: the checks, the save, the rider list, IDOK. A check that fails
+    // or a save the server refuses keeps the dialog open.
+    void OnSave();
+    // The first of the ten rate limits the record breaks (its message), in
+    // the order they are checked; empty when all pass.
+    static QString RateLimitMessage(const CObjRiderDetail& r);
+    // Insured with 자사 needs the vehicle number.
+    static bool NeedsCarNo(const CObjRiderDetail& r);
+    // The save's call for the form as read (steps 1 and 5 to 7 of the save).
+    CDbCall SaveCall();
+    // 504: a virtual account made, or the rider's released.
+    void OnVirtualAccount();
+    // 544: the fee presets into the fourteen rates, all in %.
+    void OnFeePerOrder();
 
     QWidget* Control(int id) const { return m_controls.value(id); }
     bool IsNewRider() const { return m_nRiderID <= 0; }
@@ -102,6 +118,8 @@ public:
     CObjRiderDetail m_rider;
     bool m_bCreateVirtualAccount = true;
     QBrush m_brushEdit;
+    // The frame whose active page takes the saved rider (none: no list).
+    CMainFrame* m_pFrame = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -120,6 +138,8 @@ private:
     void ApplyCarRules();
     void ApplyTonRules();
     void SetButtonAllowed(int id, bool allowed);
+    void ReadForSave();
+    CRiderService::tagRiderSaveExtras SaveExtras() const;
     void PaintColours();
     QString CompanyName(int code) const;
     template <class W>

@@ -282,6 +282,7 @@ bool CTabRider::OpenRiderRecord(int riderID)
     CDlgRiderInfo dlg(m_app, m_app.Document(), this);
     dlg.m_nRiderID = riderID;
     dlg.m_nCompanyCode = company;
+    dlg.m_pFrame = m_pFrame;
     dlg.OnInitDialog();
     m_app.RunModal(dlg);
     return true;

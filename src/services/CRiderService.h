@@ -263,4 +263,49 @@ public:
     // "ca_DelBadOutsideRider": Ok with a value above 0.
     CResult<int> DeleteBadOutsideRider(int id);
     // --- end of blocks, rider groups and bad outside riders ---
+    // --- rider record save, virtual account and history (CRiderServiceRecordSave.cpp) ---
+    // "ca_GetRiderTest5": whether the rider's numbers are another rider's
+    // (code 2: terminal or resident number, 1: rider number in the company,
+    // else free), with the server's message. A failed call (its boxes shown)
+    // fails with kCallFailed, a call without its row with kNoRow.
+    struct tagRiderDuplicate {
+        int nCode = 0;
+        QString strMessage;
+    };
+    CResult<tagRiderDuplicate> CheckRiderDuplicate(int company, int riderNo, const QString& pdaPhone,
+                                                   const QString& residentNo, int riderKey);
+    // What the save sends beside the record: the virtual-account bank (-1
+    // for a new rider), "가상계좌 사용" and the operator's name.
+    struct tagRiderSaveExtras {
+        int nVirtualBank = -1;
+        bool bUseVirtualAccount = false;
+        QString strUserName;
+    };
+    // "ca_SetRiderInfo6" with its 90 arguments from the record (its key,
+    // company and fields as the form left them).
+    static CDbCall SaveRiderCall(const CObjRiderDetail& r, const tagRiderSaveExtras& x);
+    // Runs it: the rider key (> 0), or a refusal with its text. A failed
+    // call has shown its boxes and fails with kCallFailed and a text too.
+    CResult<int> SaveRider(const CObjRiderDetail& r, const tagRiderSaveExtras& x);
+    static QString SaveRefusal(int code);
+    // "ca_GetAccount": a virtual account of `bank` for the rider, from the
+    // last row; empty when none was given (no row, an empty number or a
+    // failed call, its boxes shown).
+    QString CreateVirtualAccount(int bank, int riderKey);
+    // "ca_AccountDel": true when the rider's account was released.
+    bool DeleteVirtualAccount(int riderKey);
+    // "ca_GetRiderHistory": the saves of the rider's record over the days
+    // from .. to, in the server's order. A failed call (its boxes shown)
+    // fails with kCallFailed and no rows.
+    struct tagRiderLogRow {
+        QString strOperator;
+        QDateTime dtSaved;
+        QString strRiderName;
+        int nRiderNo = 0;
+        int nEditFlag = 0;
+        QString strContent;
+    };
+    static CDbCall RiderHistoryCall(int riderKey, const QDate& from, const QDate& to);
+    CResult<std::vector<tagRiderLogRow>> RiderHistory(int riderKey, const QDate& from, const QDate& to);
+    // --- end of rider record save ---
 };

@@ -338,10 +338,12 @@ TEST_F(RiderInfoForm, ButtonsByRightAndState)
         D& d = *dlg;
         EXPECT_EQ(d.ButtonAllowed(D::IDC_CHARGE), c.charge);
         EXPECT_EQ(d.ButtonAllowed(D::IDC_INVOICE), c.rider > 0);
-        // The actions come later: only 닫기 works for now.
-        for (int id : {D::IDC_SAVE, D::IDC_CHARGE, D::IDC_INVOICE, D::IDC_VIRTUAL_ACCOUNT, D::IDC_INSURANCE_PAY})
+        // 저장, 닫기 and the virtual account work; the deposit and
+        // tax-invoice dialogs are not built, 보험료 납부 has no action.
+        for (int id : {D::IDC_SAVE, D::IDC_CLOSE, D::IDC_VIRTUAL_ACCOUNT})
+            EXPECT_TRUE(d.Control(id)->isEnabled()) << id;
+        for (int id : {D::IDC_CHARGE, D::IDC_INVOICE, D::IDC_INSURANCE_PAY})
             EXPECT_FALSE(d.Control(id)->isEnabled()) << id;
-        EXPECT_TRUE(d.Control(D::IDC_CLOSE)->isEnabled());
     }
 }
 
