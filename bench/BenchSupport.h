@@ -10,6 +10,9 @@
 
 #include <QFile>
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <cstdio>
 #include <initializer_list>
 #include <map>
@@ -17,6 +20,24 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// The first column of the first row `sql` gives on the connection, as an
+// integer (a count made on the server: no rows cross the connection); -1
+// when the statement fails.
+inline int ServerInt(SQLHDBC dbc, const QString& sql)
+{
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+        return -1;
+    SQLINTEGER value = -1;
+    SQLLEN indicator = 0;
+    if (SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
+                                     SQL_NTS))
+        && SQL_SUCCEEDED(SQLFetch(h)))
+        SQLGetData(h, 1, SQL_C_SLONG, &value, 0, &indicator);
+    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    return int(value);
+}
 
 // A quick run that only shows a benchmark works: CORVANTIS_BENCH_SMOKE=1
 // sizes its tables down.

@@ -16,8 +16,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include <sql.h>
-#include <sqlext.h>
 #include <sqlucode.h>
 
 namespace {
@@ -44,17 +42,7 @@ int ServerCount()
 {
     const QString sql = QStringLiteral("SELECT count(*) FROM ca_CallListLoad5(1000, '', 1, '%1')")
                             .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, g_app->m_hDbc, &h)))
-        return -1;
-    SQLINTEGER count = -1;
-    SQLLEN indicator = 0;
-    if (SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                     SQL_NTS))
-        && SQL_SUCCEEDED(SQLFetch(h)))
-        SQLGetData(h, 1, SQL_C_SLONG, &count, 0, &indicator);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
-    return int(count);
+    return ServerInt(g_app->m_hDbc, sql);
 }
 
 void OnServer(benchmark::State& state)

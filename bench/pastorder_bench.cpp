@@ -73,17 +73,7 @@ int ServerCount(int kind, const char* text, int company)
                             .arg(QString::fromUtf8(text))
                             .arg(QString::fromUtf8(text).toInt() ? QString::fromUtf8(text).toInt() : -1)
                             .arg(company);
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, g_app->m_hDbc, &h)))
-        return -1;
-    SQLINTEGER count = -1;
-    SQLLEN indicator = 0;
-    if (SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                     SQL_NTS))
-        && SQL_SUCCEEDED(SQLFetch(h)))
-        SQLGetData(h, 1, SQL_C_SLONG, &count, 0, &indicator);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
-    return int(count);
+    return ServerInt(g_app->m_hDbc, sql);
 }
 
 void OnServer(benchmark::State& state, int kind, const char* text, int company)

@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <sqlext.h>
 
 namespace {
 BenchDatabase g_bench;
@@ -57,17 +56,7 @@ int ServerGroups()
     const QString sql = QStringLiteral(
         "SELECT count(*) FROM (SELECT company_id, dt_register::date, count(*), sum(total_fare), "
         "sum(customer_charge) FROM corv_office_orders(1000, '2026-03-01', '2026-04-01') GROUP BY 1, 2) g");
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, g_owner->m_hDbc, &h)))
-        return -1;
-    SQLINTEGER count = -1;
-    SQLLEN indicator = 0;
-    if (SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                     SQL_NTS))
-        && SQL_SUCCEEDED(SQLFetch(h)))
-        SQLGetData(h, 1, SQL_C_SLONG, &count, 0, &indicator);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
-    return int(count);
+    return ServerInt(g_owner->m_hDbc, sql);
 }
 
 void GroupedByCompanyAndDay(benchmark::State& state)

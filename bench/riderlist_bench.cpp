@@ -19,9 +19,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <sql.h>
-#include <sqlext.h>
-
 namespace {
 BenchDatabase g_bench;
 CPloverApp* g_app = nullptr;
@@ -54,17 +51,7 @@ ANALYZE riders; ANALYZE rider_status; ANALYZE rider_coin_ledger; ANALYZE compani
 int ServerCount()
 {
     const QString sql = QStringLiteral("SELECT count(*) FROM ca_RiderSearchType9(0, 2, 1000)");
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, g_app->m_hDbc, &h)))
-        return -1;
-    SQLINTEGER count = -1;
-    SQLLEN indicator = 0;
-    if (SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                     SQL_NTS))
-        && SQL_SUCCEEDED(SQLFetch(h)))
-        SQLGetData(h, 1, SQL_C_SLONG, &count, 0, &indicator);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
-    return int(count);
+    return ServerInt(g_app->m_hDbc, sql);
 }
 
 void OnServer(benchmark::State& state)

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
-#include <sqlext.h>
 
 namespace {
 BenchDatabase g_bench;
@@ -45,17 +44,7 @@ int ServerRows()
     CPloverApp& app = *g_bench.App();
     const QString sql = QStringLiteral(
         "SELECT count(*) FROM ca_SmsSendList3(1000, '2026-03-01 07:00:00', '2026-04-01 07:00:00')");
-    SQLHSTMT h = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, app.m_hDbc, &h)))
-        return -1;
-    SQLINTEGER count = -1;
-    SQLLEN indicator = 0;
-    if (SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                     SQL_NTS))
-        && SQL_SUCCEEDED(SQLFetch(h)))
-        SQLGetData(h, 1, SQL_C_SLONG, &count, 0, &indicator);
-    SQLFreeHandle(SQL_HANDLE_STMT, h);
-    return int(count);
+    return ServerInt(app.m_hDbc, sql);
 }
 
 void SendLogOnTheServer(benchmark::State& state)
