@@ -865,12 +865,6 @@ CRiderService::tagRiderSaveExtras CDlgRiderInfo::SaveExtras() const
     return extras;
 }
 
-CDbCall CDlgRiderInfo::SaveCall()
-{
-    ReadForSave();
-    return CRiderService::SaveRiderCall(m_rider, SaveExtras());
-}
-
 void CDlgRiderInfo::OnSave()
 {
     readControls();

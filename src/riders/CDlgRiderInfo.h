@@ -103,8 +103,10 @@ public:
     static QString RateLimitMessage(const CObjRiderDetail& r);
     // Insured with 자사 needs the vehicle number.
     static bool NeedsCarNo(const CObjRiderDetail& r);
-    // The save's call for the form as read (steps 1 and 5 to 7 of the save).
-    CDbCall SaveCall();
+    // The form read into m_rider as the save sends it (company 0 becomes
+    // the logged-in one), and what the save sends beside the record.
+    void ReadForSave();
+    CRiderService::tagRiderSaveExtras SaveExtras() const;
     // 504: a virtual account made, or the rider's released.
     void OnVirtualAccount();
     // 544: the fee presets into the fourteen rates, all in %.
@@ -138,8 +140,6 @@ private:
     void ApplyCarRules();
     void ApplyTonRules();
     void SetButtonAllowed(int id, bool allowed);
-    void ReadForSave();
-    CRiderService::tagRiderSaveExtras SaveExtras() const;
     void PaintColours();
     QString CompanyName(int code) const;
     template <class W>

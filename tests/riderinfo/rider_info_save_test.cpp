@@ -410,7 +410,8 @@ TEST_F(RiderSave, SaveCallCarriesTheFormInItsNinetyArguments)
     date(D::IDC_INSURANCE_END)->setDateTime(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     date(D::IDC_LAST_PAYMENT_DAY)->setDateTime(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 
-    const CDbCall call = d.SaveCall();
+    d.ReadForSave();
+    const CDbCall call = CRiderService::SaveRiderCall(d.m_rider, d.SaveExtras());
     ASSERT_TRUE(call.IsValid()) << call.Error().toStdString();
     const std::vector<CDbCall::Arg>& args = call.Args();
     ASSERT_EQ(args.size(), 90u);
@@ -605,7 +606,7 @@ TEST_F(RiderSave, ServerRefusesRatesOverTheirLimits)
 {
     auto dlg = Open(6001);
     Edit(*dlg, D::IDC_OTHER_CREDIT)->setText(QStringLiteral("31"));
-    dlg->SaveCall(); // the form into the record
+    dlg->ReadForSave(); // the form into the record
     RecordingMessageSink sink;
     CRiderService riders(App());
     CRiderService::tagRiderSaveExtras extras;
