@@ -143,17 +143,14 @@ int CBulkCopy::SendRow()
     return SUCCEED;
 }
 
-bool CBulkCopy::FlushInts()
+bool CBulkCopy::InsertBatch(qsizetype count, const std::function<bool(void* stmt)>& bind)
 {
-    if (m_intBatch.empty())
-        return true;
     Stmt st(m_app.m_hDbc);
     if (st.h == SQL_NULL_HSTMT) {
         m_bFailed = true;
         return Fail(QStringLiteral("no connection"));
     }
-    const SQLULEN rows = SQLULEN(m_intBatch.size());
-    std::vector<SQLLEN> lengths(rows, SQLLEN(sizeof(qint32)));
+    const SQLULEN rows = SQLULEN(count);
     std::vector<SQLUSMALLINT> status(rows, SQL_PARAM_UNUSED);
     SQLULEN processed = 0;
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
@@ -163,9 +160,7 @@ bool CBulkCopy::FlushInts()
               && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0))
               && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0))
               && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0))
-              && SQL_SUCCEEDED(SQLBindParameter(st.h, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                                                m_intBatch.data(), SQLLEN(sizeof(qint32)), lengths.data()))
-              && SQL_SUCCEEDED(SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS));
+              && bind(st.h) && SQL_SUCCEEDED(SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS));
     if (ok) {
         for (SQLULEN i = 0; i < rows; ++i)
             if (status[i] != SQL_PARAM_SUCCESS && status[i] != SQL_PARAM_SUCCESS_WITH_INFO)
@@ -178,8 +173,21 @@ bool CBulkCopy::FlushInts()
         return Fail(diag.isEmpty() ? QStringLiteral("insert failed") : diag.front());
     }
     m_nRowsSent += qint64(rows);
-    m_intBatch.clear();
     return true;
+}
+
+bool CBulkCopy::FlushInts()
+{
+    if (m_intBatch.empty())
+        return true;
+    std::vector<SQLLEN> lengths(m_intBatch.size(), SQLLEN(sizeof(qint32)));
+    const bool ok = InsertBatch(qsizetype(m_intBatch.size()), [&](void* stmt) {
+        return SQL_SUCCEEDED(SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                              m_intBatch.data(), SQLLEN(sizeof(qint32)), lengths.data()));
+    });
+    if (ok)
+        m_intBatch.clear();
+    return ok;
 }
 
 bool CBulkCopy::Flush()
@@ -188,49 +196,25 @@ bool CBulkCopy::Flush()
         return false;
     if (m_batch.isEmpty())
         return true;
-    Stmt st(m_app.m_hDbc);
-    if (st.h == SQL_NULL_HSTMT) {
-        m_bFailed = true;
-        return Fail(QStringLiteral("no connection"));
-    }
-    const SQLULEN rows = SQLULEN(m_batch.size());
+    const size_t rows = size_t(m_batch.size());
     int width = 1;
     for (const QString& s : m_batch)
         width = qMax(width, int(s.size()) + 1);
-    std::vector<SQLWCHAR> values(size_t(rows) * size_t(width), 0);
+    std::vector<SQLWCHAR> values(rows * size_t(width), 0);
     std::vector<SQLLEN> lengths(rows);
-    for (SQLULEN i = 0; i < rows; ++i) {
+    for (size_t i = 0; i < rows; ++i) {
         const QString& s = m_batch[qsizetype(i)];
         std::memcpy(values.data() + i * size_t(width), s.utf16(), size_t(s.size()) * sizeof(SQLWCHAR));
         lengths[i] = SQLLEN(s.size()) * SQLLEN(sizeof(SQLWCHAR));
     }
-    std::vector<SQLUSMALLINT> status(rows, SQL_PARAM_UNUSED);
-    SQLULEN processed = 0;
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                            .arg(Quoted(m_strTable), Quoted(m_columns[m_nColumn - 1]));
-    bool ok = SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_BIND_TYPE,
-                                           reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0))
-              && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0))
-              && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0))
-              && SQL_SUCCEEDED(SQLSetStmtAttr(st.h, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0))
-              && SQL_SUCCEEDED(SQLBindParameter(st.h, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(width - 1),
-                                                0, values.data(), SQLLEN(width) * SQLLEN(sizeof(SQLWCHAR)),
-                                                lengths.data()))
-              && SQL_SUCCEEDED(SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS));
-    if (ok) {
-        for (SQLULEN i = 0; i < rows; ++i)
-            if (status[i] != SQL_PARAM_SUCCESS && status[i] != SQL_PARAM_SUCCESS_WITH_INFO)
-                ok = false;
-        ok = ok && processed == rows;
-    }
-    if (!ok) {
-        const QStringList diag = CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.h, 1);
-        m_bFailed = true;
-        return Fail(diag.isEmpty() ? QStringLiteral("insert failed") : diag.front());
-    }
-    m_nRowsSent += qint64(rows);
-    m_batch.clear();
-    return true;
+    const bool ok = InsertBatch(m_batch.size(), [&](void* stmt) {
+        return SQL_SUCCEEDED(SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, SQLULEN(width - 1),
+                                              0, values.data(), SQLLEN(width) * SQLLEN(sizeof(SQLWCHAR)),
+                                              lengths.data()));
+    });
+    if (ok)
+        m_batch.clear();
+    return ok;
 }
 
 int CBulkCopy::Done()

@@ -6,6 +6,7 @@
 // Results follow the library: SUCCEED / FAIL, Done gives the rows copied or -1.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class CPloverApp;
@@ -50,6 +51,10 @@ public:
 private:
     bool Flush();
     bool FlushInts();
+    // One prepared insert of `count` rows into the bound column, its
+    // parameter array bound by `bind` (on the statement handle); every row
+    // must be taken.
+    bool InsertBatch(qsizetype count, const std::function<bool(void* stmt)>& bind);
     bool Fail(const QString& why);
 
     CPloverApp& m_app;
