@@ -4,8 +4,8 @@
 // a fifth carried by riders of the next company, next to another office's
 // orders carried by the office's riders. Each of the five procedures over
 // the 31 days, called as the client calls it (goal: under 300 ms each), then
-// the same without the company and day indexes (the archive's with the
-// figures included) and the rider's-company ones.
+// the same without the live orders' company and day and rider's-company
+// indexes (the archive is read from its day totals).
 // CORVANTIS_BENCH_SMOKE=1 shrinks the month to 200 orders a day.
 #include "core/CPloverApp.h"
 #include "services/COfficeService.h"
@@ -93,10 +93,8 @@ void CenterReportByDay(benchmark::State& s)
 void DropIndexes(benchmark::State& state)
 {
     for (auto _ : state)
-        if (!g_bench.Run(QStringLiteral("DROP INDEX tbOrder_company_day; DROP INDEX tbOrderOld_company; "
-                                        "DROP INDEX tbOrder_rider_company_day; DROP INDEX tbOrderOld_rider_company_day; "
-                                        "DROP INDEX tbOrderOld_settlement; "
-                                        "ANALYZE tbOrder; ANALYZE tbOrderOld;")))
+        if (!g_bench.Run(QStringLiteral("DROP INDEX tbOrder_company_day; DROP INDEX tbOrder_rider_company_day; "
+                                        "ANALYZE tbOrder;")))
             state.SkipWithError("the indexes could not be dropped");
 }
 

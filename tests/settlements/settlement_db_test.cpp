@@ -122,7 +122,8 @@ QString InsertSql()
         .arg(cols, live.join(QLatin1Char(',')), old.join(QLatin1Char(',')));
 }
 
-bool InPeriod(const Ord& o) { return o.reg.date() >= kFirst && o.reg.date() <= kLast; }
+// An order counts where it is still stored, live or archived, on a day of the period.
+bool InPeriod(const Ord& o) { return (o.live || o.archived) && o.reg.date() >= kFirst && o.reg.date() <= kLast; }
 bool Cash(const Ord& o) { return o.payKind == 0 || o.payKind == 1; }
 bool Done(const Ord& o) { return o.state == 6; }
 bool Shared(const Ord& o) { return o.shareKind != 0; }
@@ -428,6 +429,87 @@ TEST_F(SettlementDb, AnotherOfficesCompanyAndTheWholeOfficeAreRefused)
         EXPECT_TRUE(db.Diagnostics().join(QLatin1Char('|')).contains(QStringLiteral("전체회사")))
             << db.Diagnostics().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// Changes made to the archive after its orders were archived: corrections of
+// figures and keys, removals (a live copy then counts again) and new
+// archived copies of live orders. Every settlement follows them.
+class SettlementArchiveChanges : public SettlementDb {};
+
+TEST_F(SettlementArchiveChanges, EverySettlementFollowsTheArchive)
+{
+    QStringList changed, removed, copied;
+    for (Ord& o : Orders()) {
+        if (o.archived && o.id % 5 == 1) {
+            changed << QString::number(o.id);
+            o.fare += 500;
+            o.commission += 7;
+            o.state = o.state == 6 ? 7 : o.state == 7 ? 6 : o.state;
+            o.payKind = o.payKind == 0 ? 2 : o.payKind;
+            o.riderCompany = o.riderCompany == 0 ? o.company : o.riderCompany;
+            if (o.id % 3 == 0)
+                o.reg = o.reg.addDays(1);
+        } else if (o.archived && o.id % 9 == 2) {
+            removed << QString::number(o.id);
+            o.archived = false;
+            o.fare *= 1000; // the live copy's fare
+        } else if (o.live && !o.archived && o.id % 6 == 5) {
+            copied << QString::number(o.id);
+            o.archived = true;
+            o.fare += 3;
+        }
+    }
+    ASSERT_FALSE(changed.isEmpty());
+    ASSERT_FALSE(removed.isEmpty());
+    ASSERT_FALSE(copied.isEmpty());
+    Sql(QStringLiteral(R"SQL(
+UPDATE tbOrderOld SET total_fare = total_fare + 500, commission_amount = commission_amount + 7,
+       state = CASE state WHEN 6 THEN 7 WHEN 7 THEN 6 ELSE state END,
+       pay_kind = CASE pay_kind WHEN 0 THEN 2 ELSE pay_kind END,
+       rider_company_id = CASE rider_company_id WHEN 0 THEN company_id ELSE rider_company_id END,
+       dt_register = dt_register + CASE WHEN order_id %% 3 = 0 THEN interval '1 day' ELSE interval '0' END
+ WHERE order_id IN (%1);
+DELETE FROM tbOrderOld WHERE order_id IN (%2);
+INSERT INTO tbOrderOld (order_id, company_id, rider_company_id, state, pay_kind, share_kind, dt_register,
+                        total_fare, commission_amount)
+SELECT order_id, company_id, rider_company_id, state, pay_kind, share_kind, dt_register, total_fare + 3,
+       commission_amount
+  FROM tbOrder WHERE order_id IN (%3);
+-- an update that moves no figure
+UPDATE tbOrderOld SET customer_name = 'x' WHERE order_id IN (%1);
+)SQL")
+            .replace(QStringLiteral("%%"), QStringLiteral("%"))
+            .arg(changed.join(QLatin1Char(',')), removed.join(QLatin1Char(',')), copied.join(QLatin1Char(','))));
+
+    RecordingMessageSink sink;
+    LogIn(700);
+    COfficeService office(App());
+    for (int chosen : {0, 700, 701}) {
+        const auto rows = office.CompanySettlement(chosen, 700, kFirst, kLast);
+        ASSERT_TRUE(rows) << sink.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Texts(rows.Value()), Texts(ExpectedCompany(chosen))) << chosen;
+    }
+    for (int company : {700, 701}) {
+        const auto daily = office.DailySettlement(company, 700, kFirst, kLast);
+        ASSERT_TRUE(daily);
+        EXPECT_EQ(Texts(daily.Value()), Texts(ExpectedDaily(company))) << company;
+        const auto ext = office.ExternalSettlement(company, kFirst, kLast);
+        ASSERT_TRUE(ext);
+        EXPECT_EQ(Texts(ext.Value()), Texts(ExpectedExternal(company))) << company;
+    }
+    for (int chosen : {0, 701}) {
+        const auto rows = office.CenterReport(700, chosen, kFirst, kLast);
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(Texts(rows.Value()), Texts(ExpectedCenter(chosen, false))) << chosen;
+        const auto days = office.CenterReportByDay(700, chosen, kFirst, kLast);
+        ASSERT_TRUE(days);
+        EXPECT_EQ(Texts(days.Value()), Texts(ExpectedCenter(chosen, true))) << chosen;
+    }
+
+    // emptied, the archive counts nothing: only orders never archived remain
+    Sql(QStringLiteral("TRUNCATE tbOrderOld;"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM order_day_totals")).toInt(), 0);
+    EXPECT_TRUE(sink.boxes.isEmpty());
 }
 
 // The pages in the report and bank sections of a main frame, through "조 회".

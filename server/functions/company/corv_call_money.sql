@@ -5,6 +5,10 @@ CREATE OR REPLACE FUNCTION corv_int32(p_value bigint) RETURNS integer
 LANGUAGE sql IMMUTABLE AS $$
     SELECT GREATEST(LEAST(COALESCE(p_value, 0), 2147483647), -2147483648)::integer
 $$;
+CREATE OR REPLACE FUNCTION corv_int32(p_value numeric) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT GREATEST(LEAST(COALESCE(p_value, 0), 2147483647), -2147483648)::integer
+$$;
 
 -- A company's balance: the sum of its ledger.
 CREATE OR REPLACE FUNCTION corv_call_money_balance(p_company integer) RETURNS bigint

@@ -21,12 +21,12 @@ BEGIN
     RETURN QUERY
     WITH o AS (
         SELECT x.company_id AS id,
-               count(*) FILTER (WHERE x.state = 6 AND x.pay_kind IN (0, 1)) AS cash_count,
+               sum(x.calls) FILTER (WHERE x.state = 6 AND x.pay_kind IN (0, 1)) AS cash_count,
                sum(x.total_fare) FILTER (WHERE x.state = 6 AND x.pay_kind IN (0, 1)) AS cash_amount,
-               count(*) FILTER (WHERE x.state = 6 AND x.pay_kind NOT IN (0, 1)) AS credit_count,
+               sum(x.calls) FILTER (WHERE x.state = 6 AND x.pay_kind NOT IN (0, 1)) AS credit_count,
                sum(x.total_fare) FILTER (WHERE x.state = 6 AND x.pay_kind NOT IN (0, 1)) AS credit_amount,
-               count(*) FILTER (WHERE x.state = 7) AS cancelled
-          FROM corv_settlement_orders(v_companies, v_from, v_to) x
+               sum(x.calls) FILTER (WHERE x.state = 7) AS cancelled
+          FROM corv_settlement_totals(v_companies, v_from, v_to) x
          WHERE p_chosen = 0 OR x.company_id = p_chosen
          GROUP BY x.company_id)
     SELECT c.company_id, corv_int32(o.cash_count), corv_int32(o.cash_amount), corv_int32(o.credit_count),
@@ -55,14 +55,14 @@ BEGIN
     END IF;
     RETURN QUERY
     WITH o AS (
-        SELECT (extract(year FROM x.dt_register) * 10000 + extract(month FROM x.dt_register) * 100
-                + extract(day FROM x.dt_register))::integer AS d, x.company_id AS id,
-               count(*) FILTER (WHERE x.state = 6 AND x.pay_kind IN (0, 1)) AS cash_count,
+        SELECT (extract(year FROM x.day) * 10000 + extract(month FROM x.day) * 100
+                + extract(day FROM x.day))::integer AS d, x.company_id AS id,
+               sum(x.calls) FILTER (WHERE x.state = 6 AND x.pay_kind IN (0, 1)) AS cash_count,
                sum(x.total_fare) FILTER (WHERE x.state = 6 AND x.pay_kind IN (0, 1)) AS cash_amount,
-               count(*) FILTER (WHERE x.state = 6 AND x.pay_kind NOT IN (0, 1)) AS credit_count,
+               sum(x.calls) FILTER (WHERE x.state = 6 AND x.pay_kind NOT IN (0, 1)) AS credit_count,
                sum(x.total_fare) FILTER (WHERE x.state = 6 AND x.pay_kind NOT IN (0, 1)) AS credit_amount,
-               count(*) FILTER (WHERE x.state = 7) AS cancelled
-          FROM corv_settlement_orders(v_companies, v_from, v_to) x
+               sum(x.calls) FILTER (WHERE x.state = 7) AS cancelled
+          FROM corv_settlement_totals(v_companies, v_from, v_to) x
          WHERE (p_chosen = 0 OR x.company_id = p_chosen) AND x.state IN (6, 7)
          GROUP BY 1, 2)
     SELECT o.d, o.id, corv_int32(o.cash_count), corv_int32(o.cash_amount), corv_int32(o.credit_count),

@@ -25,20 +25,20 @@ BEGIN
     RETURN QUERY
     WITH own AS (
         SELECT o.company_id AS id,
-               count(*) FILTER (WHERE o.state = 6 AND o.pay_kind IN (0, 1)) AS cash_calls,
-               count(*) FILTER (WHERE o.state = 6 AND o.pay_kind NOT IN (0, 1)) AS credit_calls,
+               sum(o.calls) FILTER (WHERE o.state = 6 AND o.pay_kind IN (0, 1)) AS cash_calls,
+               sum(o.calls) FILTER (WHERE o.state = 6 AND o.pay_kind NOT IN (0, 1)) AS credit_calls,
                sum(o.commission_amount) FILTER (WHERE o.state = 6) AS rider_fee,
-               count(*) FILTER (WHERE o.state = 7) AS cancelled,
+               sum(o.calls) FILTER (WHERE o.state = 7) AS cancelled,
                sum(o.commission_amount) FILTER (WHERE o.state = 6 AND o.share_kind <> 0
                                                   AND o.rider_company_id NOT IN (0, o.company_id)) AS placed,
                sum(o.total_fare) FILTER (WHERE o.state = 6 AND o.pay_kind IN (0, 1)) AS cash_sales,
                sum(o.total_fare) FILTER (WHERE o.state = 6 AND o.pay_kind NOT IN (0, 1)) AS credit_sales
-          FROM corv_settlement_orders(v_companies, v_from, v_to) o
+          FROM corv_settlement_totals(v_companies, v_from, v_to) o
          WHERE p_chosen = 0 OR o.company_id = p_chosen
          GROUP BY o.company_id),
     received AS (
         SELECT k.rider_company_id AS id, sum(k.commission_amount) AS fee
-          FROM corv_carried_orders(v_companies, v_from, v_to) k
+          FROM corv_carried_totals(v_companies, v_from, v_to) k
          WHERE k.state = 6 AND k.share_kind <> 0 AND k.company_id <> k.rider_company_id
            AND (p_chosen = 0 OR k.rider_company_id = p_chosen)
          GROUP BY k.rider_company_id)

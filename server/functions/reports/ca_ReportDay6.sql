@@ -29,30 +29,30 @@ BEGIN
     PERFORM corv_check_own_company(p_chosen);
     RETURN QUERY
     WITH o AS (
-        SELECT (extract(year FROM x.dt_register) * 10000 + extract(month FROM x.dt_register) * 100
-                + extract(day FROM x.dt_register))::integer AS d,
+        SELECT (extract(year FROM x.day) * 10000 + extract(month FROM x.day) * 100
+                + extract(day FROM x.day))::integer AS d,
                x.pay_kind IN (0, 1) AS cash, x.share_kind <> 0 AS shared,
                x.rider_company_id = x.company_id AS own_rider,
                x.rider_company_id NOT IN (0, x.company_id) AS other_rider,
-               x.commission_amount AS cm, x.total_fare AS tf
-          FROM corv_settlement_orders(v_companies, v_from, v_to) x
+               x.commission_amount AS cm, x.total_fare AS tf, x.calls AS n
+          FROM corv_settlement_totals(v_companies, v_from, v_to) x
          WHERE x.company_id = p_chosen AND x.state = 6)
     SELECT o.d,
-           corv_int32(count(*) FILTER (WHERE cash)), corv_int32(count(*) FILTER (WHERE NOT cash)),
-           corv_int32(count(*)), corv_int32(sum(o.cm) FILTER (WHERE cash)),
+           corv_int32(sum(o.n) FILTER (WHERE cash)), corv_int32(sum(o.n) FILTER (WHERE NOT cash)),
+           corv_int32(sum(o.n)), corv_int32(sum(o.cm) FILTER (WHERE cash)),
            corv_int32(sum(o.cm) FILTER (WHERE NOT cash)), corv_int32(sum(o.cm)), corv_int32(sum(o.tf)),
-           corv_int32(count(*) FILTER (WHERE shared AND cash)), corv_int32(count(*) FILTER (WHERE shared AND NOT cash)),
-           corv_int32(count(*) FILTER (WHERE shared)), corv_int32(sum(o.cm) FILTER (WHERE shared AND cash)),
+           corv_int32(sum(o.n) FILTER (WHERE shared AND cash)), corv_int32(sum(o.n) FILTER (WHERE shared AND NOT cash)),
+           corv_int32(sum(o.n) FILTER (WHERE shared)), corv_int32(sum(o.cm) FILTER (WHERE shared AND cash)),
            corv_int32(sum(o.cm) FILTER (WHERE shared AND NOT cash)), corv_int32(sum(o.cm) FILTER (WHERE shared)),
            corv_int32(sum(o.tf) FILTER (WHERE shared)),
-           corv_int32(count(*) FILTER (WHERE own_rider AND cash)),
-           corv_int32(count(*) FILTER (WHERE own_rider AND NOT cash)),
-           corv_int32(count(*) FILTER (WHERE own_rider)), corv_int32(sum(o.cm) FILTER (WHERE own_rider AND cash)),
+           corv_int32(sum(o.n) FILTER (WHERE own_rider AND cash)),
+           corv_int32(sum(o.n) FILTER (WHERE own_rider AND NOT cash)),
+           corv_int32(sum(o.n) FILTER (WHERE own_rider)), corv_int32(sum(o.cm) FILTER (WHERE own_rider AND cash)),
            corv_int32(sum(o.cm) FILTER (WHERE own_rider AND NOT cash)), corv_int32(sum(o.cm) FILTER (WHERE own_rider)),
            corv_int32(sum(o.tf) FILTER (WHERE own_rider)),
-           corv_int32(count(*) FILTER (WHERE other_rider AND cash)),
-           corv_int32(count(*) FILTER (WHERE other_rider AND NOT cash)),
-           corv_int32(count(*) FILTER (WHERE other_rider)),
+           corv_int32(sum(o.n) FILTER (WHERE other_rider AND cash)),
+           corv_int32(sum(o.n) FILTER (WHERE other_rider AND NOT cash)),
+           corv_int32(sum(o.n) FILTER (WHERE other_rider)),
            corv_int32(sum(o.cm) FILTER (WHERE other_rider AND cash)),
            corv_int32(sum(o.cm) FILTER (WHERE other_rider AND NOT cash)),
            corv_int32(sum(o.cm) FILTER (WHERE other_rider)), corv_int32(sum(o.tf) FILTER (WHERE other_rider))

@@ -22,25 +22,25 @@ BEGIN
     PERFORM corv_check_own_company(p_chosen);
     RETURN QUERY
     WITH o AS (
-        SELECT x.dt_register, x.pay_kind IN (0, 1) AS cash, true AS handed, x.commission_amount AS fee
-          FROM corv_settlement_orders(v_companies, v_from, v_to) x
+        SELECT x.day, x.pay_kind IN (0, 1) AS cash, true AS handed, x.commission_amount AS fee, x.calls AS n
+          FROM corv_settlement_totals(v_companies, v_from, v_to) x
          WHERE x.company_id = p_chosen AND x.state = 6 AND x.share_kind <> 0
            AND x.rider_company_id NOT IN (0, x.company_id)
         UNION ALL
-        SELECT k.dt_register, k.pay_kind IN (0, 1), false, k.commission_amount
-          FROM corv_carried_orders(v_companies, v_from, v_to) k
+        SELECT k.day, k.pay_kind IN (0, 1), false, k.commission_amount, k.calls
+          FROM corv_carried_totals(v_companies, v_from, v_to) k
          WHERE k.rider_company_id = p_chosen AND k.company_id <> p_chosen AND k.state = 6 AND k.share_kind <> 0),
     d AS (
-        SELECT (extract(year FROM o.dt_register) * 10000 + extract(month FROM o.dt_register) * 100
-                + extract(day FROM o.dt_register))::integer AS d, o.cash, o.handed, o.fee
+        SELECT (extract(year FROM o.day) * 10000 + extract(month FROM o.day) * 100
+                + extract(day FROM o.day))::integer AS d, o.cash, o.handed, o.fee, o.n
           FROM o)
     SELECT d.d,
-           corv_int32(count(*) FILTER (WHERE handed AND cash)), corv_int32(sum(fee) FILTER (WHERE handed AND cash)),
-           corv_int32(count(*) FILTER (WHERE handed AND NOT cash)),
+           corv_int32(sum(n) FILTER (WHERE handed AND cash)), corv_int32(sum(fee) FILTER (WHERE handed AND cash)),
+           corv_int32(sum(n) FILTER (WHERE handed AND NOT cash)),
            corv_int32(sum(fee) FILTER (WHERE handed AND NOT cash)),
-           corv_int32(count(*) FILTER (WHERE NOT handed AND cash)),
+           corv_int32(sum(n) FILTER (WHERE NOT handed AND cash)),
            corv_int32(sum(fee) FILTER (WHERE NOT handed AND cash)),
-           corv_int32(count(*) FILTER (WHERE NOT handed AND NOT cash)),
+           corv_int32(sum(n) FILTER (WHERE NOT handed AND NOT cash)),
            corv_int32(sum(fee) FILTER (WHERE NOT handed AND NOT cash))
       FROM d
      GROUP BY d.d
