@@ -285,6 +285,11 @@ public:
                            const QString& password, const QString& remoteFolder,
                            const QString& remoteFile, const QString& localPath,
                            qint64 expectedSize, bool force);
+    // The same, but the transfer is skipped only when the local file's SHA-256
+    // equals the server's digest; an empty server copy counts as not verified.
+    static int FtpDownloadIfChanged(const QString& server, int port, const QString& user,
+                                    const QString& password, const QString& remoteFolder,
+                                    const QString& remoteFile, const QString& localPath);
     // --- end of telephony control ---
 
     // --- reload marks and order cache ---
@@ -410,6 +415,9 @@ protected:
 private:
     // After a failed call on the main connection: what onFailure asks.
     void AnswerFailure(const QStringList& diagnostics, OnFailure onFailure);
+    static int FtpFetch(const QString& server, int port, const QString& user, const QString& password,
+                        const QString& remoteFolder, const QString& remoteFile, const QString& localPath,
+                        qint64 expectedSize, bool force, bool ifChanged);
 
     bool m_bLastCallFailed = false;
     quint64 m_nConnGeneration = 1;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -15,6 +16,16 @@ namespace {
 const char kControlFile[] = "LGUBaseOpenApi.ocx";
 const char kControlFolder[] = "/data/";
 const char kDigestSuffix[] = ".sha256";
+
+// The SHA-256 of a local file in lower-case hex; empty when it cannot be read.
+QByteArray LocalDigest(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QByteArray();
+    return hash.result().toHex();
+}
 constexpr qint64 kDigestMaxBytes = 4096;
 constexpr long kConnectTimeout_s = 10;
 constexpr long kResponseTimeout_s = 30;
@@ -163,6 +174,20 @@ int CPloverApp::FtpDownload(const QString& server, int port, const QString& user
                             const QString& remoteFile, const QString& localPath,
                             qint64 expectedSize, bool force)
 {
+    return FtpFetch(server, port, user, password, remoteFolder, remoteFile, localPath, expectedSize, force, false);
+}
+
+int CPloverApp::FtpDownloadIfChanged(const QString& server, int port, const QString& user,
+                                     const QString& password, const QString& remoteFolder,
+                                     const QString& remoteFile, const QString& localPath)
+{
+    return FtpFetch(server, port, user, password, remoteFolder, remoteFile, localPath, -1, false, true);
+}
+
+int CPloverApp::FtpFetch(const QString& server, int port, const QString& user, const QString& password,
+                         const QString& remoteFolder, const QString& remoteFile, const QString& localPath,
+                         qint64 expectedSize, bool force, bool ifChanged)
+{
     if (!IsPlainHost(server) || port <= 0 || port > 65535)
         return FTP_CONNECT_FAILED;
     CCurlEasy curl;
@@ -186,6 +211,9 @@ int CPloverApp::FtpDownload(const QString& server, int port, const QString& user
     curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &remoteSize);
     if (remoteSize < 0)
         return FTP_NOT_FOUND;
+    // An empty copy is no program.
+    if (ifChanged && remoteSize == 0)
+        return FTP_NOT_VERIFIED;
     if (remoteSize == expectedSize && !force)
         return FTP_DONE;
 
@@ -209,6 +237,8 @@ int CPloverApp::FtpDownload(const QString& server, int port, const QString& user
     const QByteArray digest = ParseDigest(digestText);
     if (digest.isEmpty())
         return FTP_NOT_VERIFIED;
+    if (ifChanged && LocalDigest(localPath) == digest)
+        return FTP_DONE;
 
     Transfer t;
     t.file = &local;

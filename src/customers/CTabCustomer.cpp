@@ -3,6 +3,7 @@
 #include "controls/ReportGridFrame.h"
 #include "controls/YesNoIcons.h"
 #include "core/CPloverApp.h"
+#include "customers/CCalcModule.h"
 #include "customers/CCustomerOpeners.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CReportColumn.h"
@@ -285,6 +286,7 @@ bool CTabCustomer::OnPageCommand(int id)
         OnBulkHappyCall();
         return true;
     case ID_COMPANY: OnCompanyChange(); return true;
+    case ID_CALC: CCalcModule(m_app).RunCalcModule(); return true;
     case ID_SEARCH_BIZ:
     case ID_SEARCH_NAME:
     case ID_SEARCH_PHONE: m_nSearchBy = id - ID_SEARCH_BIZ; return true;
@@ -304,7 +306,8 @@ bool CTabCustomer::OnUpdatePageCommand(int id, CPageCmdUI& ui)
     switch (id) {
     case ID_CUSTOMER_ADD: ui.enabled = bool(CCustomerOpeners::customerRecord); return true;
     case ID_BULK_HAPPYCALL: ui.enabled = bool(CCustomerOpeners::bulkHappyCall); return true;
-    case ID_COMPANY: ui.enabled = true; return true;
+    case ID_COMPANY:
+    case ID_CALC: ui.enabled = true; return true;
     case ID_SEARCH_BIZ:
     case ID_SEARCH_NAME:
     case ID_SEARCH_PHONE:

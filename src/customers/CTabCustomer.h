@@ -38,7 +38,7 @@ public:
         PageWeekdayCounts = 231,
     };
     enum Command {
-        ID_CUSTOMER_ADD = 169, ID_BULK_HAPPYCALL = 174, ID_COMPANY = 614,
+        ID_CUSTOMER_ADD = 169, ID_BULK_HAPPYCALL = 174, ID_COMPANY = 614, ID_CALC = 223,
         ID_SEARCH_BIZ = 1057, ID_SEARCH_NAME = 1058, ID_SEARCH_PHONE = 1059,
         ID_KIND_ALL = 1060, ID_KIND_PERSON = 1061, ID_KIND_SHOP = 1062,
     };
