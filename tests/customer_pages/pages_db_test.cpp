@@ -401,7 +401,8 @@ TEST_F(CustomerPagesDb, EditorSavesAndTheListReloadsAsTheRibbonIsNow)
         dlg->Ctl<QLineEdit>(CDlgCustomerManager::IDC_NAME)->setText(QStringLiteral("가나상사2"));
         if (!dlg->OnSave())
             return int(QDialog::Rejected);
-        Ribbon<QLineEdit>(CTabCustomer::ID_BIZ_NAME)->setText(QStringLiteral("상사2"));
+        Ribbon<QLineEdit>(CTabCustomer::ID_BIZ_NAME)->setText(QStringLiteral("상사"));
+        Ribbon<QComboBox>(CTabCustomer::ID_BIZ_KIND)->setCurrentIndex(2); // 신용
         return int(QDialog::Accepted);
     };
     p.OnRowDblClick(client, nullptr);
