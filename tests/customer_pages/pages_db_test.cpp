@@ -263,6 +263,19 @@ TEST_F(CustomerPagesDb, WeekdayAndHourCountsEqualTheOrdersOfThePeriod)
     EXPECT_EQ(Number(Records()[1], CRecordCustomerBandCounts::CellTotal), 1);
 }
 
+TEST_F(CustomerPagesDb, AFailedCallLeavesOnlyTheZeroTotalsRow)
+{
+    CTabCustomer& p = Page(CTabCustomer::PageWeekdayCounts);
+    QComboBox* company = Ribbon<QComboBox>(CTabCustomer::ID_COMPANY);
+    company->addItem(QStringLiteral("남의회사"), 2000);
+    company->setCurrentIndex(2);
+    p.OnPageCommand(CTabCustomer::ID_LOAD);
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_EQ(Cell(Records()[0], CRecordCustomerBandCounts::CellCompany), QStringLiteral("합 계"));
+    for (int cell = CRecordCustomerBandCounts::CellTotal; cell < Records()[0]->GetItemCount(); ++cell)
+        EXPECT_EQ(Number(Records()[0], cell), 0) << cell;
+}
+
 TEST_F(CustomerPagesDb, CustomerCountsAskForAWordAndTakeAQuote)
 {
     CTabCustomer& p = Page(CTabCustomer::PageCounts);
@@ -319,6 +332,9 @@ TEST_F(CustomerPagesDb, BizClientsListAndDelete)
 {
     CTabCustomer& p = Page(CTabCustomer::PageBiz);
     Ribbon<QLineEdit>(CTabCustomer::ID_BIZ_NAME)->setText(QStringLiteral("O'Neil"));
+    // Enter in the name box loads nothing; "조회" does.
+    EXPECT_FALSE(p.OnPageCommand(CTabCustomer::ID_BIZ_NAME));
+    EXPECT_TRUE(Records().empty());
     EXPECT_TRUE(p.OnPageCommand(CTabCustomer::ID_BIZ_SEARCH));
     ASSERT_EQ(Records().size(), 1u);
     EXPECT_EQ(dynamic_cast<CRecordBizName*>(Records()[0])->m_nBizID, 970103);
