@@ -272,6 +272,8 @@ bool CTabCustomer::OnPageCommand(int id)
 {
     if (m_nPageId == PageSearch && OnSearchCommand(id))
         return true;
+    if (OnPagesCommand(id))
+        return true;
     if (OnRowActionCommand(id))
         return true;
     switch (id) {
@@ -300,6 +302,8 @@ bool CTabCustomer::OnPageCommand(int id)
 bool CTabCustomer::OnUpdatePageCommand(int id, CPageCmdUI& ui)
 {
     if (m_nPageId == PageSearch && OnUpdateSearchCommand(id, ui))
+        return true;
+    if (OnUpdatePagesCommand(id, ui))
         return true;
     if (OnUpdateRowActionCommand(id, ui))
         return true;

@@ -185,9 +185,32 @@ public:
     std::function<int(const QVector<RowMenuItem>&, const QPoint&)> m_fnPickRowMenu;
     std::function<int(QDialog&)> m_fnRunDialog;
 
+    // business clients, counts and memos (CTabCustomerPages.cpp)
+    enum PagesCommand {
+        ID_BIZ_DELETE = 114, ID_BIZ_SEARCH = 167, ID_BIZ_KIND = 657, ID_BIZ_NAME = 734, ID_STAT_WORD = 1380,
+    };
+    // A day as the procedures take it: yyyymmdd.
+    static int DayNumber(const QDate& day);
+    void OnBizSearch();
+    void LoadBizClients(const QString& name, int kind);
+    void OnDeleteBizClients();
+    // The business-client editor preset from the row; the list again after OK.
+    void EditBizClient(class CRecordBizName* row);
+    void OnLoad();
+    void LoadCustomerCounts();
+    void LoadWeekdayCounts();
+    void LoadHourCounts();
+    void LoadCustomerMemos();
+    // The ribbon's period (pickers 700 and 701).
+    QDateTime RibbonFrom() const;
+    QDateTime RibbonTo() const;
+
 private:
     bool OnRowActionCommand(int id);
     bool OnUpdateRowActionCommand(int id, CPageCmdUI& ui);
+    bool OnPagesCommand(int id);
+    bool OnUpdatePagesCommand(int id, CPageCmdUI& ui);
+    QString RibbonText(int id) const;
     // The selected customer rows in selection order (other rows skipped).
     std::vector<class CRecordCustomer*> SelectedCustomers() const;
     int RunDialog(QDialog& dlg);

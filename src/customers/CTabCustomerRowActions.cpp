@@ -9,6 +9,7 @@
 #include "customers/CDlgChangeName.h"
 #include "customers/CDlgCustomerInfo2.h"
 #include "customers/CDlgMileage.h"
+#include "customers/CRecordBizName.h"
 #include "customers/ICustomerStatRow.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CPaneSms.h"
@@ -152,7 +153,8 @@ void CTabCustomer::OnRowDblClick(CReportRecord* record, CReportColumn* column)
         OpenOrderForCustomer(phone, stat->StatCompanyId());
         return;
     }
-    default: return; // the business-client dialog opens from its own rows
+    case PageBiz: EditBizClient(dynamic_cast<CRecordBizName*>(record)); return;
+    default: return;
     }
 }
 
@@ -382,7 +384,7 @@ bool CTabCustomer::OnUpdateRowActionCommand(int id, CPageCmdUI& ui)
     case ID_EXCEL:
     case ID_PRINT:
     case ID_PRINT_PREVIEW: ui.enabled = m_app.m_bRightExcel; return true;
-    case ID_LOAD: ui.enabled = false; return true; // the pages' loaders are not built yet
+    case ID_LOAD: ui.enabled = false; return true; // pages without a loader
     default: return false;
     }
 }

@@ -337,4 +337,55 @@ public:
     // "ca_SendSmsCuAuth": 1 queued, -1 no call money, -2 no mobile, others
     // refused; 0 after a failed call.
     int SendCustomerAuthSms(int customerId, const QString& loginName);
+
+    // customer section lists (CCustomerServicePages.cpp)
+    // One row of "ca_BizLoad", its 44 columns in order.
+    struct tagBizListRow {
+        int nBizID = 0;
+        QString strName, strOwner, strManager, strTel, strFax, strBizNo;
+        int nDiscountKind = 0, nDiscount = 0;
+        QString strItem, strDong;
+        int nMileage = 0;
+        QString strType, strAddress, strAddressDetail, strMemo, strSummary, strRegDate, strRegUser;
+        int nQuickCoupon = 0, nQuickCouponAmount = 0, nQuickDC = 0, nCargoCoupon = 0, nCargoCouponAmount = 0,
+            nCargoDC = 0, nTaxKind = 0;
+        bool bCouponKind = false;
+        int nPayKind = 0;
+        bool bQuickDCPercent = false, bCargoDCPercent = false, bDistanceFare = false;
+        int nDiscountBase = 0, nMileageBase = 0, nMileageAmount = 0, nMileagePayKinds = 0, nMileageUnit = 0,
+            nOption1 = 0, nOption2 = 0, nOption3 = 0, nLotMain = 0, nLotSub = 0, nLimitAmount = 0, nLimitDay = 0,
+            nLimitMode = 0;
+    };
+    // The company's clients whose name holds the text; kind 0 전체, 1 현금,
+    // 2 신용, 3 월결제, 4 카드. A failed call has been shown and fails.
+    CResult<std::vector<tagBizListRow>> BizClientList(int company, const QString& name, int kind);
+    // "ca_GroupDel": ok when the server deleted the client (1); else failed,
+    // its code the server's value (0 after a failed call, already shown).
+    CResult<int> DeleteBizClient(int bizId);
+    // One customer of "ca_GetReportCustomer2".
+    struct tagCustomerCountRow {
+        int nKey = 0, nCompanyID = 0;
+        QString strName, strGroup, strManager, strDong, strAddress, strTel, strDept;
+        int nCount = 0, nAmount = 0;
+    };
+    // Days are yyyymmdd, both whole.
+    CResult<std::vector<tagCustomerCountRow>> CustomerCounts(int company, int ownCompany, int firstDay, int lastDay,
+                                                             const QString& word);
+    // One customer of "ca_ReportCustomerDW1" (7 counts, Sunday first) or
+    // "ca_ReportCustomerTime2" (11 hour bands: before 09, 09 … 17, 18 on).
+    struct tagBandCountRow {
+        QString strName, strTel;
+        int nCompanyID = 0, nKind = 0, nGroup = 0;
+        std::vector<int> counts;
+    };
+    CResult<std::vector<tagBandCountRow>> WeekdayCounts(int company, int firstDay, int lastDay);
+    CResult<std::vector<tagBandCountRow>> HourCounts(int company, int firstDay, int lastDay);
+    // One memo of "ca_CustomerMemoGet1", its text whole.
+    struct tagMemoListRow {
+        QString strName, strTel, strWriter, strMemo;
+        QDateTime dtWritten;
+        bool bRead = false;
+    };
+    static CDbCall CustomerMemoListCall(int company, const QDateTime& from, const QDateTime& to);
+    CResult<std::vector<tagMemoListRow>> CustomerMemoList(int company, const QDateTime& from, const QDateTime& to);
 };
