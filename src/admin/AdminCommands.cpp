@@ -2,6 +2,7 @@
 
 #include "admin/CDlgCancelMsg.h"
 #include "admin/CDlgDemandRequest.h"
+#include "admin/CDlgSetCostType.h"
 #include "admin/CDlgTodayReport.h"
 #include "admin/CDlgUserCoID.h"
 #include "core/CPloverApp.h"
@@ -20,6 +21,11 @@ void RegisterAdminCommands(CPloverApp& app, CCommandTable* commands, QWidget* fr
                   [&app, refill = std::move(refillCompanyCombos)] { OnUserCoID(app, nullptr, refill); });
     commands->Add(1176, QStringLiteral("금일 통계"), [&app] {
         CDlgTodayReport dlg(app);
+        dlg.OnInitDialog();
+        app.RunModal(dlg);
+    });
+    commands->Add(131, QStringLiteral("기사수수료 설정"), [&app] {
+        CDlgSetCostType dlg(app);
         dlg.OnInitDialog();
         app.RunModal(dlg);
     });

@@ -27,6 +27,7 @@
 #include "fares/FareCommands.h"
 #include "customers/CustomerCommands.h"
 #include "customers/CustomerManagerCommands.h"
+#include "customers/HappyCallOpener.h"
 #include "riders/RiderCommands.h"
 #include "app/RiderOrderOpeners.h"
 #include "reports/ReportCommands.h"
@@ -54,6 +55,7 @@ void CPloverMainApp::DestroyWindows()
         m_pMainFrame->SetOrderWindows(nullptr);
     UnregisterOrderEntryOpeners();
     UnregisterCustomerManagerOpeners();
+    UnregisterBulkHappyCallOpener();
     UnregisterWebOpeners();
     UnregisterCustomerMapView();
     m_pOrderWindows.reset();
@@ -209,6 +211,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterReportCommands(*this, m_pMainFrame.get());
     RegisterCustomerCommands(*this, m_pMainFrame.get());
     RegisterCustomerManagerCommands(*this, m_pMainFrame.get());
+    RegisterBulkHappyCallOpener(*this);
     RegisterRiderCommands(*this, m_pMainFrame.get());
     SetRiderOrderOpeners(*this, m_pMainFrame.get(), board);
     RegisterOrderEntryOpeners(*this);

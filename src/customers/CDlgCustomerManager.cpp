@@ -340,9 +340,8 @@ void CDlgCustomerManager::BuildControls()
     onClick(IDC_MILEAGE_APPLY, &CDlgCustomerManager::OnMileageApply);
     onClick(IDC_LOT_SEARCH, &CDlgCustomerManager::OnLotSearch);
     onClick(IDC_DEPT_ADD, &CDlgCustomerManager::OnDeptAdd);
-    // 요금복사 does nothing; the tax-invoice settings are not available yet.
-    Control(IDC_TAX_INFO)->setEnabled(false);
-    Control(IDC_TAX_INFO)->setToolTip(QStringLiteral("전자세금계산서 정보설정 (CDlgTaxInfo)"));
+    // 요금복사 does nothing.
+    onClick(IDC_TAX_INFO, &CDlgCustomerManager::OnTaxInfo);
     connect(Ctl<QComboBox>(IDC_LIMIT_MODE), &QComboBox::activated, this, [this](int) { OnLimitModeChanged(); });
     connect(Ctl<QCheckBox>(IDC_CHECK_ALL), &QCheckBox::clicked, this, [this] { OnCheckAll(); });
     connect(m_pGrid, &CReportControl::rowClicked, this,

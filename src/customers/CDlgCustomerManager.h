@@ -125,6 +125,8 @@ public:
     void OnFareAdd();
     void OnMileageApply();
     void OnDeptAdd();
+    // "전자세금계산서\n정보설정": the client's e-tax-invoice data (nothing for a new client).
+    void OnTaxInfo();
     void OnBizSearch();
     void OnLotSearch();
     void OnLotDongEnter();

@@ -1,5 +1,7 @@
 #include "office/CDlgCompanyInfo.h"
 
+#include "office/CDlgSetComPrice.h"
+
 #include "controls/CDlgFindCenter.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
@@ -312,8 +314,33 @@ void CDlgCompanyInfo::BuildControls()
     Edit(IDC_FEE)->installEventFilter(this);
     Edit(IDC_COMPANY_FLOOR)->installEventFilter(this);
 
-    // The company fare settings window is not built yet.
-    Control(IDC_PRICE_SETTINGS)->setEnabled(false);
+    connect(qobject_cast<QPushButton*>(Control(IDC_PRICE_SETTINGS)), &QPushButton::clicked, this,
+            &CDlgCompanyInfo::OnPriceSettings);
+}
+
+void CDlgCompanyInfo::OnPriceSettings()
+{
+    CDlgSetComPrice dlg(m_app, this);
+    dlg.m_nCompanyID = m_bAdd ? 0 : m_rec.nCompanyCode;
+    dlg.OnInitDialog();
+    if (m_app.RunModal(dlg) == QDialog::Accepted)
+        TakePriceSettings(dlg);
+}
+
+void CDlgCompanyInfo::TakePriceSettings(const CDlgSetComPrice& dlg)
+{
+    if (!dlg.m_bDeferredSave)
+        return;
+    m_bPricePending = true;
+    m_priceSettings.nValues[0] = dlg.m_nQuickRiderFee;
+    m_priceSettings.nValues[1] = dlg.m_nSubwayRiderFee;
+    m_priceSettings.nValues[2] = dlg.m_nCompanyFee;
+    m_priceSettings.nValues[3] = dlg.m_nMinRiders;
+    m_priceSettings.nValues[4] = dlg.m_nAssociationFee;
+    m_priceSettings.nValues[5] = dlg.m_nMutualAidFee;
+    m_priceSettings.dates[0] = dlg.m_dtProgramFeeStart.date();
+    m_priceSettings.dates[1] = dlg.m_dtAssociationFeeStart.date();
+    m_priceSettings.dates[2] = dlg.m_dtMutualAidFeeStart.date();
 }
 
 void CDlgCompanyInfo::FillCombos()

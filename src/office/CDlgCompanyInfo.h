@@ -66,6 +66,10 @@ public:
     void OnSearchCenter2();
     void OnCenter2None();
     void OnCheckId();
+    // "기타 설정": the company's fare settings; for a company not saved yet
+    // the values come back here and go with its save.
+    void OnPriceSettings();
+    void TakePriceSettings(const class CDlgSetComPrice& dlg);
     void OnLoginIdChanged();
     void OnFeeFocusIn();
     void OnFeeFocusOut();

@@ -388,4 +388,35 @@ public:
     };
     static CDbCall CustomerMemoListCall(int company, const QDateTime& from, const QDateTime& to);
     CResult<std::vector<tagMemoListRow>> CustomerMemoList(int company, const QDateTime& from, const QDateTime& to);
+
+    // e-tax-invoice data and bulk happy-call flags (CCustomerServiceTaxHappyCall.cpp)
+    // A business client's e-tax-invoice data.
+    struct tagBizTaxInfo {
+        static constexpr int kTextLength = 39;
+        QString strBizNo, strClientName, strCeoName, strBizType, strBizItem, strDeptName, strContactName,
+            strMobile, strEmail, strAddress;
+        bool bSendMail = false;
+        bool bSmsOnIssue = false;
+        bool bSmsOnIssue2 = false;
+    };
+    // "ca_BizTaxLoad (%d)": the stored data, kNoRow without any; the last row wins.
+    CResult<tagBizTaxInfo> LoadBizTaxInfo(int bizId);
+    // "ca_SetBizTaxInfo": the ten texts and the three flags; a failure
+    // carries the text to show (a failed call has been shown and has none).
+    CResult<> SaveBizTaxInfo(int bizId, const tagBizTaxInfo& info);
+    // A customer of the bulk happy-call search, with its two "no happy
+    // call" flags (at dispatch, at completion).
+    struct tagCuHappyCallRow {
+        int nCustomerID = 0;
+        QString strBizName, strName, strDept, strManager, strTel, strBaseDong;
+        int nNoDispatch = 0;
+        int nNoComplete = 0;
+    };
+    // Search kinds of "ca_GetCuHappyCall".
+    enum { kHappySearchBiz = 0, kHappySearchName = 1, kHappySearchPhone = 2 };
+    static CDbCall CuHappyCallSearchCall(int companyId, int kind, const QString& text);
+    CResult<std::vector<tagCuHappyCallRow>> SearchCuHappyCall(int companyId, int kind, const QString& text);
+    // "ca_SetCuHappyCall (%d,%d,%d)" for one customer; a failed call is
+    // logged, for the caller to report once for many.
+    CResult<> SetCuHappyCall(int customerId, int noDispatch, int noComplete);
 };

@@ -334,4 +334,30 @@ public:
     // result, below 1 when it was not deleted.
     CResult<int> DeleteDemand(int userID, int id);
     // --- end of company lists, today's statistics, requests ---
+    // --- company fare settings and fare types (COfficeServiceFees.cpp) ---
+    // A company's fees and their dates ("ca_GetComPrice").
+    struct tagComPrice {
+        int nQuickRiderFee = 0;
+        int nSubwayRiderFee = 0;
+        int nCompanyFee = 0;
+        int nMinRiders = 0;
+        int nAssociationFee = 0;
+        int nMutualAidFee = 0;
+        QDateTime dtProgramFeeStart;
+        QDateTime dtAssociationFeeStart;
+        QDateTime dtMutualAidFeeStart;
+        int nDailyFee = 0;
+        QDateTime dtDailyFeeStart;
+    };
+    // The stored values; kNoRow for a company without any.
+    CResult<tagComPrice> LoadComPrice(int company);
+    // "ca_SetComPrice" with its thirteen arguments (the server records the
+    // session's operator whatever `userID` says); a failure has been shown.
+    static CDbCall SaveComPriceCall(int company, const tagComPrice& price, int userID);
+    CResult<> SaveComPrice(int company, const tagComPrice& price, int userID);
+    // The four fare-type amounts A to D ("ca_GetCostType"): the last row
+    // wins; kNoRow when the company has none stored.
+    CResult<std::array<int, 4>> LoadCostTypes(int company);
+    CResult<> SaveCostTypes(int company, const std::array<int, 4>& amounts);
+    // --- end of company fare settings and fare types ---
 };

@@ -8,6 +8,7 @@
 #include "core/CPloverApp.h"
 #include "customers/CDlgCustomerFind.h"
 #include "customers/CDlgCustomerManager.h"
+#include "customers/CDlgTaxInfo.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -538,7 +539,26 @@ TEST_F(BizClientEditor, MemberOperationsNeedAClient)
     dlg->OnAddExisting();
     EXPECT_EQ(sink.texts(), (QStringList{"거래처 NID가 없습니다.", "선택된 거래처가 없습니다. !!"}));
     EXPECT_TRUE(modal.isEmpty());
-    EXPECT_FALSE(dlg->Control(D::IDC_TAX_INFO)->isEnabled());
+}
+
+TEST_F(BizClientEditor, TaxInfoButtonOpensTheClientsTaxDataWindow)
+{
+    for (int biz : {0, kBiz}) {
+        modal.clear();
+        auto dlg = Editor(biz);
+        int shownFor = -1;
+        dlg->m_pfnRunModal = [&](QDialog& d) {
+            modal << d.objectName();
+            if (auto* tax = qobject_cast<CDlgTaxInfo*>(&d))
+                shownFor = tax->m_nClientID;
+            return int(QDialog::Rejected);
+        };
+        dlg->OnInitDialog();
+        ASSERT_TRUE(dlg->Control(D::IDC_TAX_INFO)->isEnabled());
+        qobject_cast<QPushButton*>(dlg->Control(D::IDC_TAX_INFO))->click();
+        EXPECT_EQ(modal, QStringList{QStringLiteral("IDD_1460")});
+        EXPECT_EQ(shownFor, biz);
+    }
 }
 
 } // namespace

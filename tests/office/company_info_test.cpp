@@ -520,7 +520,7 @@ TEST_F(CompanyInfo, ModeControls)
     EXPECT_EQ(add->windowTitle(), "회사 추가");
     EXPECT_FALSE(add->Control(B::IDC_LOGIN_ID)->isHidden());
     EXPECT_FALSE(add->Control(B::IDC_ADMIN)->isHidden());
-    EXPECT_FALSE(add->Control(B::IDC_PRICE_SETTINGS)->isEnabled());
+    EXPECT_TRUE(add->Control(B::IDC_PRICE_SETTINGS)->isEnabled());
     EXPECT_EQ(Edit(*add, B::IDC_COMPANY_FLOOR)->text(), "100000");
     App().m_company.m_nCenterCode = 10;
     auto notCentre = Open(0);
