@@ -47,6 +47,7 @@ INSERT INTO tbOrderOld (order_id, company_id, rider_company_id, state, share_kin
 SELECT 20000000 + n, 2000 + n % 20, CASE WHEN n % 10 = 0 THEN 1000 + n % 20 ELSE 2000 + n % 20 END, 6, 3,
        timestamp '2026-03-01' + (n % (31 * %1)) * (interval '1 day' / %1), 9000, 1800
   FROM generate_series(1, 31 * %1) n;
+ANALYZE tbOrder; ANALYZE tbOrderOld; ANALYZE order_day_totals;
 )SQL")
         .arg(OrdersPerDay());
 }
