@@ -26,6 +26,7 @@
 #include "dispatch/DispatchCommands.h"
 #include "fares/FareCommands.h"
 #include "customers/CustomerCommands.h"
+#include "customers/SalesmanCommands.h"
 #include "customers/CustomerManagerCommands.h"
 #include "riders/RiderCommands.h"
 #include "app/RiderOrderOpeners.h"
@@ -209,6 +210,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterReportCommands(*this, m_pMainFrame.get());
     RegisterCustomerCommands(*this, m_pMainFrame.get());
     RegisterCustomerManagerCommands(*this, m_pMainFrame.get());
+    RegisterSalesmanCommands(*this, m_pMainFrame.get());
     RegisterRiderCommands(*this, m_pMainFrame.get());
     SetRiderOrderOpeners(*this, m_pMainFrame.get(), board);
     RegisterOrderEntryOpeners(*this);
