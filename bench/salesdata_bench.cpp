@@ -28,11 +28,11 @@ INSERT INTO customers (customer_id, company_id, name, tel, salesman_id, salesman
 SELECT n, 1000 + n % 10, 'customer ' || n, '02' || n, CASE WHEN n <= 2000 THEN 1 WHEN n <= 4000 THEN 2 ELSE 0 END, ''
   FROM generate_series(1, 20000) n;
 INSERT INTO tbOrderOld (order_id, company_id, customer_id, state, pay_kind, dt_register, total_fare, commission_amount)
-SELECT n, 1000 + (n * 7919 % 20000 + 1) % 10, n * 7919 % 20000 + 1, 6 + n % 2, n % 6,
+SELECT n, 1000 + ((n::bigint * 7919 % 20000 + 1)::integer) % 10, (n::bigint * 7919 % 20000 + 1)::integer, 6 + n % 2, n % 6,
        timestamp '2026-03-01' + (n % (28 * %1)) * (interval '1 day' / %1), 10000 + n % 5000, 2000 + n % 500
   FROM generate_series(1, 28 * %1) n;
 INSERT INTO tbOrder (order_id, company_id, customer_id, state, pay_kind, dt_register, total_fare, commission_amount)
-SELECT 10000000 + n, 1000 + (n * 7919 % 20000 + 1) % 10, n * 7919 % 20000 + 1, 6 + n % 2, n % 6,
+SELECT 10000000 + n, 1000 + ((n::bigint * 7919 % 20000 + 1)::integer) % 10, (n::bigint * 7919 % 20000 + 1)::integer, 6 + n % 2, n % 6,
        timestamp '2026-03-29' + n * (interval '1 day' / %1), 10000 + n % 5000, 2000 + n % 500
   FROM generate_series(0, 3 * %1 - 1) n;
 )SQL")
