@@ -26,6 +26,7 @@
 #include "dispatch/DispatchCommands.h"
 #include "fares/FareCommands.h"
 #include "customers/CustomerCommands.h"
+#include "customers/SalesmanCommands.h"
 #include "customers/CustomerManagerCommands.h"
 #include "customers/HappyCallOpener.h"
 #include "riders/RiderCommands.h"
@@ -212,6 +213,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterCustomerCommands(*this, m_pMainFrame.get());
     RegisterCustomerManagerCommands(*this, m_pMainFrame.get());
     RegisterBulkHappyCallOpener(*this);
+    RegisterSalesmanCommands(*this, m_pMainFrame.get());
     RegisterRiderCommands(*this, m_pMainFrame.get());
     SetRiderOrderOpeners(*this, m_pMainFrame.get(), board);
     RegisterOrderEntryOpeners(*this);

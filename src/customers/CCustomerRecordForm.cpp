@@ -7,6 +7,7 @@
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "customers/CDlgMileage.h"
+#include "customers/CDlgSalesman.h"
 #include "document/CPloverDoc.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowMessages.h"
@@ -206,8 +207,6 @@ void CCustomerRecordForm::CFormGrid::salesman()
 
 void CCustomerRecordForm::DisableUnavailable()
 {
-    // The salesman search comes with the salesman window, not built yet.
-    Control(IDC_SALESMAN_SEARCH)->setEnabled(false);
     // The record holds no surcharge terms: the group stays disabled so that
     // nothing typed there is lost.
     for (int id : {IDC_EXTRA_CHECK, IDC_EXTRA_KIND, IDC_EXTRA, IDC_EXTRA_UNIT})
@@ -319,6 +318,7 @@ void CCustomerRecordForm::ConnectRecordButtons()
     click(IDC_OLD_ADDR, [this] { OnAddressSearch(IDC_OLD_ADDR); });
     click(IDC_NEW_ADDR, [this] { OnAddressSearch(IDC_NEW_ADDR); });
     click(IDC_PLACE_SEARCH, [this] { OnAddressSearch(IDC_PLACE_SEARCH); });
+    click(IDC_SALESMAN_SEARCH, [this] { OnSalesmanSearch(); });
     click(IDC_SALESMAN_CLEAR, [this] { OnSalesmanClear(); });
     click(IDC_MILEAGE_USE, [this] { OnMileageUse(); });
     click(IDC_BIZ_MILEAGE, [this] { OnBizMileage(); });
@@ -572,6 +572,18 @@ void CCustomerRecordForm::OnAddressPicked()
     m_strLotSub.clear();
     writeControls();
     DongPicked();
+}
+
+void CCustomerRecordForm::OnSalesmanSearch()
+{
+    CDlgSalesman dlg(m_app, this);
+    dlg.m_nCustomerID = m_nCustomerID;
+    dlg.OnInitDialog();
+    if ((m_pfnRunModal ? m_pfnRunModal(dlg) : m_app.RunModal(dlg)) != QDialog::Accepted)
+        return;
+    m_nSalesmanID = dlg.m_nSalesmanID;
+    m_strSalesman = dlg.m_strName;
+    Ctl<QLineEdit>(IDC_SALESMAN)->setText(m_strSalesman);
 }
 
 void CCustomerRecordForm::OnSalesmanClear()

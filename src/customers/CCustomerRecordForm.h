@@ -73,6 +73,9 @@ public:
     void OnAddressSearch(int buttonId);
     // Enter in the base dong: the autocomplete.
     void OnDongEnter();
+    // 2138 "검색": the salesman list for the customer; on OK the customer's
+    // salesman is the one it reports.
+    void OnSalesmanSearch();
     void OnSalesmanClear();
     void OnMileageUse();
     void OnBizMileage();

@@ -167,6 +167,10 @@ public:
     void MergeCustomers();
     void SendAuthSms();
     void ApplyMileage();
+    // 240 and 259: the salesman of the selected customers, assigned through
+    // the salesman list or released (CTabCustomerSalesman.cpp).
+    void AssignSalesman();
+    void ReleaseSalesman();
     // A new order window of the company preset with the phone; false when
     // none is free (the pool said so) or the frame has no pool.
     bool OpenOrderForCustomer(const QString& phone, int companyCode);

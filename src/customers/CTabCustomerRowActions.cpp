@@ -67,9 +67,8 @@ QVector<CTabCustomer::RowMenuItem> CTabCustomer::RowMenuItems() const
     };
     if (m_nPageId == PageSearch) {
         items.append({ID_ROW_MILEAGE, QStringLiteral("마일리지 적용"), true});
-        // The salesman picker is not built yet.
-        items.append({ID_ROW_SALESMAN, QStringLiteral("영업사원 등록"), false});
-        items.append({ID_ROW_SALESMAN_CLEAR, QStringLiteral("영업사원 등록 해제"), false});
+        items.append({ID_ROW_SALESMAN, QStringLiteral("영업사원 등록"), true});
+        items.append({ID_ROW_SALESMAN_CLEAR, QStringLiteral("영업사원 등록 해제"), true});
     } else if (m_nPageId == PageBiz) {
         // Business-client rows are not built yet.
         items.append({ID_ROW_MILEAGE, QStringLiteral("마일리지 적용"), false});
@@ -196,6 +195,8 @@ void CTabCustomer::RunRowCommand(int id)
     case ID_ROW_MERGE: MergeCustomers(); break;
     case ID_ROW_AUTH_SMS: SendAuthSms(); break;
     case ID_ROW_MILEAGE: ApplyMileage(); break;
+    case ID_ROW_SALESMAN: AssignSalesman(); break;
+    case ID_ROW_SALESMAN_CLEAR: ReleaseSalesman(); break;
     default: break;
     }
 }

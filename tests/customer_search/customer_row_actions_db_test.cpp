@@ -188,7 +188,8 @@ TEST_F(CustomerRowActions, TheMenuOffersCustomerCommandsOnTheSearchPageOnly)
     }
     EXPECT_EQ(captions, (QStringList{"문자로이동", "고객명 변경", "그룹명변경", "그룹코드변경", "고객합치기",
                                      "고객앱 인증문자 전송", "마일리지 적용", "영업사원 등록", "영업사원 등록 해제"}));
-    EXPECT_EQ(enabled, (QStringList{"문자로이동", "고객명 변경", "고객합치기", "고객앱 인증문자 전송", "마일리지 적용"}));
+    EXPECT_EQ(enabled, (QStringList{"문자로이동", "고객명 변경", "고객합치기", "고객앱 인증문자 전송", "마일리지 적용",
+                                    "영업사원 등록", "영업사원 등록 해제"}));
 
     // Other pages hold no customer numbers where these commands read them.
     for (int pageId : {int(CTabCustomer::PageBiz), int(CTabCustomer::PageMemo), int(CTabCustomer::PageCounts),

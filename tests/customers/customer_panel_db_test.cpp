@@ -474,7 +474,7 @@ TEST_F(CustomerPanel, BusinessClientDepartmentAndSalesman)
     EXPECT_FALSE(p.Control(CChildCustomerInfo2::IDC_RIGHTS)->isEnabled());
     EXPECT_TRUE(p.Control(CChildCustomerInfo2::IDC_DEPT)->isEnabled());
     EXPECT_EQ(p.Ctl<QLineEdit>(CChildCustomerInfo2::IDC_SALESMAN)->text(), QStringLiteral("영업 김"));
-    EXPECT_FALSE(p.Control(CChildCustomerInfo2::IDC_SALESMAN_SEARCH)->isEnabled()); // its window is not built
+    EXPECT_TRUE(p.Control(CChildCustomerInfo2::IDC_SALESMAN_SEARCH)->isEnabled());
 
     sink.clear();
     p.OnDeptAdd();

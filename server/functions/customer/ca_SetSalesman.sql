@@ -1,6 +1,7 @@
--- Assigns a salesman (an operator of the customer's head office) to a
--- customer, or with 0 releases it: 1 when done, 0 for an unknown customer
--- or salesman. Booked to the session's operator.
+-- Assigns a salesman of the session's head office to a customer of it, or
+-- with 0 releases it: 1 when done, 0 for an unknown customer or salesman;
+-- a customer or salesman of another head office is refused. Booked to the
+-- session's operator.
 CREATE OR REPLACE FUNCTION ca_SetSalesman(p_customer_id integer, p_salesman integer, p_user integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -12,9 +13,10 @@ BEGIN
         RETURN 0;
     END IF;
     IF COALESCE(p_salesman, 0) <> 0 THEN
-        SELECT o.name INTO v_name
-          FROM operators o JOIN companies co ON co.company_id = o.company_id
-         WHERE o.user_id = p_salesman AND co.parent_code = r.parent_code;
+        IF corv_salesman_own(p_salesman) IS NULL THEN
+            RETURN 0;
+        END IF;
+        SELECT s.name INTO v_name FROM salesmen s WHERE s.salesman_id = p_salesman;
         IF v_name IS NULL THEN
             RETURN 0;
         END IF;
