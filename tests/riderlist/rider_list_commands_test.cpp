@@ -452,20 +452,29 @@ TEST_F(RiderListCommands, HistoryOpensForTheRowsRider)
     EXPECT_EQ(name, QStringLiteral("이두리"));
 }
 
-TEST_F(RiderListCommands, QuickDepositKeepsTheBalanceWhenTheReadFails)
+TEST_F(RiderListCommands, QuickDepositTakesTheBalanceOnlyWhenTheReadSucceeds)
 {
     ASSERT_TRUE(ShowPage());
     QList<int> opened;
     CRiderOpeners::riderCoin = [&opened](QWidget*, int rider) { opened << rider; };
-    const QString before = Caption(*Row(71), 8);
-    // The balance read fails here (no such procedure): the cell is not
-    // overwritten with the executor's 0.
+    ASSERT_EQ(Caption(*Row(71), 8), QStringLiteral("3,000"));
+    Sql(QStringLiteral("UPDATE riders SET balance = 5000 WHERE rider_id = 71")); // as a deposit would
+    const bool served = Scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'ca_getridercoin1'")) != "0";
     RecordingMessageSink sink;
     RightClick(71, CTabRider::ID_MENU_COIN);
     EXPECT_EQ(opened, QList<int>{71});
-    EXPECT_FALSE(sink.boxes.isEmpty());
-    EXPECT_EQ(Caption(*Row(71), 8), before);
-    EXPECT_EQ(before, QStringLiteral("3,000"));
+    if (served) {
+        EXPECT_EQ(Caption(*Row(71), 8), QStringLiteral("5,000"));
+    } else {
+        // A failed read is not taken for a balance of 0: the cell stays.
+        EXPECT_FALSE(sink.boxes.isEmpty());
+        EXPECT_EQ(Caption(*Row(71), 8), QStringLiteral("3,000"));
+    }
+    // Without the procedure the read fails and the cell keeps what it shows.
+    Sql(QStringLiteral("DROP FUNCTION IF EXISTS ca_GetRiderCoin1(integer)"));
+    RightClick(71, CTabRider::ID_MENU_COIN);
+    EXPECT_EQ(opened, (QList<int>{71, 71}));
+    EXPECT_EQ(Caption(*Row(71), 8), QString::fromLatin1(served ? "5,000" : "3,000"));
 }
 
 TEST_F(RiderListCommands, ClicksReachOnlyTheOpenPanesAndDoubleClicksOnlyTheSearch)
