@@ -1,3 +1,5 @@
 #include "riders/CRiderOpeners.h"
 
 std::function<void(QWidget* parent, int riderID, int companyCode)> CRiderOpeners::riderRecord;
+std::function<void(QWidget* parent, int riderID)> CRiderOpeners::riderCoin;
+std::function<void(QWidget* parent, bool chargeMode)> CRiderOpeners::bulkRider;

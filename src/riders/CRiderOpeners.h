@@ -1,6 +1,8 @@
 #pragma once
 // Replaces how the rider list opens the rider record (a test sets it to see
-// what would open); null opens the record dialog.
+// what would open); null opens the record dialog. The windows the list opens
+// from other folders are reached here too: null keeps their commands
+// disabled.
 #include <functional>
 
 class QWidget;
@@ -8,4 +10,8 @@ class QWidget;
 struct CRiderOpeners {
     // The rider record of a rider (0: a new rider of companyCode).
     static std::function<void(QWidget* parent, int riderID, int companyCode)> riderRecord;
+    // The rider deposit dialog for a rider, modal.
+    static std::function<void(QWidget* parent, int riderID)> riderCoin;
+    // The bulk rider dialog, modal: the settings, or the charge (chargeMode).
+    static std::function<void(QWidget* parent, bool chargeMode)> bulkRider;
 };

@@ -86,6 +86,8 @@ CTabRider::CTabRider(CPloverApp& app, CMainFrame* frame, int pageId, QWidget* pa
     column->addWidget(m_pGrid);
     connect(m_pGrid, &CReportControl::rowDblClicked, this,
             [this](CReportRecord* record, CReportColumn*) { OnRowDblClicked(record); });
+    connect(m_pGrid, &CReportControl::rowClicked, this, &CTabRider::OnRowClick);
+    connect(m_pGrid, &CReportControl::rowRClicked, this, &CTabRider::OnRowRClick);
 }
 
 CTabRider::~CTabRider()
@@ -311,7 +313,7 @@ bool CTabRider::OnPageCommand(int id)
     case ID_SEARCH_EDIT: OnSearchEditEnter(); return true;
     case ID_FILTER_EDIT: return true;
     case ID_RIDER_ADD: return OpenRiderRecord(0);
-    default: return false;
+    default: return OnListCommand(id);
     }
 }
 
@@ -322,6 +324,6 @@ bool CTabRider::OnUpdatePageCommand(int id, CPageCmdUI& ui)
     case ID_FILTER_EDIT:
     case ID_COMPANY: ui.enabled = true; return true;
     case ID_RIDER_ADD: ui.enabled = CanOpenRiderRecord(); return true;
-    default: return false;
+    default: return OnUpdateListCommand(id, ui);
     }
 }

@@ -12,13 +12,19 @@
 #include <QVector>
 #include <QWidget>
 
+#include <array>
+#include <functional>
+
 class CMainFrame;
 class CObjRiderDetail;
 class CPloverApp;
 class CReportControl;
 class CReportRecord;
+class CReportColumn;
 class QComboBox;
+class QDialog;
 class QLineEdit;
+class QPoint;
 
 class CTabRider : public QWidget, public IPageCommands {
     Q_OBJECT
@@ -84,7 +90,57 @@ public:
     QPointer<QLineEdit> m_pSearchEdit;
     QString m_strFilter;
 
+    // --- commands and menus (CTabRiderCommands.cpp) ---
+    enum PageCommand {
+        ID_RIDER_DELETE = 115, ID_CALL_COUNT = 238, ID_BULK_CHARGE = 141, ID_APPLY_ALL = 1434,
+        ID_BALANCE_REFRESH = 977, ID_RIDER_COUNT_EDIT = 886, ID_BALANCE_EDIT = 887,
+        ID_EXCEL = 32773, ID_PRINT = 57607, ID_PRINT_DIRECT = 57608, ID_PRINT_PREVIEW = 57609,
+    };
+    // The rider menu "기사관리": its choices are carried out here, never
+    // through the frame's commands (the ids are also ribbon commands').
+    enum MenuCommand {
+        ID_MENU_ADD = 245, ID_MENU_FIND = 242, ID_MENU_COIN = 240, ID_MENU_SMS = 252, ID_MENU_COUNT = 238,
+        ID_MENU_DUTY = 32904, ID_MENU_HISTORY = 32905,
+    };
+    struct RowMenuItem {
+        int id = 0;
+        QString caption;
+        bool enabled = false;
+        bool operator==(const RowMenuItem&) const = default;
+    };
+    // The menu for a row (the charge item only with the charge right).
+    QVector<RowMenuItem> RowMenuItems(const CReportRecord* row) const;
+    // Export as text (1) or as a number (0), by item index.
+    static std::array<unsigned char, 100> ExcelTextFlags(int pageId);
+    // The rider a row stands for; 0 for the totals row and other rows.
+    static int RiderIdOf(const CReportRecord* record);
+
+    void OnRowClick(CReportRecord* record, CReportColumn* column);
+    void OnRowRClick(CReportRecord* record, CReportColumn* column, const QPoint& globalPos);
+    void RunRowCommand(int id, CReportRecord* row);
+    void OnDeleteRider();
+    void OnBalanceRefresh();
+    void OnCallCountPane();
+    // Rows written, 0 without the Excel right.
+    int OnExcel();
+    void OnPrint();
+    void OnPrintPreview();
+
+    // Tests answer the modal dialogs and the menu in their place.
+    std::function<int(QDialog&)> m_fnRunDialog;
+    std::function<int(const QVector<RowMenuItem>&, const QPoint&)> m_fnPickRowMenu;
+    // --- end of commands and menus ---
+
 private:
+    bool OnListCommand(int id);
+    bool OnUpdateListCommand(int id, CPageCmdUI& ui);
+    int RunDialog(QDialog& dlg);
+    void QuickDeposit(CReportRecord* row);
+    void AddSelectionToSms();
+    void ShowCallCount(int riderID);
+    void ReportDuty(CReportRecord* row);
+    void ShowHistory(CReportRecord* row);
+
     QComboBox* RibbonCombo(int id) const;
     void ApplyFilter();
     void OnRowDblClicked(CReportRecord* record);

@@ -308,4 +308,23 @@ public:
     static CDbCall RiderHistoryCall(int riderKey, const QDate& from, const QDate& to);
     CResult<std::vector<tagRiderLogRow>> RiderHistory(int riderKey, const QDate& from, const QDate& to);
     // --- end of rider record save ---
+    // --- rider list commands (CRiderServiceListCommands.cpp) ---
+    // "ca_RiderDel": the rider marked deleted and departed, the operator
+    // logged. Ok with 1; a refusal carries the code and its text (-1 no
+    // right, -2 no such rider, -3 another head office's rider); a failed
+    // call (its boxes shown) fails with kCallFailed and a general text.
+    CResult<int> DeleteRider(int riderKey, const QString& loginName);
+    static QString DeleteFailedText();
+    // "ca_RiderSumMisu": the working riders of `company` (0: every company
+    // of the head office) and their total balance, from the last row. A
+    // failed call (its boxes shown) fails with kCallFailed, no row kNoRow.
+    struct tagRiderBalanceSum {
+        int nRiders = 0;
+        int nBalance = 0;
+    };
+    CResult<tagRiderBalanceSum> RiderBalanceSum(int company);
+    // "ca_GetRiderCoin1": the rider's balance. A failed call (its boxes
+    // shown) fails with kCallFailed, so that it is never taken for 0.
+    CResult<int> RiderCoin(int riderKey);
+    // --- end of rider list commands ---
 };

@@ -1,7 +1,7 @@
 -- The rider list of the riders section: the riders of company p_company, or
 -- of every company of the session's head office for 0; a company of another
 -- head office reads nothing. p_type 0 lists the working riders, 1 those who
--- have left, 2 all of them. p_login is the caller's company, which must not
+-- have left, 2 all of them; deleted riders are not listed. p_login is the caller's company, which must not
 -- be one of another head office. Only an operator with the rider-admin right
 -- reads the list (it holds resident numbers): refused otherwise.
 -- The previous day's balance is the balance before the rider's first ledger
@@ -69,6 +69,7 @@ BEGIN
              LIMIT 1) l ON true
      WHERE c.parent_code = v_session.parent_code
        AND (p_company = 0 OR r.company_id = p_company)
+       AND NOT r.deleted
        AND CASE p_type WHEN 0 THEN NOT r.retired WHEN 1 THEN r.retired WHEN 2 THEN true ELSE false END
      ORDER BY r.company_id, r.rider_no, r.rider_id;
 END $$;
