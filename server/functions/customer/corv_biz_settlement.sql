@@ -24,12 +24,28 @@ BEGIN
         SELECT bc.biz_id, bc.name FROM biz_clients bc
          WHERE CASE WHEN p_biz > 0 THEN bc.biz_id = p_biz ELSE bc.company_id = p_company END),
     o AS (
-        SELECT a.* FROM tbOrderOld a JOIN b ON b.biz_id = a.biz_id
+        SELECT a.order_id, a.biz_id, a.dt_register, a.customer_name, a.customer_dept, a.customer_person,
+               a.pay_kind, a.total_fare, a.customer_charge, a.start_place, a.dest_place, a.rider_id,
+               a.out_rider_name, a.remark, a.start_person, a.start_phone, a.dest_person,
+               a.dest_phone, a.car_kind, a.start_name, a.dest_name, a.start_dept, a.dest_dept,
+               a.trip_kind, a.customer_id, a.surcharge_kind, a.rider_no, a.rider_company_id,
+               a.dt_receive, a.consign_fare, a.out_rider_phone, a.out_car_no
+          FROM tbOrderOld a JOIN b ON b.biz_id = a.biz_id
          WHERE a.state = 6 AND a.dt_register >= v_from AND a.dt_register < v_to
+           AND (v_all OR a.customer_dept = p_dept)
+           AND CASE WHEN a.pay_kind IN (2, 3, 5) THEN p_credit <> 0 ELSE p_cash <> 0 END
         UNION ALL
-        SELECT t.* FROM tbOrder t JOIN b ON b.biz_id = t.biz_id
+        SELECT t.order_id, t.biz_id, t.dt_register, t.customer_name, t.customer_dept, t.customer_person,
+               t.pay_kind, t.total_fare, t.customer_charge, t.start_place, t.dest_place, t.rider_id,
+               t.out_rider_name, t.remark, t.start_person, t.start_phone, t.dest_person,
+               t.dest_phone, t.car_kind, t.start_name, t.dest_name, t.start_dept, t.dest_dept,
+               t.trip_kind, t.customer_id, t.surcharge_kind, t.rider_no, t.rider_company_id,
+               t.dt_receive, t.consign_fare, t.out_rider_phone, t.out_car_no
+          FROM tbOrder t JOIN b ON b.biz_id = t.biz_id
          WHERE t.state = 6 AND t.dt_register >= v_from AND t.dt_register < v_to
-           AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id))
+           AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id)
+           AND (v_all OR t.customer_dept = p_dept)
+           AND CASE WHEN t.pay_kind IN (2, 3, 5) THEN p_credit <> 0 ELSE p_cash <> 0 END)
     SELECT o.order_id, o.dt_register::timestamp, left(o.customer_name, 39)::text, left(o.customer_dept, 39)::text,
            left(o.customer_person, 39)::text, o.pay_kind::integer, o.total_fare, o.customer_charge,
            left(o.start_place, 39)::text, left(o.dest_place, 39)::text,
@@ -45,7 +61,5 @@ BEGIN
       JOIN b ON b.biz_id = o.biz_id
       LEFT JOIN riders r ON r.rider_id = o.rider_id AND o.rider_id > 0
       LEFT JOIN companies rc ON rc.company_id = COALESCE(NULLIF(o.rider_company_id, 0), r.company_id)
-     WHERE (v_all OR o.customer_dept = p_dept)
-       AND CASE WHEN o.pay_kind IN (2, 3, 5) THEN p_credit <> 0 ELSE p_cash <> 0 END
      ORDER BY o.dt_register, o.order_id;
 END $$;
