@@ -1,6 +1,8 @@
 // The first showing of the customer section (ribbon tab 265) on a main
-// frame, offscreen: the section with its six customer pages, their columns
-// and the two kept layouts read back from the profile (goal: under 200 ms).
+// frame, offscreen: the section with its six customer pages and the two
+// settlement pages, their columns and the kept layouts read back from the
+// profile (goal: under 200 ms). There is no database here: the credit-account
+// page's client list fails at once, its box answered without a window.
 // The frame is made and destroyed outside the measurement.
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
@@ -10,6 +12,7 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CProfile.h"
+#include "platform/MessageBox.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -93,8 +96,8 @@ void FirstShowing(benchmark::State& state)
         frame.reset();
         state.ResumeTiming();
     }
-    if (pages != 6)
-        state.SkipWithError("the section did not show its six customer pages");
+    if (pages != 8)
+        state.SkipWithError("the section did not show its eight pages");
     state.counters["pages"] = pages;
 }
 
@@ -111,6 +114,7 @@ int main(int argc, char** argv)
     if (!dir.isValid())
         return 1;
     CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
+    SetMessageBoxSink([](const MessageBoxRequest&) { return int(IDOK); });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

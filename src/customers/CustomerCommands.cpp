@@ -2,6 +2,7 @@
 
 #include "core/CPloverApp.h"
 #include "customers/CTabCustomer.h"
+#include "customers/CTabCustomerReport.h"
 #include "customers/CViewCustomer.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
@@ -11,6 +12,11 @@ CSectionView::PageClasses CustomerPageClasses(CPloverApp& app, CMainFrame* frame
     CSectionView::PageClasses classes;
     classes.insert(QStringLiteral("CTabCustomer"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
         auto* page = new CTabCustomer(app, frame, pageId, parent);
+        page->OnInitialUpdate();
+        return page;
+    });
+    classes.insert(QStringLiteral("CTabCustomerReport"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
+        auto* page = new CTabCustomerReport(app, frame, pageId, parent);
         page->OnInitialUpdate();
         return page;
     });

@@ -419,4 +419,56 @@ public:
     // "ca_SetCuHappyCall (%d,%d,%d)" for one customer; a failed call is
     // logged, for the caller to report once for many.
     CResult<> SetCuHappyCall(int customerId, int noDispatch, int noComplete);
+
+    // customer settlement reports (CCustomerServiceSettlement.cpp)
+    // "ca_BizNameFind" with the payment filter of the settlement page: 0
+    // all, 10 현금, 20 신용, 30 월결제, 40 카드.
+    CResult<std::vector<tagBizNameRow>> SettlementBizList(int company, int payFilter);
+    // "ca_GetFindPlace": the department names of a business client.
+    CResult<std::vector<QString>> BizDepartmentNames(int bizId);
+    // An order of the credit-account settlement report, in the result's
+    // column order (the unshown columns 14, 16 and 23 included).
+    struct tagBizSettlementRow {
+        int nKey = 0;
+        QDateTime dtOrder;
+        QString strCustomer, strDept, strManager;
+        int nPayKind = 0, nAmount = 0, nCharge = 0;
+        QString strStart, strDest, strRiderName, strRemark, strStartManager, strStartPhone, strDestManager,
+            strDestPhone;
+        int nCarKind = 0;
+        QString strStartCustomer, strDestCustomer, strStartDept, strDestDept;
+        int nRoundTrip = 0, nCustomerID = 0, nTimeBand = 0, nRiderNo = 0;
+        QString strRiderCompany;
+        QDateTime dtReceive;
+        int nConsignFee = 0;
+        QString strRiderPhone, strCarNo, strBizName;
+    };
+    // Days as yyyymmdd, both whole. "ca_ReportCustomerGroupDtail6": one
+    // client, its department by name ("전체" all); "…Dtail7": every client
+    // of a company. A failed call has been shown and fails.
+    static CDbCall BizSettlementCall(int bizId, int fromDay, int toDay, const QString& dept, bool cash, bool credit);
+    static CDbCall CompanySettlementCall(int company, int fromDay, int toDay, bool cash, bool credit);
+    CResult<std::vector<tagBizSettlementRow>> BizSettlement(int bizId, int fromDay, int toDay, const QString& dept,
+                                                            bool cash, bool credit);
+    CResult<std::vector<tagBizSettlementRow>> CompanySettlement(int company, int fromDay, int toDay, bool cash,
+                                                                bool credit);
+    // A customer of the individual settlement search ("ca_CustomerSimpleFind").
+    struct tagSimpleCustomerRow {
+        int nCustomerID = 0;
+        QString strName, strTel;
+        int nCredit = 0;
+    };
+    // mode 0 name or business name, 1 last phone digits; pay 0 전체, 1 현금, 2 신용.
+    static CDbCall SimpleFindCall(int company, int mode, int pay, const QString& text);
+    CResult<std::vector<tagSimpleCustomerRow>> SimpleFindCustomers(int company, int mode, int pay,
+                                                                   const QString& text);
+    // An order of a customer ("ca_GetCustomerCoinFind").
+    struct tagCustomerCoinRow {
+        QDateTime dtOrder;
+        QString strStart, strDest;
+        int nRiderID = 0, nCarKind = 0, nAmount = 0, nConsignFee = 0;
+        QString strRemark;
+        int nPayKind = 0;
+    };
+    CResult<std::vector<tagCustomerCoinRow>> CustomerCoins(int customerId, int fromDay, int toDay);
 };

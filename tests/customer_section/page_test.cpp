@@ -3,6 +3,7 @@
 // shared column-header menu on every page's grid.
 #include "CustomerSectionFixture.h"
 #include "MenuProbe.h"
+#include "customers/CTabCustomerReport.h"
 
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -230,7 +231,9 @@ TEST_F(CustomerSection, EveryPageGridOpensTheHeaderMenu)
         SCOPED_TRACE(pageId);
         view->SelectPage(pageId);
         QApplication::processEvents();
-        CReportControl* grid = Page(view, pageId)->GetReportCtrl();
+        // The settlement report pages: their main grid.
+        auto* report = qobject_cast<CTabCustomerReport*>(view->FindPage(pageId));
+        CReportControl* grid = report ? report->m_wndReport : Page(view, pageId)->GetReportCtrl();
         QHeaderView* header = grid->GetView()->header();
         MenuProbe probe;
         probe.Arm();

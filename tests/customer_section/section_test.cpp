@@ -37,10 +37,11 @@ TEST_F(CustomerSection, Tab265ShowsTheBuiltPagesInOrderWithTheFirstSelected)
     ASSERT_TRUE(view);
     EXPECT_EQ(frame->CurrentView(), view);
     EXPECT_EQ(view->TabControl()->objectName(), QStringLiteral("100"));
-    // The settlement report pages are not built: skipped, the others keep their order.
-    EXPECT_EQ(view->PageIds(), (QList<int>{163, 228, 168, 227, 231, 230}));
+    // All eight pages, the two settlement report pages among them.
+    EXPECT_EQ(view->PageIds(), (QList<int>{163, 228, 168, 227, 1310, 1311, 231, 230}));
     EXPECT_EQ(view->Captions(), (QStringList{"고객 검색", "@거래처관리", "@고객메모 사항", "@고객별건수 조회",
-                                             "@요일별건수 조회", "@시간별건수 조회"}));
+                                             "@신용거래처 정산", "개인고객 정산", "@요일별건수 조회",
+                                             "@시간별건수 조회"}));
     EXPECT_EQ(view->SelectedPageId(), 163);
     EXPECT_EQ(frame->ActivePage(), view->FindPage(163));
     // Showing the section again keeps the page chosen last.

@@ -1,0 +1,13 @@
+-- The settlement report of every business client of a company of the
+-- session's head office (see corv_biz_settlement); the rider's terminal
+-- number is cut to 19 characters. Only an operator with the right 고객관리
+-- reads it.
+CREATE OR REPLACE FUNCTION ca_ReportCustomerGroupDtail7(p_company integer, p_from integer, p_to integer,
+                                                        p_cash integer, p_credit integer)
+RETURNS SETOF corv_biz_settlement_row
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+    PERFORM corv_check_customer_search(p_company);
+    RETURN QUERY SELECT * FROM corv_biz_settlement(p_company, 0, p_from, p_to, '전체', p_cash, p_credit, 19);
+END $$;
+GRANT EXECUTE ON FUNCTION ca_ReportCustomerGroupDtail7(integer, integer, integer, integer, integer) TO corvantis;

@@ -1,0 +1,37 @@
+-- A business client whose rows a procedure reads must be one of a company of
+-- the session's head office. Returns the client's company, 0 for an unknown
+-- client (nothing to read).
+CREATE OR REPLACE FUNCTION corv_check_biz_client(p_biz integer) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_session session_backends := corv_session();
+    v_company integer;
+    v_parent integer;
+BEGIN
+    SELECT b.company_id, co.parent_code INTO v_company, v_parent
+      FROM biz_clients b JOIN companies co ON co.company_id = b.company_id
+     WHERE b.biz_id = p_biz;
+    IF NOT FOUND THEN
+        RETURN 0;
+    END IF;
+    IF v_parent IS DISTINCT FROM v_session.parent_code THEN
+        PERFORM corv_session_refuse(format('business client %s is not a client of the logged-in head office', p_biz));
+    END IF;
+    RETURN v_company;
+END $$;
+
+-- The whole days p_from to p_to (yyyymmdd, both included) as [from, to);
+-- NULL when either is no date.
+CREATE OR REPLACE FUNCTION corv_day_range(p_from integer, p_to integer, OUT v_from timestamp, OUT v_to timestamp)
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    v_from := to_date(lpad(p_from::text, 8, '0'), 'YYYYMMDD');
+    v_to := to_date(lpad(p_to::text, 8, '0'), 'YYYYMMDD') + 1;
+    IF to_char(v_from, 'YYYYMMDD')::integer <> p_from OR to_char(v_to - interval '1 day', 'YYYYMMDD')::integer <> p_to THEN
+        v_from := NULL;
+        v_to := NULL;
+    END IF;
+EXCEPTION WHEN OTHERS THEN
+    v_from := NULL;
+    v_to := NULL;
+END $$;
