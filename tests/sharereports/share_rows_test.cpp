@@ -15,6 +15,7 @@
 #include "reports/CRecordReportSendShare.h"
 #include "reports/CRecordReportShareLog.h"
 #include "support/RowTestSupport.h"
+#include "web/CCardSiteBrowser.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,37 @@ TEST_F(ShareRows, SmsAndCardRows)
     RowGrid grid({new CRecordCardResult(c), new CRecordCardResult(c)});
     EXPECT_NE(grid.Background(0, 0), QColor(245, 245, 245));
     EXPECT_EQ(grid.Background(1, 0), QColor(245, 245, 245));
+}
+
+} // namespace
+
+namespace {
+
+// The card site opens from a host name alone, over https.
+TEST(CardSiteAddress, HostNameAloneOverHttps)
+{
+    struct Case {
+        const char* host;
+        const char* url; // empty: refused
+    };
+    const Case cases[] = {
+        {"card.example.com", "https://card.example.com"},
+        {" card.example.com:8443 ", "https://card.example.com:8443"},
+        {"", ""},
+        {"card.example.com/admin", ""},
+        {"card.example.com?x=1", ""},
+        {"user@card.example.com", ""},
+        {"card.example.com#top", ""},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        const QUrl url = CCardSiteBrowser::HomeUrl(QString::fromUtf8(c.host), &error);
+        EXPECT_EQ(QString::fromLatin1(url.toEncoded()), QString::fromUtf8(c.url)) << c.host;
+        EXPECT_EQ(error.isEmpty(), url.isValid()) << c.host;
+    }
+    QString error;
+    CCardSiteBrowser::HomeUrl(QString(), &error);
+    EXPECT_EQ(error, QStringLiteral("카드결제 사이트 주소(SETTING/CARD_SITE_HOST)가 설정되지 않았습니다."));
 }
 
 } // namespace
