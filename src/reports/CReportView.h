@@ -112,13 +112,21 @@ public:
 
     // --- SMS send log 255 and refusal list 253 (CReportViewSms.cpp) ---
     static void RegisterSmsPages();
-    void LoadSmsSendList();
+    void LoadSmsSendLog();
     void LoadSmsDenyList();
     // 1133: cancels the first selected scheduled message after a question.
     void OnSmsReserveCancel();
     // 281: deletes every shown refusal with a check mark.
     void OnDeleteSmsDeny();
     // --- end of SMS pages ---
+    // --- shared-order logs 110, 111, 135, past orders 233, SMS report 161 (CReportViewShareReports.cpp) ---
+    static void RegisterShareReportPages();
+    void LoadSendShare();
+    void LoadReceiveShare();
+    void LoadShareLog();
+    void LoadOldOrders();
+    void LoadSmsSendList();
+    // --- end of shared-order logs, past orders and SMS report ---
 
     int m_nPageId = 0;
     std::array<bool, 8> m_bLedgerFilter{true, true, true, true, true, true, true, true};

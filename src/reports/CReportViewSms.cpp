@@ -47,7 +47,7 @@ void CReportView::RegisterSmsPages()
         if (!HasPage(pageId))
             RegisterPage(pageId, std::move(page));
     };
-    add(255, {SendListColumns, [](CReportView& v) { v.LoadSmsSendList(); },
+    add(255, {SendListColumns, [](CReportView& v) { v.LoadSmsSendLog(); },
               [](CReportView& v, int id) {
                   if (id != 1133)
                       return false;
@@ -75,7 +75,7 @@ void CReportView::RegisterSmsPages()
               }});
 }
 
-void CReportView::LoadSmsSendList()
+void CReportView::LoadSmsSendLog()
 {
     const QDate first = DateOf(m_pFrame ? m_pFrame->m_dtSmsFrom : nullptr);
     const QDate last = DateOf(m_pFrame ? m_pFrame->m_dtSmsTo : nullptr);

@@ -1,6 +1,7 @@
 #include "reports/CViewReport.h"
 
 #include "mainframe/CMainFrame.h"
+#include "reports/CTabReportCardFrom.h"
 
 #include <QTabWidget>
 
@@ -25,4 +26,11 @@ QVector<CSectionPageSpec> CViewReport::PageList(const CPloverApp&)
             {QStringLiteral("지난 공유오더 수정 내역"), 135, report},
             {QStringLiteral("SMS발송 내역"), 161, report},
             {QStringLiteral("카드결제 내역"), 284, QStringLiteral("CTabReportCardFrom")}};
+}
+
+void CViewReport::OnTabChanged(int pageId, QWidget* page)
+{
+    CSectionView::OnTabChanged(pageId, page);
+    if (auto* card = qobject_cast<CTabReportCardFrom*>(page))
+        card->LoadCardList();
 }

@@ -11,4 +11,8 @@ class CViewReport : public CSectionView {
 public:
     CViewReport(CPloverApp& app, CMainFrame* frame, PageClasses classes, QWidget* parent = nullptr);
     static QVector<CSectionPageSpec> PageList(const CPloverApp& app);
+
+protected:
+    // The card approvals reload each time their tab is selected.
+    void OnTabChanged(int pageId, QWidget* page) override;
 };

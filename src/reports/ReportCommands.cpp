@@ -7,6 +7,7 @@
 #include "reports/CSmsMsgView.h"
 #include "reports/CTabBankReport.h"
 #include "reports/CTabNotice.h"
+#include "reports/CTabReportCardFrom.h"
 #include "reports/CViewBank.h"
 #include "reports/CViewNotice.h"
 #include "reports/CViewReport.h"
@@ -44,6 +45,7 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     CReportView::RegisterBankLedgerPages();
     CReportView::RegisterSettlementPages();
     CReportView::RegisterSmsPages();
+    CReportView::RegisterShareReportPages();
     classes.insert(QStringLiteral("CSmsMsgView"), [&app, frame](int, QWidget* parent) -> QWidget* {
         auto* page = new CSmsMsgView(app, frame, parent);
         page->OnInitialUpdate();
@@ -56,6 +58,11 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     });
     classes.insert(QStringLiteral("CTabNotice"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
         auto* page = new CTabNotice(app, frame, pageId, parent);
+        page->OnInitialUpdate();
+        return page;
+    });
+    classes.insert(QStringLiteral("CTabReportCardFrom"), [&app, frame](int, QWidget* parent) -> QWidget* {
+        auto* page = new CTabReportCardFrom(app, frame, parent);
         page->OnInitialUpdate();
         return page;
     });

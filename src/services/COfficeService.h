@@ -2,6 +2,7 @@
 // The office: companies, operators, members, reference tables, its phone
 // lines (server/functions/company, operator, member, reference, telephony).
 #include "core/CObjUser.h"
+#include "core/COrderFields.h"
 #include "services/CCompanyRecord.h"
 #include "services/CService.h"
 
@@ -360,4 +361,101 @@ public:
     CResult<std::array<int, 4>> LoadCostTypes(int company);
     CResult<> SaveCostTypes(int company, const std::array<int, 4>& amounts);
     // --- end of company fare settings and fare types ---
+
+    // --- shared-order logs, past orders, SMS report, card approvals (COfficeServiceShareReports.cpp) ---
+    // A shared order a company of the office placed ("ca_GetSendShare1").
+    struct tagSendShareRow {
+        int nRiderID = 0;
+        int nState = 0;
+        QString strCustomer;
+        QString strStart;
+        QString strDest;
+        int nOrderID = 0;
+        QDateTime dtBaecha;
+        QDateTime dtPickup;
+        QDateTime dtComplete;
+        int nPayKind = 0;
+        int nRoundTrip = 0;
+        int nCarKind = 0;
+        int nFare = 0;
+        int nCarSubA = 0;
+        int nCarSubB = 0;
+        QDateTime dtOrder;
+    };
+    // Another office's shared order an office's rider carried ("ca_GetReceiveShare1").
+    struct tagReceiveShareRow {
+        int nRiderID = 0;
+        int nState = 0;
+        QString strStart;
+        QString strDest;
+        int nOrderID = 0;
+        QDateTime dtBaecha;
+        QDateTime dtPickup;
+        QDateTime dtComplete;
+        int nPayKind = 0;
+        int nRoundTrip = 0;
+        int nCarKind = 0;
+        int nFare = 0;
+        int nShareCompanyID = 0;
+        int nCarSubA = 0;
+        int nCarSubB = 0;
+        QDateTime dtRegister;
+    };
+    // A change of a shared order ("ca_GetShareLog").
+    struct tagShareLogRow {
+        int nOrderID = 0;
+        int nCompanyID = 0;
+        QString strChanger;
+        QString strText;
+        QString strCustomer;
+        QString strStart;
+        QString strDest;
+        QDateTime dtChanged;
+        QDateTime dtReceipt;
+    };
+    // A message of the SMS outbox ("ca_GetSmsSendList").
+    struct tagSmsResultRow {
+        QDateTime dtSend;
+        QString strSender;
+        QString strReceiver;
+        QString strCarrier;
+        QString strMessage;
+        QString strResult;
+        QDateTime dtReceived;
+    };
+    // A card payment of an order ("ca_FindCardReport"); the time is the server's text.
+    struct tagCardResultRow {
+        int nPaymentID = 0;
+        int nOrderID = 0;
+        int nAmount = 0;
+        QString strCustomer;
+        QString strResult;
+        QString strApproval;
+        QString strTime;
+    };
+    // A period's first and last day as the texts of the lists: 00:00 of the
+    // first, 23:59 of the last.
+    static QString PeriodFrom(const QDate& first);
+    static QString PeriodTo(const QDate& last);
+    // chosen 0: every company of the head office.
+    static CDbCall SendShareCall(const QDate& first, const QDate& last, int chosen, int company);
+    static CDbCall ReceiveShareCall(const QDate& first, const QDate& last, int chosen, int company);
+    static CDbCall ShareLogCall(const QDate& first, const QDate& last, int company);
+    static CDbCall OldOrderListCall(const QDate& first, const QDate& last, int chosen, int company);
+    static CDbCall SmsResultCall(int company, int chosen, const QDate& first, const QDate& last);
+    static CDbCall CardReportCall(int company, int center);
+    CResult<std::vector<tagSendShareRow>> SendShares(const QDate& first, const QDate& last, int chosen, int company);
+    CResult<std::vector<tagReceiveShareRow>> ReceiveShares(const QDate& first, const QDate& last, int chosen,
+                                                           int company);
+    CResult<std::vector<tagShareLogRow>> ShareLog(const QDate& first, const QDate& last, int company);
+    // The 28 columns of an order of the past-order lists, bound by position
+    // into one order ("ca_GetOldOrder4"; the salesman's list reads the same).
+    static const CRowColumns<COrderFields>& OldOrderListColumns();
+    // Reads the list into `order`, which every row overwrites; onRow runs
+    // after each row. The value is the number of rows.
+    CResult<int> OldOrderList(const QDate& first, const QDate& last, int chosen, int company, COrderFields& order,
+                              const std::function<void()>& onRow);
+    CResult<std::vector<tagSmsResultRow>> SmsResults(int company, int chosen, const QDate& first, const QDate& last);
+    CResult<std::vector<tagCardResultRow>> CardReport(int company, int center);
+    // --- end of shared-order logs, past orders, SMS report, card approvals ---
 };

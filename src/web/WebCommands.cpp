@@ -3,6 +3,7 @@
 #include "controls/CAddressSearchOpener.h"
 #include "controls/CAnnounceOpener.h"
 #include "controls/CCardPaymentOpener.h"
+#include "controls/CCardSiteOpener.h"
 #include "controls/COrderMapOpener.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
@@ -11,6 +12,7 @@
 #include "platform/CProfile.h"
 #include "platform/MessageBox.h"
 #include "services/CMessagingService.h"
+#include "web/CCardSiteBrowser.h"
 #include "web/CDlgAnnounce.h"
 #include "web/CDlgCardPayment.h"
 #include "web/CDlgHTMLANNOUNCE.h"
@@ -45,6 +47,8 @@ void RegisterWebCommands(CPloverApp& app, CMainFrame* frame)
         if (dlg.OnInitDialog())
             dlg.exec();
     });
+
+    CCardSiteOpener::create = [](QWidget* parent) -> QWidget* { return CCardSiteBrowser::Create(parent); };
 
     // --- address search ---
     CAddressSearchOpener::open = [&app](QWidget* parent, CAddressSearch& search) {

@@ -31,7 +31,7 @@ TEST_F(Sections, SectionTabsAreUsableOnceTheyHaveAPage)
     // 256 is another page class, not built here.
     EXPECT_EQ(bank->PageIds(), (QList<int>{101, 102, 222, 105, 150, 177, 287}));
     CSectionView* report = Section(CMainFrame::TabReport);
-    EXPECT_EQ(report->PageIds(), (QList<int>{226, 224, 232, 233, 110, 111, 135, 161}));
+    EXPECT_EQ(report->PageIds(), (QList<int>{226, 224, 232, 233, 110, 111, 135, 161, 284}));
     CSectionView* sms = Section(CMainFrame::TabSms);
     EXPECT_EQ(sms->PageIds(), (QList<int>{254, 255, 253}));
     // Nothing loads by itself.

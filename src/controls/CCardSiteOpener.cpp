@@ -1,0 +1,3 @@
+#include "controls/CCardSiteOpener.h"
+
+std::function<QWidget*(QWidget*)> CCardSiteOpener::create;
