@@ -1,25 +1,14 @@
 -- A business client's e-tax-invoice data: ten texts and three flags (mail,
 -- SMS on issue, second SMS on issue). Only for a client of a company of the
 -- session's head office; no row for an unknown client or one without data.
-CREATE OR REPLACE FUNCTION corv_check_biz_client(p_biz integer) RETURNS session_backends
-LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    v_company integer;
-BEGIN
-    SELECT b.company_id INTO v_company FROM biz_clients b WHERE b.biz_id = p_biz;
-    IF NOT FOUND THEN
-        RETURN corv_session();
-    END IF;
-    RETURN corv_check_own_company(v_company);
-END $$;
-
 CREATE OR REPLACE FUNCTION ca_BizTaxLoad(p_biz integer)
 RETURNS TABLE (biz_no text, client_name text, ceo_name text, biz_type text, biz_item text, dept_name text,
                contact_name text, mobile text, email text, address text, send_mail boolean, sms_on_issue boolean,
                sms_on_issue2 boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    r session_backends := corv_check_biz_client(p_biz);
+    r session_backends := corv_session();
+    v_company integer := corv_check_biz_client(p_biz);
 BEGIN
     RETURN QUERY
         SELECT t.biz_no::text, t.client_name::text, t.ceo_name::text, t.biz_type::text, t.biz_item::text,
@@ -38,7 +27,8 @@ CREATE OR REPLACE FUNCTION ca_SetBizTaxInfo(p_biz integer, p_biz_no text, p_clie
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    r session_backends := corv_check_biz_client(p_biz);
+    r session_backends := corv_session();
+    v_company integer := corv_check_biz_client(p_biz);
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM biz_clients b WHERE b.biz_id = p_biz) THEN
         RETURN 0;
