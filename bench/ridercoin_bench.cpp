@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     if (!g_bench.Open(SetupSql()) || !g_bench.LogInToCompany(1000))
         return 1;
-    if (!g_bench.Run(QStringLiteral("UPDATE operators SET right_rider_charge = true; VACUUM ANALYZE rider_coin_ledger"))) {
+    if (!g_bench.Run(QStringLiteral("UPDATE operators SET right_rider_charge = true"))
+        || !g_bench.Run(QStringLiteral("VACUUM ANALYZE rider_coin_ledger"))) {
         g_bench.Close();
         return 1;
     }
