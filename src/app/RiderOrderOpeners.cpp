@@ -6,6 +6,7 @@
 #include "orders/board/CDlgOrderPushReq.h"
 #include "orders/board/CViewHome.h"
 #include "orders/past/CDlgOldOrderList.h"
+#include "riders/CDlgRiderCoin.h"
 #include "riders/CDlgRiderOutsideReg.h"
 #include "riders/CDlgStopAdd.h"
 
@@ -44,6 +45,8 @@ void SetRiderOrderOpeners(CPloverApp& app, CMainFrame* frame, CViewHome* board)
             dlg.OnInitDialog();
             app.RunModal(dlg);
         };
+        // 32807: the deposit dialog of the order's rider.
+        board->m_openers.riderCharge = [&app, frame](int riderID) { CDlgRiderCoin::Open(app, frame, riderID); };
         board->SetShareDialogs(std::make_unique<CBoardShareDialogs>(app, frame));
     }
     CDlgOldOrderList::s_fnRiderStop = [&app](QWidget* parent, const CObjOrder& order) {

@@ -523,11 +523,8 @@ void CDlgApplyAllRider::OnCharge()
 {
     DoDataExchange(true);
     const int amount = ParseMoney(m_strAmount);
-    // The server books no amount below 1; say so before asking anything.
-    if (amount < 0) {
-        AfxMessageBox(CRiderService::DepositRefusal(-2), MB_ICONEXCLAMATION);
-        return;
-    }
+    // A negative amount takes money off: the server refuses each rider it
+    // may not (another company's, or too small a balance), named below.
     if (amount == 0) {
         AfxMessageBox(QStringLiteral("충전금을 입력하세요"));
         return;

@@ -72,10 +72,12 @@ CResult<tagRiderCoinLedger> CRiderService::CoinLedger(const QString& from, const
 QString CRiderService::DepositRefusal(int code)
 {
     switch (code) {
-    case -1: return QStringLiteral("기사 충전 권한이 없습니다.");
-    case -2: return QStringLiteral("0원 이하의 금액은 입금할 수 없습니다.");
-    case -3: return QStringLiteral("기사 정보를 찾을 수 없습니다.");
-    case -4: return QStringLiteral("입금할 수 없는 구분입니다.");
+    case kDepositNoRight: return QStringLiteral("기사 충전 권한이 없습니다.");
+    case kDepositShort: return QStringLiteral("충전금이 부족합니다.");
+    case kDepositOtherCompany: return QStringLiteral("타기사는 마이너스 충전할 수 없습니다.");
+    case kDepositNoRider: return QStringLiteral("기사 정보를 찾을 수 없습니다.");
+    case kDepositBadAmount: return QStringLiteral("입금할 수 없는 금액입니다.");
+    case kDepositBadKind: return QStringLiteral("입금할 수 없는 구분입니다.");
     default: return QString();
     }
 }
@@ -88,10 +90,11 @@ CResult<int> CRiderService::Deposit(int riderKey, int kind, int amount, int comp
                                      OnFailure::Log);
     if (!r)
         return r;
+    if (r.Value() == kDepositBooked)
+        return r;
     const QString refusal = DepositRefusal(r.Value());
-    if (!refusal.isEmpty())
-        return CResult<int>::Fail(r.Value(), refusal, r.Value());
-    return r;
+    return CResult<int>::Fail(r.Value(), refusal.isEmpty() ? QStringLiteral("입금하지 못했습니다.") : refusal,
+                              r.Value());
 }
 
 QString CRiderService::StateFailedText() { return QStringLiteral("상태 변경에 실패했습니다. 다시시도 하세요!"); }

@@ -89,8 +89,9 @@ public:
     // statement's records (up to eleven) and keeps the connection.
     CResult<tagRiderCoinLedger> CoinLedger(const QString& from, const QString& to, int riderKey,
                                            const tagRiderCoinKinds& kinds);
-    // A deposit to the rider: the procedure's value, or a refusal with its
-    // text (DepositRefusal). A failed call is logged and says nothing.
+    // A deposit to the rider: Ok with 1 (kDepositBooked), or a refusal
+    // with its code and text (DepositRefusal). A failed call is logged and
+    // says nothing.
     CResult<int> Deposit(int riderKey, int kind, int amount, int companyCode, const QString& userName,
                          const QString& memo);
     // The text of a deposit refusal code; empty for the others.
@@ -323,8 +324,44 @@ public:
         int nBalance = 0;
     };
     CResult<tagRiderBalanceSum> RiderBalanceSum(int company);
-    // "ca_GetRiderCoin1": the rider's balance. A failed call (its boxes
-    // shown) fails with kCallFailed, so that it is never taken for 0.
-    CResult<int> RiderCoin(int riderKey);
     // --- end of rider list commands ---
+
+    // --- deposit and tax-invoice dialogs (CRiderServiceCoin.cpp) ---
+    // The codes of "ca_RiderInCoin" (the deposit dialog, the deposit pane
+    // and the bulk charge): only kDepositBooked books.
+    enum : int {
+        kDepositBooked = 1,
+        kDepositNoRight = -1,
+        kDepositShort = -2,        // the balance does not cover a negative amount
+        kDepositOtherCompany = -3, // a negative amount for another company's rider
+        kDepositNoRider = -4,
+        kDepositBadAmount = -5,    // 0, or a balance past the integer range
+        kDepositBadKind = -6,
+    };
+    // The text of a call that failed (its records logged).
+    static QString DepositFailedText();
+    // "ca_GetRiderCoin1": the rider's balance. A failed call (logged) fails
+    // with kCallFailed, so that it is not read as a zero balance.
+    CResult<int> RiderCoin(int riderKey);
+    // "ca_FindRiderInfo" with the balance (the last row counts); kNoRow
+    // without a row; a failed call shows its boxes.
+    struct tagRiderCoinInfo {
+        QString strName;
+        int nRiderNo = 0;
+        int nBalance = 0;
+    };
+    CResult<tagRiderCoinInfo> RiderCoinInfo(int riderKey);
+    // A rider's tax-invoice data; the consent flag is read, never written.
+    struct tagRiderInvoice {
+        QString strBizNo, strBizName, strOwner, strBizType, strBizItem, strEmail, strBizAddr;
+        int nConsent = 0; // 1 given
+    };
+    // "ca_GetRiderInvoiceInfo": kNoRow for a rider without data; a failed
+    // call shows its boxes.
+    CResult<tagRiderInvoice> RiderInvoice(int riderKey);
+    // "ca_SetRiderInvoiceInfo": Ok with the server's non-zero value; 0 and a
+    // failed call (its boxes shown) fail with the save's error text.
+    CResult<int> SaveRiderInvoice(int riderKey, const tagRiderInvoice& v);
+    static QString InvoiceSaveFailedText();
+    // --- end of deposit and tax-invoice dialogs ---
 };

@@ -38,10 +38,3 @@ CResult<CRiderService::tagRiderBalanceSum> CRiderService::RiderBalanceSum(int co
     return CResult<Sum>(rows.Value().back());
 }
 
-CResult<int> CRiderService::RiderCoin(int riderKey)
-{
-    const CResult<int> r = m_db.Exec(CDbCall("ca_GetRiderCoin1(%d)", riderKey), OnFailure::Show);
-    if (r.CallFailed())
-        return CResult<int>::Fail(r.Code());
-    return r;
-}

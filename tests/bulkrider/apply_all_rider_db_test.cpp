@@ -403,7 +403,8 @@ TEST_F(BulkRiderDb, TheChargeAsksBeforeAMillionAndRefusesNothingOrANegativeAmoun
         {"1000000", {IDYES, IDNO}, {million, QStringLiteral("금액:   1,000,000 원\r\n입금 하시겠습니까?")}, 0},
         {"0", {}, {QStringLiteral("충전금을 입력하세요")}, 0},
         {"", {}, {QStringLiteral("충전금을 입력하세요")}, 0},
-        {"-5,000", {}, {QStringLiteral("0원 이하의 금액은 입금할 수 없습니다.")}, 0},
+        {"-5,000", {IDYES}, {QStringLiteral("금액:   -5,000 원\r\n입금 하시겠습니까?"),
+                             QStringLiteral("다음 기사는 충전되지 않았습니다.\n\n12 김하나: 충전금이 부족합니다.")}, 0},
         {"1,000,000", {IDYES, IDYES}, {million, QStringLiteral("금액:   1,000,000 원\r\n입금 하시겠습니까?")}, 1},
     };
     for (const auto& c : cases) {

@@ -318,7 +318,7 @@ TEST_F(RiderLedgerDb, RefusedDepositsBookNothing)
     const Case cases[] = {
         {"abc", true, true, {"충전금을 입력하세요"}},
         {"0", true, true, {"충전금을 입력하세요"}},
-        {"-5000", true, true, {question.arg("-5000"), "0원 이하의 금액은 입금할 수 없습니다."}},
+        {"-50000", true, true, {question.arg("-50000"), "충전금이 부족합니다."}},
         {"5000", false, true, {"기사 충전 권한이 없습니다."}},
         {"5000", true, false, {question.arg("5000"), "기사 충전 권한이 없습니다."}},
     };
@@ -366,7 +366,7 @@ TEST_F(RiderLedgerDb, TheServerChecksTheRiderAndTheCompany)
     EXPECT_TRUE(App().LastCallFailed());
     EXPECT_EQ(App().ExecReturn(CDbCall("ca_RiderInCoin ( %d, %d, %d,%d,'%s','%s')", 71, 0, 1000, 800, "", "")), 0);
     EXPECT_TRUE(App().LastCallFailed());
-    EXPECT_EQ(App().ExecReturn(CDbCall("ca_RiderInCoin ( %d, %d, %d,%d,'%s','%s')", 71, 9, 1000, 700, "", "")), -4);
+    EXPECT_EQ(App().ExecReturn(CDbCall("ca_RiderInCoin ( %d, %d, %d,%d,'%s','%s')", 71, 9, 1000, 700, "", "")), -6);
     EXPECT_EQ(Scalar("SELECT balance FROM riders WHERE rider_id = 81"), QStringLiteral("0"));
     EXPECT_EQ(Balance(), QStringLiteral("12345"));
 }

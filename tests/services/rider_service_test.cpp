@@ -78,17 +78,19 @@ TEST_F(RiderService, DepositCodes)
 {
     CRiderService riders(App());
     const QString noRight = QStringLiteral("기사 충전 권한이 없습니다.");
-    const QString notPositive = QStringLiteral("0원 이하의 금액은 입금할 수 없습니다.");
+    const QString badAmount = QStringLiteral("입금할 수 없는 금액입니다.");
     auto deposit = [](int rider, int kind, int amount, int company = 700) {
         return [=](CRiderService& s) { return s.Deposit(rider, kind, amount, company, "운영", "메모"); };
     };
     CheckCodes(riders, {
         {"booked", deposit(71, 1, 1000), true, 0, QString(), 1},
-        {"nothing", deposit(71, 1, 0), false, -2, notPositive, -2},
-        {"negative", deposit(71, 0, -5), false, -2, notPositive, -2},
-        {"past the balance's range", deposit(71, 1, 2147483647), false, -2, notPositive, -2},
-        {"no such rider", deposit(99, 1, 1000), false, -3, QStringLiteral("기사 정보를 찾을 수 없습니다."), -3},
-        {"kind", deposit(71, 9, 1000), false, -4, QStringLiteral("입금할 수 없는 구분입니다."), -4},
+        {"nothing", deposit(71, 1, 0), false, -5, badAmount, -5},
+        {"a take-off past the balance", deposit(71, 0, -5000), false, -2, QStringLiteral("충전금이 부족합니다."), -2},
+        {"a take-off from a branch's rider", deposit(72, 0, -5), false, -3,
+         QStringLiteral("타기사는 마이너스 충전할 수 없습니다."), -3},
+        {"past the balance's range", deposit(71, 1, 2147483647), false, -5, badAmount, -5},
+        {"no such rider", deposit(99, 1, 1000), false, -4, QStringLiteral("기사 정보를 찾을 수 없습니다."), -4},
+        {"kind", deposit(71, 9, 1000), false, -6, QStringLiteral("입금할 수 없는 구분입니다."), -6},
         {"another head office's rider", deposit(81, 1, 1000), false, CResultCode::kCallFailed, QString(), 0},
         {"another head office's company", deposit(71, 1, 1000, 800), false, CResultCode::kCallFailed, QString(), 0},
     });

@@ -42,12 +42,16 @@ END $$;
 GRANT EXECUTE ON FUNCTION ca_FindCoinList2(text, text, integer, integer, integer, integer, integer, integer)
     TO corvantis;
 
--- Books money paid in for a rider of the logged-in head office: the ledger
--- row and the new balance in one transaction. Only an operator with the
--- rider-charge right books, only a positive amount and only the kinds the
--- pane offers (0 현금, 1 송금, 6 일비, 7 기타). The operator named is the
--- session's. 1 = booked; -1 no right; -2 amount not above 0; -3 unknown
--- rider; -4 kind not bookable.
+-- Books money for a rider of the logged-in head office: the ledger row and
+-- the new balance in one transaction, under the rider row's lock. A negative
+-- amount takes money off: only from a rider of the booking company and only
+-- what the balance covers. Only an operator with the rider-charge right
+-- books, and only the kinds the windows offer (0 현금, 1 송금, 6 일비,
+-- 7 기타). The operator named is the session's.
+-- 1 booked; -1 no right; -2 the balance does not cover a negative amount;
+-- -3 a negative amount for another company's rider; -4 unknown rider (key 0
+-- included); -5 amount 0, or a balance past the integer range; -6 kind not
+-- bookable.
 CREATE OR REPLACE FUNCTION ca_RiderInCoin(p_rider integer, p_kind integer, p_amount integer,
                                           p_company integer, p_operator text, p_memo text)
 RETURNS integer
@@ -62,18 +66,27 @@ BEGIN
     IF NOT FOUND OR NOT v_operator.right_rider_charge THEN
         RETURN -1;
     END IF;
-    IF p_amount IS NULL OR p_amount <= 0 THEN
-        RETURN -2;
-    END IF;
     IF v_company = 0 THEN
-        RETURN -3;
-    END IF;
-    IF p_kind NOT IN (0, 1, 6, 7) THEN
         RETURN -4;
     END IF;
+    IF p_amount IS NULL OR p_amount = 0 THEN
+        RETURN -5;
+    END IF;
+    IF p_kind IS NULL OR p_kind NOT IN (0, 1, 6, 7) THEN
+        RETURN -6;
+    END IF;
+    IF p_amount < 0 AND v_company <> p_company THEN
+        RETURN -3;
+    END IF;
     SELECT r.balance::bigint + p_amount INTO v_balance FROM riders r WHERE r.rider_id = p_rider FOR UPDATE;
-    IF v_balance > 2147483647 THEN
+    IF NOT FOUND THEN
+        RETURN -4;
+    END IF;
+    IF p_amount < 0 AND v_balance < 0 THEN
         RETURN -2;
+    END IF;
+    IF v_balance > 2147483647 OR v_balance < -2147483648 THEN
+        RETURN -5;
     END IF;
     UPDATE riders SET balance = v_balance WHERE rider_id = p_rider;
     INSERT INTO rider_coin_ledger (rider_id, company_id, kind, amount, balance, memo, operator_id, operator_name)
@@ -83,3 +96,15 @@ BEGIN
 EXCEPTION WHEN OTHERS THEN PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderInCoin(integer, integer, integer, integer, text, text) TO corvantis;
+
+-- The rider's balance as the return value; 0 for an unknown rider. A rider
+-- of another head office is refused (a failed call).
+CREATE OR REPLACE FUNCTION ca_GetRiderCoin1(p_rider integer)
+RETURNS integer
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    v_company integer := corv_check_rider(p_rider);
+BEGIN
+    RETURN COALESCE((SELECT r.balance FROM riders r WHERE r.rider_id = p_rider AND v_company <> 0), 0);
+END $$;
+GRANT EXECUTE ON FUNCTION ca_GetRiderCoin1(integer) TO corvantis;
