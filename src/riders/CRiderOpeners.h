@@ -10,7 +10,7 @@ class QWidget;
 struct CRiderOpeners {
     // The rider record of a rider (0: a new rider of companyCode).
     static std::function<void(QWidget* parent, int riderID, int companyCode)> riderRecord;
-    // The rider deposit dialog for a rider, modal.
+    // The rider deposit dialog for a rider, modal; null opens CDlgRiderCoin.
     static std::function<void(QWidget* parent, int riderID)> riderCoin;
     // The bulk rider dialog, modal: the settings, or the charge (chargeMode).
     static std::function<void(QWidget* parent, bool chargeMode)> bulkRider;

@@ -21,6 +21,7 @@
 #include "platform/CReportRecordItemNumber.h"
 #include "platform/CRibbonHost.h"
 #include "platform/MessageBox.h"
+#include "riders/CDlgRiderCoin.h"
 #include "riders/CDlgRiderHistory.h"
 #include "riders/CRecordRiderDetail.h"
 #include "riders/CRiderOpeners.h"
@@ -90,7 +91,7 @@ QVector<CTabRider::RowMenuItem> CTabRider::RowMenuItems(const CReportRecord* row
         {ID_MENU_FIND, QStringLiteral("기사찾기"), false},
     };
     if (m_app.m_bRightRiderCharge)
-        items.append({ID_MENU_COIN, QStringLiteral("간편충전"), rider && bool(CRiderOpeners::riderCoin)});
+        items.append({ID_MENU_COIN, QStringLiteral("간편충전"), rider});
     items.append({ID_MENU_SMS, QStringLiteral("문자전송"), rider});
     items.append({ID_MENU_COUNT, QStringLiteral("건수조회"), RiderIdOf(row) != 0});
     items.append({ID_MENU_DUTY, QStringLiteral("출/퇴근 보고"), rider});
@@ -155,9 +156,14 @@ void CTabRider::RunRowCommand(int id, CReportRecord* row)
 void CTabRider::QuickDeposit(CReportRecord* record)
 {
     const int rider = RiderIdOf(record);
-    if (rider == 0 || !CRiderOpeners::riderCoin || !m_app.m_bRightRiderCharge)
+    if (rider == 0 || !m_app.m_bRightRiderCharge)
         return;
-    CRiderOpeners::riderCoin(this, rider);
+    if (CRiderOpeners::riderCoin) {
+        CRiderOpeners::riderCoin(this, rider);
+    } else {
+        CDlgRiderCoin dlg(m_app, rider, this);
+        dlg.exec();
+    }
     // Whatever the dialog did, the balance is read again; a failed read
     // leaves the cell as it was.
     const CResult<int> balance = CRiderService(m_app).RiderCoin(rider);

@@ -396,9 +396,7 @@ TEST_F(RiderListCommands, MenuItemsFollowTheChargeRightAndTheRow)
     };
     const QVector<CTabRider::RowMenuItem> full = RightClick(71, 0);
     EXPECT_EQ(ids(full), (QList<int>{245, 242, 240, 252, 238, 32904, 32905}));
-    EXPECT_FALSE(full[2].enabled); // the deposit dialog is not connected
-    CRiderOpeners::riderCoin = [](QWidget*, int) {};
-    EXPECT_TRUE(RightClick(71, 0)[2].enabled);
+    EXPECT_TRUE(full[2].enabled); // the deposit dialog
 
     App().m_bRightRiderCharge = false;
     const QVector<CTabRider::RowMenuItem> six = RightClick(71, 0);
