@@ -1,6 +1,7 @@
 #include "office/CDlgCallMoney.h"
 
 #include "controls/CRecordComGroupCallMoney.h"
+#include "office/CDlgRebate.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
@@ -83,6 +84,7 @@ CDlgCallMoney::CDlgCallMoney(CPloverApp& app, QWidget* parent) : QDialog(parent)
     connect(qobject_cast<QPushButton*>(m_controls.value(IDC_OK)), &QPushButton::clicked, this, &QDialog::accept);
     connect(m_pGrid, &CReportControl::rowRClicked, this,
             [this](CReportRecord* rec, CReportColumn*, const QPoint& pos) { OnRowRightClick(rec, pos); });
+    m_fnOpenRebate = [this](int companyID, int refundable) { CDlgRebate::Open(m_app, this, companyID, refundable); };
     resize(360, 420);
 }
 

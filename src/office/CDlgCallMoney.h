@@ -39,8 +39,8 @@ public:
     QWidget* Control(int id) const { return m_controls.value(id); }
     bool IsApprover() const { return m_bApprover; }
 
-    // The refund request window; until it is there the menu offers the
-    // command disabled.
+    // Opens the refund request window (CDlgRebate); tests answer it. Without
+    // it the menu offers the command disabled.
     std::function<void(int companyID, int refundable)> m_fnOpenRebate;
     // Runs the rows' menu and answers the command chosen (0: none); tests
     // answer it.

@@ -3,6 +3,7 @@
 #include "core/CPloverApp.h"
 #include "office/CDlgBasicCompany.h"
 #include "office/CDlgCallMoneyTransfer.h"
+#include "office/CDlgRebate.h"
 #include "platform/CCommandTable.h"
 
 void RegisterOfficeCommands(CPloverApp& app, CCommandTable* commands, QWidget* frame)
@@ -12,6 +13,8 @@ void RegisterOfficeCommands(CPloverApp& app, CCommandTable* commands, QWidget* f
         dlg.OnInitDialog();
         app.RunModal(dlg);
     });
+    commands->Add(151, QStringLiteral("환급 요청"),
+                  [&app, frame] { CDlgRebate::Open(app, frame, app.m_nCompanyCode, 0); });
 }
 
 bool ChooseBasicCompany(CPloverApp& app, int& companyID, const std::function<int(CDlgBasicCompany&)>& run)

@@ -1,7 +1,7 @@
 #pragma once
 // The main frame's commands of the office windows: 144 the call-money
-// transfer; and the default intake company dialog the frame asks for
-// command 32887.
+// transfer, 151 the logged-in company's refund request; and the default
+// intake company dialog the frame asks for command 32887.
 #include <functional>
 
 class CCommandTable;

@@ -18,6 +18,8 @@ class CPloverApp;
 class CReportColumn;
 class CReportControl;
 class CReportRecord;
+class QMenu;
+class QPoint;
 
 // A row of a page with check marks (the refusal list).
 class ICheckedRecord {
@@ -127,6 +129,20 @@ public:
     void LoadOldOrders();
     void LoadSmsSendList();
     // --- end of shared-order logs, past orders and SMS report ---
+
+    // --- refund and deposit pages 177 and 287 (CReportViewRebate.cpp) ---
+    static void RegisterRebatePages();
+    void LoadSendMoneyList();
+    void LoadVirtualMoneyList();
+    // The ribbon's company combo: "전체 회사" and the refund list's companies.
+    void FillRebateCompanyCombo();
+    // Page 177: "환급 승인" of a pending refund request, for the companies
+    // that approve refunds.
+    void OnGridRightClick(CReportRecord* record, const QPoint& globalPos);
+    // Runs the approval menu and answers the command chosen (0: none); tests
+    // answer it.
+    std::function<int(QMenu& menu, const QPoint& at)> m_fnTrackMenu;
+    // --- end of refund and deposit pages ---
 
     int m_nPageId = 0;
     std::array<bool, 8> m_bLedgerFilter{true, true, true, true, true, true, true, true};

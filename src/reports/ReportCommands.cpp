@@ -46,6 +46,7 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     CReportView::RegisterSettlementPages();
     CReportView::RegisterSmsPages();
     CReportView::RegisterShareReportPages();
+    CReportView::RegisterRebatePages();
     classes.insert(QStringLiteral("CSmsMsgView"), [&app, frame](int, QWidget* parent) -> QWidget* {
         auto* page = new CSmsMsgView(app, frame, parent);
         page->OnInitialUpdate();
@@ -72,5 +73,4 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     RegisterSection<CViewSms>(app, frame, CMainFrame::TabSms, classes);
 
     frame->Commands()->AddUnbuilt(138, QStringLiteral("충전금 현황"), QStringLiteral("CDlgCallMoney"));
-    frame->Commands()->AddUnbuilt(151, QStringLiteral("환급 요청"), QStringLiteral("CDlgRebate"));
 }

@@ -458,4 +458,65 @@ public:
     CResult<std::vector<tagSmsResultRow>> SmsResults(int company, int chosen, const QDate& first, const QDate& last);
     CResult<std::vector<tagCardResultRow>> CardReport(int company, int center);
     // --- end of shared-order logs, past orders, SMS report, card approvals ---
+
+    // --- refunds, deposits and the bank relay's results (COfficeServiceRebate.cpp) ---
+    // A period of the refund and deposit lists: "%Y-%m-%d 00:00" to "%Y-%m-%d 23:59".
+    static QString ListFrom(const QDate& first);
+    static QString ListTo(const QDate& last);
+    // An instant withdrawal or refund request ("ca_SendMoneyList"), or a
+    // deposit ("ca_VirtualMoneyList"): text is the result or the memo; the
+    // company and whether a refund request is still pending close the row.
+    struct tagSendMoneyRow {
+        int nID = 0;
+        QString strCompany;
+        QString strRider;
+        QString strRiderNo;
+        int nAmount = 0;
+        QString strText;
+        QDateTime dtWhen;
+        int nCompanyID = 0;
+        int nPending = 0;
+    };
+    // chosen 0: every company of the list; target 0 riders, 1 companies.
+    static CDbCall SendMoneyListCall(int company, int chosen, int target, const QDate& first, const QDate& last);
+    static CDbCall VirtualMoneyListCall(int company, int chosen, int target, const QDate& first, const QDate& last);
+    CResult<std::vector<tagSendMoneyRow>> SendMoneyList(int company, int chosen, int target, const QDate& first,
+                                                        const QDate& last);
+    CResult<std::vector<tagSendMoneyRow>> VirtualMoneyList(int company, int chosen, int target, const QDate& first,
+                                                           const QDate& last);
+    // The companies of the refund list's combo ("ca_GetRebateCompany").
+    struct tagRebateCompanyRow {
+        int nCompanyID = 0;
+        QString strName;
+    };
+    CResult<std::vector<tagRebateCompanyRow>> RebateCompanies(int company);
+    // A company's bank account ("ca_GetBankInfoCom"); kNoRow without one.
+    struct tagBankInfo {
+        int nBankCode = 0;
+        QString strBank;
+        QString strAccount;
+        QString strHolder;
+    };
+    CResult<tagBankInfo> BankInfo(int company);
+    // A refund request ("ca_SendMoneyIn1 (1, %d, %d)"): the server's result
+    // (1 or more); a refusal carries the server's message; a failed call or
+    // no row its own words.
+    CResult<int> RequestRebate(int company, int amount);
+    // A company's refund requests, newest first ("ca_GetSendMoneyList").
+    struct tagRebateRequestRow {
+        QDateTime dtRequest;
+        QString strRequestNo;
+        QString strState;
+        QString strAmount;
+        QString strBank;
+        QString strAccount;
+        QString strHolder;
+        QString strResult;
+        QString strResultCode;
+    };
+    CResult<std::vector<tagRebateRequestRow>> RebateRequests(int company);
+    // Stores the bank relay's result code of a request ("ca_SendMoneyUp"):
+    // the server's message, or a refusal with its words.
+    CResult<QString> SaveRelayResult(int requestNo, const QString& resultCode);
+    // --- end of refunds, deposits and the bank relay's results ---
 };

@@ -250,8 +250,8 @@ TEST_F(CallMoneyWindows, BalancesMenuOffersApprovalByTheServerSetting)
         if (c.approver)
             want << QStringLiteral("환급 승인");
         EXPECT_EQ(offered, want);
-        // the refund request window is not there yet
-        EXPECT_FALSE(requestEnabled);
+        // the refund request window opens from it
+        EXPECT_TRUE(requestEnabled);
         EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
     }
 }
