@@ -10,6 +10,7 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/CSecretStore.h"
 #include "platform/MessageBox.h"
 #include "services/COfficeService.h"
 
@@ -255,7 +256,9 @@ void CDlgRebate::SendRefundTelegram()
     if (!row)
         return;
     BankRelay::tagSender sender;
-    sender.strInstitution = Setting(kRelayCodeKey);
+    // The institution code opens the relay to the company: a secret.
+    sender.strInstitution =
+        CSecretStore::ReadMovingProfile(QStringLiteral("SETTING"), QString::fromLatin1(kRelayCodeKey)).trimmed();
     sender.strCompanyName = CProfile::GetProfileString(QStringLiteral("SETTING"), QString::fromLatin1(kRelayNameKey));
     QString host;
     quint16 port = 0;

@@ -13,6 +13,7 @@
 #include "office/OfficeCommands.h"
 #include "platform/CCommandTable.h"
 #include "platform/CProfile.h"
+#include "platform/CSecretStore.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -49,6 +50,7 @@ protected:
             return;
         ASSERT_TRUE(dir.isValid());
         CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
+        CSecretStore::SetBackend(CSecretStore::Backend::File);
         App().m_bRightExcel = true;
     }
     void TearDown() override
@@ -57,6 +59,7 @@ protected:
         for (int id : {177, 287})
             CReportView::UnregisterPage(id);
         CProfile::SetFileOverride(QString());
+        CSecretStore::SetBackend(CSecretStore::Backend::Auto);
         RebateDb::TearDown();
     }
     void MakeFrame()
@@ -94,8 +97,8 @@ protected:
     {
         CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("BANK_RELAY_HOST"),
                                      QStringLiteral("127.0.0.1:%1").arg(port));
-        CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("BANK_RELAY_CODE"),
-                                     QStringLiteral("20261215"));
+        ASSERT_TRUE(CSecretStore::Write(QStringLiteral("SETTING"), QStringLiteral("BANK_RELAY_CODE"),
+                                        QStringLiteral("20261215")));
         CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("BANK_RELAY_NAME"),
                                      QStringLiteral("코르반퀵"));
     }
