@@ -5,6 +5,8 @@
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "platform/MessageBox.h"
+#include "riders/CDlgRiderCoin.h"
+#include "riders/CDlgRiderInvoice.h"
 #include "riders/CTabRider.h"
 #include "services/CDispatchService.h"
 #include "services/COfficeService.h"
@@ -450,6 +452,14 @@ void CDlgRiderInfo::BuildControls()
 
     connect(qobject_cast<QPushButton*>(Control(IDC_CLOSE)), &QPushButton::clicked, this, &QDialog::reject);
     connect(qobject_cast<QPushButton*>(Control(IDC_SAVE)), &QPushButton::clicked, this, [this] { OnSave(); });
+    connect(qobject_cast<QPushButton*>(Control(IDC_CHARGE)), &QPushButton::clicked, this, [this] {
+        CDlgRiderCoin dlg(m_app, m_nRiderID, this);
+        dlg.exec();
+    });
+    connect(qobject_cast<QPushButton*>(Control(IDC_INVOICE)), &QPushButton::clicked, this, [this] {
+        CDlgRiderInvoice dlg(m_app, m_nRiderID, this);
+        dlg.exec();
+    });
     connect(qobject_cast<QPushButton*>(Control(IDC_VIRTUAL_ACCOUNT)), &QPushButton::clicked, this,
             [this] { OnVirtualAccount(); });
     connect(Check(IDC_FEE_PER_ORDER), &QCheckBox::clicked, this, [this](bool) { OnFeePerOrder(); });

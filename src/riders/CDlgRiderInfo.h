@@ -93,7 +93,10 @@ public:
     // Whether the dialog's rules enable a button. A button whose action is
     // not built (the deposit and tax-invoice dialogs) stays disabled.
     bool ButtonAllowed(int id) const { return m_buttonAllowed.value(id, false); }
-    static bool ButtonBuilt(int id) { return id == IDC_SAVE || id == IDC_CLOSE || id == IDC_VIRTUAL_ACCOUNT; }
+    static bool ButtonBuilt(int id)
+    {
+        return id == IDC_SAVE || id == IDC_CLOSE || id == IDC_VIRTUAL_ACCOUNT || id == IDC_CHARGE || id == IDC_INVOICE;
+    }
 
     // 저장: the checks, the save, the rider list, IDOK. A check that fails
     // or a save the server refuses keeps the dialog open.

@@ -338,12 +338,13 @@ TEST_F(RiderInfoForm, ButtonsByRightAndState)
         D& d = *dlg;
         EXPECT_EQ(d.ButtonAllowed(D::IDC_CHARGE), c.charge);
         EXPECT_EQ(d.ButtonAllowed(D::IDC_INVOICE), c.rider > 0);
-        // 저장, 닫기 and the virtual account work; the deposit and
-        // tax-invoice dialogs are not built, 보험료 납부 has no action.
+        // 저장, 닫기 and the virtual account work, the deposit and
+        // tax-invoice dialogs open as allowed; 보험료 납부 has no action.
         for (int id : {D::IDC_SAVE, D::IDC_CLOSE, D::IDC_VIRTUAL_ACCOUNT})
             EXPECT_TRUE(d.Control(id)->isEnabled()) << id;
-        for (int id : {D::IDC_CHARGE, D::IDC_INVOICE, D::IDC_INSURANCE_PAY})
-            EXPECT_FALSE(d.Control(id)->isEnabled()) << id;
+        EXPECT_EQ(d.Control(D::IDC_CHARGE)->isEnabled(), c.charge);
+        EXPECT_EQ(d.Control(D::IDC_INVOICE)->isEnabled(), c.rider > 0);
+        EXPECT_FALSE(d.Control(D::IDC_INSURANCE_PAY)->isEnabled());
     }
 }
 
