@@ -47,7 +47,7 @@ void SaveRiderRecord(benchmark::State& state)
     dlg.m_nRiderID = rider;
     dlg.m_nCompanyCode = 1000;
     dlg.OnInitDialog();
-    dlg.SaveCall(); // the form into the record
+    dlg.ReadForSave(); // the form into the record
     CRiderService riders(*g_app);
     CRiderService::tagRiderSaveExtras extras;
     extras.nVirtualBank = 20;
