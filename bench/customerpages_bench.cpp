@@ -81,8 +81,12 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     if (!g_bench.Open(Setup()) || !g_bench.LogInToCompany(1000)
         || !g_bench.Run(QStringLiteral("UPDATE operators SET right_customer_admin = true "
-                                       "WHERE company_id IN (SELECT company_id FROM companies WHERE parent_code = 1000)")))
+                                       "WHERE company_id IN (SELECT company_id FROM companies WHERE parent_code = 1000)"))
+        // As autovacuum leaves a freshly moved archive: its pages all visible.
+        || !g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrderOld")) || !g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrder"))) {
+        g_bench.Close();
         return 1;
+    }
     g_app = g_bench.App();
     g_app->m_nCompanyCode = 1000;
     benchmark::Initialize(&argc, argv);
