@@ -6,7 +6,8 @@
 CREATE OR REPLACE FUNCTION ca_GetCustomerCoinFind(p_customer integer, p_from integer, p_to integer)
 RETURNS TABLE (dt_order timestamp, start_place text, dest_place text, rider_id integer, car_kind integer,
                amount integer, consign_fare integer, remark text, pay_kind integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
     v_company integer := corv_check_customer(p_customer);

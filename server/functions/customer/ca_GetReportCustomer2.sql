@@ -7,7 +7,8 @@ CREATE OR REPLACE FUNCTION ca_GetReportCustomer2(p_company integer, p_own intege
                                                  p_last integer, p_word text)
 RETURNS TABLE (customer_id integer, company_id integer, name text, grp text, manager text, dong text,
                address text, tel text, dept text, order_count integer, amount integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
     v_word text := btrim(COALESCE(p_word, ''));

@@ -5,7 +5,8 @@
 CREATE OR REPLACE FUNCTION ca_ReportCustomerDW1(p_company integer, p_first integer, p_last integer)
 RETURNS TABLE (name text, tel text, company_id integer, kind integer, grp integer, sun integer, mon integer,
                tue integer, wed integer, thu integer, fri integer, sat integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
 BEGIN

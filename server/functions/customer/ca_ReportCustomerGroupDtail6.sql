@@ -4,7 +4,8 @@
 CREATE OR REPLACE FUNCTION ca_ReportCustomerGroupDtail6(p_biz integer, p_from integer, p_to integer, p_dept text,
                                                         p_cash integer, p_credit integer)
 RETURNS SETOF corv_biz_settlement_row
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     v_company integer := corv_check_biz_client(p_biz);
 BEGIN

@@ -5,7 +5,8 @@ CREATE OR REPLACE FUNCTION ca_ReportCustomerTime2(p_company integer, p_first int
 RETURNS TABLE (name text, tel text, company_id integer, kind integer, grp integer, h00 integer, h09 integer,
                h10 integer, h11 integer, h12 integer, h13 integer, h14 integer, h15 integer, h16 integer,
                h17 integer, h18 integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
 BEGIN

@@ -8,7 +8,8 @@
 CREATE OR REPLACE FUNCTION ca_FindReportCenter(p_company integer, p_chosen integer, p_from integer, p_to integer)
 RETURNS TABLE (company_id integer, cash_count integer, cash_amount integer, credit_count integer,
                credit_amount integer, cash_rate integer, cancelled integer, credit_rate integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
@@ -43,7 +44,8 @@ GRANT EXECUTE ON FUNCTION ca_FindReportCenter(integer, integer, integer, integer
 CREATE OR REPLACE FUNCTION ca_FindReportCenterDay(p_company integer, p_chosen integer, p_from integer, p_to integer)
 RETURNS TABLE (day integer, company_id integer, cash_count integer, cash_amount integer, credit_count integer,
                credit_amount integer, cash_rate integer, cancelled integer, credit_rate integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);

@@ -10,7 +10,8 @@ RETURNS TABLE (rider_id integer, state integer, start_place varchar(39), dest_pl
                dt_baecha timestamp, dt_pickup timestamp, dt_complete timestamp, pay_kind integer,
                round_trip integer, car_kind integer, fare integer, share_company_id integer, car_sub_a integer,
                car_sub_b integer, dt_register timestamp)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_companies integer[] := corv_report_companies(p_chosen);

@@ -9,7 +9,8 @@ CREATE OR REPLACE FUNCTION ca_GetShareLog(p_from text, p_to text, p_company inte
 RETURNS TABLE (order_id integer, company_id integer, changer varchar(39), change_text varchar(2047),
                customer_name varchar(39), start_place varchar(39), dest_place varchar(39),
                changed_at timestamp, dt_register timestamp)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_office integer[] := corv_settlement_companies(r.parent_code, 0);

@@ -16,7 +16,8 @@ RETURNS TABLE (day integer,
                own_credit_fee integer, own_fee integer, own_sales integer,
                ot_cash_calls integer, ot_credit_calls integer, ot_calls integer, ot_cash_fee integer,
                ot_credit_fee integer, ot_fee integer, ot_sales integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);

@@ -9,7 +9,8 @@ CREATE OR REPLACE FUNCTION ca_ReportGroup3(p_chosen integer, p_from integer, p_t
 RETURNS TABLE (day integer, out_cash_calls integer, out_cash_fee integer, out_credit_calls integer,
                out_credit_fee integer, in_cash_calls integer, in_cash_fee integer, in_credit_calls integer,
                in_credit_fee integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_session();
     v_from timestamp := corv_yyyymmdd_day(p_from);

@@ -10,7 +10,8 @@ CREATE OR REPLACE FUNCTION ca_ReportRiderCoin2(
 RETURNS TABLE (rider_id integer, rider_no integer, rider_name varchar(39), kind integer, amount integer,
                booked_at timestamp, description varchar(2047), balance integer, operator_name varchar(39),
                order_company varchar(39), origin varchar(39), destination varchar(39), order_day integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_check_company(p_company);
     v_from timestamp := corv_ledger_time(p_from);

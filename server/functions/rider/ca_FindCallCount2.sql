@@ -5,7 +5,8 @@
 CREATE OR REPLACE FUNCTION ca_FindCallCount2(p_from integer, p_to integer, p_rider integer)
 RETURNS TABLE (work_day integer, company_name text, rider_id integer, order_count integer,
                fee integer, amount integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     v_company integer := corv_check_rider(p_rider);
     v_from date;

@@ -9,7 +9,8 @@ RETURNS TABLE (order_id integer, dt_order timestamp, customer_name text, custome
                amount integer, charge integer, start_place text, dest_place text, rider_name text, remark text,
                start_name text, start_phone text, dest_name text, dest_phone text, car_kind integer,
                company_id integer, fee integer, share_text text, share_company text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 DECLARE
     v_session session_backends := corv_session();

@@ -8,7 +8,8 @@ CREATE OR REPLACE FUNCTION ca_FindCoinList2(p_from text, p_to text, p_rider inte
                                             p_reconnect integer, p_daily integer)
 RETURNS TABLE (booked_at timestamp, kind integer, amount integer, balance integer, memo text,
                company_name text, start_place text, dest_place text, receipt_day integer)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     v_company integer := corv_check_rider(p_rider);
     v_from timestamp;

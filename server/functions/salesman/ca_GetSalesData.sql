@@ -8,7 +8,8 @@
 CREATE OR REPLACE FUNCTION ca_GetSalesData(p_salesman integer, p_from integer, p_to integer)
 RETURNS TABLE (cash_calls integer, credit_calls integer, calls integer, cash_amount integer,
                credit_amount integer, amount integer, cash_commission integer, credit_commission integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     r session_backends := corv_session();
     v_from timestamp := corv_yyyymmdd_day(p_from);
