@@ -13,6 +13,7 @@
 #include "reports/CDlgSetSurvey.h"
 #include "reports/CTabNotice.h"
 #include "reports/CTabSurveyReport.h"
+#include "reports/CViewNotice.h"
 #include "services/CSurveyService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
@@ -190,8 +191,15 @@ TEST_F(Surveys, AWrittenSurveyIsShownAnsweredAndCounted)
     EXPECT_EQ(editor.m_nGroupID, 0);
     EXPECT_TRUE(editor.Rows().isEmpty());
     const int other = Survey(6, "그룹6 설문", "{예,아니오,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"}");
+    groups->setCurrentText(QStringLiteral("6"));
+    EXPECT_EQ(editor.Rows().size(), 1);
+    // "선택" sets no group and keeps the rows shown.
+    groups->setCurrentIndex(0);
+    EXPECT_EQ(editor.m_nGroupID, 0);
+    EXPECT_EQ(editor.Rows().size(), 1);
     groups->setCurrentText(QStringLiteral("5"));
     EXPECT_EQ(editor.m_nGroupID, 5);
+    EXPECT_TRUE(editor.Rows().isEmpty());
 
     editor.TitleEdit()->setPlainText(QStringLiteral("배송은 '어떠셨나요'?"));
     const QStringList typed = {QStringLiteral("빠름"), QStringLiteral("보통"), QStringLiteral("기타")};
@@ -301,6 +309,26 @@ TEST_F(Surveys, TheEtcTextsAreOnlyThoseOfEtcAnswers)
     page.LoadSurveyAnswers(bare);
     page.OnAnswerDblClick(page.AnswerGrid()->GetModel()->GetRecord(0));
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("입력된 기타 내용이 없습니다.")});
+}
+
+TEST_F(Surveys, TheNoticeSectionLoadsTheSurveyPageWhenItsTabIsChosen)
+{
+    const int id = Survey(5, "질문", "{가,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"}");
+    As(9101, 1, 5);
+    CSectionView::PageClasses classes;
+    classes.insert(QStringLiteral("CTabSurveyReport"), [](int, QWidget* parent) -> QWidget* {
+        auto* page = new CTabSurveyReport(App(), parent);
+        page->OnInitialUpdate();
+        return page;
+    });
+    CViewNotice view(App(), nullptr, classes);
+    ASSERT_EQ(view.PageIds(), QList<int>{220});
+    auto* page = qobject_cast<CTabSurveyReport*>(view.FindPage(220));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->SurveyGrid()->GetModel()->GetRecordCount(), 0);
+    ASSERT_TRUE(view.SelectPage(220));
+    ASSERT_EQ(page->SurveyGrid()->GetModel()->GetRecordCount(), 1);
+    EXPECT_EQ(dynamic_cast<CRecordSurveyResultList*>(page->SurveyGrid()->GetModel()->GetRecord(0))->m_nSurveyID, id);
 }
 
 // --- the notice board's opener ---
