@@ -355,6 +355,18 @@ TEST(SurveyOpener, TheNoticeBoardOpensTheEditorForTheWritingCompanies)
     }
 }
 
+TEST(SurveyEditorKeys, EnterInAChoiceClosesTheEditor)
+{
+    CPloverApp app;
+    CDlgSetSurvey dlg(app);
+    dlg.ChoiceEdit(2)->setText(QStringLiteral("셋"));
+    QTest::keyClick(dlg.TitleEdit(), Qt::Key_Return); // a new line of the title
+    EXPECT_EQ(dlg.result(), 0);
+    QTest::keyClick(dlg.ChoiceEdit(2), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.m_strChoice[2], QStringLiteral("셋"));
+}
+
 // --- who may write ---
 TEST_F(Surveys, OnlyTheWritingCompaniesWriteAndOnlyForGroupsOfTheirHeadOffice)
 {
