@@ -10,6 +10,7 @@
 #include "platform/CReportModel.h"
 #include "platform/MessageBox.h"
 #include "reports/CDlgNotice.h"
+#include "reports/CDlgSetSurvey.h"
 #include "reports/CRecordNotice.h"
 #include "services/CMessagingService.h"
 
@@ -207,6 +208,14 @@ void CTabNotice::OnHtmlBoard()
         CAnnounceOpener::settings(this);
 }
 
+void CTabNotice::OnSurveySettings()
+{
+    if (!MayKeepAnnouncements(m_app.m_nCompanyCode))
+        return;
+    CDlgSetSurvey dlg(m_app);
+    RunModal(dlg);
+}
+
 void CTabNotice::OnPrintPreview()
 {
     if (m_fnPreview) {
@@ -252,7 +261,7 @@ bool CTabNotice::OnPageCommand(int id)
     case 212: OnDeleteNotice(); return true;
     case 577: OnPreview(); return true;
     case 180: OnHtmlBoard(); return true;
-    case 179: return true; // the survey editor is not built yet
+    case 179: OnSurveySettings(); return true;
     case 57609: OnPrintPreview(); return true;
     case 57607:
     case 57608: OnPrint(); return true;
@@ -276,7 +285,7 @@ bool CTabNotice::OnUpdatePageCommand(int id, CPageCmdUI& ui)
         ui.checked = m_bPreview;
         return true;
     case 180: ui.enabled = bool(CAnnounceOpener::settings) && MayKeepAnnouncements(m_app.m_nCompanyCode); return true;
-    case 179:
+    case 179: ui.enabled = MayKeepAnnouncements(m_app.m_nCompanyCode); return true;
     case 32773: ui.enabled = false; return true;
     default: return false;
     }

@@ -38,6 +38,7 @@ public:
     void OnDeleteNotice();
     void OnPreview();
     void OnHtmlBoard();
+    void OnSurveySettings();
     void OnPrintPreview();
     void OnPrint();
     void OnGridDblClick(CReportRecord* record);

@@ -3,6 +3,7 @@
 #include "core/CPloverApp.h"
 #include "mainframe/CMainFrame.h"
 #include "reports/CTabNotice.h"
+#include "reports/CTabSurveyReport.h"
 
 #include <QTabWidget>
 
@@ -30,6 +31,10 @@ QVector<CSectionPageSpec> CViewNotice::PageList(const CPloverApp& app)
 
 void CViewNotice::OnTabChanged(int pageId, QWidget* page)
 {
+    if (auto* surveys = qobject_cast<CTabSurveyReport*>(page)) {
+        surveys->LoadSurveyList();
+        return;
+    }
     auto* notices = qobject_cast<CTabNotice*>(page);
     if (!notices)
         return;

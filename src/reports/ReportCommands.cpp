@@ -8,6 +8,7 @@
 #include "reports/CTabBankReport.h"
 #include "reports/CTabNotice.h"
 #include "reports/CTabReportCardFrom.h"
+#include "reports/CTabSurveyReport.h"
 #include "reports/CViewBank.h"
 #include "reports/CViewNotice.h"
 #include "reports/CViewReport.h"
@@ -64,6 +65,11 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     });
     classes.insert(QStringLiteral("CTabReportCardFrom"), [&app, frame](int, QWidget* parent) -> QWidget* {
         auto* page = new CTabReportCardFrom(app, frame, parent);
+        page->OnInitialUpdate();
+        return page;
+    });
+    classes.insert(QStringLiteral("CTabSurveyReport"), [&app](int, QWidget* parent) -> QWidget* {
+        auto* page = new CTabSurveyReport(app, parent);
         page->OnInitialUpdate();
         return page;
     });
