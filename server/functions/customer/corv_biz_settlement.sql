@@ -9,7 +9,7 @@ CREATE OR REPLACE FUNCTION corv_biz_settlement(p_company integer, p_biz integer,
                                                p_dept text, p_cash integer, p_credit integer,
                                                p_terminal_len integer)
 RETURNS SETOF corv_biz_settlement_row
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     v_from timestamp;
     v_to timestamp;
