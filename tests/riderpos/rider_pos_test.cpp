@@ -451,6 +451,23 @@ TEST_F(RiderPosGeocode, SlowAnswerKeepsTheWindowResponsiveAndALateOneIsDropped)
     EXPECT_EQ(Text(913), QStringLiteral("역삼동"));
 }
 
+TEST_F(RiderPos, TheBoardKeepsOneWindowForEveryOrder)
+{
+    DocOrder(1, 4, kStartX, kDestX);
+    DocOrder(2, 3, kStartX, 0).m_strStartDong = QStringLiteral("논현동");
+    QWidget board;
+    CDlgRiderPos::Open(App(), &board, 501, 1);
+    CDlgRiderPos::Open(App(), &board, 0, 2);
+    const QList<CDlgRiderPos*> windows = board.findChildren<CDlgRiderPos*>();
+    ASSERT_EQ(windows.size(), 1);
+    CDlgRiderPos* w = windows.first();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->m_nRiderID, 0);
+    EXPECT_EQ(w->m_nOrderID, 2);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w->Control(913))->text(), QStringLiteral("논현동"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w->Control(901))->text(), QString());
+}
+
 // --- on the client's own map page ---
 
 TEST_F(RiderPos, MapPageHoldsMarkersRouteAndRider)
