@@ -9,6 +9,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "ridermsg/RiderMsgFixture.h"
+#include "support/HttpsServerDouble.h"
 #include "support/RecordingMessageSink.h"
 #include "web/CDlgRiderPos.h"
 #include "web/CMapPageServer.h"
@@ -449,6 +450,41 @@ TEST_F(RiderPosGeocode, SlowAnswerKeepsTheWindowResponsiveAndALateOneIsDropped)
     QTest::qWait(2500);
     EXPECT_EQ(Text(724), QString());
     EXPECT_EQ(Text(913), QStringLiteral("역삼동"));
+}
+
+TEST_F(RiderPos, Company1828MeasuresTheRouteInTheBackground)
+{
+    const QString certs = QStringLiteral(CORVANTIS_SOURCE_DIR "/tests/support/certs/");
+    HttpsServerDouble routes(certs + "localhost.pem", certs + "localhost.key");
+    ASSERT_TRUE(routes.Start());
+    CProfile::WriteProfileString("SETTING", "ROUTE_URL", QStringLiteral("https://127.0.0.1:%1/").arg(routes.Port()));
+    CProfile::WriteProfileString("SETTING", "ROUTE_CAFILE", certs + "ca.pem");
+    HttpsServerDouble::Response answer;
+    answer.body = R"({"totalDistance":5280,"totalTime":900})";
+    routes.SetResponse(answer);
+    App().m_company.m_nCompanyNo = 1828;
+    DocOrder(1, 5, kStartX, kDestX);
+    DocOrder(2, 3, kStartX, 0);
+
+    // the marker follows the answer; the window is free meanwhile
+    RecordingMap& map = Show(501, 1);
+    EXPECT_TRUE(window->IsMeasuring());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsMeasuring(); }, 15000));
+    ASSERT_FALSE(map.calls.isEmpty());
+    EXPECT_TRUE(map.calls.last().contains(QStringLiteral("TEXT:'11-김\\'기사([도]5.3Km)'"))) << qPrintable(map.calls.last());
+    ASSERT_EQ(routes.Requests().size(), 1);
+
+    // an answer for an order no longer shown draws nothing
+    map.calls.clear();
+    window->Refresh();
+    window->m_nRiderID = 0;
+    window->m_nOrderID = 2;
+    window->Refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->IsMeasuring(); }, 15000));
+    QTest::qWait(100);
+    EXPECT_FALSE(std::any_of(map.calls.begin(), map.calls.end(), [](const QString& c) { return c.startsWith("script"); }))
+        << qPrintable(map.calls.join('\n'));
+    EXPECT_EQ(routes.Requests().size(), 2);
 }
 
 TEST_F(RiderPos, TheBoardKeepsOneWindowForEveryOrder)
