@@ -16,6 +16,7 @@
 #include "web/CViewHOrderMap.h"
 #include "web/MapPageProbe.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -485,6 +486,48 @@ TEST_F(RiderPos, Company1828MeasuresTheRouteInTheBackground)
     EXPECT_FALSE(std::any_of(map.calls.begin(), map.calls.end(), [](const QString& c) { return c.startsWith("script"); }))
         << qPrintable(map.calls.join('\n'));
     EXPECT_EQ(routes.Requests().size(), 2);
+}
+
+TEST_F(RiderPos, MessagesAndSavedTextsThroughTheConsole)
+{
+    DocOrder(1, 4, kStartX, kDestX);
+    Show(501, 1);
+    QPlainTextEdit* edit = window->MessageEdit();
+    RecordingMessageSink sink;
+    edit->setPlainText(QStringLiteral("가나다12"));
+    EXPECT_EQ(Text(1165), QStringLiteral("  8"));
+    window->OnSendSms();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("메시지를 전송하였습니다.")});
+    EXPECT_EQ(edit->toPlainText(), QString());
+    EXPECT_EQ(Text(1165), QStringLiteral("  0"));
+    sink.clear();
+    edit->setPlainText(QStringLiteral("대기"));
+    window->OnSendTerminal();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("메시지를 전송하였습니다.")});
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("대기"));
+    EXPECT_EQ(Scalar("SELECT string_agg(kind || '/' || body, ',' ORDER BY message_id) FROM rider_messages"),
+              QStringLiteral("sms/가나다12,pda/대기"));
+
+    // saved texts: a second copy is refused
+    sink.clear();
+    edit->setPlainText(QStringLiteral("연락 주세요"));
+    window->OnAddMessage();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
+    EXPECT_EQ(edit->toPlainText(), QString());
+    edit->setPlainText(QStringLiteral("연락 주세요"));
+    window->OnAddMessage();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("중복된 내용입니다.")});
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tbOrderMsg"), "1");
+    EXPECT_EQ(window->SavedList()->count(), 1);
+
+    // without a rider nothing is sent
+    sink.clear();
+    window->m_nRiderID = 0;
+    window->Refresh();
+    edit->setPlainText(QStringLiteral("누구"));
+    window->OnSendSms();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("선택된 기사가 없습니다!")});
+    EXPECT_EQ(Scalar("SELECT count(*) FROM rider_messages"), "2");
 }
 
 TEST_F(RiderPos, TheBoardKeepsOneWindowForEveryOrder)
