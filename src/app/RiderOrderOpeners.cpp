@@ -9,6 +9,7 @@
 #include "riders/CDlgRiderCoin.h"
 #include "riders/CDlgRiderOutsideReg.h"
 #include "riders/CDlgStopAdd.h"
+#include "web/CDlgRiderPos.h"
 
 #include <memory>
 
@@ -47,6 +48,10 @@ void SetRiderOrderOpeners(CPloverApp& app, CMainFrame* frame, CViewHome* board)
         };
         // 32807: the deposit dialog of the order's rider.
         board->m_openers.riderCharge = [&app, frame](int riderID) { CDlgRiderCoin::Open(app, frame, riderID); };
+        // 32921: the board's rider position window.
+        board->m_openers.riderPosition = [&app, board](int riderID, int orderID) {
+            CDlgRiderPos::Open(app, board, riderID, orderID);
+        };
         board->SetShareDialogs(std::make_unique<CBoardShareDialogs>(app, frame));
     }
     CDlgOldOrderList::s_fnRiderStop = [&app](QWidget* parent, const CObjOrder& order) {

@@ -160,14 +160,8 @@ bool CAddressService::InsideCountry(double lon, double lat)
     return lon >= kMinLon && lon <= kMaxLon && lat >= kMinLat && lat <= kMaxLat;
 }
 
-CAddressService::Reply CAddressService::Get(const QUrl& url, const Headers& headers, Redirects redirects)
+QNetworkRequest CAddressService::NewRequest(const QUrl& url, const Headers& headers, Redirects redirects)
 {
-    Reply out;
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
-        out.strError = QStringLiteral("서비스 주소가 올바르지 않습니다.");
-        return out;
-    }
-    QNetworkAccessManager manager;
     QNetworkRequest request(url);
     for (const auto& h : headers)
         request.setRawHeader(h.first, h.second);
@@ -185,11 +179,26 @@ CAddressService::Reply CAddressService::Get(const QUrl& url, const Headers& head
         ssl.setCaCertificates(cas);
     }
     request.setSslConfiguration(ssl);
+    return request;
+}
 
-    int timeout_ms = CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("ADDR_TIMEOUT_MS"),
-                                             kDefaultTimeout_ms);
-    if (timeout_ms <= 0)
-        timeout_ms = kDefaultTimeout_ms;
+int CAddressService::TimeoutMs()
+{
+    const int timeout_ms = CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("ADDR_TIMEOUT_MS"),
+                                                   kDefaultTimeout_ms);
+    return timeout_ms <= 0 ? kDefaultTimeout_ms : timeout_ms;
+}
+
+CAddressService::Reply CAddressService::Get(const QUrl& url, const Headers& headers, Redirects redirects)
+{
+    Reply out;
+    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
+        out.strError = QStringLiteral("서비스 주소가 올바르지 않습니다.");
+        return out;
+    }
+    QNetworkAccessManager manager;
+    const QNetworkRequest request = NewRequest(url, headers, redirects);
+    const int timeout_ms = TimeoutMs();
 
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;

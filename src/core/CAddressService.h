@@ -20,6 +20,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkRequest>
 #include <QPair>
 #include <QString>
 #include <QUrl>
@@ -63,6 +64,11 @@ public:
 
     // One GET with certificate checks and the time-out; the body is capped.
     static Reply Get(const QUrl& url, const Headers& headers, Redirects redirects = Redirects::Follow);
+    // The request Get sends (headers, no cache, redirects, certificate
+    // checks), for callers that wait for the answer themselves.
+    static QNetworkRequest NewRequest(const QUrl& url, const Headers& headers, Redirects redirects);
+    // ADDR_TIMEOUT_MS, or its default.
+    static int TimeoutMs();
 
     static QUrl KakaoAddressUrl(const QString& query);
     static QUrl KakaoKeywordUrl(const QString& query);

@@ -4,6 +4,9 @@
 // the reverse geocoding, answering from a few recorded places. Point
 // SETTING/ADDR_KAKAO_URL, ADDR_NAVER_URL and ADDR_GEOCODE_URL at
 // http://127.0.0.1:<port>. Prints "listening <port>" once it accepts.
+// The geocoding answer can be bent for trials: --geocode-results N results,
+// --geocode-status S as its status, --geocode-pad N bytes of blanks added
+// to its body, --geocode-delay-ms N before it is sent.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -12,6 +15,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -35,6 +39,15 @@ const Place kPlaces[] = {
     {"수원역", "", "경기 수원시 팔달구 매산로1가 18", "", "", 127.000111, 37.265720},
 };
 constexpr qsizetype kMaxRequest_bytes = 16 * 1024;
+
+// How the geocoding answers.
+struct GeocodeMode {
+    int results = 3;
+    int status = 200;
+    int pad_bytes = 0;
+    int delay_ms = 0;
+};
+GeocodeMode g_geocode;
 
 QList<const Place*> Matching(const QString& query)
 {
@@ -90,7 +103,8 @@ QByteArray MapPage(const QString& query)
     return (page + QStringLiteral("});</script></body></html>")).toUtf8();
 }
 
-// Three results around the nearest recorded place, as the geocoding lists them.
+// Results (three unless told) around the nearest recorded place, as the
+// geocoding lists them.
 QByteArray Geocode(double lat, double lon)
 {
     const Place* best = &kPlaces[0];
@@ -99,10 +113,11 @@ QByteArray Geocode(double lat, double lon)
             best = &p;
     const QString dong = QString::fromUtf8(*best->roadDong ? best->roadDong : best->name);
     QJsonArray results;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < g_geocode.results; ++i)
         results << QJsonObject{{"address_components", QJsonArray{QJsonObject{{"long_name", dong}, {"short_name", dong}}}},
                                {"formatted_address", QStringLiteral("대한민국 ") + QString::fromUtf8(best->address)}};
-    return QJsonDocument(QJsonObject{{"results", results}, {"status", "OK"}}).toJson(QJsonDocument::Indented);
+    return QJsonDocument(QJsonObject{{"results", results}, {"status", "OK"}}).toJson(QJsonDocument::Indented) +
+           QByteArray(g_geocode.pad_bytes, ' ');
 }
 
 void Serve(QTcpSocket* socket)
@@ -116,6 +131,7 @@ void Serve(QTcpSocket* socket)
         }
         const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
         int status = 404;
+        int delay_ms = 0;
         QByteArray type = "text/plain; charset=utf-8", body;
         if (line.size() == 3 && line[0] == "GET") {
             const QUrl url = QUrl::fromEncoded(line[1]);
@@ -133,15 +149,22 @@ void Serve(QTcpSocket* socket)
             } else if (url.path() == QLatin1String("/maps/api/geocode/json")) {
                 const QStringList ll = q.queryItemValue(QStringLiteral("latlng")).split(QLatin1Char(','));
                 body = Geocode(ll.value(0).toDouble(), ll.value(1).toDouble());
+                status = g_geocode.status;
+                delay_ms = g_geocode.delay_ms;
             } else {
                 status = 404;
                 type = "text/plain; charset=utf-8";
             }
         }
-        socket->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found") +
-                      "\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
+        const QByteArray reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Error";
+        const QByteArray answer = "HTTP/1.1 " + QByteArray::number(status) + reason + "\r\nContent-Type: " + type +
+                                  "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body;
+        socket->setProperty("request", QByteArray());
+        QTimer::singleShot(delay_ms, socket, [socket, answer] {
+            socket->write(answer);
+            socket->disconnectFromHost();
+        });
     });
 }
 
@@ -156,7 +179,20 @@ int main(int argc, char* argv[])
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (0: any free one)."),
                                   QStringLiteral("n"), QStringLiteral("12102"));
     parser.addOption(port);
+    const QCommandLineOption results(QStringLiteral("geocode-results"), QStringLiteral("Geocoding results."),
+                                     QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption status(QStringLiteral("geocode-status"), QStringLiteral("Geocoding HTTP status."),
+                                    QStringLiteral("n"), QStringLiteral("200"));
+    const QCommandLineOption pad(QStringLiteral("geocode-pad"), QStringLiteral("Blank bytes after the answer."),
+                                 QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption delay(QStringLiteral("geocode-delay-ms"), QStringLiteral("Delay of the answer."),
+                                   QStringLiteral("n"), QStringLiteral("0"));
+    parser.addOptions({results, status, pad, delay});
     parser.process(app);
+    g_geocode.results = qBound(0, parser.value(results).toInt(), 10);
+    g_geocode.status = qBound(100, parser.value(status).toInt(), 599);
+    g_geocode.pad_bytes = qBound(0, parser.value(pad).toInt(), 1 << 20);
+    g_geocode.delay_ms = qBound(0, parser.value(delay).toInt(), 600000);
     bool ok = false;
     const uint p = parser.value(port).toUInt(&ok);
     if (!ok || p > 65535) {
