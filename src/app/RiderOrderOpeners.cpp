@@ -2,6 +2,7 @@
 
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
+#include "mainframe/CDlgKindRider.h"
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CDlgOrderPushReq.h"
 #include "orders/board/CViewHome.h"
@@ -47,6 +48,12 @@ void SetRiderOrderOpeners(CPloverApp& app, CMainFrame* frame, CViewHome* board)
         };
         // 32807: the deposit dialog of the order's rider.
         board->m_openers.riderCharge = [&app, frame](int riderID) { CDlgRiderCoin::Open(app, frame, riderID); };
+        // 204/205: the board has made the 10-day check.
+        board->m_openers.kindRider = [&app, board](int riderID, bool kind) {
+            return CDlgKindRider::Open(app, board, riderID, kind ? CDlgKindRider::ModeKind : CDlgKindRider::ModeUnkind,
+                                       0)
+                   != nullptr;
+        };
         board->SetShareDialogs(std::make_unique<CBoardShareDialogs>(app, frame));
     }
     CDlgOldOrderList::s_fnRiderStop = [&app](QWidget* parent, const CObjOrder& order) {
