@@ -13,6 +13,7 @@
 #include "mainframe/CMainFrame.h"
 #include "mainframe/FramePlacement.h"
 #include "messaging/MessagingCommands.h"
+#include "messaging/RiderNoticeCommands.h"
 #include "office/OfficeCommands.h"
 #include "platform/CCommandTable.h"
 #include "web/WebCommands.h"
@@ -207,6 +208,7 @@ bool CPloverMainApp::CreateMainWindow()
     });
     CViewHome* board = RegisterOrderBoardCommands(*this, m_pMainFrame.get());
     CreateCallList(*this, frame, m_pOrderWindows.get(), board);
+    RegisterRiderNoticeCommand(*this, frame);
     RegisterWebCommands(*this, m_pMainFrame.get());
     RegisterCustomerMapView(*this);
     RegisterReportCommands(*this, m_pMainFrame.get());

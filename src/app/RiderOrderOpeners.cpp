@@ -2,6 +2,7 @@
 
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
+#include "mainframe/CDlgKindRider.h"
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CDlgOrderPushReq.h"
 #include "orders/board/CViewHome.h"
@@ -51,6 +52,12 @@ void SetRiderOrderOpeners(CPloverApp& app, CMainFrame* frame, CViewHome* board)
         // 32921: the board's rider position window.
         board->m_openers.riderPosition = [&app, board](int riderID, int orderID) {
             CDlgRiderPos::Open(app, board, riderID, orderID);
+        };
+        // 204/205: the board has made the 10-day check.
+        board->m_openers.kindRider = [&app, board](int riderID, bool kind) {
+            return CDlgKindRider::Open(app, board, riderID, kind ? CDlgKindRider::ModeKind : CDlgKindRider::ModeUnkind,
+                                       0)
+                   != nullptr;
         };
         board->SetShareDialogs(std::make_unique<CBoardShareDialogs>(app, frame));
     }

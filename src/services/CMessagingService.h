@@ -224,4 +224,71 @@ public:
     // use 0: the dispatch text; 1: the completion text.
     CResult<int> SelectHappyCall(int company, int id, int use);
     CResult<int> DeleteHappyCall(int company, int id);
+    // --- rider notices and kind marks (CMessagingServiceRiderNotice.cpp) ---
+    // A terminal notice holds at most 256 bytes of CP949 (Hangul 2, ASCII 1).
+    static constexpr int kNoticeMaxBytes = 256;
+    static int NoticeBytes(const QString& text);
+    // A rider of a company group ("ca_GongJiAllRider").
+    struct tagGroupRider {
+        int nRiderKey = 0;
+        int nRiderNo = 0;
+        int nConnected = 0;
+        QString strName;
+        QString strCompany;
+    };
+    CResult<std::vector<tagGroupRider>> GroupRiders(int group);
+    // Notice phrases: "ca_GongJiToRider_Load", "_Save" (the id, > 0 saved;
+    // a text over the limit fails with kNoticeTooLong and its text, without
+    // a call), "_Del" (fails with kPhraseNotDeleted and its text).
+    static constexpr int kNoticeEmpty = -1;
+    static constexpr int kNoticeTooLong = -2;
+    static constexpr int kPhraseNotDeleted = 0;
+    CResult<std::vector<tagSavedMsg>> NoticePhrases(int company);
+    CResult<int> SaveNoticePhrase(int company, const QString& text);
+    CResult<int> DeleteNoticePhrase(int company, int phraseId);
+    // A notice to the terminals of riders: "ca_SendPdaMsg", then
+    // "ca_InsertMsgRider" per rider in the given order, then
+    // "ca_SetPdaRiderLog". The value is the number of riders added. An empty
+    // text or one over the limit fails without a call; a notice the server
+    // did not make fails with kNoticeNotSent and its text, and nothing more
+    // is written.
+    static constexpr int kNoticeNotSent = 0;
+    struct tagRiderNotice {
+        int nImportance = 0;
+        int nValidity = 30;
+        int nValidityUnit = 0;
+        QString strText;
+        QString strSender;
+    };
+    static QString NoticeCheck(const QString& text); // the refusal text, empty when it may go
+    CResult<int> SendRiderNotice(int company, int center, const tagRiderNotice& notice,
+                                 const std::vector<int>& riderKeys);
+    // Notices a company sent on the days from `from` to `to` ("ca_GetGongji").
+    struct tagSentNotice {
+        int nNoticeID = 0;
+        int nKind = 0;
+        int nImportance = 0;
+        int nCount = 0;
+        QDateTime dtSent;
+        QDateTime dtExpiry;
+        QString strSender;
+        QString strText;
+    };
+    static CDbCall SentNoticesCall(int company, const QDate& from, const QDate& to);
+    CResult<std::vector<tagSentNotice>> SentNotices(int company, const QDate& from, const QDate& to);
+    // The riders whose terminals received a notice ("ca_GetGongjiDetail").
+    struct tagNoticeReceipt {
+        int nRiderNo = 0;
+        QString strName;
+        int nRead = 0;
+        QDateTime dtReceived;
+    };
+    CResult<std::vector<tagNoticeReceipt>> NoticeReceipts(int noticeID);
+    // "ca_SetKindRiderRecommend": mode 0 unkind, 1 kind, 2 cancel unkind,
+    // 3 cancel kind (with the registration id). A zero result fails with
+    // kKindMarkRefused and the text of the mode.
+    static constexpr int kKindMarkRefused = 0;
+    static QString KindMarkFailureText(int mode);
+    CResult<int> SetKindMark(int riderId, int mode, int company, int operatorId, const QString& reason,
+                             int registrationId);
 };

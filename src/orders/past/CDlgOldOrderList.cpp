@@ -10,9 +10,11 @@
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "document/CPrivateConnection.h"
+#include "mainframe/CDlgKindRider.h"
 #include "orders/board/CDlgOrderLog.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "services/CPastOrderService.h"
+#include "services/CRiderService.h"
 #include "orders/past/CRecordReportOldOlderList.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
@@ -541,8 +543,12 @@ void CDlgOldOrderList::OnRowRightClick(CReportRecord* record, const QPoint& glob
     const CObjRider* rider = doc ? FindInMap(doc->m_mapRider, o.m_nRiderID) : nullptr;
     const CObjCompany* riderCompany = rider ? FindInMap(doc->m_mapAllCompany, rider->m_nCompanyID) : nullptr;
     if (riderCompany && riderCompany->m_nCenterCode != m_app.m_company.m_nCenterCode && IsKindRiderCompany(m_app)) {
-        unbuilt(CmdKindRider, "친절기사 등록", "CDlgKindRider");
-        unbuilt(CmdUnkindRider, "불친절기사 등록", "CDlgKindRider");
+        const int riderID = o.m_nRiderID;
+        for (const bool kind : {true, false}) {
+            QAction* a = menu.addAction(kind ? QStringLiteral("친절기사 등록") : QStringLiteral("불친절기사 등록"));
+            a->setData(int(kind ? CmdKindRider : CmdUnkindRider));
+            connect(a, &QAction::triggered, this, [this, riderID, kind] { OnKindRider(riderID, kind); });
+        }
     }
     if (s_fnRiderStop) {
         QAction* stop = menu.addAction(QStringLiteral("기사사용제한"));
@@ -566,6 +572,20 @@ void CDlgOldOrderList::OnRowRightClick(CReportRecord* record, const QPoint& glob
         return;
     }
     menu.exec(globalPos);
+}
+
+void CDlgOldOrderList::OnKindRider(int riderID, bool kind)
+{
+    const CResult<int> check = CRiderService(m_app).CheckKindMark(riderID, kind);
+    // A failed check has been logged: no registration on it.
+    if (check.CallFailed())
+        return;
+    if (!check) {
+        ShowMessageBox(check.Message(), QString(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!CDlgKindRider::Open(m_app, this, riderID, kind ? CDlgKindRider::ModeKind : CDlgKindRider::ModeUnkind, 0))
+        ShowMessageBox(CDlgKindRider::NoRiderText(), QString(), MB_OK | MB_ICONWARNING);
 }
 
 void CDlgOldOrderList::OnRowDoubleClick(CReportRecord* record, int itemIndex)

@@ -47,6 +47,8 @@ public:
     void OnExcel();
     void OnKeywordKindChanged();
     void OnRowRightClick(CReportRecord* record, const QPoint& globalPos);
+    // 204/205: the 10-day check, then the kind window for the order's rider.
+    void OnKindRider(int riderID, bool kind);
     void OnRowDoubleClick(CReportRecord* record, int itemIndex);
     void SaveColumnState();
     void LoadColumnState();
