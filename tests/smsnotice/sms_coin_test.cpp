@@ -260,4 +260,20 @@ TEST_F(SmsCoin, EnterInTheAmountChargesOnlyWithTheFlag)
     EXPECT_EQ(Credit(1100), 1000);
 }
 
+TEST_F(SmsCoin, EnterInTheCompanyFieldTakesItsCandidate)
+{
+    Sql("INSERT INTO tbSmsCredit (company_id, amount) VALUES (1102, 700)");
+    CDlgSmsCoin dlg(App());
+    dlg.show();
+    dlg.OnInitDialog();
+    CACEdit* edit = dlg.CompanyEdit();
+    edit->setFocus();
+    edit->clear();
+    edit->insert(QStringLiteral("충전지"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(dlg.m_nTargetID, 1102);
+    EXPECT_EQ(Text(dlg, CDlgSmsCoin::IDC_SMS_MONEY), "700");
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+}
+
 } // namespace
