@@ -92,7 +92,9 @@ void CDlgSendSms::OnModeChanged()
 void CDlgSendSms::OnOK()
 {
     readControls();
-    const QDateTime now = m_fnNow();
+    // The send time has one-second resolution, and so has the check.
+    QDateTime now = m_fnNow();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     if (m_nSendMode == 0) {
         m_tmSend = now;
         accept();

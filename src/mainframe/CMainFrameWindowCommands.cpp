@@ -3,6 +3,7 @@
 #include "mainframe/CMainFrame.h"
 
 #include "controls/CDlgExcel.h"
+#include "mainframe/CDlgSmsCoin.h"
 #include "core/CPloverApp.h"
 #include "platform/CCommandTable.h"
 #include "platform/CProfile.h"
@@ -24,7 +25,6 @@ constexpr WindowCommand kLaterWindows[] = {
     {32891, "SMS 우선 배차 설정", "CDlgSetSMSBaecha"},
     {32890, "기본 배차그룹 설정", "CDlgSetBaecha"},
     {2097, "요청 사항", "CDlgDemandRequest"},
-    {1139, "문자 충전", "CDlgSmsCoin"},
     {532, "취소 사유", "CDlgCancelMsg"},
     {148, "배차 그룹", "CDlgBaechaGroup"},
     {1138, "할증 설정", "CDlgExtraCost"},
@@ -61,6 +61,12 @@ void CMainFrame::CreateWindowCommands()
         if (!existing || !existing->isEnabled())
             m_pCommands->AddUnbuilt(c.id, QString::fromUtf8(c.caption), QString::fromLatin1(c.window));
     }
+    m_pCommands->Add(1139, QStringLiteral("문자 충전"), [this] {
+        CDlgSmsCoin dlg(m_app, this);
+        dlg.OnInitDialog();
+        m_app.RunModal(dlg);
+        RefreshChargeBalance();
+    });
     for (const WindowCommand& c : kNoAction)
         m_pCommands->Add(c.id, QString::fromUtf8(c.caption), [] {});
 

@@ -291,4 +291,53 @@ public:
     static QString KindMarkFailureText(int mode);
     CResult<int> SetKindMark(int riderId, int mode, int company, int operatorId, const QString& reason,
                              int registrationId);
+
+    // --- rider notices by SMS (CMessagingServiceNoticeSms.cpp) ---
+    // A checked rider of the notice window.
+    struct tagSmsRider {
+        int nRiderID = 0;
+        QString strName;
+        QString strPhone;
+    };
+    static constexpr int kNoticeSmsMaxBytes = 80;
+    // Refusals before the send: their code, with the text (and the caption
+    // of NoticeSmsCaption).
+    static constexpr int kNoticeNoRider = -11;
+    static constexpr int kNoticeNoText = -12;
+    static constexpr int kNoticeTooLong = -13;
+    static constexpr int kNoticeNoBalance = -14;
+    static constexpr int kNoticeCopyFailed = -15; // the copy's code is the value
+    // The checks before the send-time dialog, in their order: a rider, a
+    // text, at most 80 bytes in CP949, and balance - riders x price >= 0.
+    static CResult<int> CheckNoticeSms(const QString& text, int riders, double balance, float price);
+    // The work table of an operator's send.
+    static QString NoticeSmsTable(int company, int user);
+    // Copies the numbers longer than 9 characters into the work table: the
+    // rows copied; -1 the load did not start, -2 no binding, -4 a row was
+    // refused, 0 the load's count is not the rows sent. A failed load is
+    // ended and the table emptied.
+    int CopyPhonesToTempTable(const QString& table, const std::vector<tagSmsRider>& riders, int batchRows = 1000);
+    // Sends the text to the riders: one inline, several through the work
+    // table. The messages sent, with "%d건이 전송 되었습니다"; else the
+    // refusal: kNoticeCopyFailed (the copy's code as value, "데이터 전송
+    // 오류-%d"; nothing sent), kSmsRefused, kSmsNoBalance for any server
+    // answer below 0 ("충전금이 부족합니다."), a failed call ("서버 에러",
+    // its records shown first).
+    CResult<int> SendNoticeSms(const std::vector<tagSmsRider>& riders, const QString& text, int sendMode,
+                               const QDateTime& sendAt, int useRefusal, int batchRows = 1000);
+    // The caption of a refusal of CheckNoticeSms or SendNoticeSms: empty for
+    // a plain box, else a warning box.
+    static QString NoticeSmsCaption(const CResult<int>& r);
+    // --- SMS credit top-up (CMessagingServiceSmsCredit.cpp) ---
+    // "ca_GetCallMoney" for the logged-in company: its call money.
+    CResult<int> CompanyCallMoney(int company);
+    // "ca_GetCSmsMoney": the SMS credit of a company of the group.
+    CResult<int> SmsCredit(int company);
+    // "ca_Smscharge1": moves the amount from the payer's call money to the
+    // target's SMS credit. 1, or the refusal with its text: kChargeBadAmount,
+    // kChargeShort, kChargeNotPayer, or a failed call (boxes shown).
+    static constexpr int kChargeBadAmount = -1;
+    static constexpr int kChargeShort = -2;
+    static constexpr int kChargeNotPayer = -3;
+    CResult<int> ChargeSmsCredit(int target, int amount, int payer);
 };

@@ -593,7 +593,7 @@ TEST_F(FrameTest, WindowCommandsOfTheFrame)
         const char* window;
     };
     for (Later c : {Later{32891, "CDlgSetSMSBaecha"}, Later{32890, "CDlgSetBaecha"}, Later{2097, "CDlgDemandRequest"},
-                    Later{1139, "CDlgSmsCoin"}, Later{532, "CDlgCancelMsg"}, Later{148, "CDlgBaechaGroup"},
+                    Later{532, "CDlgCancelMsg"}, Later{148, "CDlgBaechaGroup"},
                     Later{1138, "CDlgExtraCost"}, Later{144, "CDlgCallMoneyTransfer"}, Later{280, "CDlgBasicDong"},
                     Later{1030, "CDlgCost"}, Later{131, "CDlgSetCostType"}, Later{246, "CDlgStopRider"},
                     Later{1176, "CDlgTodayReport"}, Later{32875, "CDlgRiderGroup"}, Later{166, "CDlgCustomerManager"},
@@ -605,7 +605,7 @@ TEST_F(FrameTest, WindowCommandsOfTheFrame)
     }
     // Built here: the toggles, the imports, the password change; and the
     // commands that do nothing are there and enabled.
-    for (int id : {170, 190, 972, 971, 32786, 1134, 239, 132, 192, 196, 290, 32940, 32932})
+    for (int id : {170, 190, 972, 971, 32786, 1134, 239, 132, 192, 196, 290, 32940, 32932, 1139})
         EXPECT_TRUE(commands->IsEnabled(id)) << id;
     // Without a calculator setting the calculator waits.
     EXPECT_FALSE(commands->IsEnabled(CMainFrame::kCmdCalculator));
