@@ -8,6 +8,8 @@
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "mainframe/CMainFrame.h"
+#include "mainframe/RiderNoticeSms.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -96,7 +98,6 @@ CDlgGongJI::CDlgGongJI(CPloverApp& app, QWidget* parent) : QDialog(parent), m_ap
     pda->setDefault(true);
     connect(pda, &QPushButton::clicked, this, [this] { OnSendPda(); });
     auto* sms = button(IDC_SEND_SMS, QStringLiteral("SMS 발송"), Dlu(96, 163, 78, 15));
-    sms->setEnabled(false);
     connect(sms, &QPushButton::clicked, this, [this] { OnSendSms(); });
     connect(button(IDC_SAVE_PHRASE, QStringLiteral("문구 저장"), Dlu(186, 163, 78, 15)), &QPushButton::clicked, this,
             [this] { OnSavePhrase(); });
@@ -175,16 +176,20 @@ void CDlgGongJI::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void CDlgGongJI::SetSmsSender(std::function<void(CDlgGongJI&)> send)
-{
-    m_fnSendSms = std::move(send);
-    Control(IDC_SEND_SMS)->setEnabled(bool(m_fnSendSms));
-}
-
 void CDlgGongJI::OnSendSms()
 {
-    if (m_fnSendSms)
-        m_fnSendSms(*this);
+    DoDataExchange(true);
+    std::vector<CMessagingService::tagSmsRider> riders;
+    for (const CRecordRiderGongji* row : ShownRiders())
+        if (row->m_bChecked)
+            riders.push_back({row->m_nRiderKey, QString(), row->m_strPhone});
+    // The balance and the price are the frame's; without a frame there is no balance.
+    auto* frame = qobject_cast<CMainFrame*>(parentWidget());
+    SendRiderNoticeSms(m_app, this, riders, m_strMsg, frame ? frame->m_dChargeBalance : 0,
+                       frame ? frame->m_fSmsPrice : 0, [frame] {
+                           if (frame)
+                               frame->RefreshChargeBalance();
+                       });
 }
 
 void CDlgGongJI::OnInitDialog()

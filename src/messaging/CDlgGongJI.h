@@ -63,9 +63,6 @@ public:
 
     // The close box: the owner clears its shown flag here.
     std::function<void()> m_fnClosed;
-    // "SMS 발송" (458): enabled once a sender is set.
-    std::function<void(CDlgGongJI&)> m_fnSendSms;
-    void SetSmsSender(std::function<void(CDlgGongJI&)> send);
 
     void OnInitDialog();
     void DoDataExchange(bool save);

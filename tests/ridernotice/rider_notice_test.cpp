@@ -132,6 +132,21 @@ TEST_F(RiderNotice, SendGoesToTheCheckedShownRidersOnly)
     EXPECT_EQ(Count("SELECT count(*) FROM rider_notices"), 1);
 }
 
+// "SMS 발송" is enabled and runs the SMS checks on the checked shown riders:
+// nothing checked, then a window without a frame has no balance to send from.
+TEST_F(RiderNotice, SmsButtonChecksTheCheckedRidersAndTheBalance)
+{
+    EXPECT_TRUE(dlg->Control(CDlgGongJI::IDC_SEND_SMS)->isEnabled());
+    Type(QStringLiteral("안내"));
+    dlg->OnSendSms();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("기사를 선택해 주세요")});
+    sink.clear();
+    Tick(501);
+    dlg->OnSendSms();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("잔액이 부족합니다!\n\n충전후 이용하세요!")});
+    EXPECT_EQ(Count("SELECT count(*) FROM rider_notices"), 0);
+}
+
 TEST_F(RiderNotice, RefusedSendWritesNothingAndSaysSo)
 {
     Type(QStringLiteral("공지"));
