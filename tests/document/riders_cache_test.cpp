@@ -39,7 +39,7 @@ INSERT INTO riders (rider_id, company_id, rider_no, name, mobile, pda_phone, car
     (73, 701, 1, '박세나', '010-1111-0003', '010-9111-0003', 5),
     (74, 702, 1, '최네모', '010-1111-0004', '010-9111-0004', 1),
     (81, 800, 1, '정다섯', '010-1111-0005', '010-9111-0005', 2);
-INSERT INTO rider_kind_marks (rider_id, kind) VALUES (71, true), (71, true), (71, false);
+INSERT INTO rider_kind_marks (rider_id, kind, state) VALUES (71, true, 0), (71, true, 0), (71, false, 0), (71, true, -1), (71, false, -1);
 )SQL"));
         LogInToCompany(700); // an operator of head office 700
     }

@@ -12,8 +12,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT r.rider_id, r.company_id::smallint, r.rider_no,
            left(r.name, 39), left(r.mobile, 39), left(r.pda_phone, 39),
            r.car_type::smallint, COALESCE(c.center_code, 0)::smallint,
-           (SELECT count(*)::integer FROM rider_kind_marks k WHERE k.rider_id = r.rider_id AND k.kind),
-           (SELECT count(*)::integer FROM rider_kind_marks k WHERE k.rider_id = r.rider_id AND NOT k.kind)
+           (SELECT count(*)::integer FROM rider_kind_marks k WHERE k.rider_id = r.rider_id AND k.kind AND k.state = 0),
+           (SELECT count(*)::integer FROM rider_kind_marks k WHERE k.rider_id = r.rider_id AND NOT k.kind AND k.state = 0)
       FROM riders r
       LEFT JOIN companies c ON c.company_id = r.company_id
      WHERE r.company_id IN (SELECT corv_own_companies(p_company))
@@ -33,8 +33,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT corv_session();
     SELECT r.rider_id, r.company_id::smallint, r.rider_no,
            left(r.name, 39), left(r.mobile, 39), left(r.pda_phone, 39),
-           (SELECT count(*)::integer FROM rider_kind_marks k WHERE k.rider_id = r.rider_id AND k.kind),
-           (SELECT count(*)::integer FROM rider_kind_marks k WHERE k.rider_id = r.rider_id AND NOT k.kind)
+           (SELECT count(*)::integer FROM rider_kind_marks k WHERE k.rider_id = r.rider_id AND k.kind AND k.state = 0),
+           (SELECT count(*)::integer FROM rider_kind_marks k WHERE k.rider_id = r.rider_id AND NOT k.kind AND k.state = 0)
       FROM riders r
      WHERE r.rider_id = p_rider
        AND (EXISTS (SELECT 1 FROM companies c WHERE c.company_id = r.company_id
