@@ -1,5 +1,6 @@
 #include "orders/past/CDlgOldOrderList.h"
 
+#include "controls/CRecordReportOldOlderList.h"
 #include "controls/DocLookup.h"
 #include "controls/ExportReportToExcel.h"
 #include "core/CObjCompany.h"
@@ -13,7 +14,6 @@
 #include "orders/board/CDlgOrderLog.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "services/CPastOrderService.h"
-#include "orders/past/CRecordReportOldOlderList.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
