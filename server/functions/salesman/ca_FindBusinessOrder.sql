@@ -1,0 +1,64 @@
+-- The orders that one salesman's customers placed on the days p_from to
+-- p_to (yyyymmdd, both included), live and archived, each order once (an
+-- archived copy wins), newest first: the 28 columns of the past-order
+-- list. The customers are those of the session's head office that name the
+-- salesman; every order leaves through corv_order_mask for the operator's
+-- company. An unknown salesman or a date that does not read gives no rows;
+-- a salesman of another head office is refused.
+CREATE OR REPLACE FUNCTION ca_FindBusinessOrder(p_from integer, p_to integer, p_salesman integer)
+RETURNS TABLE (dt_register timestamp, dt_receive timestamp, state smallint, share_kind integer,
+               company_id integer, rider_id integer, customer_name varchar(39), customer_dept varchar(39),
+               customer_person varchar(39), customer_phone varchar(19), start_place varchar(39),
+               dest_place varchar(39), remark varchar(2047), receiver varchar(39), state_detail smallint,
+               order_id integer, car_kind integer, pay_kind integer, start_person varchar(39),
+               dest_person varchar(39), start_dept varchar(39), dest_dept varchar(39), consign_fare integer,
+               customer_charge integer, basic_fare integer, add_fare integer, discount integer, total_fare integer)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+#variable_conflict use_column
+DECLARE
+    r session_backends := corv_session();
+    v_own integer[];
+    v_from timestamp;
+    v_to timestamp;
+BEGIN
+    IF corv_salesman_own(p_salesman) IS NULL THEN
+        RETURN;
+    END IF;
+    BEGIN
+        v_from := corv_yyyymmdd_day(p_from);
+        v_to := corv_yyyymmdd_day(p_to) + interval '1 day';
+    EXCEPTION WHEN others THEN
+        RETURN;
+    END;
+    v_own := corv_order_own_companies(r.company_id);
+    RETURN QUERY
+    WITH cu AS (
+        SELECT c.customer_id
+          FROM customers c JOIN companies co ON co.company_id = c.company_id
+         WHERE c.salesman_id = p_salesman AND co.parent_code = r.parent_code),
+    o AS (
+        SELECT m.*
+          FROM cu JOIN tbOrderOld a ON a.customer_id = cu.customer_id
+         CROSS JOIN LATERAL corv_order_mask(jsonb_populate_record(NULL::tbOrder, to_jsonb(a)),
+                                            a.company_id = ANY (v_own)) m
+         WHERE a.dt_register >= v_from AND a.dt_register < v_to
+        UNION ALL
+        SELECT m.*
+          FROM cu JOIN tbOrder t ON t.customer_id = cu.customer_id
+         CROSS JOIN LATERAL corv_order_mask(t, t.company_id = ANY (v_own)) m
+         WHERE t.dt_register >= v_from AND t.dt_register < v_to
+           AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id))
+    SELECT o.dt_register::timestamp, COALESCE(o.dt_receive, o.dt_register)::timestamp, o.state,
+           o.share_kind::integer, o.company_id, o.rider_id,
+           left(o.customer_name, 39)::varchar(39), left(o.customer_dept, 39)::varchar(39),
+           left(o.customer_person, 39)::varchar(39), left(o.customer_phone, 19)::varchar(19),
+           left(o.start_place, 39)::varchar(39), left(o.dest_place, 39)::varchar(39),
+           left(o.remark, 2047)::varchar(2047), left(o.receiver, 39)::varchar(39), o.state_detail, o.order_id,
+           o.car_kind::integer, o.pay_kind::integer,
+           left(o.start_person, 39)::varchar(39), left(o.dest_person, 39)::varchar(39),
+           left(o.start_dept, 39)::varchar(39), left(o.dest_dept, 39)::varchar(39),
+           o.consign_fare, o.customer_charge, o.basic_fare, o.add_fare, o.discount, o.total_fare
+      FROM o
+     ORDER BY o.dt_register DESC, o.order_id DESC;
+END $$;
+GRANT EXECUTE ON FUNCTION ca_FindBusinessOrder(integer, integer, integer) TO corvantis;
