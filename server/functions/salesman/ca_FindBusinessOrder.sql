@@ -31,34 +31,39 @@ BEGIN
         RETURN;
     END;
     v_own := corv_order_own_companies(r.company_id);
+    -- An own company's order is what corv_order_mask leaves as it is: only
+    -- the others are passed through it (a call for every row would cost
+    -- more than the rest of the read). A masked field is never NULL, so
+    -- the masked row's value comes first.
     RETURN QUERY
     WITH cu AS (
         SELECT c.customer_id
           FROM customers c JOIN companies co ON co.company_id = c.company_id
          WHERE c.salesman_id = p_salesman AND co.parent_code = r.parent_code),
-    o AS (
-        SELECT m.*
+    src AS (
+        SELECT a.*
           FROM cu JOIN tbOrderOld a ON a.customer_id = cu.customer_id
-         CROSS JOIN LATERAL corv_order_mask(jsonb_populate_record(NULL::tbOrder, to_jsonb(a)),
-                                            a.company_id = ANY (v_own)) m
          WHERE a.dt_register >= v_from AND a.dt_register < v_to
         UNION ALL
-        SELECT m.*
+        SELECT t.*
           FROM cu JOIN tbOrder t ON t.customer_id = cu.customer_id
-         CROSS JOIN LATERAL corv_order_mask(t, t.company_id = ANY (v_own)) m
          WHERE t.dt_register >= v_from AND t.dt_register < v_to
            AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id))
-    SELECT o.dt_register::timestamp, COALESCE(o.dt_receive, o.dt_register)::timestamp, o.state,
-           o.share_kind::integer, o.company_id, o.rider_id,
-           left(o.customer_name, 39)::varchar(39), left(o.customer_dept, 39)::varchar(39),
-           left(o.customer_person, 39)::varchar(39), left(o.customer_phone, 19)::varchar(19),
-           left(o.start_place, 39)::varchar(39), left(o.dest_place, 39)::varchar(39),
-           left(o.remark, 2047)::varchar(2047), left(o.receiver, 39)::varchar(39), o.state_detail, o.order_id,
-           o.car_kind::integer, o.pay_kind::integer,
-           left(o.start_person, 39)::varchar(39), left(o.dest_person, 39)::varchar(39),
-           left(o.start_dept, 39)::varchar(39), left(o.dest_dept, 39)::varchar(39),
-           o.consign_fare, o.customer_charge, o.basic_fare, o.add_fare, o.discount, o.total_fare
-      FROM o
+    SELECT COALESCE((x.m).dt_register, o.dt_register)::timestamp,
+           COALESCE((x.m).dt_receive, o.dt_receive, (x.m).dt_register, o.dt_register)::timestamp,
+           COALESCE((x.m).state, o.state), COALESCE((x.m).share_kind, o.share_kind)::integer, COALESCE((x.m).company_id, o.company_id), COALESCE((x.m).rider_id, o.rider_id),
+           left(COALESCE((x.m).customer_name, o.customer_name), 39)::varchar(39), left(COALESCE((x.m).customer_dept, o.customer_dept), 39)::varchar(39),
+           left(COALESCE((x.m).customer_person, o.customer_person), 39)::varchar(39), left(COALESCE((x.m).customer_phone, o.customer_phone), 19)::varchar(19),
+           left(COALESCE((x.m).start_place, o.start_place), 39)::varchar(39), left(COALESCE((x.m).dest_place, o.dest_place), 39)::varchar(39),
+           left(COALESCE((x.m).remark, o.remark), 2047)::varchar(2047), left(COALESCE((x.m).receiver, o.receiver), 39)::varchar(39),
+           COALESCE((x.m).state_detail, o.state_detail), o.order_id, COALESCE((x.m).car_kind, o.car_kind)::integer, COALESCE((x.m).pay_kind, o.pay_kind)::integer,
+           left(COALESCE((x.m).start_person, o.start_person), 39)::varchar(39), left(COALESCE((x.m).dest_person, o.dest_person), 39)::varchar(39),
+           left(COALESCE((x.m).start_dept, o.start_dept), 39)::varchar(39), left(COALESCE((x.m).dest_dept, o.dest_dept), 39)::varchar(39),
+           COALESCE((x.m).consign_fare, o.consign_fare), COALESCE((x.m).customer_charge, o.customer_charge), COALESCE((x.m).basic_fare, o.basic_fare), COALESCE((x.m).add_fare, o.add_fare),
+           COALESCE((x.m).discount, o.discount), COALESCE((x.m).total_fare, o.total_fare)
+      FROM src o
+      LEFT JOIN LATERAL (SELECT corv_order_mask(jsonb_populate_record(NULL::tbOrder, to_jsonb(o)), false) AS m
+                          WHERE (o.company_id = ANY (v_own)) IS NOT TRUE OFFSET 0) x ON true
      ORDER BY o.dt_register DESC, o.order_id DESC;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_FindBusinessOrder(integer, integer, integer) TO corvantis;
