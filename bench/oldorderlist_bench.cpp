@@ -4,9 +4,9 @@
 // client reads it into one order (goal: under 300 ms), and the same with
 // each row built and the grid populated (goal: under 1.5 s).
 // CORVANTIS_BENCH_SMOKE=1 shrinks the month to 600 orders of the company.
+#include "controls/CRecordReportOldOlderList.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
-#include "orders/past/CRecordReportOldOlderList.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportModel.h"
 #include "services/COfficeService.h"

@@ -60,7 +60,11 @@ CTabBusinessForm::CTabBusinessForm(CPloverApp& app, CMainFrame* frame, int pageI
             [this](CReportRecord* r, CReportColumn*) { OnSalesmanDblClick(r); });
 }
 
-CTabBusinessForm::~CTabBusinessForm() = default;
+CTabBusinessForm::~CTabBusinessForm()
+{
+    if (m_bSetUp)
+        SaveLayout();
+}
 
 void CTabBusinessForm::OnInitialUpdate()
 {
@@ -74,9 +78,17 @@ void CTabBusinessForm::OnInitialUpdate()
     // The generic report page's column-header menu acts on the data grid.
     SetUpReportGrid(m_pData, m_app);
     m_pData->SetAutoColumnSizing(m_app.m_nAutoWidth != 0);
-    if (m_nPageID == PageSettlement)
+    switch (m_nPageID) {
+    case PageSettlement:
         AddColumns(m_pData, kSettlementColumns, int(std::size(kSettlementColumns)), CReportColumn::AlignCenter);
+        break;
+    case PageOrders: SetUpOrderColumns(); break;
+    case PageCustomers: SetUpCustomerColumns(); break;
+    default: break;
+    }
     m_pData->Populate();
+    m_bSetUp = true;
+    LoadLayout();
     PlaceGrids();
     LoadSalesmen();
 }
@@ -127,6 +139,8 @@ void CTabBusinessForm::LoadData()
 {
     switch (m_nPageID) {
     case PageSettlement: LoadSettlement(); break;
+    case PageOrders: LoadOrders(); break;
+    case PageCustomers: LoadCustomers(); break;
     default: break;
     }
 }

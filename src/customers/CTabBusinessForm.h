@@ -2,11 +2,17 @@
 // A page of the salesman section: the company's salesmen on the left and
 // the page's data for the salesman clicked there on the right, loaded by a
 // double click or the ribbon's "조 회". Page 248 is the settlement per
-// salesman. While its section shows it, the frame routes the ribbon's
+// salesman, 257 the orders of the salesman's customers over the ribbon's
+// period, 258 the salesman's customers; the last two remember their data
+// grid's layout. While its section shows it, the frame routes the ribbon's
 // commands here first.
 #include "controls/IPageCommands.h"
 
+#include "platform/CImageList.h"
+
 #include <QDate>
+#include <QIcon>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -36,8 +42,20 @@ public:
     void LoadSalesmen();
     // Page 248: the chosen salesman's settlement over the ribbon's period.
     void LoadSettlement();
+    // Page 257: the orders the chosen salesman's customers placed over the
+    // ribbon's period.
+    void LoadOrders();
+    // Page 258: the chosen salesman's customers (the ribbon's dates are not read).
+    void LoadCustomers();
     // The page's loader.
     void LoadData();
+
+    // The data grid's remembered layout (pages 257 and 258; the others keep
+    // none): read at set-up, written when the page goes.
+    void LoadLayout();
+    void SaveLayout();
+    // "TabBusinessOrder", "TabBusinessCustomer"; empty for the other pages.
+    static QString LayoutSection(int pageId);
 
     void OnSalesmanClick(CReportRecord* record);
     void OnSalesmanDblClick(CReportRecord* record);
@@ -70,9 +88,15 @@ protected:
 private:
     int RunDialog(QDialog& dlg);
     void PlaceGrids();
+    void SetUpOrderColumns();
+    void SetUpCustomerColumns();
 
     CPloverApp& m_app;
     CMainFrame* m_pFrame;
     CReportControl* m_pSalesmen = nullptr;
     CReportControl* m_pData = nullptr;
+    // The icons the data grid's cells show.
+    CImageList m_imageList;
+    QVector<QIcon> m_icons;
+    bool m_bSetUp = false;
 };

@@ -8,8 +8,8 @@ CSectionView::PageClasses SalesmanPageClasses(CPloverApp& app, CMainFrame* frame
 {
     CSectionView::PageClasses classes;
     classes.insert(QStringLiteral("CTabBusinessForm"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
-        // The orders and customers pages come with their own grids.
-        if (pageId != CTabBusinessForm::PageSettlement)
+        if (pageId != CTabBusinessForm::PageSettlement && pageId != CTabBusinessForm::PageOrders
+            && pageId != CTabBusinessForm::PageCustomers)
             return nullptr;
         auto* page = new CTabBusinessForm(app, frame, pageId, parent);
         page->OnInitialUpdate();

@@ -1,10 +1,10 @@
 // The shared-order logs (110 placed, 111 carried, 135 changes), the past
 // orders of a period (233) and the SMS outbox report (161) of the report
 // section.
+#include "controls/CRecordReportOldOlderList.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
 #include "mainframe/CMainFrame.h"
-#include "orders/past/CRecordReportOldOlderList.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"

@@ -471,4 +471,11 @@ public:
         int nPayKind = 0;
     };
     CResult<std::vector<tagCustomerCoinRow>> CustomerCoins(int customerId, int fromDay, int toDay);
+
+    // the 33-column customer row for other services (CCustomerServiceList.cpp)
+    // Runs the call and binds the first 33 columns of the search row into
+    // one customer in its binding mode, as the searches do; onRow after each
+    // row; the value is the number of rows. A failed call has been shown and
+    // fails.
+    static CResult<int> FetchCustomerRows(CServiceDb& db, const CDbCall& call, const CustomerRowFn& onRow);
 };

@@ -118,3 +118,8 @@ CResult<int> CCustomerService::DeleteCustomer(int customerId)
         return CResult<int>::Fail(r.Value(), QString(), r.Value());
     return r;
 }
+
+CResult<int> CCustomerService::FetchCustomerRows(CServiceDb& db, const CDbCall& call, const CustomerRowFn& onRow)
+{
+    return Search(db, call, Layout::FullNoTail, onRow);
+}

@@ -5,7 +5,11 @@
 #include "services/CService.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
+
+class CObjCustomer;
+class COrderFields;
 
 // A salesman as "ca_SearchSalesman" lists it. The server never sends a
 // password: strPassword arrives empty.
@@ -69,4 +73,17 @@ public:
     // "ca_GetSalesData": the rows (normally one) for the days first to last
     // (yyyymmdd); a failed call has been shown and fails.
     CResult<std::vector<tagSalesData>> SalesData(int salesmanId, int firstDay, int lastDay);
+
+    // a salesman's orders and customers (CSalesmanServicePages.cpp)
+    // "ca_FindBusinessOrder": the orders the salesman's customers placed
+    // from the first day to the last (yyyymmdd), bound row by row into one
+    // order through the past-order list's 28 columns; onRow after each row.
+    // The value is the number of rows; a failed call has been shown and fails.
+    static CDbCall BusinessOrderCall(int firstDay, int lastDay, int salesmanId);
+    CResult<int> BusinessOrders(int firstDay, int lastDay, int salesmanId, COrderFields& order,
+                                const std::function<void()>& onRow);
+    // "ca_FindBusinessCustomer": the salesman's customers, each bound into
+    // one customer object as the customer search binds its rows.
+    static CDbCall BusinessCustomerCall(int salesmanId);
+    CResult<int> BusinessCustomers(int salesmanId, const std::function<void(const CObjCustomer&)>& onRow);
 };

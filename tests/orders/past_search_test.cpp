@@ -1,3 +1,4 @@
+#include "controls/CRecordReportOldOlderList.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CObjRider.h"
@@ -6,7 +7,6 @@
 #include "controls/ExportReportToExcel.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/past/CDlgOldOrderList.h"
-#include "orders/past/CRecordReportOldOlderList.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"

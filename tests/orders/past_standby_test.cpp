@@ -4,13 +4,13 @@
 // session check, and with the standby down the backup search reports its
 // connection failure while the main connection still finds the order. The
 // test starts the standby and stops it again.
+#include "controls/CRecordReportOldOlderList.h"
 #include "core/CDbStmt.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "document/CPrivateConnection.h"
 #include "orders/past/CDlgOldOrderList.h"
-#include "orders/past/CRecordReportOldOlderList.h"
 #include "platform/CProfile.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"

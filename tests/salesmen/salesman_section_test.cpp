@@ -1,7 +1,8 @@
 // The salesman section in a main frame on the real database: tab 1436 and
-// its page 248, "조 회" with and without a chosen salesman, the double click,
-// the two salesman dialogs' commands and the reloads they bring, and the
-// settlement's figures checked against the seeded orders summed here.
+// its page 248 (the first of three), "조 회" with and without a chosen
+// salesman, the double click, the two salesman dialogs' commands and the
+// reloads they bring, and the settlement's figures checked against the
+// seeded orders summed here.
 #include "SalesmenFixture.h"
 #include "controls/CRecordBusiness.h"
 #include "customers/CDlgSalesman.h"
@@ -93,8 +94,9 @@ TEST_F(SalesmanSection, TabOpensTheSettlementPageWithTheCompanysSalesmen)
     ASSERT_NE(page, nullptr);
     auto* view = qobject_cast<CViewBusiness*>(frame->FindMainView(CMainFrame::TabBusiness));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->PageIds(), QList<int>{CTabBusinessForm::PageSettlement});
-    EXPECT_EQ(view->Captions(), QStringList{"영업기사별 정산"});
+    EXPECT_EQ(view->PageIds(), (QList<int>{CTabBusinessForm::PageSettlement, CTabBusinessForm::PageOrders,
+                                           CTabBusinessForm::PageCustomers}));
+    EXPECT_EQ(view->Captions(), (QStringList{"영업기사별 정산", "영업기사별 접수내역", "영업기사별 고객"}));
     EXPECT_EQ(page->m_nPageID, CTabBusinessForm::PageSettlement);
     EXPECT_EQ(page->SalesmanGrid()->GetModel()->GetRecordCount(), 1);
     EXPECT_NE(RowOf(page, kim), nullptr);

@@ -1,5 +1,6 @@
 #include "orders/past/CDlgOldOrderList.h"
 
+#include "controls/CRecordReportOldOlderList.h"
 #include "controls/DocLookup.h"
 #include "controls/ExportReportToExcel.h"
 #include "core/CObjCompany.h"
@@ -15,7 +16,6 @@
 #include "orders/entry/CDlgOrderNew.h"
 #include "services/CPastOrderService.h"
 #include "services/CRiderService.h"
-#include "orders/past/CRecordReportOldOlderList.h"
 #include "platform/CProfile.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"

@@ -1,4 +1,4 @@
-#include "orders/past/CRecordReportOldOlderList.h"
+#include "controls/CRecordReportOldOlderList.h"
 
 #include "controls/CMessageRecordItemCNumber.h"
 #include "controls/CMessageRecordItemCarType.h"
