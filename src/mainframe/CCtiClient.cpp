@@ -28,8 +28,12 @@ bool CCtiClient::Create()
         if (m_nTrying < 0)
             emit closed();
     });
-    connect(m_pSocket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+    connect(m_pSocket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         // A connection that was up ends with disconnected.
+        if (m_nTrying >= 0) {
+            m_nLastError = int(error);
+            m_strLastError = m_pSocket ? m_pSocket->errorString() : QString();
+        }
         if (m_nTrying >= 0)
             OnConnectFailed(m_nAttempt);
     });
@@ -112,6 +116,9 @@ void CCtiClient::TryAddress(int index)
     QString host;
     quint16 port = kDefaultPort;
     if (!SplitAddress(m_strAddress[index], host, port)) {
+        m_nLastError = int(QAbstractSocket::HostNotFoundError);
+        m_strLastError = m_strAddress[index].trimmed().isEmpty() ? QStringLiteral("서버 주소가 없습니다.")
+                                                                 : QStringLiteral("서버 주소가 올바르지 않습니다.");
         QTimer::singleShot(0, this, [this, attempt] { OnConnectFailed(attempt); });
         return;
     }
@@ -122,6 +129,8 @@ void CCtiClient::TryAddress(int index)
         if (attempt != m_nAttempt || m_nTrying < 0 || !m_pSocket)
             return;
         m_pSocket->abort();
+        m_nLastError = int(QAbstractSocket::SocketTimeoutError);
+        m_strLastError = QStringLiteral("서버가 응답하지 않습니다.");
         OnConnectFailed(attempt);
     });
 }
@@ -151,4 +160,11 @@ QVector<CCtiStream::Item> CCtiClient::Read()
     if (bytes.isEmpty())
         return {};
     return m_stream.Feed(bytes, m_clock.elapsed());
+}
+
+bool CCtiClient::Send(const QByteArray& bytes)
+{
+    if (!IsConnected())
+        return false;
+    return m_pSocket->write(bytes) == bytes.size();
 }

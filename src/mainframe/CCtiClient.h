@@ -13,7 +13,7 @@
 class CCtiClient : public QObject {
     Q_OBJECT
 public:
-    static constexpr quint16 kDefaultPort = 7700;
+    static constexpr quint16 kDefaultPort = 8688;
     static constexpr int kConnectTimeout_ms = 5000;
 
     explicit CCtiClient(QObject* parent = nullptr);
@@ -29,6 +29,11 @@ public:
     void Connect(const QString& address, const QString& address2);
     // Takes everything the socket holds now.
     QVector<CCtiStream::Item> Read();
+    // Writes the bytes on the connection; false when not connected.
+    bool Send(const QByteArray& bytes);
+    // Why the last connect failed: the socket's error number and text.
+    int LastErrorCode() const { return m_nLastError; }
+    QString LastErrorText() const { return m_strLastError; }
     void SetReadKind(bool readKind) { m_stream.SetReadKind(readKind); }
     qint64 DroppedBytes() const { return m_stream.Dropped(); }
     // "host" or "host:port" (an IPv6 address in brackets when a port
@@ -50,5 +55,7 @@ private:
     QElapsedTimer m_clock;
     QString m_strAddress[2];
     int m_nTrying = -1; // the address being connected to, -1 when none
-    int m_nAttempt = 0; // counts connect attempts; late reports of older ones are ignored
+    int m_nAttempt = 0;
+    int m_nLastError = 0;
+    QString m_strLastError; // counts connect attempts; late reports of older ones are ignored
 };

@@ -37,6 +37,7 @@
 
 class CCommandTable;
 class CCtiClient;
+class CDlgCtiCon;
 class CDlgSetPort;
 class ICallList;
 class CDlgPda;
@@ -471,9 +472,11 @@ public:
     // The timers 102, 109 and 111; false for another timer.
     bool OnCallTimer(int id);
     CCtiClient* CtiClient() const { return m_pCti; }
+    // The phone-line window; null until the first ConnectCti.
+    CDlgCtiCon* CtiWindow() const;
     bool m_bSocketCreated = false;
     bool m_bCtiConnected = false;      // the caller-ID server acknowledged
-    bool m_bPhoneConnected = false;    // the internet phone logged in
+    bool m_bUplusLoggedIn = false;     // the internet phone logged in (set by the phone-line window)
     bool m_bCtiConnectResult = false;  // the last connect attempt reached the server
     // The rider phone-in windows; a slot empties when its window is gone.
     std::array<QPointer<QWidget>, kRiderCallPoolSize> m_arrRiderCall{};
@@ -487,6 +490,7 @@ public:
 
 private:
     CCtiClient* m_pCti = nullptr;
+    QPointer<CDlgCtiCon> m_pDlgCtiCon;
     QString m_strTitleBeforeClose;
 
 public:

@@ -6,11 +6,14 @@
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CCtiClient.h"
+#include "mainframe/CDlgCtiCon.h"
 #include "mainframe/CDlgSetPort.h"
 #include "mainframe/ICallList.h"
 #include "mainframe/IOrderWindows.h"
 #include "platform/CProfile.h"
+#include "platform/CWindowMessage.h"
 #include "platform/MessageBox.h"
+#include "platform/WindowMessages.h"
 #include "services/COfficeService.h"
 
 #include <QDateTime>
@@ -116,6 +119,11 @@ void CMainFrame::OpenRiderCall(int riderID, const QString& line, const QString& 
 
 // --- the caller-ID connection ---
 
+CDlgCtiCon* CMainFrame::CtiWindow() const
+{
+    return m_pDlgCtiCon.data();
+}
+
 bool CMainFrame::ConnectCti()
 {
     if (m_bSocketCreated && m_pCti)
@@ -129,26 +137,20 @@ bool CMainFrame::ConnectCti()
         connect(m_pCti, &CCtiClient::received, this, &CMainFrame::OnCtiReceive);
         connect(m_pCti, &CCtiClient::closed, this, &CMainFrame::OnCtiClose);
         connect(m_pCti, &CCtiClient::connectFinished, this, [this](bool connected) {
-            // The watch timer tries again while no acknowledgement came.
             m_bCtiConnectResult = connected;
-            OnCtiState(0, 0);
+            if (m_pDlgCtiCon)
+                m_pDlgCtiCon->OnCidConnectEnded(connected);
         });
     }
     m_bSocketCreated = m_pCti->Create();
-    if (!m_bSocketCreated) {
+    if (!m_bSocketCreated)
         AfxMessageBox(QStringLiteral("소켓생성 실패"));
-        return false;
-    }
-    if (m_app.m_nUseKey && m_bCtiConnected && m_app.m_nUseUplusKey && m_bPhoneConnected)
+    if (m_app.m_nUseKey && m_bCtiConnected && m_app.m_nUseUplusKey && m_bUplusLoggedIn)
         return true;
-    if (m_app.m_nUseKey) {
-        m_pCti->SetReadKind(m_app.m_nUseUplusCid != 0);
-        m_pCti->Connect(m_app.m_strServerIP, m_app.m_strServerIP2);
-    } else if (m_app.m_nUseUplusKey) {
-        // The internet phone's control does not run on this system: its
-        // login fails at once and the watch timer keeps waiting for it.
-        QTimer::singleShot(0, this, [this] { OnCtiState(0, 0); });
-    }
+    if (!m_pDlgCtiCon)
+        m_pDlgCtiCon = new CDlgCtiCon(*this);
+    m_pDlgCtiCon->show();
+    PostWindowMessage(m_pDlgCtiCon, UM_CTI_CONNECT);
     return true;
 }
 
@@ -170,6 +172,8 @@ void CMainFrame::OnCtiReceive()
         if (item.bAck) {
             m_bCtiConnected = true;
             KillTimer(kTimerCtiWatch);
+            if (m_pDlgCtiCon)
+                m_pDlgCtiCon->hide();
             if (!m_strTitleBeforeClose.isNull()) {
                 setWindowTitle(m_strTitleBeforeClose);
                 m_strTitleBeforeClose = QString();
@@ -212,10 +216,15 @@ bool CMainFrame::OnCallTimer(int id)
             return true;
         }
         KillTimer(id);
+        if (m_pDlgCtiCon)
+            m_pDlgCtiCon->hide();
         return true;
     case kTimerPhoneWatch:
-        if (m_app.m_nUseUplusKey)
-            KillTimer(kTimerCtiWatch);
+        if (!m_app.m_nUseUplusKey)
+            return true;
+        KillTimer(kTimerCtiWatch);
+        if (m_bUplusLoggedIn && m_pDlgCtiCon)
+            m_pDlgCtiCon->hide();
         return true;
     default:
         return false;

@@ -6,6 +6,7 @@
 #include "CtiServer.h"
 #include "mainframe/CCtiClient.h"
 #include "mainframe/CCtiRecord.h"
+#include "mainframe/CDlgCtiCon.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -117,6 +118,9 @@ TEST_F(CtiConnection, BadBytesNeverSpoilTheNextRecord)
 TEST_F(CtiConnection, AClosedConnectionIsNoticedAndMadeAgain)
 {
     Connect();
+    // The title the connection gave the window comes back with the new one.
+    const QString connectedTitle = frame->windowTitle();
+    EXPECT_EQ(connectedTitle, QStringLiteral("CorvantisV3 Ver %1").arg(App().m_nVersion / 100.0, 0, 'f', 2));
     server.CloseClients();
     QTRY_COMPARE_WITH_TIMEOUT(frame->windowTitle(), QStringLiteral("CTI 서버와 접속이 해제 되었습니다."), kWait_ms);
     EXPECT_FALSE(frame->m_bSocketCreated);
@@ -128,7 +132,7 @@ TEST_F(CtiConnection, AClosedConnectionIsNoticedAndMadeAgain)
     EXPECT_FALSE(frame->IsTimerActive(CMainFrame::TimerConnectCti));
     QTRY_VERIFY_WITH_TIMEOUT(frame->m_bCtiConnected, kWait_ms);
     EXPECT_EQ(server.Accepted(), 2);
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("접수 - Ver 1.00"));
+    EXPECT_EQ(frame->windowTitle(), connectedTitle);
     server.SendCall(3, 7001, "01012121212");
     WaitCalls(1);
     EXPECT_EQ(windows.calls[0].caller, QStringLiteral("01012121212"));
@@ -158,19 +162,24 @@ TEST_F(CtiConnection, TheWatchTimerReconnectsUntilTheServerAcknowledges)
     }
 }
 
-TEST_F(CtiConnection, ConnectingNeedsTheExtensionsAndTriesTheSecondAddress)
+TEST_F(CtiConnection, ConnectingNeedsTheExtensionsAndNeverTriesTheSecondAddress)
 {
     App().m_strKeyID0.clear();
     EXPECT_FALSE(frame->ConnectCti());
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("내선번호를 등록해 주세요.")});
     EXPECT_EQ(boxes.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONWARNING));
 
-    // Nobody at the first address: the second one is used.
+    // Nobody at the address: the connect fails; the second address is the
+    // phone service's setting and is not tried.
     App().m_strKeyID0 = QStringLiteral("101");
     App().m_strServerIP2 = App().m_strServerIP;
     App().m_strServerIP = QStringLiteral("127.0.0.1:1");
-    Connect();
-    EXPECT_EQ(server.Accepted(), 1);
+    ASSERT_TRUE(frame->ConnectCti());
+    ASSERT_TRUE(frame->CtiWindow());
+    QTRY_COMPARE_WITH_TIMEOUT(frame->CtiWindow()->windowTitle(), QStringLiteral("CID 서버 접속 실패"), kWait_ms);
+    EXPECT_FALSE(frame->m_bCtiConnectResult);
+    EXPECT_FALSE(frame->m_bCtiConnected);
+    EXPECT_EQ(server.Accepted(), 0);
 }
 
 TEST_F(CtiConnection, ATelephonyPathStartsTheConnectTimerAtCreation)
@@ -198,7 +207,7 @@ TEST(CtiAddress, SplitsHostAndPort)
         const char* host;
         quint16 port;
     };
-    for (Case c : {Case{"10.0.0.5", true, "10.0.0.5", CCtiClient::kDefaultPort},
+    for (Case c : {Case{"10.0.0.5", true, "10.0.0.5", 8688},
                    Case{" cti.local:9100 ", true, "cti.local", 9100}, Case{"[::1]:8000", true, "::1", 8000},
                    Case{"::1", true, "::1", CCtiClient::kDefaultPort}, Case{"host:0", false, "", 0},
                    Case{"host:70000", false, "", 0}, Case{"host:x", false, "", 0}, Case{"", false, "", 0},

@@ -57,8 +57,8 @@ void CtiServer::OnConnection()
         ++m_nAccepted;
         m_clients.append(s);
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        // What clients send is not used.
-        connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
+        // What clients send is kept for the tests to look at.
+        connect(s, &QTcpSocket::readyRead, this, [this, s] { m_received += s->readAll(); });
         if (m_bAck) {
             QByteArray ack;
             Append32(ack, kAck);

@@ -32,6 +32,8 @@ public:
     void CloseClients();
     int Clients() const;
     int Accepted() const { return m_nAccepted; }
+    // Every byte the clients sent, in arrival order.
+    QByteArray Received() const { return m_received; }
 
 signals:
     void clientConnected();
@@ -43,4 +45,5 @@ private:
     QList<QPointer<QTcpSocket>> m_clients;
     bool m_bAck = true;
     int m_nAccepted = 0;
+    QByteArray m_received;
 };

@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("A caller-ID server on the loopback interface."));
     parser.addHelpOption();
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (0: any free one)."),
-                                  QStringLiteral("n"), QStringLiteral("7700"));
+                                  QStringLiteral("n"), QStringLiteral("8688"));
     const QCommandLineOption noAck(QStringLiteral("no-ack"), QStringLiteral("Do not acknowledge connections."));
     parser.addOptions({port, noAck});
     parser.process(app);
