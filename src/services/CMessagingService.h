@@ -304,7 +304,7 @@ public:
     // of NoticeSmsCaption).
     static constexpr int kNoticeNoRider = -11;
     static constexpr int kNoticeNoText = -12;
-    static constexpr int kNoticeTooLong = -13;
+    static constexpr int kNoticeSmsTooLong = -13;
     static constexpr int kNoticeNoBalance = -14;
     static constexpr int kNoticeCopyFailed = -15; // the copy's code is the value
     // The checks before the send-time dialog, in their order: a rider, a

@@ -15,7 +15,7 @@ CResult<int> CMessagingService::CheckNoticeSms(const QString& text, int riders, 
     if (text.isEmpty())
         return CResult<int>::Fail(kNoticeNoText, QStringLiteral("공지사항 내용을 입력해 주세요"));
     if (WideToAnsi(text).size() > kNoticeSmsMaxBytes)
-        return CResult<int>::Fail(kNoticeTooLong,
+        return CResult<int>::Fail(kNoticeSmsTooLong,
                                   QStringLiteral("SMS메세지 발송은 80Byte까지입니다.\n\n내용을 줄여 주시기 바랍니다."));
     const double remaining = std::trunc(balance - double(riders) * double(price));
     if (remaining < 0)
@@ -98,7 +98,7 @@ QString CMessagingService::NoticeSmsCaption(const CResult<int>& r)
         return QStringLiteral("수신거부");
     case kNoticeNoRider:
     case kNoticeNoText:
-    case kNoticeTooLong:
+    case kNoticeSmsTooLong:
         return QString();
     default:
         return QStringLiteral("전송실패");

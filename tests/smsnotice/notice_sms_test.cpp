@@ -71,10 +71,10 @@ TEST(NoticeSmsChecks, RefusalsInTheirOrder)
         QString caption;
     } cases[] = {
         {"40 syllables", QString(40, QChar(0xAC00)), 1, 1000, 20, 0, {}, {}},
-        {"41 syllables", QString(41, QChar(0xAC00)), 1, 1000, 20, CMessagingService::kNoticeTooLong, tooLong, {}},
+        {"41 syllables", QString(41, QChar(0xAC00)), 1, 1000, 20, CMessagingService::kNoticeSmsTooLong, tooLong, {}},
         {"80 letters", QString(80, QLatin1Char('a')), 1, 1000, 20, 0, {}, {}},
         {"79 letters and a syllable", QString(79, QLatin1Char('a')) + QChar(0xAC00), 1, 1000, 20,
-         CMessagingService::kNoticeTooLong, tooLong, {}},
+         CMessagingService::kNoticeSmsTooLong, tooLong, {}},
         {"50 riders at 20 from 1000", "안내", 50, 1000, 20, 0, {}, {}},
         {"51 riders at 20 from 1000", "안내", 51, 1000, 20, CMessagingService::kNoticeNoBalance, noBalance,
          "잔액부족"},
