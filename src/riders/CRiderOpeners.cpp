@@ -1,5 +1,6 @@
 #include "riders/CRiderOpeners.h"
 
 std::function<void(QWidget* parent, int riderID, int companyCode)> CRiderOpeners::riderRecord;
+std::function<void(QWidget* parent, int riderID)> CRiderOpeners::riderTruck;
 std::function<void(QWidget* parent, int riderID)> CRiderOpeners::riderCoin;
 std::function<void(QWidget* parent, bool chargeMode)> CRiderOpeners::bulkRider;

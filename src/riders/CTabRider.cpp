@@ -13,6 +13,7 @@
 #include "platform/CRibbonHost.h"
 #include "riders/CRecordRiderDetail.h"
 #include "riders/CDlgRiderInfo.h"
+#include "riders/CDlgRiderInfoTruck.h"
 #include "riders/CRiderOpeners.h"
 #include "services/CRiderService.h"
 
@@ -269,13 +270,19 @@ void CTabRider::OnRowDblClicked(CReportRecord* record)
 
 bool CTabRider::CanOpenRiderRecord() const
 {
-    return CRiderOpeners::riderRecord || m_app.m_nQuickRiderInfoMode == 0;
+    return true;
 }
 
 bool CTabRider::OpenRiderRecord(int riderID)
 {
-    if (!CanOpenRiderRecord())
-        return false;
+    // Truck mode: the truck-driver record, with no presets.
+    if (m_app.m_nQuickRiderInfoMode != 0) {
+        if (CRiderOpeners::riderTruck)
+            CRiderOpeners::riderTruck(this, riderID);
+        else
+            CDlgRiderInfoTruck::Open(m_app, this, riderID);
+        return true;
+    }
     const int company = RibbonCompany() != 0 ? RibbonCompany() : m_app.m_nCompanyCode;
     if (CRiderOpeners::riderRecord) {
         CRiderOpeners::riderRecord(this, riderID, company);

@@ -4,6 +4,7 @@
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
 #include "riders/CDlgRiderGroup.h"
+#include "riders/CDlgRiderInfoTruck.h"
 #include "riders/CDlgStopRider.h"
 #include "riders/CRiderOpeners.h"
 #include "riders/CTabRider.h"
@@ -33,6 +34,9 @@ void RegisterRiderCommands(CPloverApp& app, CMainFrame* frame)
 {
     frame->Commands()->Add(246, QStringLiteral("차단 기사"), [&app, frame] { CDlgStopRider::Open(app, frame); });
     frame->Commands()->Add(32875, QStringLiteral("기사 그룹"), [&app, frame] { CDlgRiderGroup::Open(app, frame); });
+    // An incoming call of a known rider in "QUICK_MODE" opens his truck-driver
+    // record, for any operator.
+    frame->m_fnRiderInfoTruck = [&app, frame](int riderID) { CDlgRiderInfoTruck::Open(app, frame, riderID); };
     if (!app.m_bRightRiderAdmin)
         return;
     const CSectionView::PageClasses classes = RiderPageClasses(app, frame);
@@ -47,9 +51,4 @@ void RegisterRiderCommands(CPloverApp& app, CMainFrame* frame)
                                  if (auto* section = qobject_cast<CViewRider*>(view))
                                      section->ActivateSection();
                              }});
-    // In truck mode a new rider gets the truck-driver record, not built yet.
-    CCommandTable* commands = frame->Commands();
-    if (app.m_nQuickRiderInfoMode != 0 && !CRiderOpeners::riderRecord
-        && !commands->IsEnabled(CTabRider::ID_RIDER_ADD))
-        commands->AddUnbuilt(CTabRider::ID_RIDER_ADD, QStringLiteral("기사 등록"), QStringLiteral("CDlgRiderInfoTruck"));
 }

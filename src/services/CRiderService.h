@@ -364,4 +364,32 @@ public:
     CResult<int> SaveRiderInvoice(int riderKey, const tagRiderInvoice& v);
     static QString InvoiceSaveFailedText();
     // --- end of deposit and tax-invoice dialogs ---
+    // --- truck-driver record (CRiderServiceTruck.cpp) ---
+    // One truck driver as "ca_RiderInfoTruck" gives him and
+    // "ca_SetRiderInfo_truck" takes him. The password is never read back:
+    // strPassword is what was typed, empty to keep the stored one.
+    struct tagRiderTruck {
+        int nRiderID = 0;
+        int nCompanyID = 0;
+        short nRiderNo = 0;
+        QString strName, strResidentNo, strMobile, strTel, strLicenseNo, strQualificationNo;
+        QString strAddress, strMemo, strBizNo, strLoginID, strPassword;
+        QString strCarNo, strCarName, strTonnage, strChassisNo, strGarage, strMainOffice, strTrainingYear;
+        QDateTime dtJoin, dtLeave, dtLicense, dtQualification, dtModelYear, dtRegistration, dtTraining, dtPermit;
+        int nEmployedPos = 0; // 0 취업, 1 미취업
+        int nHired = 0, nTrainingJoined = 0, nProxyReport = 0, nRetired = 0; // 0 or 1
+        int nCarClass = 0; // position in "차종"
+        int nCarBody = 0;  // position in the body-type list
+    };
+    // "ca_RiderInfoTruck": kNoRow for an unknown key; a failed call shows
+    // its boxes.
+    CResult<tagRiderTruck> RiderTruck(int riderKey);
+    // "ca_SetRiderInfo_truck" with its 35 arguments: key, company, fields.
+    static CDbCall SaveRiderTruckCall(const tagRiderTruck& t);
+    // Runs it: the rider key (> 0), or a failure with its text (the
+    // server's refusal, or a failed call after its boxes).
+    CResult<int> SaveRiderTruck(const tagRiderTruck& t);
+    static QString TruckSaveRefusal(int code);
+    // --- end of truck-driver record ---
 };
+

@@ -463,20 +463,30 @@ TEST_F(RiderListDb, MessageBarAndRiderRecordOpener)
     // totals row opens nothing.
     CReportModel* model = page->GetReportCtrl()->GetModel();
     ASSERT_EQ(RowIds(page), (QList<int>{71, 72, 0}));
-    App().m_nQuickRiderInfoMode = 1; // truck mode: its record is not built, nothing opens
-    emit page->GetReportCtrl()->rowDblClicked(model->GetRecord(1), nullptr);
-    EXPECT_FALSE(frame->RouteCommand(CTabRider::ID_RIDER_ADD));
-    App().m_nQuickRiderInfoMode = 0;
-    QList<int> opened;
+    QList<int> opened, trucks;
     CRiderOpeners::riderRecord = [&opened](QWidget*, int rider, int) { opened << rider; };
+    CRiderOpeners::riderTruck = [&trucks](QWidget*, int rider) { trucks << rider; };
     struct Reset {
-        ~Reset() { CRiderOpeners::riderRecord = nullptr; }
+        ~Reset()
+        {
+            CRiderOpeners::riderRecord = nullptr;
+            CRiderOpeners::riderTruck = nullptr;
+            App().m_nQuickRiderInfoMode = 0;
+        }
     } reset;
+    // Truck mode: the truck-driver record opens instead, for a row and for 245.
+    App().m_nQuickRiderInfoMode = 1;
+    emit page->GetReportCtrl()->rowDblClicked(model->GetRecord(1), nullptr);
+    EXPECT_TRUE(frame->RouteCommand(CTabRider::ID_RIDER_ADD));
+    EXPECT_EQ(trucks, (QList<int>{72, 0}));
+    EXPECT_TRUE(opened.isEmpty());
+    App().m_nQuickRiderInfoMode = 0;
     emit page->GetReportCtrl()->rowDblClicked(model->GetRecord(1), nullptr);
     emit page->GetReportCtrl()->rowDblClicked(model->GetRecord(2), nullptr);
     EXPECT_EQ(opened, QList<int>{72});
     EXPECT_TRUE(frame->RouteCommand(CTabRider::ID_RIDER_ADD));
     EXPECT_EQ(opened, (QList<int>{72, 0}));
+    EXPECT_EQ(trucks.size(), 2);
 }
 
 } // namespace
