@@ -306,6 +306,7 @@ void CDlgRiderInfoTruck::LoadRider()
         return;
     readControls();
     const CResult<CRiderService::tagRiderTruck> row = m_riders.RiderTruck(m_nRiderID);
+    m_bLoadFailed = !row && row.CallFailed();
     if (!row)
         return; // an unknown key loads nothing
     m_truck = *row;
@@ -403,6 +404,10 @@ void CDlgRiderInfoTruck::readControls()
 
 void CDlgRiderInfoTruck::OnSave()
 {
+    if (m_bLoadFailed) {
+        AfxMessageBox(QStringLiteral("기사 정보를 읽지 못해 저장할 수 없습니다. 창을 닫고 다시 여세요."), MB_ICONWARNING);
+        return;
+    }
     readControls();
     const CRiderService::tagRiderTruck& t = m_truck;
     const CResult<CRiderService::tagRiderDuplicate> dup =

@@ -91,4 +91,7 @@ private:
     QButtonGroup* m_employed = nullptr;
     QTabBar* m_pTabs = nullptr;
     bool m_bInitialised = false;
+    // The driver's record could not be read: a save would write the empty
+    // form over it.
+    bool m_bLoadFailed = false;
 };

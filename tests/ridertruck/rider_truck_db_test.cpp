@@ -341,6 +341,27 @@ TEST_F(RiderTruckDb, AFailedSaveKeepsTheDialogOpenWithAMessage)
     }
 }
 
+// A record that could not be read is never saved over: the empty form
+// would blank the driver and move him to the logged-in company.
+TEST_F(RiderTruckDb, ARecordThatCouldNotBeReadIsNotSavedOver)
+{
+    const int rider = 7001; // of the branch
+    const QString before = Scalar(QStringLiteral("SELECT name || '/' || company_id FROM riders WHERE rider_id = %1").arg(rider));
+    Sql(QStringLiteral("ALTER FUNCTION ca_RiderInfoTruck(integer) RENAME TO ca_RiderInfoTruck_away"));
+    RecordingMessageSink sink;
+    auto dlg = Open(rider);
+    Sql(QStringLiteral("ALTER FUNCTION ca_RiderInfoTruck_away(integer) RENAME TO ca_RiderInfoTruck"));
+    D& d = *dlg;
+    EXPECT_TRUE(d.Edit(D::IDC_NAME)->text().isEmpty());
+    sink.boxes.clear();
+    d.Edit(D::IDC_NAME)->setText(QStringLiteral("덮어쓰기"));
+    d.OnSave();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].text, QStringLiteral("기사 정보를 읽지 못해 저장할 수 없습니다. 창을 닫고 다시 여세요."));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT name || '/' || company_id FROM riders WHERE rider_id = %1").arg(rider)), before);
+}
+
 TEST_F(RiderTruckDb, ADriverOfAnotherOfficeIsNeitherShownNorSaved)
 {
     RecordingMessageSink sink;
