@@ -51,10 +51,10 @@ BEGIN
            AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id)),
     k AS (
         SELECT o.rider_id, o.total_fare::bigint AS fare, o.consign_fare::bigint AS consign,
-               o.pay_kind <= 1 AS cash,
-               EXISTS (SELECT 1 FROM companies oc
-                        WHERE oc.company_id = o.company_id AND oc.parent_code = v_session.parent_code) AS own
-          FROM o),
+               o.pay_kind <= 1 AS cash, oc.company_id IS NOT NULL AS own
+          FROM o
+          LEFT JOIN (SELECT c.company_id FROM companies c WHERE c.parent_code = v_session.parent_code) oc
+            ON oc.company_id = o.company_id),
     s AS (
         SELECT k.rider_id,
                count(*) FILTER (WHERE own) AS own_n, count(*) FILTER (WHERE NOT own) AS other_n,
