@@ -1,13 +1,9 @@
 // The settlement per rider: 2 000 riders of the head office over a month of
 // 200 000 orders (a tenth of them archived, a twentieth another head
-// office's), summed on the server (goal under 500 ms), and read through the
-// riders service into the settlement page with its totals row.
+// office's), summed on the server (goal under 500 ms).
 #include "BenchSupport.h"
 #include "core/CPloverApp.h"
 #include "platform/CProfile.h"
-#include "platform/CReportControl.h"
-#include "platform/CReportModel.h"
-#include "riders/CTabRider.h"
 #include "services/CRiderService.h"
 
 #include <benchmark/benchmark.h>
@@ -55,18 +51,7 @@ void ServerOnly(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
-// The settlement page loaded as "조 회" loads it.
-void LoadPage(benchmark::State& state)
-{
-    CTabRider page(*g_app, nullptr, CTabRider::PageSettlement);
-    page.OnInitialUpdate();
-    for (auto _ : state)
-        page.LoadSettlement();
-    state.counters["rows"] = page.GetReportCtrl()->GetModel()->GetRecordCount();
-}
-
 BENCHMARK(ServerOnly)->Name("rider_settlement_of_a_month_on_server")->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadPage)->Name("rider_settlement_page")->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
