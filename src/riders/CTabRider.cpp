@@ -69,9 +69,10 @@ struct WaitCursor {
 QVector<CTabRider::ColumnDef> CTabRider::ColumnSet(int pageId)
 {
     QVector<ColumnDef> out;
-    if (pageId == PageSearch)
-        for (const Def& d : kSearch)
-            out.append({QString::fromUtf8(d.caption), d.width, d.alignment, d.hidden});
+    if (pageId != PageSearch)
+        return PageColumnSet(pageId);
+    for (const Def& d : kSearch)
+        out.append({QString::fromUtf8(d.caption), d.width, d.alignment, d.hidden});
     return out;
 }
 
@@ -314,7 +315,7 @@ bool CTabRider::OnPageCommand(int id)
         return true;
     case ID_QUERY:
         if (m_nPageId != PageSearch)
-            return false;
+            return LoadPeriodPage();
         LoadRiders();
         return true;
     case ID_SEARCH_EDIT: OnSearchEditEnter(); return true;

@@ -22,6 +22,7 @@ class CReportControl;
 class CReportRecord;
 class CReportColumn;
 class QComboBox;
+class QDate;
 class QDialog;
 class QLineEdit;
 class QPoint;
@@ -131,6 +132,31 @@ public:
     std::function<int(const QVector<RowMenuItem>&, const QPoint&)> m_fnPickRowMenu;
     // --- end of commands and menus ---
 
+    // --- settlement, kind and insured pages (CTabRiderPages.cpp) ---
+    enum KindCommand { ID_CANCEL_KIND = 208, ID_CANCEL_UNKIND = 209 };
+    // The columns of the settlement, kind, unkind and insured pages.
+    static QVector<ColumnDef> PageColumnSet(int pageId);
+    // The period pages' loaders; each empties the grid first, and a failed
+    // call leaves it empty. The settlement and insured lists end with their
+    // totals rows.
+    void LoadSettlement();
+    void LoadKindRiders(int kind); // 1 kind, 0 unkind
+    void LoadInsuredRiders();
+    // The kind or unkind list again, after a registration was cancelled.
+    void ReloadKindRiders();
+    // The loader of the page's "조 회"; false on the rider search.
+    bool LoadPeriodPage();
+    // The menu of a kind or unkind registration, offered only on an own
+    // company's registration; its item stays disabled until the opener is set.
+    QVector<RowMenuItem> KindMenuItems(const CReportRecord* row) const;
+    void OnKindRowRClick(CReportRecord* record, const QPoint& globalPos);
+    // Opens the kind-rider dialog: rider, mode (2 cancel unkind, 3 cancel
+    // kind) and registration.
+    std::function<void(int riderId, int mode, int registrationId)> m_fnKindRider;
+    // Company chosen in combo 674 (0: "전체회사" or none).
+    int PeriodCompany() const;
+    // --- end of settlement, kind and insured pages ---
+
 private:
     bool OnListCommand(int id);
     bool OnUpdateListCommand(int id, CPageCmdUI& ui);
@@ -148,6 +174,8 @@ private:
     // company); false in truck mode, whose record is not built.
     bool OpenRiderRecord(int riderID);
     bool CanOpenRiderRecord() const;
+    // Dates of the ribbon's pickers 700 and 701 (today without them).
+    void ReadPeriod(QDate& from, QDate& to) const;
 
     CPloverApp& m_app;
     CMainFrame* m_pFrame;

@@ -23,6 +23,9 @@
 #include "platform/MessageBox.h"
 #include "riders/CDlgRiderCoin.h"
 #include "riders/CDlgRiderHistory.h"
+#include "riders/CRecordBohumRider.h"
+#include "riders/CRecordKindRider.h"
+#include "riders/CRecordRiderAccurate.h"
 #include "riders/CRecordRiderDetail.h"
 #include "riders/CRiderOpeners.h"
 #include "services/CRiderService.h"
@@ -63,9 +66,15 @@ QString CellText(const CReportRecord* record, int cell)
 
 int CTabRider::RiderIdOf(const CReportRecord* record)
 {
-    // The rows of the other page kinds name their rider here as they come.
-    const CRecordRiderDetail* row = SearchRow(record);
-    return row ? row->m_nRiderID : 0;
+    if (const CRecordRiderDetail* row = SearchRow(record))
+        return row->m_nRiderID;
+    if (auto* row = dynamic_cast<const CRecordRiderAccurate*>(record))
+        return row->IsTotal() ? 0 : row->m_nRiderID;
+    if (auto* row = dynamic_cast<const CRecordKindRider*>(record))
+        return row->m_nRiderID;
+    if (auto* row = dynamic_cast<const CRecordBohumRider*>(record))
+        return row->m_nRiderID;
+    return 0;
 }
 
 std::array<unsigned char, 100> CTabRider::ExcelTextFlags(int pageId)
@@ -120,8 +129,12 @@ void CTabRider::OnRowClick(CReportRecord* record, CReportColumn*)
 void CTabRider::OnRowRClick(CReportRecord* record, CReportColumn*, const QPoint& globalPos)
 {
     // No row or a group row; the kind pages' registrations have a menu of their own.
-    if (!record || m_nPageId == PageKind || m_nPageId == PageUnkind)
+    if (!record)
         return;
+    if (m_nPageId == PageKind || m_nPageId == PageUnkind) {
+        OnKindRowRClick(record, globalPos);
+        return;
+    }
     const QVector<RowMenuItem> items = RowMenuItems(record);
     int chosen = -1;
     if (m_fnPickRowMenu) {
@@ -263,7 +276,8 @@ void CTabRider::OnDeleteRider()
     if (selected.empty())
         return;
     CReportRecord* row = selected.front();
-    const int rider = RiderIdOf(row);
+    // A kind page's row is a registration, not the rider's record.
+    const int rider = dynamic_cast<const CRecordKindRider*>(row) ? 0 : RiderIdOf(row);
     if (rider == 0)
         return; // the totals row, or a row that is not a rider
     const CResult<int> deleted = CRiderService(m_app).DeleteRider(rider, m_app.m_strLoginName);
@@ -370,7 +384,7 @@ bool CTabRider::OnUpdateListCommand(int id, CPageCmdUI& ui)
         ui.checkable = true;
         ui.checked = id == ID_SEARCH_WORKING + m_nSearchType;
         return true;
-    case ID_QUERY: ui.enabled = m_nPageId == PageSearch; return true; // the other pages' loaders come later
+    case ID_QUERY: ui.enabled = true; return true;
     case ID_RIDER_DELETE:
     case ID_BALANCE_REFRESH:
     case ID_PERIOD_COMPANY: ui.enabled = true; return true;

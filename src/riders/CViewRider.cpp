@@ -132,6 +132,8 @@ void CViewRider::OnTabChanged(int pageId, QWidget* page)
         return;
     if (auto* riders = qobject_cast<CTabRider*>(page); riders && pageId == PageSearch)
         riders->LoadRiders();
+    else if (riders && pageId == PageSettlement)
+        riders->LoadSettlement();
 }
 
 void CViewRider::SetRibbonForPage(int pageId)

@@ -15,9 +15,6 @@ CSectionView::PageClasses RiderPageClasses(CPloverApp& app, CMainFrame* frame)
 {
     CSectionView::PageClasses classes;
     classes.insert(QStringLiteral("CTabRider"), [&app, frame](int pageId, QWidget* parent) -> QWidget* {
-        // The settlement, kind, unkind and insured lists are not built yet.
-        if (pageId != CTabRider::PageSearch)
-            return nullptr;
         auto* page = new CTabRider(app, frame, pageId, parent);
         page->OnInitialUpdate();
         return page;

@@ -5,7 +5,9 @@
 #include "services/RiderReportRows.h"
 
 #include <QString>
+#include <QDate>
 #include <QDateTime>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -391,5 +393,51 @@ public:
     CResult<int> SaveRiderTruck(const tagRiderTruck& t);
     static QString TruckSaveRefusal(int code);
     // --- end of truck-driver record ---
+
+    // --- settlement, kind and insured rider pages (CRiderServicePages.cpp) ---
+    // "ca_ReportRidersAccurate4": per rider of `company` (0: every company
+    // of the head office) the order counts and amounts of the days from ..
+    // to (the end day whole; sent as given), `login` the logged-in company.
+    // A failed call (its boxes shown) fails with kCallFailed and no rows.
+    struct tagRiderSettlementRow {
+        int nRiderID = 0;
+        int nRiderNo = 0;
+        QString strName;
+        // Own, other and total counts, then the fifteen amounts, in column order.
+        std::array<int, 18> figures{};
+        QString strCompany;
+        int nLeft = 0; // 1: the rider has left
+        QString strResidentNo;
+    };
+    static CDbCall SettlementCall(int login, const QDate& from, const QDate& to, int company);
+    CResult<std::vector<tagRiderSettlementRow>> RiderSettlement(int login, const QDate& from, const QDate& to,
+                                                                int company);
+    // "ca_GetKindRider": the kind (kind 1) or unkind (0) registrations of the
+    // days from .. to about the riders of `company` (0: all), newest first.
+    struct tagKindRiderRow {
+        int nRegID = 0;
+        QDateTime dtRegistered;
+        int nRiderID = 0;
+        int nRegCompany = 0;
+        QString strOperator;
+        QString strReason; // of the registration, or of its cancellation
+        int nState = 0;    // 0 in use, -1 cancelled
+        int nExtra = 0;    // the registering operator's id, not shown
+    };
+    static CDbCall KindRidersCall(int company, int login, const QDate& from, const QDate& to, int kind);
+    CResult<std::vector<tagKindRiderRow>> KindRiders(int company, int login, const QDate& from, const QDate& to,
+                                                     int kind);
+    // "ca_GetRiderBohumSearch": the insured working riders of `company` (0: all).
+    struct tagInsuredRiderRow {
+        int nRiderID = 0;
+        int nCompany = 0;
+        int nCenter = 0;
+        QString strText; // the policy number, not shown
+        QString strCarNo;
+        int nCarKind = 0;
+        int nInsurer = 0;
+    };
+    CResult<std::vector<tagInsuredRiderRow>> InsuredRiders(int company, int login);
+    // --- end of settlement, kind and insured rider pages ---
 };
 

@@ -181,7 +181,7 @@ TEST_F(RiderListCommands, RoutingAndStatesPerPageKind)
         {page, CTabRider::ID_CALL_COUNT, true},      {page, CTabRider::ID_APPLY_ALL, false},
         {page, CTabRider::ID_BULK_CHARGE, false},    {page, CTabRider::ID_EXCEL, true},
         {page, CTabRider::ID_PRINT, true},           {page, CTabRider::ID_PRINT_PREVIEW, true},
-        {&settlement, CTabRider::ID_SEARCH_LEFT, false}, {&settlement, CTabRider::ID_QUERY, false},
+        {&settlement, CTabRider::ID_SEARCH_LEFT, false}, {&settlement, CTabRider::ID_QUERY, true},
         {&settlement, CTabRider::ID_RIDER_DELETE, true}, {&kind, CTabRider::ID_EXCEL, true},
         {&kind, CTabRider::ID_PERIOD_COMPANY, true},
     };
@@ -199,7 +199,7 @@ TEST_F(RiderListCommands, RoutingAndStatesPerPageKind)
     }
     // The rider search's own commands are not the settlement page's.
     EXPECT_FALSE(settlement.OnPageCommand(CTabRider::ID_SEARCH_LEFT));
-    EXPECT_FALSE(settlement.OnPageCommand(CTabRider::ID_QUERY));
+    EXPECT_TRUE(settlement.OnPageCommand(CTabRider::ID_QUERY)); // its own loader
     EXPECT_EQ(settlement.m_nSearchType, 0);
     // Without the Excel right nothing exports or prints.
     App().m_bRightExcel = false;

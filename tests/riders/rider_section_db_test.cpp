@@ -265,8 +265,9 @@ TEST_F(RiderListDb, SectionListsTheWorkingRidersWithTheirTotals)
     MakeFrame();
     CViewRider* view = Show();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->PageIds(), QList<int>{CViewRider::PageSearch});
-    EXPECT_EQ(view->Captions(), QStringList{QStringLiteral("기사 검색")});
+    EXPECT_EQ(view->PageIds(), (QList<int>{CViewRider::PageSearch, CViewRider::PageSettlement, CViewRider::PageInsured}));
+    EXPECT_EQ(view->Captions(),
+              (QStringList{QStringLiteral("기사 검색"), QStringLiteral("기사별 정산"), QStringLiteral("보험 가입 기사")}));
     EXPECT_EQ(view->TabIconNumber(0), 1);
     auto* page = qobject_cast<CTabRider*>(view->FindPage(CViewRider::PageSearch));
     ASSERT_TRUE(page);
@@ -330,7 +331,8 @@ TEST_F(RiderListDb, TabChangeAndCompanyComboRerunOnlyTheRiderSearch)
     });
     CViewRider* view = Show();
     ASSERT_TRUE(view);
-    ASSERT_EQ(view->PageIds(), (QList<int>{CViewRider::PageSearch, CViewRider::PageCounts}));
+    ASSERT_EQ(view->PageIds(), (QList<int>{CViewRider::PageSearch, CViewRider::PageCounts, CViewRider::PageSettlement,
+                                           CViewRider::PageInsured}));
     EXPECT_EQ(view->TabIconNumber(1), 2);
     auto* page = qobject_cast<CTabRider*>(view->FindPage(CViewRider::PageSearch));
     ASSERT_TRUE(page);
