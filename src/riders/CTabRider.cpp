@@ -1,4 +1,5 @@
 #include "riders/CTabRider.h"
+#include "mainframe/CDlgKindRider.h"
 
 #include "controls/ReportGridFrame.h"
 #include "controls/YesNoIcons.h"
@@ -90,6 +91,15 @@ CTabRider::CTabRider(CPloverApp& app, CMainFrame* frame, int pageId, QWidget* pa
             [this](CReportRecord* record, CReportColumn*) { OnRowDblClicked(record); });
     connect(m_pGrid, &CReportControl::rowClicked, this, &CTabRider::OnRowClick);
     connect(m_pGrid, &CReportControl::rowRClicked, this, &CTabRider::OnRowRClick);
+    if (pageId == PageKind || pageId == PageUnkind)
+        m_fnKindRider = [this](int riderId, int mode, int registrationId) {
+            CDlgKindRider* dlg = CDlgKindRider::Open(m_app, this, riderId, mode, registrationId);
+            if (!dlg) {
+                AfxMessageBox(CDlgKindRider::NoRiderText());
+                return;
+            }
+            dlg->SetReloadTarget(this, [this] { ReloadKindRiders(); });
+        };
 }
 
 CTabRider::~CTabRider()

@@ -14,6 +14,7 @@
 #include "riders/CRecordBohumRider.h"
 #include "riders/CRecordKindRider.h"
 #include "riders/CRecordRiderAccurate.h"
+#include "mainframe/CDlgKindRider.h"
 #include "riders/CTabRider.h"
 #include "riders/CViewRider.h"
 #include "riders/RiderCommands.h"
@@ -487,12 +488,18 @@ TEST_F(KindPage, LoadsOnlyOnQueryAndOffersTheCancelMenuOnOwnRegistrations)
     emit page->GetReportCtrl()->rowRClicked(RowOf(other), nullptr, QPoint());
     EXPECT_TRUE(menus.isEmpty());
 
-    // Without the dialog's opener the item is there, disabled, and does nothing.
+    // The page opens the kind window itself: Yes opens it to cancel that
+    // registration of that rider, reloading this page afterwards.
     RecordingMessageSink sink;
+    sink.answers = {IDYES};
     emit page->GetReportCtrl()->rowRClicked(RowOf(own), nullptr, QPoint());
     ASSERT_EQ(menus.size(), 1);
-    EXPECT_EQ(menus[0], (QVector<CTabRider::RowMenuItem>{{CTabRider::ID_CANCEL_KIND, "친절기사 등록 취소", false}}));
-    EXPECT_TRUE(sink.boxes.isEmpty());
+    EXPECT_EQ(menus[0], (QVector<CTabRider::RowMenuItem>{{CTabRider::ID_CANCEL_KIND, "친절기사 등록 취소", true}}));
+    auto* window = page->findChild<CDlgKindRider*>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->m_nMode, int(CDlgKindRider::ModeCancelKind));
+    delete window;
+    sink.clear();
 
     // No to the question opens nothing; Yes opens the dialog for the registration.
     QList<std::array<int, 3>> opened;
