@@ -1,5 +1,6 @@
 #include "riders/CTabRider.h"
 #include "mainframe/CDlgKindRider.h"
+#include "platform/MessageBox.h"
 
 #include "controls/ReportGridFrame.h"
 #include "controls/YesNoIcons.h"
