@@ -12,8 +12,7 @@ RETURNS TABLE (company_id integer, cash_calls integer, credit_calls integer, rid
                cancelled_calls integer, shared_placed_fee integer, shared_received_fee integer,
                bank varchar(39), account varchar(39), cash_sales integer, credit_sales integer,
                total_sales integer, cash_rate integer, credit_rate integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
-SET plan_cache_mode = force_custom_plan AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
