@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QThread>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -80,6 +81,24 @@ public:
     {
         QString err;
         return TestDatabase::Run(TestDatabase::Config(m_db->Name()), sql, &err) || Fail(err);
+    }
+    // VACUUM ANALYZE of a table until its pages are all visible, as
+    // autovacuum leaves a table that has settled (a concurrent autoanalyze's
+    // snapshot can keep one pass from marking them); false with the reason
+    // printed.
+    bool VacuumSettled(const QString& table) const
+    {
+        const QString visible = QStringLiteral("SELECT (relallvisible >= relpages * 0.95)::int FROM pg_class "
+                                               "WHERE relname = '%1'")
+                                    .arg(table.toLower());
+        for (int pass = 0; pass < 20; ++pass) {
+            if (!Run(QStringLiteral("VACUUM ANALYZE %1").arg(table)))
+                return false;
+            if (ServerInt(m_app->m_hDbc, visible) == 1)
+                return true;
+            QThread::msleep(500);
+        }
+        return Fail(table + QStringLiteral(": its pages did not become all visible"));
     }
     CPloverApp* App() const { return m_app.get(); }
     QString Name() const { return m_db ? m_db->Name() : QString(); }

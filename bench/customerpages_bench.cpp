@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         || !g_bench.Run(QStringLiteral("UPDATE operators SET right_customer_admin = true "
                                        "WHERE company_id IN (SELECT company_id FROM companies WHERE parent_code = 1000)"))
         // As autovacuum leaves a freshly moved archive: its pages all visible.
-        || !g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrderOld")) || !g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrder"))) {
+        || !g_bench.VacuumSettled(QStringLiteral("tbOrderOld")) || !g_bench.VacuumSettled(QStringLiteral("tbOrder"))) {
         g_bench.Close();
         return 1;
     }

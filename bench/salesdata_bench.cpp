@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     if (!g_bench.Open(SetupSql()) || !g_bench.LogInToCompany(1000))
         return 1;
-    if (!g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrderOld")) || !g_bench.Run(QStringLiteral("VACUUM ANALYZE tbOrder"))
+    if (!g_bench.VacuumSettled(QStringLiteral("tbOrderOld")) || !g_bench.VacuumSettled(QStringLiteral("tbOrder"))
         || !g_bench.Run(QStringLiteral("ANALYZE customers"))) {
         g_bench.Close();
         return 1;
