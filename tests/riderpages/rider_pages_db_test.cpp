@@ -3,6 +3,7 @@
 // insured riders, and the pages in the riders section of a main frame.
 #include "controls/CDocCellSources.h"
 #include "core/CObjCompany.h"
+#include "core/CObjRider.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
@@ -490,13 +491,17 @@ TEST_F(KindPage, LoadsOnlyOnQueryAndOffersTheCancelMenuOnOwnRegistrations)
 
     // The page opens the kind window itself: Yes opens it to cancel that
     // registration of that rider, reloading this page afterwards.
+    auto rider = std::make_unique<CObjRider>(); // the window reads the document's rider
+    rider->m_nRiderID = 71;
+    rider->m_nCompanyID = 700;
+    doc->m_mapActiveRider[71] = std::move(rider);
     RecordingMessageSink sink;
     sink.answers = {IDYES};
     emit page->GetReportCtrl()->rowRClicked(RowOf(own), nullptr, QPoint());
     ASSERT_EQ(menus.size(), 1);
     EXPECT_EQ(menus[0], (QVector<CTabRider::RowMenuItem>{{CTabRider::ID_CANCEL_KIND, "친절기사 등록 취소", true}}));
     auto* window = page->findChild<CDlgKindRider*>();
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(window) << sink.texts().join('\n').toStdString();
     EXPECT_EQ(window->m_nMode, int(CDlgKindRider::ModeCancelKind));
     delete window;
     sink.clear();
