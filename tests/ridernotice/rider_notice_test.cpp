@@ -132,18 +132,19 @@ TEST_F(RiderNotice, SendGoesToTheCheckedShownRidersOnly)
     EXPECT_EQ(Count("SELECT count(*) FROM rider_notices"), 1);
 }
 
-// "SMS 발송" is enabled and runs the SMS checks on the checked shown riders:
-// nothing checked, then a window without a frame has no balance to send from.
-TEST_F(RiderNotice, SmsButtonChecksTheCheckedRidersAndTheBalance)
+// "SMS 발송" is enabled and runs the SMS checks on the typed text and the
+// checked shown riders (the sends themselves are the notice SMS tests').
+TEST_F(RiderNotice, SmsButtonChecksTheCheckedRidersAndTheText)
 {
     EXPECT_TRUE(dlg->Control(CDlgGongJI::IDC_SEND_SMS)->isEnabled());
-    Type(QStringLiteral("안내"));
+    Type(QString(41, QChar(0xAC00))); // 82 bytes in CP949
     dlg->OnSendSms();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("기사를 선택해 주세요")});
     sink.clear();
     Tick(501);
     dlg->OnSendSms();
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("잔액이 부족합니다!\n\n충전후 이용하세요!")});
+    EXPECT_EQ(sink.texts(),
+              QStringList{QStringLiteral("SMS메세지 발송은 80Byte까지입니다.\n\n내용을 줄여 주시기 바랍니다.")});
     EXPECT_EQ(Count("SELECT count(*) FROM rider_notices"), 0);
 }
 
