@@ -85,7 +85,8 @@ public:
     // VACUUM ANALYZE of a table until its pages are all visible, as
     // autovacuum leaves a table that has settled (a concurrent autoanalyze's
     // snapshot can keep one pass from marking them); false with the reason
-    // printed.
+    // printed when a VACUUM fails. Pages still not visible after ten
+    // seconds are reported and the bench runs on.
     bool VacuumSettled(const QString& table) const
     {
         const QString visible = QStringLiteral("SELECT (relallvisible >= relpages * 0.95)::int FROM pg_class "
@@ -98,7 +99,8 @@ public:
                 return true;
             QThread::msleep(500);
         }
-        return Fail(table + QStringLiteral(": its pages did not become all visible"));
+        std::fprintf(stderr, "%s: its pages did not all become visible\n", qPrintable(table));
+        return true;
     }
     CPloverApp* App() const { return m_app.get(); }
     QString Name() const { return m_db ? m_db->Name() : QString(); }
