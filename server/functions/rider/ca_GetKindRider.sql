@@ -13,13 +13,10 @@ RETURNS TABLE (mark_id integer, registered timestamp, rider_id integer, company_
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
-    v_session session_backends := corv_session();
+    v_session session_backends := corv_check_rider_admin();
     v_from timestamp;
     v_to timestamp;
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM operators o WHERE o.user_id = v_session.user_id AND o.right_rider_admin) THEN
-        PERFORM corv_session_refuse('the operator logged in has no right to administer riders');
-    END IF;
     PERFORM corv_check_company(p_login);
     v_from := p_from::timestamp;
     v_to := date_trunc('day', p_to::timestamp) + interval '1 day';

@@ -9,11 +9,8 @@ RETURNS TABLE (rider_id integer, company_id integer, center_code integer, policy
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
-    v_session session_backends := corv_session();
+    v_session session_backends := corv_check_rider_admin();
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM operators o WHERE o.user_id = v_session.user_id AND o.right_rider_admin) THEN
-        PERFORM corv_session_refuse('the operator logged in has no right to administer riders');
-    END IF;
     PERFORM corv_check_company(p_login);
     RETURN QUERY
     SELECT r.rider_id, r.company_id, c.center_code::integer, left(r.policy_no, 39)::text, left(r.car_no, 39)::text,
