@@ -5,6 +5,7 @@
 // without columns. While its section shows it, the frame routes the
 // ribbon's commands here first.
 #include "controls/IPageCommands.h"
+#include "controls/RowMenu.h"
 #include "platform/CImageList.h"
 #include "services/CCustomerService.h"
 
@@ -148,12 +149,7 @@ public:
     static constexpr int kMaxMerge = 30;
     // The row menu of the page: command, caption, enabled. The customer
     // commands act on customer rows and are enabled on the search page only.
-    struct RowMenuItem {
-        int id;
-        QString caption;
-        bool enabled;
-        bool operator==(const RowMenuItem&) const = default;
-    };
+    using RowMenuItem = ::RowMenuItem;
     QVector<RowMenuItem> RowMenuItems() const;
     // The "export as text" flags of the page's columns.
     static std::array<unsigned char, 100> ExcelTextFlags(int pageId);
@@ -186,7 +182,7 @@ public:
     // The row menu and the modal dialogs, replaceable by tests: the menu
     // picker returns the chosen id (-1 none), the dialog runner the dialog's
     // result.
-    std::function<int(const QVector<RowMenuItem>&, const QPoint&)> m_fnPickRowMenu;
+    RowMenuPicker m_fnPickRowMenu;
     std::function<int(QDialog&)> m_fnRunDialog;
 
     // business clients, counts and memos (CTabCustomerPages.cpp)

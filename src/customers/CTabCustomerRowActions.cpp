@@ -26,11 +26,9 @@
 #include "platform/MessageBox.h"
 
 #include <QListWidget>
-#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include <algorithm>
 
 namespace {
 QString CellText(const CReportRecord* record, int cell)
@@ -168,22 +166,8 @@ void CTabCustomer::OnRowRClick(CReportRecord* record, CReportColumn*, const QPoi
     if (!record)
         return; // no row, or a group row
     m_pClickedRow = record;
-    const QVector<RowMenuItem> items = RowMenuItems();
-    int chosen = -1;
-    if (m_fnPickRowMenu) {
-        chosen = m_fnPickRowMenu(items, globalPos);
-    } else {
-        QMenu menu(this);
-        for (const RowMenuItem& item : items) {
-            QAction* a = menu.addAction(item.caption);
-            a->setData(item.id);
-            a->setEnabled(item.enabled);
-        }
-        if (QAction* picked = menu.exec(globalPos))
-            chosen = picked->data().toInt();
-    }
-    const auto it = std::find_if(items.begin(), items.end(), [chosen](const RowMenuItem& i) { return i.id == chosen; });
-    if (it != items.end() && it->enabled)
+    const int chosen = PickRowMenu(this, RowMenuItems(), globalPos, m_fnPickRowMenu);
+    if (chosen != -1)
         RunRowCommand(chosen);
 }
 

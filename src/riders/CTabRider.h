@@ -4,6 +4,7 @@
 // 206, unkind 207 and insured 1411 lists. While its section shows it, the
 // frame routes the ribbon's commands here first.
 #include "controls/IPageCommands.h"
+#include "controls/RowMenu.h"
 #include "platform/CImageList.h"
 
 #include <QIcon>
@@ -103,12 +104,7 @@ public:
         ID_MENU_ADD = 245, ID_MENU_FIND = 242, ID_MENU_COIN = 240, ID_MENU_SMS = 252, ID_MENU_COUNT = 238,
         ID_MENU_DUTY = 32904, ID_MENU_HISTORY = 32905,
     };
-    struct RowMenuItem {
-        int id = 0;
-        QString caption;
-        bool enabled = false;
-        bool operator==(const RowMenuItem&) const = default;
-    };
+    using RowMenuItem = ::RowMenuItem;
     // The menu for a row (the charge item only with the charge right).
     QVector<RowMenuItem> RowMenuItems(const CReportRecord* row) const;
     // Export as text (1) or as a number (0), by item index.
@@ -129,7 +125,7 @@ public:
 
     // Tests answer the modal dialogs and the menu in their place.
     std::function<int(QDialog&)> m_fnRunDialog;
-    std::function<int(const QVector<RowMenuItem>&, const QPoint&)> m_fnPickRowMenu;
+    RowMenuPicker m_fnPickRowMenu;
     // --- end of commands and menus ---
 
     // --- settlement, kind and insured pages (CTabRiderPages.cpp) ---

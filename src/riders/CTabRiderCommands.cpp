@@ -30,10 +30,8 @@
 #include "riders/CRiderOpeners.h"
 #include "services/CRiderService.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -135,22 +133,8 @@ void CTabRider::OnRowRClick(CReportRecord* record, CReportColumn*, const QPoint&
         OnKindRowRClick(record, globalPos);
         return;
     }
-    const QVector<RowMenuItem> items = RowMenuItems(record);
-    int chosen = -1;
-    if (m_fnPickRowMenu) {
-        chosen = m_fnPickRowMenu(items, globalPos);
-    } else {
-        QMenu menu(this);
-        for (const RowMenuItem& item : items) {
-            QAction* a = menu.addAction(item.caption);
-            a->setData(item.id);
-            a->setEnabled(item.enabled);
-        }
-        if (QAction* picked = menu.exec(globalPos))
-            chosen = picked->data().toInt();
-    }
-    const auto it = std::find_if(items.begin(), items.end(), [chosen](const RowMenuItem& i) { return i.id == chosen; });
-    if (it != items.end() && it->enabled)
+    const int chosen = PickRowMenu(this, RowMenuItems(record), globalPos, m_fnPickRowMenu);
+    if (chosen != -1)
         RunRowCommand(chosen, record);
 }
 

@@ -18,13 +18,10 @@
 #include "riders/CRecordRiderAccurate.h"
 #include "services/CRiderService.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QMenu>
 
-#include <algorithm>
 
 namespace {
 using C = CReportColumn;
@@ -221,18 +218,8 @@ void CTabRider::OnKindRowRClick(CReportRecord* record, const QPoint& globalPos)
     const auto* row = static_cast<const CRecordKindRider*>(record);
     const int riderID = row->m_nRiderID;
     const int regID = row->m_nRegID;
-    int chosen = -1;
-    if (m_fnPickRowMenu) {
-        chosen = m_fnPickRowMenu(items, globalPos);
-    } else {
-        QMenu menu(this);
-        QAction* a = menu.addAction(items.front().caption);
-        a->setData(items.front().id);
-        a->setEnabled(items.front().enabled);
-        if (QAction* picked = menu.exec(globalPos))
-            chosen = picked->data().toInt();
-    }
-    if (chosen != items.front().id || !items.front().enabled)
+    const int chosen = PickRowMenu(this, items, globalPos, m_fnPickRowMenu);
+    if (chosen == -1)
         return;
     const bool kind = chosen == ID_CANCEL_KIND;
     const QString question = kind ? QStringLiteral("친절기사 등록 취소를 하시면 리스트에 나타나지 않습니다.\n\n취소하시겠습니까?")
