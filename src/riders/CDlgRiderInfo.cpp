@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -228,20 +227,6 @@ CDlgRiderInfo::CDlgRiderInfo(CPloverApp& app, CPloverDoc* doc, QWidget* parent)
 
 CDlgRiderInfo::~CDlgRiderInfo() = default;
 
-template <class W>
-W* CDlgRiderInfo::Make(int id, W* w)
-{
-    w->setObjectName(QString::number(id));
-    m_controls.insert(id, w);
-    return w;
-}
-
-QLineEdit* CDlgRiderInfo::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QComboBox* CDlgRiderInfo::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
-QCheckBox* CDlgRiderInfo::Check(int id) const { return qobject_cast<QCheckBox*>(Control(id)); }
-QDateTimeEdit* CDlgRiderInfo::Date(int id) const { return qobject_cast<QDateTimeEdit*>(Control(id)); }
-QPlainTextEdit* CDlgRiderInfo::Text(int id) const { return qobject_cast<QPlainTextEdit*>(Control(id)); }
-
 void CDlgRiderInfo::BuildControls()
 {
     auto* top = new QVBoxLayout(this);
@@ -254,102 +239,57 @@ void CDlgRiderInfo::BuildControls()
     columns->addLayout(middle);
     columns->addLayout(right);
 
-    auto group = [&](QVBoxLayout* column, const QString& title) {
-        auto* box = new QGroupBox(title, this);
-        column->addWidget(box);
-        return new QGridLayout(box);
-    };
-    auto label = [&](QGridLayout* grid, int row, int col, const QString& text) {
-        auto* l = new QLabel(text, this);
-        grid->addWidget(l, row, col);
-        return l;
-    };
-    auto edit = [&](QGridLayout* grid, int row, int col, int id, const QString& text) {
-        label(grid, row, col, text);
-        auto* e = Make(id, new QLineEdit(this));
-        grid->addWidget(e, row, col + 1);
-        return e;
-    };
     auto unitEdit = [&](QGridLayout* grid, int row, int col, int id, const QString& text, const QString& unit) {
-        label(grid, row, col, text);
+        m_form.Label(grid, row, col, text);
         auto* box = new QHBoxLayout;
-        auto* e = Make(id, new QLineEdit(this));
+        auto* e = m_form.Make(id, new QLineEdit(this));
         box->addWidget(e);
         box->addWidget(new QLabel(unit, this));
         grid->addLayout(box, row, col + 1);
         return e;
     };
-    auto combo = [&](QGridLayout* grid, int row, int col, int id, const QString& text) {
-        if (!text.isEmpty())
-            label(grid, row, col, text);
-        auto* c = Make(id, new QComboBox(this));
-        grid->addWidget(c, row, col + 1);
-        return c;
-    };
-    auto check = [&](QGridLayout* grid, int row, int col, int id, const QString& text) {
-        auto* c = Make(id, new QCheckBox(text, this));
-        grid->addWidget(c, row, col, 1, 2);
-        return c;
-    };
-    auto date = [&](QGridLayout* grid, int row, int col, int id, const QString& text, bool withTime) {
-        label(grid, row, col, text);
-        auto* d = Make(id, new QDateTimeEdit(this));
-        d->setCalendarPopup(true);
-        d->setMinimumDate(QDate(1899, 12, 30));
-        d->setDisplayFormat(withTime ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd"));
-        grid->addWidget(d, row, col + 1);
-        return d;
-    };
-    auto memo = [&](QGridLayout* grid, int row, int col, int id, const QString& text, int lines) {
-        label(grid, row, col, text);
-        auto* t = Make(id, new QPlainTextEdit(this));
-        t->setTabChangesFocus(true);
-        t->setFixedHeight(t->fontMetrics().lineSpacing() * lines + 12);
-        grid->addWidget(t, row, col + 1, 1, 3);
-        return t;
-    };
 
     // 기사 정보
-    QGridLayout* g = group(left, QStringLiteral("기사 정보"));
-    edit(g, 0, 0, IDC_RIDER_ID, QStringLiteral("일련번호"))->setReadOnly(true);
-    edit(g, 0, 2, IDC_COMPANY, QStringLiteral("소속회사"))->setReadOnly(true);
-    edit(g, 1, 0, IDC_NAME, QStringLiteral("이름"));
-    edit(g, 1, 2, IDC_RIDER_NO, QStringLiteral("기사번호"));
-    edit(g, 2, 0, IDC_START_PLACE, QStringLiteral("출발동"));
-    edit(g, 2, 2, IDC_PDA, QStringLiteral("단말기"));
-    date(g, 3, 0, IDC_JOIN, QStringLiteral("입사일"), false);
-    edit(g, 3, 2, IDC_MOBILE, QStringLiteral("휴대폰"));
-    check(g, 4, 0, IDC_LEFT, QStringLiteral("퇴사"));
-    edit(g, 4, 2, IDC_RESIDENT_NO, QStringLiteral("주민번호"));
-    date(g, 5, 0, IDC_LEAVE, QStringLiteral("퇴사일"), true)->setEnabled(false);
-    edit(g, 5, 2, IDC_LICENSE_NO, QStringLiteral("면허번호"));
-    label(g, 6, 0, QStringLiteral("사용제한"));
-    g->addWidget(Make(IDC_LIMIT, new QCheckBox(QStringLiteral("임시휴직"), this)), 6, 1);
-    edit(g, 6, 2, IDC_POLICY_NO, QStringLiteral("보험번호"));
-    combo(g, 7, 0, IDC_BAECHA_GROUP, QStringLiteral("배차그룹"));
-    combo(g, 7, 2, IDC_CAR_TYPE, QStringLiteral("차종"));
-    combo(g, 8, 0, IDC_TON, QString());
-    m_lblTruckBody = label(g, 8, 2, QStringLiteral("종류"));
-    g->addWidget(Make(IDC_TRUCK_BODY, new QComboBox(this)), 8, 3);
-    label(g, 9, 0, QStringLiteral("오더보임"));
+    QGridLayout* g = m_form.Group(left, QStringLiteral("기사 정보"));
+    m_form.AddEdit(g, 0, 0, IDC_RIDER_ID, QStringLiteral("일련번호"))->setReadOnly(true);
+    m_form.AddEdit(g, 0, 2, IDC_COMPANY, QStringLiteral("소속회사"))->setReadOnly(true);
+    m_form.AddEdit(g, 1, 0, IDC_NAME, QStringLiteral("이름"));
+    m_form.AddEdit(g, 1, 2, IDC_RIDER_NO, QStringLiteral("기사번호"));
+    m_form.AddEdit(g, 2, 0, IDC_START_PLACE, QStringLiteral("출발동"));
+    m_form.AddEdit(g, 2, 2, IDC_PDA, QStringLiteral("단말기"));
+    m_form.AddDate(g, 3, 0, IDC_JOIN, QStringLiteral("입사일"), false);
+    m_form.AddEdit(g, 3, 2, IDC_MOBILE, QStringLiteral("휴대폰"));
+    m_form.AddCheck(g, 4, 0, IDC_LEFT, QStringLiteral("퇴사"));
+    m_form.AddEdit(g, 4, 2, IDC_RESIDENT_NO, QStringLiteral("주민번호"));
+    m_form.AddDate(g, 5, 0, IDC_LEAVE, QStringLiteral("퇴사일"), true)->setEnabled(false);
+    m_form.AddEdit(g, 5, 2, IDC_LICENSE_NO, QStringLiteral("면허번호"));
+    m_form.Label(g, 6, 0, QStringLiteral("사용제한"));
+    g->addWidget(m_form.Make(IDC_LIMIT, new QCheckBox(QStringLiteral("임시휴직"), this)), 6, 1);
+    m_form.AddEdit(g, 6, 2, IDC_POLICY_NO, QStringLiteral("보험번호"));
+    m_form.AddCombo(g, 7, 0, IDC_BAECHA_GROUP, QStringLiteral("배차그룹"));
+    m_form.AddCombo(g, 7, 2, IDC_CAR_TYPE, QStringLiteral("차종"));
+    m_form.AddCombo(g, 8, 0, IDC_TON, QString());
+    m_lblTruckBody = m_form.Label(g, 8, 2, QStringLiteral("종류"));
+    g->addWidget(m_form.Make(IDC_TRUCK_BODY, new QComboBox(this)), 8, 3);
+    m_form.Label(g, 9, 0, QStringLiteral("오더보임"));
     auto* views = new QHBoxLayout;
     const char* const viewNames[] = {"오토", "다마", "라보", "밴", "지하철", "트럭", "카드"};
     for (int i = 0; i < 7; ++i)
-        views->addWidget(Make(kViewChecks[i], new QCheckBox(QString::fromUtf8(viewNames[i]), this)));
+        views->addWidget(m_form.Make(kViewChecks[i], new QCheckBox(QString::fromUtf8(viewNames[i]), this)));
     g->addLayout(views, 9, 1, 1, 3);
-    memo(g, 10, 0, IDC_ADDRESS, QStringLiteral("주소"), 2);
-    memo(g, 11, 0, IDC_MEMO, QStringLiteral("메모"), 3);
-    g->addWidget(Make(IDC_RIDER_GROUP, new QComboBox(this)), 12, 1);
+    m_form.AddMemo(g, 10, 0, IDC_ADDRESS, QStringLiteral("주소"), 2);
+    m_form.AddMemo(g, 11, 0, IDC_MEMO, QStringLiteral("메모"), 3);
+    g->addWidget(m_form.Make(IDC_RIDER_GROUP, new QComboBox(this)), 12, 1);
     Control(IDC_RIDER_GROUP)->setVisible(false);
 
     // 기사제한
-    g = group(left, QStringLiteral("기사제한"));
-    check(g, 0, 0, IDC_SMS_REFUSE, QStringLiteral("배차문자 거부"));
-    check(g, 0, 2, IDC_CANCEL_SMS_REFUSE, QStringLiteral("취소문자 거부"));
-    check(g, 0, 4, IDC_PDA_BLOCK, QStringLiteral("PDA 차단"));
-    check(g, 1, 0, IDC_SHARE_BLOCK, QStringLiteral("공유오더 차단"));
-    check(g, 1, 2, IDC_OWN_ORDER_BLOCK, QStringLiteral("자사오더 차단"));
-    check(g, 1, 4, IDC_OWN_CALLS_ONLY, QStringLiteral("자사콜만 처리"));
+    g = m_form.Group(left, QStringLiteral("기사제한"));
+    m_form.AddCheck(g, 0, 0, IDC_SMS_REFUSE, QStringLiteral("배차문자 거부"));
+    m_form.AddCheck(g, 0, 2, IDC_CANCEL_SMS_REFUSE, QStringLiteral("취소문자 거부"));
+    m_form.AddCheck(g, 0, 4, IDC_PDA_BLOCK, QStringLiteral("PDA 차단"));
+    m_form.AddCheck(g, 1, 0, IDC_SHARE_BLOCK, QStringLiteral("공유오더 차단"));
+    m_form.AddCheck(g, 1, 2, IDC_OWN_ORDER_BLOCK, QStringLiteral("자사오더 차단"));
+    m_form.AddCheck(g, 1, 4, IDC_OWN_CALLS_ONLY, QStringLiteral("자사콜만 처리"));
     unitEdit(g, 2, 0, IDC_OWN_LIMIT, QStringLiteral("자사건수"), QStringLiteral("건"));
     unitEdit(g, 2, 2, IDC_SHARE_LIMIT, QStringLiteral("공유건수"), QStringLiteral("건"));
     unitEdit(g, 3, 0, IDC_OWN_DELAY_MIN, QStringLiteral("자사지연"), QStringLiteral("분"));
@@ -358,36 +298,36 @@ void CDlgRiderInfo::BuildControls()
     unitEdit(g, 4, 2, IDC_SHARE_DELAY_COUNT, QString(), QStringLiteral("건"));
 
     // 요금 관리
-    g = group(middle, QStringLiteral("요금 관리"));
-    combo(g, 0, 0, IDC_PAY_TYPE, QStringLiteral("납입방법"));
-    combo(g, 0, 2, IDC_WITHDRAW_DAY, QStringLiteral("출금일"));
+    g = m_form.Group(middle, QStringLiteral("요금 관리"));
+    m_form.AddCombo(g, 0, 0, IDC_PAY_TYPE, QStringLiteral("납입방법"));
+    m_form.AddCombo(g, 0, 2, IDC_WITHDRAW_DAY, QStringLiteral("출금일"));
     unitEdit(g, 1, 0, IDC_PAYMENT, QStringLiteral("납입금"), QStringLiteral("원"));
     unitEdit(g, 1, 2, IDC_DAY_DEDUCT, QStringLiteral("일차감"), QStringLiteral("원"));
     unitEdit(g, 2, 0, IDC_EXTRA_DEDUCT, QStringLiteral("추가차감"), QStringLiteral("원"));
     unitEdit(g, 2, 2, IDC_BASE_CHARGE, QStringLiteral("기본충전금"), QStringLiteral("원"));
-    combo(g, 3, 0, IDC_BANK, QStringLiteral("은행"));
-    edit(g, 3, 2, IDC_ACCOUNT_HOLDER, QStringLiteral("예금주"));
-    edit(g, 4, 0, IDC_ACCOUNT_NO, QStringLiteral("계좌번호"));
-    check(g, 4, 2, IDC_CARD_REGISTERED, QStringLiteral("카드등록"));
-    m_lblVirtualAccount = label(g, 5, 0, QStringLiteral("가상계좌"));
-    g->addWidget(Make(IDC_VIRTUAL_NO, new QLineEdit(this)), 5, 1);
+    m_form.AddCombo(g, 3, 0, IDC_BANK, QStringLiteral("은행"));
+    m_form.AddEdit(g, 3, 2, IDC_ACCOUNT_HOLDER, QStringLiteral("예금주"));
+    m_form.AddEdit(g, 4, 0, IDC_ACCOUNT_NO, QStringLiteral("계좌번호"));
+    m_form.AddCheck(g, 4, 2, IDC_CARD_REGISTERED, QStringLiteral("카드등록"));
+    m_lblVirtualAccount = m_form.Label(g, 5, 0, QStringLiteral("가상계좌"));
+    g->addWidget(m_form.Make(IDC_VIRTUAL_NO, new QLineEdit(this)), 5, 1);
     Edit(IDC_VIRTUAL_NO)->setReadOnly(true);
-    m_lblVirtualBank = label(g, 5, 2, QStringLiteral("은행"));
-    g->addWidget(Make(IDC_VIRTUAL_BANK, new QComboBox(this)), 5, 3);
-    check(g, 6, 0, IDC_USE_VIRTUAL, QStringLiteral("가상계좌 사용"));
+    m_lblVirtualBank = m_form.Label(g, 5, 2, QStringLiteral("은행"));
+    g->addWidget(m_form.Make(IDC_VIRTUAL_BANK, new QComboBox(this)), 5, 3);
+    m_form.AddCheck(g, 6, 0, IDC_USE_VIRTUAL, QStringLiteral("가상계좌 사용"));
     unitEdit(g, 6, 2, IDC_BALANCE, QStringLiteral("충전금"), QStringLiteral("원"))->setReadOnly(true);
 
     // The commission rates: value and unit for cash and for credit orders.
-    g = group(middle, QStringLiteral("수수료"));
-    label(g, 0, 1, QStringLiteral("현금"));
-    label(g, 0, 3, QStringLiteral("신용"));
+    g = m_form.Group(middle, QStringLiteral("수수료"));
+    m_form.Label(g, 0, 1, QStringLiteral("현금"));
+    m_form.Label(g, 0, 3, QStringLiteral("신용"));
     int row = 1;
     for (const RateRow& r : kRates) {
-        label(g, row, 0, QString::fromUtf8(r.label));
-        g->addWidget(Make(r.cashId, new QLineEdit(this)), row, 1);
-        g->addWidget(Make(r.cashUnitId, new QComboBox(this)), row, 2);
-        g->addWidget(Make(r.creditId, new QLineEdit(this)), row, 3);
-        g->addWidget(Make(r.creditUnitId, new QComboBox(this)), row, 4);
+        m_form.Label(g, row, 0, QString::fromUtf8(r.label));
+        g->addWidget(m_form.Make(r.cashId, new QLineEdit(this)), row, 1);
+        g->addWidget(m_form.Make(r.cashUnitId, new QComboBox(this)), row, 2);
+        g->addWidget(m_form.Make(r.creditId, new QLineEdit(this)), row, 3);
+        g->addWidget(m_form.Make(r.creditUnitId, new QComboBox(this)), row, 4);
         ++row;
     }
     // The 자사 이체 rates are open to one company group only (opening step 9).
@@ -395,43 +335,43 @@ void CDlgRiderInfo::BuildControls()
         Control(id)->setEnabled(false);
 
     // 보험 정보
-    g = group(right, QStringLiteral("보험 정보"));
+    g = m_form.Group(right, QStringLiteral("보험 정보"));
     m_insuredGroup = new QButtonGroup(this);
     m_classGroup = new QButtonGroup(this);
-    label(g, 0, 0, QStringLiteral("보험유무"));
+    m_form.Label(g, 0, 0, QStringLiteral("보험유무"));
     auto* insured = new QHBoxLayout;
-    auto* yes = Make(IDC_INSURED_YES, new QRadioButton(QStringLiteral("예"), this));
-    auto* no = Make(IDC_INSURED_NO, new QRadioButton(QStringLiteral("아니오"), this));
+    auto* yes = m_form.Make(IDC_INSURED_YES, new QRadioButton(QStringLiteral("예"), this));
+    auto* no = m_form.Make(IDC_INSURED_NO, new QRadioButton(QStringLiteral("아니오"), this));
     m_insuredGroup->addButton(yes, 0);
     m_insuredGroup->addButton(no, 1);
     insured->addWidget(yes);
     insured->addWidget(no);
     g->addLayout(insured, 0, 1);
-    label(g, 1, 0, QStringLiteral("보험구분"));
+    m_form.Label(g, 1, 0, QStringLiteral("보험구분"));
     auto* side = new QHBoxLayout;
-    auto* own = Make(IDC_INSURANCE_OWN, new QRadioButton(QStringLiteral("자사"), this));
-    auto* other = Make(IDC_INSURANCE_OTHER, new QRadioButton(QStringLiteral("타사"), this));
+    auto* own = m_form.Make(IDC_INSURANCE_OWN, new QRadioButton(QStringLiteral("자사"), this));
+    auto* other = m_form.Make(IDC_INSURANCE_OTHER, new QRadioButton(QStringLiteral("타사"), this));
     m_classGroup->addButton(own, 0);
     m_classGroup->addButton(other, 1);
     side->addWidget(own);
     side->addWidget(other);
     g->addLayout(side, 1, 1);
-    combo(g, 2, 0, IDC_INSURANCE_KIND, QStringLiteral("보험종류"));
-    edit(g, 3, 0, IDC_CAR_NO, QStringLiteral("차량번호"));
-    date(g, 4, 0, IDC_INSURANCE_START, QStringLiteral("가입일시"), false);
-    date(g, 5, 0, IDC_INSURANCE_END, QStringLiteral("유효기간"), false);
-    edit(g, 6, 0, IDC_LAST_PAYMENT, QStringLiteral("최근납입금"))->setReadOnly(true);
-    date(g, 7, 0, IDC_LAST_PAYMENT_DAY, QStringLiteral("최근납입일"), false)->setEnabled(false);
-    memo(g, 8, 0, IDC_INSURANCE_MEMO, QStringLiteral("보험메모"), 3);
+    m_form.AddCombo(g, 2, 0, IDC_INSURANCE_KIND, QStringLiteral("보험종류"));
+    m_form.AddEdit(g, 3, 0, IDC_CAR_NO, QStringLiteral("차량번호"));
+    m_form.AddDate(g, 4, 0, IDC_INSURANCE_START, QStringLiteral("가입일시"), false);
+    m_form.AddDate(g, 5, 0, IDC_INSURANCE_END, QStringLiteral("유효기간"), false);
+    m_form.AddEdit(g, 6, 0, IDC_LAST_PAYMENT, QStringLiteral("최근납입금"))->setReadOnly(true);
+    m_form.AddDate(g, 7, 0, IDC_LAST_PAYMENT_DAY, QStringLiteral("최근납입일"), false)->setEnabled(false);
+    m_form.AddMemo(g, 8, 0, IDC_INSURANCE_MEMO, QStringLiteral("보험메모"), 3);
 
     // 기타설정
-    g = group(right, QStringLiteral("기타설정"));
-    check(g, 0, 0, IDC_INSTANT_WITHDRAW, QStringLiteral("즉시출금 사용"));
-    check(g, 0, 2, IDC_SAVE_CUSTOMER_POS, QStringLiteral("고객위치 저장"));
-    check(g, 1, 0, IDC_START_SIGN, QStringLiteral("출발서명 확인"));
-    check(g, 1, 2, IDC_DEST_SIGN, QStringLiteral("도착서명 확인"));
-    check(g, 2, 0, IDC_FEE_PER_ORDER, QStringLiteral("사용료 건당 기사"));
-    combo(g, 2, 2, IDC_GRADE, QStringLiteral("기사등급"));
+    g = m_form.Group(right, QStringLiteral("기타설정"));
+    m_form.AddCheck(g, 0, 0, IDC_INSTANT_WITHDRAW, QStringLiteral("즉시출금 사용"));
+    m_form.AddCheck(g, 0, 2, IDC_SAVE_CUSTOMER_POS, QStringLiteral("고객위치 저장"));
+    m_form.AddCheck(g, 1, 0, IDC_START_SIGN, QStringLiteral("출발서명 확인"));
+    m_form.AddCheck(g, 1, 2, IDC_DEST_SIGN, QStringLiteral("도착서명 확인"));
+    m_form.AddCheck(g, 2, 0, IDC_FEE_PER_ORDER, QStringLiteral("사용료 건당 기사"));
+    m_form.AddCombo(g, 2, 2, IDC_GRADE, QStringLiteral("기사등급"));
     right->addStretch();
 
     auto* buttons = new QHBoxLayout;
@@ -439,7 +379,7 @@ void CDlgRiderInfo::BuildControls()
         {IDC_INSURANCE_PAY, "보험료 납부"}, {IDC_CHARGE, "기사충전"}, {IDC_INVOICE, "세금계산서 정보"},
         {IDC_VIRTUAL_ACCOUNT, "가상계좌 생성"}, {IDC_SAVE, "저장"}, {IDC_CLOSE, "닫기"}};
     for (const auto& [id, caption] : captions) {
-        auto* b = Make(id, new QPushButton(QString::fromUtf8(caption), this));
+        auto* b = m_form.Make(id, new QPushButton(QString::fromUtf8(caption), this));
         b->setAutoDefault(false);
         buttons->addWidget(b);
         if (id == IDC_VIRTUAL_ACCOUNT)
@@ -828,7 +768,7 @@ void CDlgRiderInfo::PaintColours()
 {
     CPloverApp::PaintDialogBackground(this);
     const QBrush back = palette().brush(QPalette::Window);
-    for (QWidget* w : m_controls) {
+    for (QWidget* w : m_form.All()) {
         QPalette pal = w->palette();
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
             pal.setBrush(QPalette::Base, m_brushEdit);

@@ -3,6 +3,7 @@
 // restrictions, fees and rates, accounts, insurance and terminal settings.
 // A new rider while m_nRiderID is 0 or less.
 #include "core/CObjRiderDetail.h"
+#include "controls/CFormControls.h"
 #include "services/CRiderService.h"
 
 #include <QBrush>
@@ -115,7 +116,7 @@ public:
     // 544: the fee presets into the fourteen rates, all in %.
     void OnFeePerOrder();
 
-    QWidget* Control(int id) const { return m_controls.value(id); }
+    QWidget* Control(int id) const { return m_form.Control(id); }
     bool IsNewRider() const { return m_nRiderID <= 0; }
 
     int m_nRiderID = 0;
@@ -145,18 +146,16 @@ private:
     void SetButtonAllowed(int id, bool allowed);
     void PaintColours();
     QString CompanyName(int code) const;
-    template <class W>
-    W* Make(int id, W* w);
-    QLineEdit* Edit(int id) const;
-    QComboBox* Combo(int id) const;
-    QCheckBox* Check(int id) const;
-    QDateTimeEdit* Date(int id) const;
-    QPlainTextEdit* Text(int id) const;
+    QLineEdit* Edit(int id) const { return m_form.Edit(id); }
+    QComboBox* Combo(int id) const { return m_form.Combo(id); }
+    QCheckBox* Check(int id) const { return m_form.Check(id); }
+    QDateTimeEdit* Date(int id) const { return m_form.Date(id); }
+    QPlainTextEdit* Text(int id) const { return m_form.Text(id); }
 
     CPloverApp& m_app;
     CPloverDoc* m_pDoc = nullptr;
     CRiderService m_riders;
-    QHash<int, QWidget*> m_controls;
+    CFormControls m_form{this};
     QHash<int, bool> m_buttonAllowed;
     QButtonGroup* m_insuredGroup = nullptr;
     QButtonGroup* m_classGroup = nullptr;

@@ -56,20 +56,6 @@ int CDlgRiderInfoTruck::Open(CPloverApp& app, QWidget* parent, int riderID)
     return app.RunModal(dlg);
 }
 
-template <class W>
-W* CDlgRiderInfoTruck::Make(int id, W* w)
-{
-    w->setObjectName(QString::number(id));
-    m_controls.insert(id, w);
-    return w;
-}
-
-QCheckBox* CDlgRiderInfoTruck::Check(int id) const { return qobject_cast<QCheckBox*>(Control(id)); }
-QLineEdit* CDlgRiderInfoTruck::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
-QComboBox* CDlgRiderInfoTruck::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
-QDateTimeEdit* CDlgRiderInfoTruck::Date(int id) const { return qobject_cast<QDateTimeEdit*>(Control(id)); }
-QPlainTextEdit* CDlgRiderInfoTruck::Text(int id) const { return qobject_cast<QPlainTextEdit*>(Control(id)); }
-
 void CDlgRiderInfoTruck::BuildControls()
 {
     CPloverApp::PaintDialogBackground(this);
@@ -81,133 +67,93 @@ void CDlgRiderInfoTruck::BuildControls()
     columns->addLayout(left);
     columns->addLayout(right);
 
-    auto group = [&](QVBoxLayout* column, const QString& title) {
-        auto* box = new QGroupBox(title, this);
-        column->addWidget(box);
-        return new QGridLayout(box);
-    };
-    auto label = [&](QGridLayout* grid, int row, int col, const QString& text) {
-        grid->addWidget(new QLabel(text, this), row, col);
-    };
-    auto edit = [&](QGridLayout* grid, int row, int col, int id, const QString& text, int maxLength) {
-        label(grid, row, col, text);
-        auto* e = Make(id, new QLineEdit(this));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        grid->addWidget(e, row, col + 1);
-        return e;
-    };
-    auto check = [&](QGridLayout* grid, int row, int col, int id, const QString& text) {
-        auto* c = Make(id, new QCheckBox(text, this));
-        grid->addWidget(c, row, col, 1, 2);
-        return c;
-    };
-    auto date = [&](QGridLayout* grid, int row, int col, int id, const QString& text, bool withTime) {
-        label(grid, row, col, text);
-        auto* d = Make(id, new QDateTimeEdit(this));
-        d->setCalendarPopup(true);
-        d->setMinimumDate(QDate(1899, 12, 30));
-        d->setDisplayFormat(withTime ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd"));
-        grid->addWidget(d, row, col + 1);
-        return d;
-    };
     auto combo = [&](QGridLayout* grid, int row, int col, int id, const QString& text, bool editable,
                      std::initializer_list<const char*> items) {
-        label(grid, row, col, text);
-        auto* c = Make(id, new QComboBox(this));
+        auto* c = m_form.AddCombo(grid, row, col, id, text);
         c->setEditable(editable);
         for (const char* item : items)
             c->addItem(QString::fromUtf8(item));
         if (editable)
             c->lineEdit()->setMaxLength(39);
-        grid->addWidget(c, row, col + 1);
         return c;
-    };
-    auto text = [&](QGridLayout* grid, int row, int col, int id, const QString& caption, int lines) {
-        label(grid, row, col, caption);
-        auto* t = Make(id, new QPlainTextEdit(this));
-        t->setTabChangesFocus(true);
-        t->setFixedHeight(t->fontMetrics().lineSpacing() * lines + 12);
-        grid->addWidget(t, row, col + 1, 1, 3);
-        return t;
     };
 
     // The driver
-    QGridLayout* g = group(left, QStringLiteral("기사 정보"));
-    edit(g, 0, 0, IDC_COMPANY, QStringLiteral("소속회사"), 0)->setReadOnly(true);
-    edit(g, 0, 2, IDC_RIDER_NO, QStringLiteral("기사번호"), 0)->setReadOnly(true);
-    edit(g, 1, 0, IDC_NAME, QStringLiteral("이름"), 39);
-    edit(g, 1, 2, IDC_RESIDENT_NO, QStringLiteral("주민번호"), 39);
-    edit(g, 2, 0, IDC_MOBILE, QStringLiteral("휴대폰"), 19);
-    edit(g, 2, 2, IDC_TEL, QStringLiteral("연락처"), 19);
-    date(g, 3, 0, IDC_JOIN, QStringLiteral("입사일"), false);
-    label(g, 3, 2, QStringLiteral("취업현황"));
+    QGridLayout* g = m_form.Group(left, QStringLiteral("기사 정보"));
+    m_form.AddEdit(g, 0, 0, IDC_COMPANY, QStringLiteral("소속회사"), 0)->setReadOnly(true);
+    m_form.AddEdit(g, 0, 2, IDC_RIDER_NO, QStringLiteral("기사번호"), 0)->setReadOnly(true);
+    m_form.AddEdit(g, 1, 0, IDC_NAME, QStringLiteral("이름"), 39);
+    m_form.AddEdit(g, 1, 2, IDC_RESIDENT_NO, QStringLiteral("주민번호"), 39);
+    m_form.AddEdit(g, 2, 0, IDC_MOBILE, QStringLiteral("휴대폰"), 19);
+    m_form.AddEdit(g, 2, 2, IDC_TEL, QStringLiteral("연락처"), 19);
+    m_form.AddDate(g, 3, 0, IDC_JOIN, QStringLiteral("입사일"), false);
+    m_form.Label(g, 3, 2, QStringLiteral("취업현황"));
     {
         auto* box = new QHBoxLayout;
         m_employed = new QButtonGroup(this);
-        auto* yes = Make(IDC_EMPLOYED, new QRadioButton(QStringLiteral("취업"), this));
-        auto* no = Make(IDC_UNEMPLOYED, new QRadioButton(QStringLiteral("미취업"), this));
+        auto* yes = m_form.Make(IDC_EMPLOYED, new QRadioButton(QStringLiteral("취업"), this));
+        auto* no = m_form.Make(IDC_UNEMPLOYED, new QRadioButton(QStringLiteral("미취업"), this));
         m_employed->addButton(yes, 0);
         m_employed->addButton(no, 1);
         box->addWidget(yes);
         box->addWidget(no);
-        box->addWidget(Make(IDC_HIRED, new QCheckBox(QStringLiteral("채용"), this)));
+        box->addWidget(m_form.Make(IDC_HIRED, new QCheckBox(QStringLiteral("채용"), this)));
         Check(IDC_HIRED)->setToolTip(QStringLiteral("운전자 채용유무"));
         g->addLayout(box, 3, 3);
     }
-    edit(g, 4, 0, IDC_LICENSE_NO, QStringLiteral("면허번호"), 39);
-    date(g, 4, 2, IDC_LICENSE_DATE, QStringLiteral("취 득 일"), false);
-    edit(g, 5, 0, IDC_QUALIFICATION_NO, QStringLiteral("자격증번호"), 39);
-    date(g, 5, 2, IDC_QUALIFICATION_DATE, QStringLiteral("취 득 일"), false);
+    m_form.AddEdit(g, 4, 0, IDC_LICENSE_NO, QStringLiteral("면허번호"), 39);
+    m_form.AddDate(g, 4, 2, IDC_LICENSE_DATE, QStringLiteral("취 득 일"), false);
+    m_form.AddEdit(g, 5, 0, IDC_QUALIFICATION_NO, QStringLiteral("자격증번호"), 39);
+    m_form.AddDate(g, 5, 2, IDC_QUALIFICATION_DATE, QStringLiteral("취 득 일"), false);
     combo(g, 6, 0, IDC_TRAINING_YEAR, QStringLiteral("교육여부 (년)"), true, {kYears[0], kYears[1], kYears[2]});
-    check(g, 6, 2, IDC_TRAINING_JOINED, QStringLiteral("참가"));
-    date(g, 7, 0, IDC_TRAINING_DATE, QStringLiteral("교육일"), false);
-    check(g, 7, 2, IDC_RETIRED, QStringLiteral("퇴사"));
-    date(g, 8, 2, IDC_LEAVE, QStringLiteral("퇴사일"), true)->setEnabled(false);
-    edit(g, 8, 0, IDC_BIZ_NO, QStringLiteral("사업자번호"), 39);
-    check(g, 9, 0, IDC_PROXY_REPORT, QStringLiteral("실적대행"));
-    edit(g, 10, 0, IDC_LOGIN_ID, QStringLiteral("ID"), 39);
+    m_form.AddCheck(g, 6, 2, IDC_TRAINING_JOINED, QStringLiteral("참가"));
+    m_form.AddDate(g, 7, 0, IDC_TRAINING_DATE, QStringLiteral("교육일"), false);
+    m_form.AddCheck(g, 7, 2, IDC_RETIRED, QStringLiteral("퇴사"));
+    m_form.AddDate(g, 8, 2, IDC_LEAVE, QStringLiteral("퇴사일"), true)->setEnabled(false);
+    m_form.AddEdit(g, 8, 0, IDC_BIZ_NO, QStringLiteral("사업자번호"), 39);
+    m_form.AddCheck(g, 9, 0, IDC_PROXY_REPORT, QStringLiteral("실적대행"));
+    m_form.AddEdit(g, 10, 0, IDC_LOGIN_ID, QStringLiteral("ID"), 39);
     // Write-only: the stored password is never shown; empty keeps it.
-    QLineEdit* pwd = edit(g, 10, 2, IDC_PASSWORD, QStringLiteral("PWD"), 39);
+    QLineEdit* pwd = m_form.AddEdit(g, 10, 2, IDC_PASSWORD, QStringLiteral("PWD"), 39);
     pwd->setEchoMode(QLineEdit::Password);
     pwd->setPlaceholderText(QStringLiteral("변경할 때만 입력"));
-    text(g, 11, 0, IDC_ADDRESS, QStringLiteral("주소"), 2);
-    text(g, 12, 0, IDC_MEMO, QStringLiteral("메모"), 4);
+    m_form.AddMemo(g, 11, 0, IDC_ADDRESS, QStringLiteral("주소"), 2);
+    m_form.AddMemo(g, 12, 0, IDC_MEMO, QStringLiteral("메모"), 4);
 
     // The vehicle
-    g = group(left, QStringLiteral("차량 정보"));
-    edit(g, 0, 0, IDC_CAR_NO, QStringLiteral("차량번호"), 39);
-    edit(g, 0, 2, IDC_CAR_NAME, QStringLiteral("차명"), 39);
-    date(g, 1, 0, IDC_MODEL_YEAR, QStringLiteral("년식"), false);
+    g = m_form.Group(left, QStringLiteral("차량 정보"));
+    m_form.AddEdit(g, 0, 0, IDC_CAR_NO, QStringLiteral("차량번호"), 39);
+    m_form.AddEdit(g, 0, 2, IDC_CAR_NAME, QStringLiteral("차명"), 39);
+    m_form.AddDate(g, 1, 0, IDC_MODEL_YEAR, QStringLiteral("년식"), false);
     combo(g, 1, 2, IDC_TONNAGE, QStringLiteral("톤급"), true, {});
-    edit(g, 2, 0, IDC_CHASSIS_NO, QStringLiteral("차대번호"), 39);
+    m_form.AddEdit(g, 2, 0, IDC_CHASSIS_NO, QStringLiteral("차대번호"), 39);
     combo(g, 2, 2, IDC_CAR_CLASS, QStringLiteral("차종"), false,
           {kCarClasses[0], kCarClasses[1], kCarClasses[2], kCarClasses[3], kCarClasses[4]});
     combo(g, 3, 0, IDC_CAR_BODY, QStringLiteral("형태"), false,
           {kCarBodies[0], kCarBodies[1], kCarBodies[2], kCarBodies[3], kCarBodies[4], kCarBodies[5], kCarBodies[6]});
-    date(g, 3, 2, IDC_REGISTRATION_DATE, QStringLiteral("등록일"), false);
-    edit(g, 4, 0, IDC_GARAGE, QStringLiteral("차고지"), 511);
-    date(g, 4, 2, IDC_PERMIT_DATE, QStringLiteral("허가일"), false);
-    edit(g, 5, 0, IDC_MAIN_OFFICE, QStringLiteral("주사무실"), 511);
+    m_form.AddDate(g, 3, 2, IDC_REGISTRATION_DATE, QStringLiteral("등록일"), false);
+    m_form.AddEdit(g, 4, 0, IDC_GARAGE, QStringLiteral("차고지"), 511);
+    m_form.AddDate(g, 4, 2, IDC_PERMIT_DATE, QStringLiteral("허가일"), false);
+    m_form.AddEdit(g, 5, 0, IDC_MAIN_OFFICE, QStringLiteral("주사무실"), 511);
 
     // The fee form: shown, neither loaded nor saved.
-    g = group(right, QStringLiteral("회비"));
-    edit(g, 0, 0, IDC_JOIN_FEE, QStringLiteral("가입비"), 0);
-    edit(g, 0, 2, IDC_CHARGED, QStringLiteral("청구금액"), 0);
-    edit(g, 1, 0, IDC_PAID, QStringLiteral("정상입금"), 0);
-    edit(g, 1, 2, IDC_BRANCH_AMOUNT, QStringLiteral("지부금액"), 0);
-    edit(g, 2, 0, IDC_UNPAID, QStringLiteral("미수"), 0);
+    g = m_form.Group(right, QStringLiteral("회비"));
+    m_form.AddEdit(g, 0, 0, IDC_JOIN_FEE, QStringLiteral("가입비"), 0);
+    m_form.AddEdit(g, 0, 2, IDC_CHARGED, QStringLiteral("청구금액"), 0);
+    m_form.AddEdit(g, 1, 0, IDC_PAID, QStringLiteral("정상입금"), 0);
+    m_form.AddEdit(g, 1, 2, IDC_BRANCH_AMOUNT, QStringLiteral("지부금액"), 0);
+    m_form.AddEdit(g, 2, 0, IDC_UNPAID, QStringLiteral("미수"), 0);
     combo(g, 2, 2, IDC_FEE_YEAR, QStringLiteral("년도"), false, {kYears[0], kYears[1], kYears[2]});
-    label(g, 3, 0, QStringLiteral("등록 월 적용 유무"));
+    m_form.Label(g, 3, 0, QStringLiteral("등록 월 적용 유무"));
     {
         auto* box = new QHBoxLayout;
         auto* apply = new QButtonGroup(this);
         for (auto [id, caption] : {std::pair{int(IDC_MONTH_APPLY), "적용"}, std::pair{int(IDC_MONTH_NO_APPLY), "미적용"}}) {
-            auto* r = Make(id, new QRadioButton(QString::fromUtf8(caption), this));
+            auto* r = m_form.Make(id, new QRadioButton(QString::fromUtf8(caption), this));
             apply->addButton(r, id);
             box->addWidget(r);
         }
-        box->addWidget(Make(IDC_FIRST_APPLY, new QCheckBox(QStringLiteral("우선적용"), this)));
+        box->addWidget(m_form.Make(IDC_FIRST_APPLY, new QCheckBox(QStringLiteral("우선적용"), this)));
         g->addLayout(box, 3, 1, 1, 3);
     }
     auto* months = new QGroupBox(QStringLiteral("납부현황"), this);
@@ -219,7 +165,7 @@ void CDlgRiderInfoTruck::BuildControls()
         const int col = half * 5;
         for (int k = 0; k < 2; ++k) {
             const int head = heads[half * 2 + k];
-            auto* c = Make(head, new QCheckBox(QString::fromUtf8(headCaptions[half * 2 + k]), this));
+            auto* c = m_form.Make(head, new QCheckBox(QString::fromUtf8(headCaptions[half * 2 + k]), this));
             m->addWidget(c, 0, col + 1 + k * 2, 1, 2);
             connect(c, &QCheckBox::clicked, this, [this, head] { OnColumnHead(head); });
         }
@@ -229,17 +175,17 @@ void CDlgRiderInfoTruck::BuildControls()
             const int ids[] = {(half == 0 ? int(IDC_CHARGE_JAN) : int(IDC_CHARGE_JUL)) + i,
                                (half == 0 ? int(IDC_PAY_JAN) : int(IDC_PAY_JUL)) + i};
             for (int k = 0; k < 2; ++k) {
-                m->addWidget(Make(ids[k], new QLineEdit(this)), i + 1, col + 1 + k * 2);
-                m->addWidget(Make(ids[k] + kMonthCheckOffset, new QCheckBox(this)), i + 1, col + 2 + k * 2);
+                m->addWidget(m_form.Make(ids[k], new QLineEdit(this)), i + 1, col + 1 + k * 2);
+                m->addWidget(m_form.Make(ids[k] + kMonthCheckOffset, new QCheckBox(this)), i + 1, col + 2 + k * 2);
             }
         }
     }
     g = new QGridLayout;
     right->addLayout(g);
-    edit(g, 0, 0, IDC_INSTALMENT, QStringLiteral("분할납부액"), 0);
-    edit(g, 0, 2, IDC_PREPAID, QStringLiteral("선수금"), 0);
-    edit(g, 1, 0, IDC_YEAR_UNPAID, QStringLiteral("당해년도미납액"), 0);
-    edit(g, 1, 2, IDC_DEPOSIT, QStringLiteral("입금액"), 0);
+    m_form.AddEdit(g, 0, 0, IDC_INSTALMENT, QStringLiteral("분할납부액"), 0);
+    m_form.AddEdit(g, 0, 2, IDC_PREPAID, QStringLiteral("선수금"), 0);
+    m_form.AddEdit(g, 1, 0, IDC_YEAR_UNPAID, QStringLiteral("당해년도미납액"), 0);
+    m_form.AddEdit(g, 1, 2, IDC_DEPOSIT, QStringLiteral("입금액"), 0);
 
     // The photo and its buttons, which have no action.
     auto* side = new QHBoxLayout;
@@ -253,20 +199,20 @@ void CDlgRiderInfoTruck::BuildControls()
     for (auto [id, caption] : {std::pair{int(IDC_PRINT), "출력"}, std::pair{int(IDC_PHOTO), "사진등록"},
                                std::pair{int(IDC_EMPLOYMENT), "취업 관리"},
                                std::pair{int(IDC_CAR_REPORT), "차량대폐차신고"}}) {
-        auto* b = Make(id, new QPushButton(QString::fromUtf8(caption), this));
+        auto* b = m_form.Make(id, new QPushButton(QString::fromUtf8(caption), this));
         b->setAutoDefault(false);
         b->setEnabled(false);
         sideButtons->addWidget(b);
     }
 
     // The tabs have no page behind them.
-    m_pTabs = Make(IDC_TABS, new QTabBar(this));
+    m_pTabs = m_form.Make(IDC_TABS, new QTabBar(this));
     top->addWidget(m_pTabs);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* save = Make(IDC_SAVE, new QPushButton(QStringLiteral("저장"), this));
-    auto* close = Make(IDC_CLOSE, new QPushButton(QStringLiteral("닫기"), this));
+    auto* save = m_form.Make(IDC_SAVE, new QPushButton(QStringLiteral("저장"), this));
+    auto* close = m_form.Make(IDC_CLOSE, new QPushButton(QStringLiteral("닫기"), this));
     for (QPushButton* b : {save, close}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

@@ -3,10 +3,10 @@
 // licence, qualification and training, business registration, the web
 // login and the vehicle. A new driver while m_nRiderID is below 1. The fee
 // form, the tabs and the side buttons are shown but hold nothing.
+#include "controls/CFormControls.h"
 #include "services/CRiderService.h"
 
 #include <QDialog>
-#include <QHash>
 
 class CPloverApp;
 class CPloverDoc;
@@ -62,12 +62,12 @@ public:
     // The six month checks under a column head.
     static QList<int> ColumnChecks(int headId);
 
-    QWidget* Control(int id) const { return m_controls.value(id); }
-    QCheckBox* Check(int id) const;
-    QLineEdit* Edit(int id) const;
-    QComboBox* Combo(int id) const;
-    QDateTimeEdit* Date(int id) const;
-    QPlainTextEdit* Text(int id) const;
+    QWidget* Control(int id) const { return m_form.Control(id); }
+    QCheckBox* Check(int id) const { return m_form.Check(id); }
+    QLineEdit* Edit(int id) const { return m_form.Edit(id); }
+    QComboBox* Combo(int id) const { return m_form.Combo(id); }
+    QDateTimeEdit* Date(int id) const { return m_form.Date(id); }
+    QPlainTextEdit* Text(int id) const { return m_form.Text(id); }
     QTabBar* Tabs() const { return m_pTabs; }
 
     int m_nRiderID = 0;
@@ -81,13 +81,11 @@ private:
     void BuildControls();
     void LoadRider();
     QString CompanyName(int code) const;
-    template <class W>
-    W* Make(int id, W* w);
 
     CPloverApp& m_app;
     CPloverDoc* m_pDoc = nullptr;
     CRiderService m_riders;
-    QHash<int, QWidget*> m_controls;
+    CFormControls m_form{this};
     QButtonGroup* m_employed = nullptr;
     QTabBar* m_pTabs = nullptr;
     bool m_bInitialised = false;
