@@ -307,6 +307,50 @@ TEST_F(SettlementDb, TheCompanyReportListsMostlyTheCompanysClientsAndRefusesOthe
     Sql(QStringLiteral("UPDATE operators SET right_customer_admin = true WHERE user_id = %1").arg(s_operator));
 }
 
+// The company's report reads an order in both tables (being archived) once,
+// as the archive holds it, whether or not archived numbers lie among the
+// live ones.
+TEST_F(SettlementDb, TheCompanyReportReadsAnOrderBeingArchivedOnce)
+{
+    struct Case {
+        const char* name;
+        int archivedId;   // the archived order 9 renumbered
+        int movingState;  // the archived copy of live order 12; 0: none
+        bool movingListed;
+    };
+    const Case cases[] = {
+        {"an archived number among the live ones", 9, 0, false},
+        {"archived numbers apart from the live ones", 900, 0, false},
+        {"the last live order archived completed", 9, 6, true},
+        {"the last live order archived cancelled", 9, 7, false},
+        {"the only archived order is the moving one", 900, 6, true},
+    };
+    const QList<int> base = Ids(Expected(0, QStringLiteral("전체"), true, true));
+    CCustomerService service(App());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString sql = QStringLiteral("UPDATE tbOrderOld SET order_id = %1 WHERE order_id = 9;").arg(c.archivedId);
+        if (c.movingState)
+            for (const char* table : {"tbOrder", "tbOrderOld"})
+                sql += QStringLiteral("INSERT INTO %1 (order_id, company_id, biz_id, customer_id, state, pay_kind, "
+                                      "total_fare, customer_charge, dt_register) "
+                                      "VALUES (12, 700, 72, 82, %2, 0, 1200, 1100, '2026-03-25 10:00');")
+                           .arg(QLatin1String(table))
+                           .arg(QLatin1String(table) == QLatin1String("tbOrder") ? 6 : c.movingState);
+        Sql(sql);
+        const auto rows = service.CompanySettlement(700, 20260301, 20260331, true, true);
+        Sql(QStringLiteral("DELETE FROM tbOrder WHERE order_id = 12; DELETE FROM tbOrderOld WHERE order_id = 12;"
+                           "UPDATE tbOrderOld SET order_id = 9 WHERE order_id = %1")
+                .arg(c.archivedId));
+        ASSERT_TRUE(rows);
+        QList<int> expected = base;
+        expected.replace(expected.indexOf(9), c.archivedId);
+        if (c.movingListed) // by time: before order 3 of 31 March
+            expected.insert(expected.indexOf(3), 12);
+        EXPECT_EQ(Keys(*rows), expected);
+    }
+}
+
 TEST_F(SettlementDb, ClientListDepartmentsCustomerSearchAndOrders)
 {
     CCustomerService service(App());

@@ -6,7 +6,7 @@ CREATE OR REPLACE FUNCTION ca_ReportCustomerGroupDtail7(p_company integer, p_fro
                                                         p_cash integer, p_credit integer)
 RETURNS SETOF corv_biz_settlement_row
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
-SET plan_cache_mode = force_custom_plan AS $$
+SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 BEGIN
     PERFORM corv_check_customer_search(p_company);
     RETURN QUERY SELECT * FROM corv_biz_settlement(p_company, 0, p_from, p_to, '전체', p_cash, p_credit, 19);

@@ -14,11 +14,17 @@ DECLARE
     v_from timestamp;
     v_to timestamp;
     v_all boolean := COALESCE(p_dept, '') = '전체';
+    -- Whether an archived order may still be live too (an order being moved):
+    -- only then is each live order looked up in the archive.
+    v_moving boolean;
 BEGIN
     SELECT r.v_from, r.v_to INTO v_from, v_to FROM corv_day_range(p_from, p_to) r;
     IF v_from IS NULL OR (p_cash = 0 AND p_credit = 0) THEN
         RETURN;
     END IF;
+    v_moving := EXISTS (SELECT 1 FROM tbOrderOld x
+                         WHERE x.order_id BETWEEN (SELECT min(order_id) FROM tbOrder)
+                                              AND (SELECT max(order_id) FROM tbOrder));
     RETURN QUERY
     WITH b AS (
         SELECT bc.biz_id, bc.name FROM biz_clients bc
@@ -43,7 +49,7 @@ BEGIN
                t.dt_receive, t.consign_fare, t.out_rider_phone, t.out_car_no
           FROM tbOrder t JOIN b ON b.biz_id = t.biz_id
          WHERE t.state = 6 AND t.dt_register >= v_from AND t.dt_register < v_to
-           AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id)
+           AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE v_moving AND x.order_id = t.order_id)
            AND (v_all OR t.customer_dept = p_dept)
            AND CASE WHEN t.pay_kind IN (2, 3, 5) THEN p_credit <> 0 ELSE p_cash <> 0 END)
     SELECT o.order_id, o.dt_register::timestamp, left(o.customer_name, 39)::text, left(o.customer_dept, 39)::text,
