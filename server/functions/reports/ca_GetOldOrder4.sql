@@ -14,7 +14,7 @@ RETURNS TABLE (dt_register timestamp, dt_receive timestamp, state smallint, shar
                dest_person varchar(39), start_dept varchar(39), dest_dept varchar(39), consign_fare integer,
                customer_charge integer, basic_fare integer, add_fare integer, discount integer, total_fare integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
-SET plan_cache_mode = force_custom_plan AS $$
+SET plan_cache_mode = force_custom_plan SET jit = off SET work_mem = '64MB' SET max_parallel_workers_per_gather = 0 AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_companies integer[] := corv_report_companies(p_chosen);
@@ -28,7 +28,37 @@ BEGIN
     EXCEPTION WHEN others THEN
         RETURN;
     END;
+    -- past_orders read table by table: most archived orders come from the
+    -- covering index of their company and day alone (tbOrderOld_company_list),
+    -- those with long places or remark, which it leaves out, from the heap.
     RETURN QUERY
+    WITH src AS (
+        SELECT a.dt_register, a.dt_receive, a.state, a.share_kind, a.company_id, a.rider_id, a.customer_name,
+               a.customer_dept, a.customer_person, a.customer_phone, a.start_place, a.dest_place, a.remark,
+               a.receiver, a.state_detail, a.order_id, a.car_kind, a.pay_kind, a.start_person, a.dest_person,
+               a.start_dept, a.dest_dept, a.consign_fare, a.customer_charge, a.basic_fare, a.add_fare, a.discount,
+               a.total_fare
+          FROM tbOrderOld a
+         WHERE a.company_id = ANY (v_companies) AND a.dt_register >= v_from AND a.dt_register < v_to
+           AND octet_length(a.start_place) + octet_length(a.dest_place) + octet_length(a.remark) <= 800
+        UNION ALL
+        SELECT a.dt_register, a.dt_receive, a.state, a.share_kind, a.company_id, a.rider_id, a.customer_name,
+               a.customer_dept, a.customer_person, a.customer_phone, a.start_place, a.dest_place, a.remark,
+               a.receiver, a.state_detail, a.order_id, a.car_kind, a.pay_kind, a.start_person, a.dest_person,
+               a.start_dept, a.dest_dept, a.consign_fare, a.customer_charge, a.basic_fare, a.add_fare, a.discount,
+               a.total_fare
+          FROM tbOrderOld a
+         WHERE a.company_id = ANY (v_companies) AND a.dt_register >= v_from AND a.dt_register < v_to
+           AND octet_length(a.start_place) + octet_length(a.dest_place) + octet_length(a.remark) > 800
+        UNION ALL
+        SELECT t.dt_register, t.dt_receive, t.state, t.share_kind, t.company_id, t.rider_id, t.customer_name,
+               t.customer_dept, t.customer_person, t.customer_phone, t.start_place, t.dest_place, t.remark,
+               t.receiver, t.state_detail, t.order_id, t.car_kind, t.pay_kind, t.start_person, t.dest_person,
+               t.start_dept, t.dest_dept, t.consign_fare, t.customer_charge, t.basic_fare, t.add_fare, t.discount,
+               t.total_fare
+          FROM tbOrder t
+         WHERE t.company_id = ANY (v_companies) AND t.dt_register >= v_from AND t.dt_register < v_to
+           AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id))
     SELECT o.dt_register::timestamp, COALESCE(o.dt_receive, o.dt_register)::timestamp, o.state,
            o.share_kind::integer, o.company_id, o.rider_id,
            CASE WHEN k.own THEN left(o.customer_name, 39) ELSE '' END::varchar(39),
@@ -45,10 +75,9 @@ BEGIN
            CASE WHEN k.shown THEN left(o.dest_dept, 39) ELSE '' END::varchar(39),
            o.consign_fare, CASE WHEN k.own THEN o.customer_charge ELSE 0 END, o.basic_fare, o.add_fare,
            o.discount, o.total_fare
-      FROM past_orders o
+      FROM src o
       CROSS JOIN LATERAL (SELECT o.company_id = ANY (v_own) AS own,
                                  o.company_id = ANY (v_own) OR o.share_kind IN (3, 4) AS shown) k
-     WHERE o.company_id = ANY (v_companies) AND o.dt_register >= v_from AND o.dt_register < v_to
      ORDER BY o.dt_register DESC, o.order_id DESC;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetOldOrder4(text, text, integer, integer) TO corvantis;

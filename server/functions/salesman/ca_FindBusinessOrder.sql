@@ -13,7 +13,8 @@ RETURNS TABLE (dt_register timestamp, dt_receive timestamp, state smallint, shar
                order_id integer, car_kind integer, pay_kind integer, start_person varchar(39),
                dest_person varchar(39), start_dept varchar(39), dest_dept varchar(39), consign_fare integer,
                customer_charge integer, basic_fare integer, add_fare integer, discount integer, total_fare integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_custom_plan SET work_mem = '64MB' AS $$
 #variable_conflict use_column
 DECLARE
     r session_backends := corv_session();
@@ -31,39 +32,50 @@ BEGIN
         RETURN;
     END;
     v_own := corv_order_own_companies(r.company_id);
-    -- An own company's order is what corv_order_mask leaves as it is: only
-    -- the others are passed through it (a call for every row would cost
-    -- more than the rest of the read). A masked field is never NULL, so
-    -- the masked row's value comes first.
+    -- corv_order_mask written out on each column: an own company's order
+    -- leaves as it is, another's with the customer, and unless it is shared
+    -- as kind 3 or 4 the contacts, departments and remark, blank and no
+    -- customer charge (a call for every row would cost more than the read).
     RETURN QUERY
     WITH cu AS (
         SELECT c.customer_id
           FROM customers c JOIN companies co ON co.company_id = c.company_id
          WHERE c.salesman_id = p_salesman AND co.parent_code = r.parent_code),
     src AS (
-        SELECT a.*
+        SELECT a.dt_register, a.dt_receive, a.state, a.share_kind, a.company_id, a.rider_id, a.customer_name,
+               a.customer_dept, a.customer_person, a.customer_phone, a.start_place, a.dest_place, a.remark,
+               a.receiver, a.state_detail, a.order_id, a.car_kind, a.pay_kind, a.start_person, a.dest_person,
+               a.start_dept, a.dest_dept, a.consign_fare, a.customer_charge, a.basic_fare, a.add_fare, a.discount,
+               a.total_fare
           FROM cu JOIN tbOrderOld a ON a.customer_id = cu.customer_id
          WHERE a.dt_register >= v_from AND a.dt_register < v_to
         UNION ALL
-        SELECT t.*
+        SELECT t.dt_register, t.dt_receive, t.state, t.share_kind, t.company_id, t.rider_id, t.customer_name,
+               t.customer_dept, t.customer_person, t.customer_phone, t.start_place, t.dest_place, t.remark,
+               t.receiver, t.state_detail, t.order_id, t.car_kind, t.pay_kind, t.start_person, t.dest_person,
+               t.start_dept, t.dest_dept, t.consign_fare, t.customer_charge, t.basic_fare, t.add_fare, t.discount,
+               t.total_fare
           FROM cu JOIN tbOrder t ON t.customer_id = cu.customer_id
          WHERE t.dt_register >= v_from AND t.dt_register < v_to
            AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id))
-    SELECT COALESCE((x.m).dt_register, o.dt_register)::timestamp,
-           COALESCE((x.m).dt_receive, o.dt_receive, (x.m).dt_register, o.dt_register)::timestamp,
-           COALESCE((x.m).state, o.state), COALESCE((x.m).share_kind, o.share_kind)::integer, COALESCE((x.m).company_id, o.company_id), COALESCE((x.m).rider_id, o.rider_id),
-           left(COALESCE((x.m).customer_name, o.customer_name), 39)::varchar(39), left(COALESCE((x.m).customer_dept, o.customer_dept), 39)::varchar(39),
-           left(COALESCE((x.m).customer_person, o.customer_person), 39)::varchar(39), left(COALESCE((x.m).customer_phone, o.customer_phone), 19)::varchar(19),
-           left(COALESCE((x.m).start_place, o.start_place), 39)::varchar(39), left(COALESCE((x.m).dest_place, o.dest_place), 39)::varchar(39),
-           left(COALESCE((x.m).remark, o.remark), 2047)::varchar(2047), left(COALESCE((x.m).receiver, o.receiver), 39)::varchar(39),
-           COALESCE((x.m).state_detail, o.state_detail), o.order_id, COALESCE((x.m).car_kind, o.car_kind)::integer, COALESCE((x.m).pay_kind, o.pay_kind)::integer,
-           left(COALESCE((x.m).start_person, o.start_person), 39)::varchar(39), left(COALESCE((x.m).dest_person, o.dest_person), 39)::varchar(39),
-           left(COALESCE((x.m).start_dept, o.start_dept), 39)::varchar(39), left(COALESCE((x.m).dest_dept, o.dest_dept), 39)::varchar(39),
-           COALESCE((x.m).consign_fare, o.consign_fare), COALESCE((x.m).customer_charge, o.customer_charge), COALESCE((x.m).basic_fare, o.basic_fare), COALESCE((x.m).add_fare, o.add_fare),
-           COALESCE((x.m).discount, o.discount), COALESCE((x.m).total_fare, o.total_fare)
+    SELECT o.dt_register::timestamp, COALESCE(o.dt_receive, o.dt_register)::timestamp, o.state,
+           o.share_kind::integer, o.company_id, o.rider_id,
+           CASE WHEN k.own THEN left(o.customer_name, 39) ELSE '' END::varchar(39),
+           CASE WHEN k.own THEN left(o.customer_dept, 39) ELSE '' END::varchar(39),
+           CASE WHEN k.own THEN left(o.customer_person, 39) ELSE '' END::varchar(39),
+           CASE WHEN k.own THEN left(o.customer_phone, 19) ELSE '' END::varchar(19),
+           left(o.start_place, 39)::varchar(39), left(o.dest_place, 39)::varchar(39),
+           CASE WHEN k.shown THEN left(o.remark, 2047) ELSE '' END::varchar(2047),
+           left(o.receiver, 39)::varchar(39), o.state_detail, o.order_id, o.car_kind::integer, o.pay_kind::integer,
+           CASE WHEN k.shown THEN left(o.start_person, 39) ELSE '' END::varchar(39),
+           CASE WHEN k.shown THEN left(o.dest_person, 39) ELSE '' END::varchar(39),
+           CASE WHEN k.shown THEN left(o.start_dept, 39) ELSE '' END::varchar(39),
+           CASE WHEN k.shown THEN left(o.dest_dept, 39) ELSE '' END::varchar(39),
+           o.consign_fare, CASE WHEN k.own THEN o.customer_charge ELSE 0 END, o.basic_fare, o.add_fare,
+           o.discount, o.total_fare
       FROM src o
-      LEFT JOIN LATERAL (SELECT corv_order_mask(jsonb_populate_record(NULL::tbOrder, to_jsonb(o)), false) AS m
-                          WHERE (o.company_id = ANY (v_own)) IS NOT TRUE OFFSET 0) x ON true
+      CROSS JOIN LATERAL (SELECT o.company_id = ANY (v_own) AS own,
+                                 o.company_id = ANY (v_own) OR o.share_kind IN (3, 4) AS shown) k
      ORDER BY o.dt_register DESC, o.order_id DESC;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_FindBusinessOrder(integer, integer, integer) TO corvantis;
