@@ -61,8 +61,8 @@ int CBulkCopy::Init(const QString& table, int direction)
     }
     // The table's columns; a table that does not exist fails here.
     const QString sql = QStringLiteral(
-        "SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass(?) "
-        "AND attnum > 0 AND NOT attisdropped ORDER BY attnum");
+        "SELECT a.attname::text, (t.typcategory = 'S')::int FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+        "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum");
     const QString quotedTable = Quoted(table);
     SQLLEN len = SQLLEN(quotedTable.size()) * SQLLEN(sizeof(SQLWCHAR));
     if (!SQL_SUCCEEDED(SQLBindParameter(st.h, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
@@ -73,12 +73,18 @@ int CBulkCopy::Init(const QString& table, int direction)
         return FAIL;
     }
     QStringList columns;
+    std::vector<bool> textColumns;
     SQLWCHAR name[130];
     SQLLEN ind = 0;
     while (SQL_SUCCEEDED(SQLFetch(st.h))) {
         std::memset(name, 0, sizeof(name));
-        if (SQL_SUCCEEDED(SQLGetData(st.h, 1, SQL_C_WCHAR, name, sizeof(name), &ind)) && ind != SQL_NULL_DATA)
+        if (SQL_SUCCEEDED(SQLGetData(st.h, 1, SQL_C_WCHAR, name, sizeof(name), &ind)) && ind != SQL_NULL_DATA) {
+            SQLINTEGER text = 0;
+            SQLLEN textInd = 0;
+            SQLGetData(st.h, 2, SQL_C_SLONG, &text, 0, &textInd);
             columns << QString::fromUtf16(reinterpret_cast<const char16_t*>(name));
+            textColumns.push_back(textInd != SQL_NULL_DATA && text == 1);
+        }
     }
     if (columns.isEmpty()) {
         Fail(QStringLiteral("no such table"));
@@ -86,6 +92,7 @@ int CBulkCopy::Init(const QString& table, int direction)
     }
     m_strTable = table;
     m_columns = columns;
+    m_textColumns = textColumns;
     m_nColumn = 0;
     m_pData = nullptr;
     m_batch.clear();
@@ -176,15 +183,47 @@ bool CBulkCopy::InsertBatch(qsizetype count, const std::function<bool(void* stmt
     return true;
 }
 
+bool CBulkCopy::InsertArray(qsizetype count, const QString& literal, const char* elementType)
+{
+    Stmt st(m_app.m_hDbc);
+    if (st.h == SQL_NULL_HSTMT) {
+        m_bFailed = true;
+        return Fail(QStringLiteral("no connection"));
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT unnest(?::%3[])")
+                            .arg(Quoted(m_strTable), Quoted(m_columns[m_nColumn - 1]), QLatin1String(elementType));
+    SQLLEN len = SQLLEN(literal.size()) * SQLLEN(sizeof(SQLWCHAR));
+    SQLLEN inserted = -1;
+    const bool ok = SQL_SUCCEEDED(SQLBindParameter(st.h, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR,
+                                                   SQLULEN(qMax<qsizetype>(1, literal.size())), 0,
+                                                   const_cast<SQLWCHAR*>(W(literal)), len, &len))
+                    && SQL_SUCCEEDED(SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS))
+                    && SQL_SUCCEEDED(SQLRowCount(st.h, &inserted)) && inserted == SQLLEN(count);
+    if (!ok) {
+        const QStringList diag = CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.h, 1);
+        m_bFailed = true;
+        return Fail(diag.isEmpty() ? QStringLiteral("insert failed") : diag.front());
+    }
+    m_nRowsSent += qint64(count);
+    return true;
+}
+
 bool CBulkCopy::FlushInts()
 {
     if (m_intBatch.empty())
         return true;
-    std::vector<SQLLEN> lengths(m_intBatch.size(), SQLLEN(sizeof(qint32)));
-    const bool ok = InsertBatch(qsizetype(m_intBatch.size()), [&](void* stmt) {
-        return SQL_SUCCEEDED(SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                                              m_intBatch.data(), SQLLEN(sizeof(qint32)), lengths.data()));
-    });
+    // The batch as one array literal in one statement: a round trip per
+    // batch, not per row.
+    QString literal;
+    literal.reserve(qsizetype(m_intBatch.size()) * 8 + 2);
+    literal += QLatin1Char('{');
+    for (size_t i = 0; i < m_intBatch.size(); ++i) {
+        if (i)
+            literal += QLatin1Char(',');
+        literal += QString::number(m_intBatch[i]);
+    }
+    literal += QLatin1Char('}');
+    const bool ok = InsertArray(qsizetype(m_intBatch.size()), literal, "integer");
     if (ok)
         m_intBatch.clear();
     return ok;
@@ -196,6 +235,29 @@ bool CBulkCopy::Flush()
         return false;
     if (m_batch.isEmpty())
         return true;
+    // Into a text column as one array literal (each value quoted, its
+    // backslashes and quotes escaped); other columns take the values row by
+    // row as before, converted by the server.
+    if (m_textColumns[size_t(m_nColumn - 1)]) {
+        QString literal;
+        literal += QLatin1Char('{');
+        for (qsizetype i = 0; i < m_batch.size(); ++i) {
+            if (i)
+                literal += QLatin1Char(',');
+            literal += QLatin1Char('"');
+            for (QChar c : m_batch[i]) {
+                if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+                    literal += QLatin1Char('\\');
+                literal += c;
+            }
+            literal += QLatin1Char('"');
+        }
+        literal += QLatin1Char('}');
+        const bool ok = InsertArray(m_batch.size(), literal, "text");
+        if (ok)
+            m_batch.clear();
+        return ok;
+    }
     const size_t rows = size_t(m_batch.size());
     int width = 1;
     for (const QString& s : m_batch)

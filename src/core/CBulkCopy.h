@@ -2,7 +2,9 @@
 // Bulk copy into a server table on the application's main connection, in the
 // steps of the SQL Server client library: Init (table, direction in), Bind
 // (program buffer to a server column), SendRow per row, Done. Rows are
-// collected and sent as array-bound INSERTs, one statement per batch.
+// collected and sent one statement per batch: integers, and texts into a text
+// column, as one array unnested by the server (the driver would send an
+// array-bound INSERT row by row); texts into other columns array-bound.
 // Results follow the library: SUCCEED / FAIL, Done gives the rows copied or -1.
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,9 @@ private:
     // parameter array bound by `bind` (on the statement handle); every row
     // must be taken.
     bool InsertBatch(qsizetype count, const std::function<bool(void* stmt)>& bind);
+    // One insert of the `count` elements of the array literal `literal` of
+    // `elementType` into the bound column; every element must be taken.
+    bool InsertArray(qsizetype count, const QString& literal, const char* elementType);
     bool Fail(const QString& why);
 
     CPloverApp& m_app;
@@ -63,6 +68,7 @@ private:
     bool m_bFailed = false;
     QString m_strTable;
     QStringList m_columns;   // server column names in order
+    std::vector<bool> m_textColumns; // per column: of a string type
     int m_nColumn = 0;       // bound server column, 0 = none
     const char16_t* m_pData = nullptr;
     const qint32* m_pInt = nullptr;

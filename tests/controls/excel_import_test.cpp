@@ -849,15 +849,29 @@ TEST_F(ExcelDeny, BulkCopyStepsAndResults)
     EXPECT_EQ(bcp.Bind(buf, 0, CBulkCopy::SQL_VARLEN_DATA, &term, 2, CBulkCopy::SQLNCHAR, 3), CBulkCopy::FAIL);
     EXPECT_EQ(bcp.SendRow(), CBulkCopy::FAIL); // nothing bound
     ASSERT_EQ(bcp.Bind(buf, 0, CBulkCopy::SQL_VARLEN_DATA, &term, 2, CBulkCopy::SQLNCHAR, 1), CBulkCopy::SUCCEED);
-    const QStringList values = {"01012345678", "홍길동's", "", "0212345678", "x"};
+    // Quotes, backslashes, braces and commas reach the table as they are.
+    const QStringList values = {"01012345678", "홍길동's", "", "0212345678", "x", "a\\b\"c", "{x},y", "NULL"};
     for (const QString& v : values) {
         std::fill(std::begin(buf), std::end(buf), 0);
         std::copy(v.utf16(), v.utf16() + v.size(), buf);
         ASSERT_EQ(bcp.SendRow(), CBulkCopy::SUCCEED);
     }
-    EXPECT_EQ(bcp.Done(), 5);
-    EXPECT_EQ(Scalar("SELECT string_agg(phone || '/' || note, ',' ORDER BY phone) FROM bc_target"),
-              "/d,01012345678/d,0212345678/d,x/d,홍길동's/d");
+    EXPECT_EQ(bcp.Done(), 8);
+    EXPECT_EQ(Scalar("SELECT string_agg(phone || '/' || note, ',' ORDER BY phone COLLATE \"C\") FROM bc_target"),
+              "/d,01012345678/d,0212345678/d,NULL/d,a\\b\"c/d,x/d,{x},y/d,홍길동's/d");
+
+    // Texts into a column of another type are converted by the server.
+    Sql("CREATE TABLE bc_int (n integer NOT NULL)");
+    GrantInsert("bc_int");
+    ASSERT_EQ(bcp.Init("bc_int"), CBulkCopy::SUCCEED);
+    ASSERT_EQ(bcp.Bind(buf, 0, CBulkCopy::SQL_VARLEN_DATA, &term, 2, CBulkCopy::SQLNCHAR, 1), CBulkCopy::SUCCEED);
+    for (const char16_t* v : {u"7", u"8", u"-2", u"40"}) {
+        std::fill(std::begin(buf), std::end(buf), 0);
+        std::copy(v, v + std::char_traits<char16_t>::length(v), buf);
+        ASSERT_EQ(bcp.SendRow(), CBulkCopy::SUCCEED);
+    }
+    EXPECT_EQ(bcp.Done(), 4);
+    EXPECT_EQ(Scalar("SELECT sum(n) FROM bc_int"), "53");
 
     // A row the table refuses fails the send that carries its batch.
     Sql("CREATE TABLE bc_short (phone varchar(3) NOT NULL)");

@@ -108,6 +108,28 @@ TEST_F(ShortNameSearch, AutoFindFindsWhatAPlainScanFinds)
     EXPECT_GE(found, 12); // most texts find someone
 }
 
+// The pieces of a text are its letters and letter pairs, lower-cased, as a
+// set: for every name, and for texts with the marks, quotes, line breaks and
+// the control character the computation cuts at. NULL stays NULL.
+TEST_F(ShortNameSearch, PiecesAreTheLettersAndPairs)
+{
+    const QString differing = Scalar(QStringLiteral(R"SQL(
+WITH t(s) AS (
+    SELECT name::text FROM customers UNION ALL SELECT biz_name::text FROM customers
+    UNION ALL SELECT unnest(ARRAY['', ' ', 'a', 'Ab', 'aAa', E'x\ny', '\1', '"{,}"', '홍길동''s', E'a\x01b', E'\x01',
+                                  E'\x01\x01김', repeat('가나', 40)])),
+want AS (
+    SELECT s, ARRAY(SELECT DISTINCT substr(lower(s), i, n) FROM generate_series(1, 2) n,
+                           generate_series(1, length(s) - n + 1) i) AS pieces
+      FROM t)
+SELECT count(*) FROM want
+ WHERE NOT (corv_short_pieces(s) @> pieces AND pieces @> corv_short_pieces(s))
+    OR (cardinality(pieces) = 0) <> (cardinality(corv_short_pieces(s)) = 0)
+)SQL"));
+    EXPECT_EQ(differing, "0");
+    EXPECT_EQ(Scalar("SELECT (corv_short_pieces(NULL) IS NULL)::int"), "1");
+}
+
 // A two-letter name is read through the pieces' index, not name by name.
 TEST_F(ShortNameSearch, TwoLettersUseThePiecesIndex)
 {

@@ -12,7 +12,8 @@ RETURNS TABLE (company_id integer, cash_calls integer, credit_calls integer, rid
                cancelled_calls integer, shared_placed_fee integer, shared_received_fee integer,
                bank varchar(39), account varchar(39), cash_sales integer, credit_sales integer,
                total_sales integer, cash_rate integer, credit_rate integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+SET jit = off SET work_mem = '16MB' AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
@@ -22,6 +23,8 @@ BEGIN
     IF p_chosen <> 0 THEN
         PERFORM corv_check_own_company(p_chosen);
     END IF;
+    -- The archive's day totals and the live orders not archived, summed by
+    -- company in one pass each: no grouping of the live orders by day first.
     RETURN QUERY
     WITH own AS (
         SELECT o.company_id AS id,
@@ -33,14 +36,33 @@ BEGIN
                                                   AND o.rider_company_id NOT IN (0, o.company_id)) AS placed,
                sum(o.total_fare) FILTER (WHERE o.state = 6 AND o.pay_kind IN (0, 1)) AS cash_sales,
                sum(o.total_fare) FILTER (WHERE o.state = 6 AND o.pay_kind NOT IN (0, 1)) AS credit_sales
-          FROM corv_settlement_totals(v_companies, v_from, v_to) o
+          FROM (SELECT a.company_id, a.rider_company_id, a.state, a.pay_kind, a.share_kind, a.calls, a.total_fare,
+                       a.commission_amount
+                  FROM order_day_totals a
+                 WHERE a.company_id = ANY (v_companies) AND a.day >= v_from::date AND a.day < v_to::date
+                   AND a.calls <> 0
+                UNION ALL
+                SELECT t.company_id, t.rider_company_id, t.state, t.pay_kind, t.share_kind, 1::bigint,
+                       t.total_fare::bigint, t.commission_amount::bigint
+                  FROM tbOrder t
+                 WHERE t.company_id = ANY (v_companies) AND t.dt_register >= v_from AND t.dt_register < v_to
+                   AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id OFFSET 0)) o
          WHERE p_chosen = 0 OR o.company_id = p_chosen
          GROUP BY o.company_id),
     received AS (
         SELECT k.rider_company_id AS id, sum(k.commission_amount) AS fee
-          FROM corv_carried_totals(v_companies, v_from, v_to) k
-         WHERE k.state = 6 AND k.share_kind <> 0 AND k.company_id <> k.rider_company_id
-           AND (p_chosen = 0 OR k.rider_company_id = p_chosen)
+          FROM (SELECT a.company_id, a.rider_company_id, a.commission_amount
+                  FROM order_day_totals a
+                 WHERE a.rider_company_id = ANY (v_companies) AND a.rider_company_id <> 0
+                   AND a.day >= v_from::date AND a.day < v_to::date AND a.calls <> 0
+                   AND a.state = 6 AND a.share_kind <> 0
+                UNION ALL
+                SELECT t.company_id, t.rider_company_id, t.commission_amount::bigint
+                  FROM tbOrder t
+                 WHERE t.rider_company_id = ANY (v_companies) AND t.rider_company_id <> 0
+                   AND t.dt_register >= v_from AND t.dt_register < v_to AND t.state = 6 AND t.share_kind <> 0
+                   AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id OFFSET 0)) k
+         WHERE k.company_id <> k.rider_company_id AND (p_chosen = 0 OR k.rider_company_id = p_chosen)
          GROUP BY k.rider_company_id)
     SELECT c.company_id, corv_int32(own.cash_calls), corv_int32(own.credit_calls), corv_int32(own.rider_fee),
            corv_int32(own.cancelled), corv_int32(own.placed), corv_int32(received.fee),
