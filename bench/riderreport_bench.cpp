@@ -114,7 +114,9 @@ int main(int argc, char** argv)
         g_orders = 200;
     if (!g_bench.Open(SetupSql(g_orders)) || !g_bench.LogInToCompany(1000))
         return 1;
-    if (!g_bench.Run(QStringLiteral("UPDATE operators SET right_rider_admin = true"))) {
+    if (!g_bench.Run(QStringLiteral("UPDATE operators SET right_rider_admin = true"))
+        // As autovacuum leaves a year of orders that has settled: its pages all visible.
+        || !g_bench.VacuumSettled(QStringLiteral("tbOrderOld")) || !g_bench.VacuumSettled(QStringLiteral("tbOrder"))) {
         g_bench.Close();
         return 1;
     }

@@ -18,6 +18,7 @@ DECLARE
     v_name text;
     v_from timestamp;
     v_to timestamp;
+    v_live integer[];
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM operators o WHERE o.user_id = v_session.user_id AND o.right_rider_admin) THEN
         PERFORM corv_session_refuse('the operator logged in has no right to administer riders');
@@ -33,6 +34,11 @@ BEGIN
         RETURN;
     END;
     SELECT left(r.name, 39) INTO v_name FROM riders r WHERE r.rider_id = p_rider;
+    -- The live orders not archived yet, found in the index alone: only these
+    -- rows of the day's table are read.
+    v_live := ARRAY(SELECT l.order_id FROM tbOrder l
+                     WHERE l.rider_id = p_rider AND l.state = 6 AND l.dt_register >= v_from AND l.dt_register < v_to
+                       AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = l.order_id));
     RETURN QUERY
     WITH o AS (
         SELECT a.order_id, a.dt_register, a.customer_name, a.customer_dept, a.pay_kind, a.total_fare,
@@ -45,8 +51,7 @@ BEGIN
                t.customer_charge, t.start_place, t.dest_place, t.remark, t.start_name, t.start_phone,
                t.dest_name, t.dest_phone, t.car_kind, t.company_id, t.commission_amount, t.share_kind
           FROM tbOrder t
-         WHERE t.rider_id = p_rider AND t.state = 6 AND t.dt_register >= v_from AND t.dt_register < v_to
-           AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id))
+         WHERE t.order_id = ANY (v_live))
     SELECT o.order_id, o.dt_register::timestamp,
            CASE WHEN own THEN left(o.customer_name, 39) ELSE '' END::text,
            CASE WHEN own THEN left(o.customer_dept, 39) ELSE '' END::text,

@@ -33,11 +33,17 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 DECLARE
     v_session session_backends := corv_session();
+    v_companies integer[];
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM operators o WHERE o.user_id = v_session.user_id AND o.right_rider_admin) THEN
         PERFORM corv_session_refuse('the operator logged in has no right to administer riders');
     END IF;
     PERFORM corv_check_company(p_login);
+    -- The companies as an array: the riders come off riders_company_order in
+    -- the list's order, with no sort of the wide rows.
+    v_companies := ARRAY(SELECT c.company_id FROM companies c
+                          WHERE c.parent_code = v_session.parent_code
+                            AND (p_company = 0 OR c.company_id = p_company));
     RETURN QUERY
     SELECT r.rider_id, r.name::text, r.rider_no, r.pda_phone::text, r.mobile::text, r.tel::text,
            r.balance, r.server_flag, r.day_fee, r.limited,
@@ -58,17 +64,16 @@ BEGIN
            r.own_subway_cash_rate, r.other_subway_cash_rate, r.own_subway_cash_won, r.other_subway_cash_won,
            r.own_subway_credit_rate, r.other_subway_credit_rate,
            r.own_subway_credit_won, r.other_subway_credit_won,
-           r.car_no::text, COALESCE(s.on_duty, false), r.day_deduct, r.car_ton, r.car_body
+           r.car_no::text,
+           COALESCE((SELECT s.on_duty FROM rider_status s WHERE s.rider_id = r.rider_id), false),
+           r.day_deduct, r.car_ton, r.car_body
       FROM riders r
-      JOIN companies c ON c.company_id = r.company_id
-      LEFT JOIN rider_status s ON s.rider_id = r.rider_id
       LEFT JOIN LATERAL (
             SELECT g.balance, g.amount FROM rider_coin_ledger g
              WHERE g.rider_id = r.rider_id AND g.booked_at >= current_date
              ORDER BY g.booked_at, g.ledger_id
              LIMIT 1) l ON true
-     WHERE c.parent_code = v_session.parent_code
-       AND (p_company = 0 OR r.company_id = p_company)
+     WHERE r.company_id = ANY (v_companies)
        AND NOT r.deleted
        AND CASE p_type WHEN 0 THEN NOT r.retired WHEN 1 THEN r.retired WHEN 2 THEN true ELSE false END
      ORDER BY r.company_id, r.rider_no, r.rider_id;
