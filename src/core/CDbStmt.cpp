@@ -371,6 +371,14 @@ bool CDbStmt::Fetch()
     return true;
 }
 
+qsizetype CDbStmt::RowCount() const
+{
+    SQLLEN rows = 0;
+    if (!IsLive() || !SQL_SUCCEEDED(SQLRowCount(m_hStmt, &rows)) || rows <= 0)
+        return 0;
+    return qsizetype(qMin<SQLLEN>(rows, SQLLEN(1) << 22));
+}
+
 bool CDbStmt::StartBlocks()
 {
     if (m_bindings.empty())

@@ -66,6 +66,9 @@ public:
 
     // Fetches the next row into the targets; false at the end or on an error.
     bool Fetch();
+    // The rows of the current result as the driver counts them, to make room
+    // for them; 0 when it does not tell.
+    qsizetype RowCount() const;
     void Close();   // closes the cursor; the bindings stay
     SQLHSTMT Handle() const { return m_hStmt; }
     bool IsLive() const; // allocated on the current connection
