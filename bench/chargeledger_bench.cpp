@@ -9,6 +9,7 @@
 #include "mainframe/CMainFrame.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/LocalTimeZone.h"
 #include "reports/CReportView.h"
 #include "services/COfficeService.h"
 #include "BenchSupport.h"
@@ -107,6 +108,7 @@ BENCHMARK(LedgerPageFilled)->Name("page_101_month")->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone(); // as the application does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);

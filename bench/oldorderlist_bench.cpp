@@ -10,6 +10,7 @@
 #include "core/CPloverApp.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportModel.h"
+#include "platform/LocalTimeZone.h"
 #include "services/COfficeService.h"
 #include "BenchSupport.h"
 
@@ -111,6 +112,7 @@ BENCHMARK(IntoTheGrid)->Name("old_orders_grid")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone(); // as the application does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);

@@ -8,6 +8,7 @@
 #include "mainframe/CMainFrame.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/LocalTimeZone.h"
 #include "reports/CReportView.h"
 #include "BenchSupport.h"
 
@@ -81,6 +82,7 @@ BENCHMARK(SendLogPageFilled)->Name("page_255_month")->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
+    FixLocalTimeZone(); // as the application does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);

@@ -3,6 +3,7 @@
 #include "core/CDbCall.h"
 #include "core/CPloverApp.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,6 +28,25 @@ template <class Binding>
 SQLLEN* IndicatorOf(const Binding& b, std::vector<std::vector<SQLWCHAR>>& buffers, SQLLEN* shared)
 {
     return b.bytes ? BinaryLength(b, buffers) : shared;
+}
+
+// The arrays of a block: about this many bytes, at most this many rows.
+constexpr size_t kBlockBytes = 256 * 1024;
+constexpr size_t kBlockMaxRows = 512;
+
+size_t AlignedSize(SQLLEN bytes)
+{
+    const size_t a = alignof(SQLLEN);
+    return (size_t(qMax<SQLLEN>(1, bytes)) + a - 1) / a * a;
+}
+
+// The text of a wide buffer up to its terminator (or its end).
+QString TextOf(const SQLWCHAR* buf, size_t chars)
+{
+    size_t len = 0;
+    while (len < chars && buf[len] != 0)
+        ++len;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), qsizetype(len));
 }
 
 const SQLWCHAR* W(const QString& s) { return reinterpret_cast<const SQLWCHAR*>(s.utf16()); }
@@ -71,6 +91,7 @@ void CDbStmt::Release()
 
 CDbStmt& CDbStmt::Add(Binding b)
 {
+    EndBlocks();
     b.column = m_nextColumn++;
     m_bindings.push_back(b);
     if (IsLive()) {
@@ -86,6 +107,7 @@ bool CDbStmt::Prepare()
     if (IsLive())
         return true;
     m_hStmt = SQL_NULL_HSTMT;
+    EndBlocks(); // the arrays were bound on a handle that is gone
     const SQLHDBC dbc = m_app ? m_app->m_hDbc : m_hOwnDbc;
     if (dbc == SQL_NULL_HDBC)
         return false;
@@ -261,6 +283,9 @@ SQLRETURN CDbStmt::RunText(const QString& sql, QStringList* diagnostics)
     if (!Prepare())
         return SQL_ERROR;
     SQLFreeStmt(m_hStmt, SQL_CLOSE); // a cursor left open by the previous run
+    EndBlocks();
+    m_rowsOfResult = 0;
+    m_endOfResult = false;
     const SQLRETURN rc = SQLExecDirectW(m_hStmt, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS);
     // Read the records before any other call on the handle clears them.
     if (diagnostics && !SQL_SUCCEEDED(rc))
@@ -314,16 +339,24 @@ bool CDbStmt::Fetch()
 {
     if (!IsLive())
         return false;
+    // The first row alone (a caller may want no more), the others in blocks.
+    if (m_blocks || (m_rowsOfResult > 0 && !m_endOfResult && StartBlocks())) {
+        if (m_blockNext >= m_blockFetched && !FetchBlock())
+            return false;
+        TakeBlockRow(m_blockNext++);
+        ++m_rowsOfResult;
+        return true;
+    }
     const SQLRETURN rc = SQLFetch(m_hStmt);
-    if (!SQL_SUCCEEDED(rc))
+    if (!SQL_SUCCEEDED(rc)) {
+        m_endOfResult = true;
         return false;
+    }
+    ++m_rowsOfResult;
     for (Binding& b : m_bindings) {
         if (b.text) {
             const std::vector<SQLWCHAR>& buf = m_texts[b.textIndex];
-            size_t len = 0;
-            while (len < buf.size() && buf[len] != 0)
-                ++len;
-            *b.text = QString::fromUtf16(reinterpret_cast<const char16_t*>(buf.data()), qsizetype(len));
+            *b.text = TextOf(buf.data(), buf.size());
         } else if (b.bytes) {
             const SQLLEN length = *BinaryLength(b, m_texts);
             if (length == SQL_NULL_DATA)
@@ -338,8 +371,140 @@ bool CDbStmt::Fetch()
     return true;
 }
 
+qsizetype CDbStmt::RowCount() const
+{
+    SQLLEN rows = 0;
+    if (!IsLive() || !SQL_SUCCEEDED(SQLRowCount(m_hStmt, &rows)) || rows <= 0)
+        return 0;
+    return qsizetype(qMin<SQLLEN>(rows, SQLLEN(1) << 22));
+}
+
+bool CDbStmt::StartBlocks()
+{
+    if (m_bindings.empty())
+        return false;
+    size_t rowBytes = 0;
+    for (const Binding& b : m_bindings)
+        rowBytes += AlignedSize(b.size) + sizeof(SQLLEN);
+    const size_t rows = qBound<size_t>(1, kBlockBytes / rowBytes, kBlockMaxRows);
+    if (rows < 2)
+        return false;
+    size_t offset = 0;
+    for (Binding& b : m_bindings) {
+        b.blockOffset = offset;
+        offset += AlignedSize(b.size * SQLLEN(rows)); // a column's cells lie b.size apart
+    }
+    m_blockRows = rows;
+    if (m_block.size() < offset)
+        m_block.resize(offset);
+    m_blockInd.resize(m_bindings.size() * rows);
+    m_blockStatus.resize(rows);
+    m_blockFetched = 0;
+    m_blockNext = 0;
+    const SQLHSTMT h = m_hStmt;
+    m_blocks = true;
+    bool ok = SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), 0))
+              && SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(rows), 0))
+              && SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &m_blockFetched, 0))
+              && SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, m_blockStatus.data(), 0));
+    for (size_t k = 0; ok && k < m_bindings.size(); ++k) {
+        Binding& b = m_bindings[k];
+        if (b.text)
+            b.lastText = TextOf(m_texts[b.textIndex].data(), m_texts[b.textIndex].size());
+        ok = SQL_SUCCEEDED(SQLBindCol(h, SQLUSMALLINT(b.column), b.cType, m_block.data() + b.blockOffset, b.size,
+                                      &m_blockInd[k * rows]));
+    }
+    if (!ok)
+        EndBlocks(); // row by row, as before
+    return ok;
+}
+
+void CDbStmt::EndBlocks()
+{
+    if (!m_blocks)
+        return;
+    m_blocks = false;
+    m_blockFetched = 0;
+    m_blockNext = 0;
+    // A NULL text after this repeats what the last row held.
+    for (Binding& b : m_bindings) {
+        if (!b.text)
+            continue;
+        std::vector<SQLWCHAR>& buf = m_texts[b.textIndex];
+        const size_t n = qMin(size_t(b.lastText.size()), buf.size() - 1);
+        std::memcpy(buf.data(), b.lastText.utf16(), n * sizeof(SQLWCHAR));
+        buf[n] = 0;
+        b.lastText = QString();
+    }
+    if (!IsLive())
+        return;
+    const SQLHSTMT h = m_hStmt;
+    SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(1), 0);
+    SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+    for (const Binding& b : m_bindings)
+        SQLBindCol(h, SQLUSMALLINT(b.column), b.cType, b.address, b.size, IndicatorOf(b, m_texts, &m_indicator));
+}
+
+bool CDbStmt::FetchBlock()
+{
+    m_blockFetched = 0;
+    m_blockNext = 0;
+    if (m_endOfResult)
+        return false;
+    std::fill(m_blockStatus.begin(), m_blockStatus.end(), SQLUSMALLINT(SQL_ROW_NOROW));
+    const SQLRETURN rc = SQLFetch(m_hStmt);
+    if (!SQL_SUCCEEDED(rc)) {
+        m_blockFetched = 0;
+        m_endOfResult = true;
+        return false;
+    }
+    // The rows before one that failed, as one by one.
+    size_t n = qMin<size_t>(m_blockFetched, m_blockRows);
+    for (size_t i = 0; i < n; ++i) {
+        if (m_blockStatus[i] == SQL_ROW_ERROR || m_blockStatus[i] == SQL_ROW_NOROW) {
+            n = i;
+            m_endOfResult = true;
+            break;
+        }
+    }
+    m_blockFetched = n;
+    if (n == 0)
+        m_endOfResult = true;
+    return n > 0;
+}
+
+void CDbStmt::TakeBlockRow(size_t row)
+{
+    const size_t rows = m_blockRows;
+    for (size_t k = 0; k < m_bindings.size(); ++k) {
+        Binding& b = m_bindings[k];
+        const SQLLEN ind = m_blockInd[k * rows + row];
+        const unsigned char* cell = m_block.data() + b.blockOffset + size_t(b.size) * row;
+        if (b.text) {
+            if (ind != SQL_NULL_DATA)
+                b.lastText = TextOf(reinterpret_cast<const SQLWCHAR*>(cell), size_t(b.size) / sizeof(SQLWCHAR));
+            *b.text = b.lastText;
+        } else if (b.bytes) {
+            if (ind == SQL_NULL_DATA)
+                continue;
+            const SQLLEN n = ind < 0 || ind > b.size ? b.size : ind;
+            *b.bytes = QByteArray(reinterpret_cast<const char*>(cell), qsizetype(n));
+        } else {
+            // A NULL leaves the target as it was.
+            if (ind != SQL_NULL_DATA)
+                std::memcpy(b.address, cell, size_t(b.size));
+            if (b.boolTarget)
+                *b.boolTarget = *static_cast<unsigned char*>(b.address) != 0;
+        }
+    }
+}
+
 void CDbStmt::Close()
 {
+    EndBlocks();
+    m_rowsOfResult = 0;
+    m_endOfResult = false;
     if (IsLive())
         SQLFreeStmt(m_hStmt, SQL_CLOSE);
 }

@@ -9,6 +9,9 @@
 // A statement may also live on a connection of its own (the owner keeps that
 // connection open while the statement lives) and may take the procedure's
 // return value as an output parameter ("{? = call ...}").
+// Rows after a result's first are fetched in blocks into arrays of the
+// statement's own and handed to the targets one by one, under the same
+// rules; the first row of a result is fetched alone.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -63,6 +66,9 @@ public:
 
     // Fetches the next row into the targets; false at the end or on an error.
     bool Fetch();
+    // The rows of the current result as the driver counts them, to make room
+    // for them; 0 when it does not tell.
+    qsizetype RowCount() const;
     void Close();   // closes the cursor; the bindings stay
     SQLHSTMT Handle() const { return m_hStmt; }
     bool IsLive() const; // allocated on the current connection
@@ -80,11 +86,17 @@ private:
         size_t textIndex = 0;
         bool* boolTarget = nullptr;
         QByteArray* bytes = nullptr;          // for binary: the target, buffer in m_texts
+        size_t blockOffset = 0;             // its array in m_block
+        QString lastText = QString();       // for text in blocks: what a NULL repeats
     };
 
     bool Prepare();          // (re)allocates on the current connection and binds
     void Release();
     CDbStmt& Add(Binding b);
+    bool StartBlocks();      // binds the arrays for the rows after the first
+    void EndBlocks();        // back to one row into the targets
+    bool FetchBlock();
+    void TakeBlockRow(size_t row);
 
     CPloverApp* m_app = nullptr;     // the main connection, or
     SQLHDBC m_hOwnDbc = SQL_NULL_HDBC; // a connection of its own
@@ -96,4 +108,14 @@ private:
     std::vector<Binding> m_bindings;
     std::vector<std::vector<SQLWCHAR>> m_texts;
     std::deque<unsigned char> m_bits;
+    // The current result: rows handed over, and the block being handed over.
+    qint64 m_rowsOfResult = 0;
+    bool m_blocks = false;   // the arrays are bound
+    bool m_endOfResult = false;
+    size_t m_blockRows = 0;  // rows an array holds
+    SQLULEN m_blockFetched = 0;
+    size_t m_blockNext = 0;
+    std::vector<unsigned char> m_block;
+    std::vector<SQLLEN> m_blockInd;      // per binding, m_blockRows each
+    std::vector<SQLUSMALLINT> m_blockStatus;
 };

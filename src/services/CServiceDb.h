@@ -118,6 +118,7 @@ CResult<std::vector<typename Columns::RowType>> CServiceDb::FetchAll(const CDbCa
     columns.Bind(st, row, bound);
     if (!Run(st, call, onFailure))
         return CResult<std::vector<Row>>::Fail(CResultCode::kCallFailed);
+    rows.reserve(size_t(st.RowCount()));
     while (st.Fetch()) {
         bound.AfterFetch();
         rows.push_back(row);
