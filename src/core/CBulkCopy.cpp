@@ -150,13 +150,21 @@ int CBulkCopy::SendRow()
     return SUCCEED;
 }
 
+// A batch refused: the copy fails with the driver's first message.
+bool CBulkCopy::InsertFailed(void* stmt)
+{
+    m_bFailed = true;
+    if (stmt == SQL_NULL_HSTMT)
+        return Fail(QStringLiteral("no connection"));
+    const QStringList diag = CPloverApp::Diagnostics(SQL_HANDLE_STMT, stmt, 1);
+    return Fail(diag.isEmpty() ? QStringLiteral("insert failed") : diag.front());
+}
+
 bool CBulkCopy::InsertBatch(qsizetype count, const std::function<bool(void* stmt)>& bind)
 {
     Stmt st(m_app.m_hDbc);
-    if (st.h == SQL_NULL_HSTMT) {
-        m_bFailed = true;
-        return Fail(QStringLiteral("no connection"));
-    }
+    if (st.h == SQL_NULL_HSTMT)
+        return InsertFailed(SQL_NULL_HSTMT);
     const SQLULEN rows = SQLULEN(count);
     std::vector<SQLUSMALLINT> status(rows, SQL_PARAM_UNUSED);
     SQLULEN processed = 0;
@@ -174,11 +182,8 @@ bool CBulkCopy::InsertBatch(qsizetype count, const std::function<bool(void* stmt
                 ok = false;
         ok = ok && processed == rows;
     }
-    if (!ok) {
-        const QStringList diag = CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.h, 1);
-        m_bFailed = true;
-        return Fail(diag.isEmpty() ? QStringLiteral("insert failed") : diag.front());
-    }
+    if (!ok)
+        return InsertFailed(st.h);
     m_nRowsSent += qint64(rows);
     return true;
 }
@@ -186,10 +191,8 @@ bool CBulkCopy::InsertBatch(qsizetype count, const std::function<bool(void* stmt
 bool CBulkCopy::InsertArray(qsizetype count, const QString& literal, const char* elementType)
 {
     Stmt st(m_app.m_hDbc);
-    if (st.h == SQL_NULL_HSTMT) {
-        m_bFailed = true;
-        return Fail(QStringLiteral("no connection"));
-    }
+    if (st.h == SQL_NULL_HSTMT)
+        return InsertFailed(SQL_NULL_HSTMT);
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT unnest(?::%3[])")
                             .arg(Quoted(m_strTable), Quoted(m_columns[m_nColumn - 1]), QLatin1String(elementType));
     SQLLEN len = SQLLEN(literal.size()) * SQLLEN(sizeof(SQLWCHAR));
@@ -199,11 +202,8 @@ bool CBulkCopy::InsertArray(qsizetype count, const QString& literal, const char*
                                                    const_cast<SQLWCHAR*>(W(literal)), len, &len))
                     && SQL_SUCCEEDED(SQLExecDirectW(st.h, const_cast<SQLWCHAR*>(W(sql)), SQL_NTS))
                     && SQL_SUCCEEDED(SQLRowCount(st.h, &inserted)) && inserted == SQLLEN(count);
-    if (!ok) {
-        const QStringList diag = CPloverApp::Diagnostics(SQL_HANDLE_STMT, st.h, 1);
-        m_bFailed = true;
-        return Fail(diag.isEmpty() ? QStringLiteral("insert failed") : diag.front());
-    }
+    if (!ok)
+        return InsertFailed(st.h);
     m_nRowsSent += qint64(count);
     return true;
 }

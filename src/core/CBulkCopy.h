@@ -61,6 +61,7 @@ private:
     // `elementType` into the bound column; every element must be taken.
     bool InsertArray(qsizetype count, const QString& literal, const char* elementType);
     bool Fail(const QString& why);
+    bool InsertFailed(void* stmt); // no statement: no connection
 
     CPloverApp& m_app;
     int m_nBatchRows;
