@@ -61,6 +61,19 @@ struct ManyRow {
     QDateTime at;
 };
 
+// Row `n` as read against the row expected.
+void ExpectRow(const ManyRow& got, const ManyRow& want, int n)
+{
+    ASSERT_EQ(got.id, want.id);
+    ASSERT_EQ(got.name, want.name) << n;
+    ASSERT_EQ(got.code, want.code) << n;
+    ASSERT_EQ(got.flag, want.flag) << n;
+    ASSERT_EQ(got.amount, want.amount) << n;
+    ASSERT_EQ(got.big, want.big) << n;
+    ASSERT_EQ(got.raw, want.raw) << n;
+    ASSERT_EQ(got.at, want.at) << n;
+}
+
 std::optional<QString> NameOf(int n)
 {
     if (n % 7 == 0)
@@ -124,14 +137,7 @@ TEST_F(RowFetch, EveryRowArrivesAsOneByOneWithNullsKeepingThePreviousValue)
             ++rows;
             want = Expected(rows, want, 12);
             got.at = QDateTime(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second));
-            ASSERT_EQ(got.id, want.id);
-            ASSERT_EQ(got.name, want.name) << rows;
-            ASSERT_EQ(got.code, want.code) << rows;
-            ASSERT_EQ(got.flag, want.flag) << rows;
-            ASSERT_EQ(got.amount, want.amount) << rows;
-            ASSERT_EQ(got.big, want.big) << rows;
-            ASSERT_EQ(got.raw, want.raw) << rows;
-            ASSERT_EQ(got.at, want.at) << rows;
+            ASSERT_NO_FATAL_FAILURE(ExpectRow(got, want, rows));
         }
         EXPECT_EQ(rows, count);
         EXPECT_FALSE(st.Fetch()); // stays at the end
@@ -245,14 +251,7 @@ TEST_F(RowFetch, RowTablesRepeatThePreviousRowsValueForANull)
     for (int n = 1; n <= 1500; ++n) {
         want = Expected(n, want, 12);
         const ManyRow& got = rows.Value()[size_t(n - 1)];
-        ASSERT_EQ(got.id, want.id);
-        ASSERT_EQ(got.name, want.name) << n;
-        ASSERT_EQ(got.code, want.code) << n;
-        ASSERT_EQ(got.flag, want.flag) << n;
-        ASSERT_EQ(got.amount, want.amount) << n;
-        ASSERT_EQ(got.big, want.big) << n;
-        ASSERT_EQ(got.raw, want.raw) << n;
-        ASSERT_EQ(got.at, want.at) << n;
+        ASSERT_NO_FATAL_FAILURE(ExpectRow(got, want, n));
     }
 }
 
