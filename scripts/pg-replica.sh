@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The streaming standby of the private cluster, read-only (hot standby), on
-# the next port: a base backup taken over a replication slot, then the WAL
+# the first odd port after the cluster's (standby_port in ports.sh): a base backup taken over a replication slot, then the WAL
 # streamed from the primary. The past-order search's backup connection
 # (DATABASE/BackupServer, BackupPort, BackupDatabase) may point at it.
 #   pg.sh replica [start]   make it (the first time) and start it
@@ -13,7 +13,7 @@ source "$(dirname "$0")/common.sh"
 PGHOME="$(pg_home)"
 PGDATA="$PGHOME/data"
 PGSOCK="$PGHOME/sock"
-SBPORT=$((PGPORT + 1))
+SBPORT="$(standby_port "$PGPORT")"
 SBHOME="$PGHOME/standby"
 SBDATA="$SBHOME/data"
 SBSOCK="$SBHOME/sock"
@@ -63,7 +63,7 @@ start() {
     return 0
   fi
   if (exec 3<>/dev/tcp/127.0.0.1/"$SBPORT") 2>/dev/null; then
-    die "port $SBPORT is taken by another program; the standby goes on the port after CORVANTIS_PGPORT"
+    die "port $SBPORT is taken by another program; the standby goes on the first odd port after CORVANTIS_PGPORT"
   fi
   # Bounded: a standby that stays down cannot fill the disk with kept WAL.
   if [[ "$(primary_sql "SHOW max_slot_wal_keep_size")" != "$WAL_KEEP" ]]; then

@@ -58,9 +58,9 @@ write_passfile() {
    {
      printf '127.0.0.1:%s:*:%s:%s\n' "$PGPORT" "$DB_ADMIN" "$admin"
      printf '%s:%s:*:%s:%s\n' "$PGSOCK" "$PGPORT" "$DB_ADMIN" "$admin"
-     # the streaming standby on the next port (pg.sh replica) has the same roles
-     printf '127.0.0.1:%s:*:%s:%s\n' "$((PGPORT + 1))" "$DB_ADMIN" "$admin"
-     for port in "$PGPORT" "$((PGPORT + 1))"; do
+     # the streaming standby (pg.sh replica) has the same roles
+     printf '127.0.0.1:%s:*:%s:%s\n' "$(standby_port "$PGPORT")" "$DB_ADMIN" "$admin"
+     for port in "$PGPORT" "$(standby_port "$PGPORT")"; do
        for f in "$LOCAL"/office-*.pass; do
          [[ -s "$f" ]] || continue
          code="${f##*/office-}"; code="${code%.pass}"

@@ -5,7 +5,7 @@
 # anything else: a port another program holds is reported at once with the
 # command that frees it when CORVANTIS_PGPORT names it, and otherwise skipped
 # for the next free one (in steps of 10, so that port+1 stays free for a
-# standby). Ports chosen are noted machine-wide in $PORT_REGISTRY, so that a
+# standby, see standby_port). Ports chosen are noted machine-wide in $PORT_REGISTRY, so that a
 # second checkout does not take the port of a cluster that is only stopped.
 # Needs nothing beyond bash and /proc: it runs before the package step.
 
@@ -18,6 +18,12 @@ remembered_port() {
   [[ -r "$LOCAL/pgport" ]] && p="$(tr -dc '0-9' <"$LOCAL/pgport")"
   if [[ "$p" =~ ^[0-9]+$ ]] && ((p > 1024 && p < 65535)); then echo "$p"; else echo "$DEFAULT_PGPORT"; fi
 }
+
+# The streaming standby's port: the first odd port after the cluster's.
+# connect() takes even local ports first, so under many short connections
+# an even port is nearly always held by some client's TIME_WAIT socket and
+# a server cannot bind it.
+standby_port() { echo $(( ($1 + 1) | 1 )); }
 
 # Sets the port and everything named after it.
 use_port() {
@@ -128,7 +134,7 @@ choose_port() {
     first="$(remembered_port)"
     port="$first"
     until port_free_for_us "$port" && ! reserved_elsewhere "$port" &&
-          { [[ "$port" == "$first" ]] || ! port_listened $((port + 1)); }; do
+          { [[ "$port" == "$first" ]] || ! port_listened "$(standby_port "$port")"; }; do
       port=$((port + 10))
       tries=$((tries + 1))
       ((tries < 100 && port < 65534)) || { flock -u 8; die "no free port found from $first on"; }

@@ -1,5 +1,5 @@
 // The past-order search's backup connection on a streaming standby of the
-// private cluster (scripts/pg.sh replica, on the port after the cluster's):
+// private cluster (scripts/pg.sh replica, on the first odd port after the cluster's):
 // an order archived on the primary is found there through the standby's own
 // session check, and with the standby down the backup search reports its
 // connection failure while the main connection still finds the order. The
@@ -31,7 +31,8 @@ namespace {
 constexpr int kCompany = 10;
 
 int PrimaryPort() { return TestDatabase::ClientConfig(QStringLiteral("postgres")).port; }
-int StandbyPort() { return PrimaryPort() + 1; }
+// The first odd port after the primary's, as scripts/ports.sh chooses it.
+int StandbyPort() { return (PrimaryPort() + 1) | 1; }
 
 // scripts/pg.sh replica <command> for this cluster: its exit code, its output in *output.
 int Replica(const QString& command, QString* output)
