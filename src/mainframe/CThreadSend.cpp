@@ -104,15 +104,27 @@ void CThreadSend::Disconnect()
         m_pConn->Close();
 }
 
+std::chrono::steady_clock::time_point CThreadSend::NextPoll(std::chrono::steady_clock::time_point last,
+                                                            std::chrono::steady_clock::time_point now,
+                                                            std::chrono::milliseconds interval)
+{
+    const auto due = last + interval;
+    if (due >= now || interval.count() <= 0)
+        return due;
+    return now + (interval - (now - due) % interval);
+}
+
 bool CThreadSend::SendLoop()
 {
+    auto last = std::chrono::steady_clock::now();
     for (;;) {
         {
+            const auto due = NextPoll(last, std::chrono::steady_clock::now(), std::chrono::milliseconds(IntervalMs()));
             std::unique_lock<std::mutex> lock(m_shared->mutex);
-            if (m_shared->cv.wait_for(lock, std::chrono::milliseconds(IntervalMs()),
-                                      [this] { return m_shared->stop; }))
+            if (m_shared->cv.wait_until(lock, due, [this] { return m_shared->stop; }))
                 return true;
         }
+        last = std::chrono::steady_clock::now();
         PollSendLog();
         ++m_nPolls;
         for (const SENDLOG& row : m_arrLog) {

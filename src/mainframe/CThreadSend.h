@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QVector>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -56,6 +57,12 @@ public:
     int PollCount() const { return m_nPolls.load(); }
     int ConnectCount() const { return m_nConnects.load(); }
     int IntervalMs() const;
+    // When the poll after one that began at `last` is due: one interval
+    // later, so that handing on rows does not stretch the beat; when that
+    // time has passed, at the first beat after `now`.
+    static std::chrono::steady_clock::time_point NextPoll(std::chrono::steady_clock::time_point last,
+                                                          std::chrono::steady_clock::time_point now,
+                                                          std::chrono::milliseconds interval);
 
     struct Shared; // the stop and done events
 

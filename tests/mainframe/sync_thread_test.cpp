@@ -199,6 +199,31 @@ TEST_F(SyncThread, IntervalIsReadEveryCycle)
     ASSERT_TRUE(WaitFor([&] { return thread->PollCount() >= 3; }, 9000));
 }
 
+// Polls keep their beat from the start of the last one: handing on rows
+// does not push the next poll back; an overrun waits for the next beat.
+TEST(SyncThreadBeat, NextPollKeepsTheBeatOfThePollStarts)
+{
+    using namespace std::chrono;
+    const steady_clock::time_point t0{seconds(100)};
+    const struct {
+        int nowMs; // after the last poll began
+        int intervalMs;
+        int dueMs; // after the last poll began
+    } cases[] = {
+        {0, 800, 800},    // rows handed on at once
+        {300, 800, 800},  // rows took 300 ms: the beat stays
+        {799, 800, 800},
+        {800, 800, 800},  // due now
+        {1000, 800, 1600}, // overran: the next beat, not now
+        {2500, 800, 3200},
+        {100, 5000, 5000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CThreadSend::NextPoll(t0, t0 + milliseconds(c.nowMs), milliseconds(c.intervalMs)),
+                  t0 + milliseconds(c.dueMs))
+            << c.nowMs << " ms after the poll began, interval " << c.intervalMs;
+}
+
 // Both texts; the main window closes once the box is confirmed.
 TEST_F(SyncThread, ShutdownShowsTheBoxThenClosesTheWindow)
 {
