@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The streaming standby of the private cluster, read-only (hot standby), on
-# the first odd port after the cluster's (standby_port in ports.sh): a base backup taken over a replication slot, then the WAL
-# streamed from the primary. The past-order search's backup connection
+# the first odd port after the cluster's (standby_port in ports.sh): a base
+# backup taken over a replication slot, then the WAL streamed from the
+# primary. The past-order search's backup connection
 # (DATABASE/BackupServer, BackupPort, BackupDatabase) may point at it.
 #   pg.sh replica [start]   make it (the first time) and start it
 #   pg.sh replica stop      stop it; the slot and its data stay, so the next

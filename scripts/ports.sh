@@ -4,9 +4,10 @@
 # until it chooses another). run.sh and test.sh call choose_port before
 # anything else: a port another program holds is reported at once with the
 # command that frees it when CORVANTIS_PGPORT names it, and otherwise skipped
-# for the next free one (in steps of 10, so that port+1 stays free for a
-# standby, see standby_port). Ports chosen are noted machine-wide in $PORT_REGISTRY, so that a
-# second checkout does not take the port of a cluster that is only stopped.
+# for the next free one (in steps of 10, so that the standby's port, see
+# standby_port, stays free). Ports chosen are noted machine-wide in
+# $PORT_REGISTRY, so that a second checkout does not take the port of a
+# cluster that is only stopped.
 # Needs nothing beyond bash and /proc: it runs before the package step.
 
 DEFAULT_PGPORT=54329
