@@ -357,6 +357,11 @@ TEST_F(CustomerPagesDb, BizClientsListAndDelete)
     Ribbon<QComboBox>(CTabCustomer::ID_BIZ_KIND)->setCurrentIndex(0);
     p.OnPageCommand(CTabCustomer::ID_BIZ_SEARCH);
     ASSERT_EQ(Records().size(), 3u);
+    // In name order, not in the order they were written.
+    std::vector<int> order;
+    for (CReportRecord* r : Records())
+        order.push_back(dynamic_cast<CRecordBizName*>(r)->m_nBizID);
+    EXPECT_EQ(order, (std::vector<int>{970103, 970101, 970102}));
     CRecordBizName* deleted = Client(970101);
     ASSERT_NE(deleted, nullptr);
     p.GetReportCtrl()->SetFocusedRecord(deleted);

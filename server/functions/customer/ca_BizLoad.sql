@@ -1,6 +1,8 @@
 -- The business-client page: the company's clients whose name holds the text
 -- (all of them for an empty text), of a payment class: 0 all, 1 현금, 2 신용
 -- (신용 and 전자), 3 월결제 (장부 and 송금), 4 카드. 44 columns, never NULL.
+-- A name is unique in its company: the company's name index gives the order,
+-- and no sort stores the wide rows a second time.
 CREATE OR REPLACE FUNCTION ca_BizLoad(p_company integer, p_name text, p_kind integer)
 RETURNS TABLE (
     biz_id integer, name text, owner text, manager text, tel text, fax text, biz_no text, discount_kind integer,
@@ -12,7 +14,7 @@ RETURNS TABLE (
     mileage_amount integer, mileage_pay_kinds integer, mileage_unit integer, option1 integer, option2 integer,
     option3 integer, lot_main integer, lot_sub integer, limit_amount integer, limit_day integer,
     limit_mode integer)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET enable_sort = off AS $$
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
     v_text text := btrim(COALESCE(p_name, ''));
@@ -23,7 +25,7 @@ BEGIN
     RETURN QUERY
         SELECT b.biz_id, b.name::text, b.owner::text, b.manager::text, b.tel::text, b.fax::text, b.biz_no::text,
                b.discount_kind, b.discount, b.biz_item::text, b.dong::text, b.mileage, b.biz_type::text,
-               left(b.address, 39), left(b.map_text, 39), left(b.memo, 39), left(b.summary, 2047),
+               left(b.address, 39), left(b.map_text, 39), left(b.memo, 39), b.summary::text,
                to_char(b.registered, 'YYYY-MM-DD'), COALESCE(o.name, '')::text, b.quick_coupon_base,
                b.quick_coupon_value, b.quick_dc, b.cargo_coupon_base, b.cargo_coupon_value, b.cargo_dc, b.tax_mode,
                b.coupon_mode <> 0, b.pay_kind, b.quick_dc_unit <> 0, b.cargo_dc_unit <> 0, b.distance_fare <> 0,
@@ -39,6 +41,6 @@ BEGIN
                    WHEN 3 THEN b.pay_kind IN (3, 4)
                    WHEN 4 THEN b.pay_kind = 5
                    ELSE true END
-         ORDER BY b.name, b.biz_id;
+         ORDER BY b.name;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizLoad(integer, text, integer) TO corvantis;
