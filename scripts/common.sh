@@ -8,7 +8,7 @@ PGBIN="/usr/lib/postgresql/15/bin"
 DB_USER="corvantis"           # the client's role: may only call the client's procedures; cannot log in
 DB_OWNER="corvantis_owner"    # owns the schema, tables and functions; cannot log in
 DB_ADMIN="corvantis_admin"    # scripts and test fixtures: creates, clones and drops databases
-DEMO_DB="corvantis_demo"
+DEMO_DB="${CORVANTIS_DEMO_DB:-corvantis_demo}"
 TEMPLATE_DB="corvantis_template"
 # Each head office logs in with a login of its own, corvantis_<code>, a
 # member of the client's role; the demo's client is head office 1000's.

@@ -58,14 +58,32 @@ apply_functions() {
   # then every corv_*.sql), so that a function checked when it is created
   # finds the helpers it calls; then the procedures in path order.
   local fns="$ROOT/server/functions"
-  { echo "SET LOCAL client_min_messages = error; REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public, dbo FROM $DB_USER;"
-    echo "SET LOCAL client_min_messages = warning;"
+  { revoke_client_grants
     { find "$fns/common" -name '*.sql' | LC_ALL=C sort
       find "$fns" -path "$fns/common" -prune -o -name 'corv_*.sql' -print | LC_ALL=C sort
       find "$fns" -path "$fns/common" -prune -o -name '*.sql' ! -name 'corv_*.sql' -print | LC_ALL=C sort
     } | while read -r f; do cat "$f"; echo; done
     fix_procedure_settings
   } | as_owner "$db" || die "loading server/functions into $db failed"
+}
+
+# The client's grants on the owner's functions taken back before the files
+# grant them again. Functions of other owners (the privileged ones) are the
+# hardening step's: the owner may not touch them.
+revoke_client_grants() {
+  cat <<SQL
+DO \$\$
+DECLARE
+    f regprocedure;
+BEGIN
+    FOR f IN SELECT p.oid FROM pg_proc p
+              WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)
+                AND p.proowner = current_user::regrole
+    LOOP
+        EXECUTE format('REVOKE ALL ON FUNCTION %s FROM $DB_USER', f);
+    END LOOP;
+END \$\$;
+SQL
 }
 
 # Every procedure the client's role may call runs with the server's time

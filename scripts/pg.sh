@@ -50,7 +50,8 @@ ensure_secret() {
 }
 
 # The password file: the administration role, each head office login of
-# .local/, then every other login (those of the test fixtures).
+# .local/, then every other login (those of the test fixtures). Written
+# beside and moved in, so that a client reading it never finds it half made.
 write_passfile() {
   local admin fixture f code port
   admin="$(cat "$LOCAL/admin.pass")"; fixture="$(cat "$LOCAL/fixture.pass")"
@@ -68,7 +69,7 @@ write_passfile() {
        done
        printf '127.0.0.1:%s:*:*:%s\n' "$port" "$fixture"
      done
-   } >"$PGPASSFILE")
+   } >"$PGPASSFILE.new.$$" && mv -f "$PGPASSFILE.new.$$" "$PGPASSFILE")
 }
 
 write_hba() {
