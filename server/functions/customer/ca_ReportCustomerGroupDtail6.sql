@@ -8,6 +8,9 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     v_company integer := corv_check_biz_client(p_biz);
+    v_from timestamp;
+    v_to timestamp;
+    v_moving boolean;
 BEGIN
     IF NOT corv_has_customer_admin() THEN
         PERFORM corv_session_refuse('the operator logged in has no right to manage customers');
@@ -15,6 +18,8 @@ BEGIN
     IF v_company = 0 THEN
         RETURN;
     END IF;
-    RETURN QUERY SELECT * FROM corv_biz_settlement(v_company, p_biz, p_from, p_to, p_dept, p_cash, p_credit, 39);
+    SELECT r.v_from, r.v_to INTO v_from, v_to FROM corv_day_range(p_from, p_to) r;
+    v_moving := corv_orders_moving();
+    RETURN QUERY SELECT * FROM corv_biz_settlement(v_company, p_biz, v_from, v_to, p_dept, p_cash, p_credit, 39, v_moving);
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportCustomerGroupDtail6(integer, integer, integer, text, integer, integer) TO corvantis;

@@ -1,31 +1,21 @@
--- The completed orders of business clients on the whole days p_from to p_to
--- (yyyymmdd, both included), live and archived, in the 31 columns of the
--- settlement report, by order time: one client (p_biz > 0) or every client
--- of a company (p_biz 0, p_company). p_dept narrows to a department of the
--- client unless it is '전체'. The flags pick credit-type orders (payment
--- kinds 2 신용, 3 송금, 5 카드) and cash-type orders (every other kind).
--- Column 29 is cut to p_terminal_len characters.
-CREATE OR REPLACE FUNCTION corv_biz_settlement(p_company integer, p_biz integer, p_from integer, p_to integer,
+-- The completed orders of business clients registered in [p_from, p_to),
+-- live and archived, in the 31 columns of the settlement report, by order
+-- time: one client (p_biz > 0) or every client of a company (p_biz 0,
+-- p_company). p_dept narrows to a department of the client unless it is
+-- '전체'. The flags pick credit-type orders (payment kinds 2 신용, 3 송금,
+-- 5 카드) and cash-type orders (every other kind). Column 29 is cut to
+-- p_terminal_len characters; the other texts are the columns' own (at most
+-- 39 characters) or cut to 39. p_moving (corv_orders_moving): only then is
+-- each live order looked up in the archive.
+-- Plain SQL, so that the calling report's query takes it in and its rows are
+-- stored once; the caller passes its bounds and p_moving as values, so they
+-- are planned as constants.
+DROP FUNCTION IF EXISTS corv_biz_settlement(integer, integer, integer, integer, text, integer, integer, integer);
+CREATE OR REPLACE FUNCTION corv_biz_settlement(p_company integer, p_biz integer, p_from timestamp, p_to timestamp,
                                                p_dept text, p_cash integer, p_credit integer,
-                                               p_terminal_len integer)
+                                               p_terminal_len integer, p_moving boolean)
 RETURNS SETOF corv_biz_settlement_row
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
-DECLARE
-    v_from timestamp;
-    v_to timestamp;
-    v_all boolean := COALESCE(p_dept, '') = '전체';
-    -- Whether an archived order may still be live too (an order being moved):
-    -- only then is each live order looked up in the archive.
-    v_moving boolean;
-BEGIN
-    SELECT r.v_from, r.v_to INTO v_from, v_to FROM corv_day_range(p_from, p_to) r;
-    IF v_from IS NULL OR (p_cash = 0 AND p_credit = 0) THEN
-        RETURN;
-    END IF;
-    v_moving := EXISTS (SELECT 1 FROM tbOrderOld x
-                         WHERE x.order_id BETWEEN (SELECT min(order_id) FROM tbOrder)
-                                              AND (SELECT max(order_id) FROM tbOrder));
-    RETURN QUERY
+LANGUAGE sql STABLE AS $$
     WITH b AS (
         SELECT bc.biz_id, bc.name FROM biz_clients bc
          WHERE CASE WHEN p_biz > 0 THEN bc.biz_id = p_biz ELSE bc.company_id = p_company END),
@@ -37,8 +27,8 @@ BEGIN
                a.trip_kind, a.customer_id, a.surcharge_kind, a.rider_no, a.rider_company_id,
                a.dt_receive, a.consign_fare, a.out_rider_phone, a.out_car_no
           FROM tbOrderOld a JOIN b ON b.biz_id = a.biz_id
-         WHERE a.state = 6 AND a.dt_register >= v_from AND a.dt_register < v_to
-           AND (v_all OR a.customer_dept = p_dept)
+         WHERE a.state = 6 AND a.dt_register >= p_from AND a.dt_register < p_to
+           AND (COALESCE(p_dept, '') = '전체' OR a.customer_dept = p_dept)
            AND CASE WHEN a.pay_kind IN (2, 3, 5) THEN p_credit <> 0 ELSE p_cash <> 0 END
         UNION ALL
         SELECT t.order_id, t.biz_id, t.dt_register, t.customer_name, t.customer_dept, t.customer_person,
@@ -48,24 +38,24 @@ BEGIN
                t.trip_kind, t.customer_id, t.surcharge_kind, t.rider_no, t.rider_company_id,
                t.dt_receive, t.consign_fare, t.out_rider_phone, t.out_car_no
           FROM tbOrder t JOIN b ON b.biz_id = t.biz_id
-         WHERE t.state = 6 AND t.dt_register >= v_from AND t.dt_register < v_to
-           AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE v_moving AND x.order_id = t.order_id)
-           AND (v_all OR t.customer_dept = p_dept)
+         WHERE t.state = 6 AND t.dt_register >= p_from AND t.dt_register < p_to
+           AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE p_moving AND x.order_id = t.order_id)
+           AND (COALESCE(p_dept, '') = '전체' OR t.customer_dept = p_dept)
            AND CASE WHEN t.pay_kind IN (2, 3, 5) THEN p_credit <> 0 ELSE p_cash <> 0 END)
-    SELECT o.order_id, o.dt_register::timestamp, left(o.customer_name, 39)::text, left(o.customer_dept, 39)::text,
-           left(o.customer_person, 39)::text, o.pay_kind::integer, o.total_fare, o.customer_charge,
+    SELECT o.order_id, o.dt_register::timestamp, o.customer_name::text, o.customer_dept::text,
+           o.customer_person::text, o.pay_kind::integer, o.total_fare, o.customer_charge,
            left(o.start_place, 39)::text, left(o.dest_place, 39)::text,
-           left(COALESCE(r.name, o.out_rider_name, ''), 39)::text, left(o.remark, 39)::text,
-           left(o.start_person, 39)::text, left(o.start_phone, 39)::text, left(o.dest_person, 39)::text,
-           left(o.dest_phone, 39)::text, o.car_kind::integer, left(o.start_name, 39)::text,
-           left(o.dest_name, 39)::text, left(o.start_dept, 39)::text, left(o.dest_dept, 39)::text,
+           COALESCE(r.name, o.out_rider_name, '')::text, left(o.remark, 39)::text,
+           o.start_person::text, o.start_phone::text, o.dest_person::text,
+           o.dest_phone::text, o.car_kind::integer, o.start_name::text,
+           o.dest_name::text, o.start_dept::text, o.dest_dept::text,
            (o.trip_kind <> 0)::integer, o.customer_id, o.surcharge_kind, o.rider_no,
-           left(COALESCE(rc.name, ''), 39)::text, COALESCE(o.dt_receive, o.dt_register)::timestamp,
+           COALESCE(rc.name, '')::text, COALESCE(o.dt_receive, o.dt_register)::timestamp,
            o.consign_fare, left(COALESCE(r.pda_phone, o.out_rider_phone, ''), p_terminal_len)::text,
-           left(COALESCE(NULLIF(r.car_no, ''), o.out_car_no, ''), 39)::text, left(b.name, 39)::text
+           COALESCE(NULLIF(r.car_no, ''), o.out_car_no, '')::text, left(b.name, 39)::text
       FROM o
       JOIN b ON b.biz_id = o.biz_id
       LEFT JOIN riders r ON r.rider_id = o.rider_id AND o.rider_id > 0
       LEFT JOIN companies rc ON rc.company_id = COALESCE(NULLIF(o.rider_company_id, 0), r.company_id)
-     ORDER BY o.dt_register, o.order_id;
-END $$;
+     ORDER BY o.dt_register, o.order_id
+$$;
