@@ -21,14 +21,19 @@ const QString& CMessageRecordItemCode::TextDash()
 
 void CMessageRecordItemCode::SetCode(int code, const QString& caption)
 {
+    FreezeCodePriority(); // a rule applied keeps the code it was applied to
     m_nCode = code;
     m_strCodeCaption = caption;
 }
 
 void CMessageRecordItemCode::ApplyPriorityRule()
 {
-    SetGroupPriority(m_nCode);
-    SetSortPriority(GetGroupPriority());
+    UseCodePriority();
+}
+
+int CMessageRecordItemCode::CodePriority() const
+{
+    return m_nCode;
 }
 
 void CMessageRecordItemCode::DoPropExchange(CReportPropExchange* pPX)

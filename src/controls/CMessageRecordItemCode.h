@@ -18,6 +18,7 @@ protected:
     void SetCode(int code, const QString& caption);
     // Group priority := code, then sort priority := group priority.
     void ApplyPriorityRule();
+    int CodePriority() const override;
 
     int m_nCode = 0;
     QString m_strCodeCaption;

@@ -60,7 +60,7 @@ public:
             return b;
         }
         if (c.end - c.cursor < std::ptrdiff_t(block)) {
-            m_slabs.push_back(std::make_unique<char[]>(kSlab));
+            m_slabs.push_back(std::make_unique_for_overwrite<char[]>(kSlab));
             c.cursor = m_slabs.back().get();
             c.end = c.cursor + kSlab;
         }
@@ -133,10 +133,27 @@ CReportRecordItem::Extra& CReportRecordItem::MutableExtras()
     if (!m_bHasExtra) {
         auto* extra = new Extra;
         extra->record = m_pRecord;
+        if (m_bCodePriority)
+            extra->sortPriority = extra->groupPriority = CodePriority();
         m_pExtra = extra;
         m_bHasExtra = true;
+        m_bCodePriority = false;
     }
     return *m_pExtra;
+}
+
+void CReportRecordItem::UseCodePriority()
+{
+    if (m_bHasExtra)
+        m_pExtra->sortPriority = m_pExtra->groupPriority = CodePriority();
+    else
+        m_bCodePriority = true;
+}
+
+void CReportRecordItem::FreezeCodePriority()
+{
+    if (m_bCodePriority)
+        MutableExtras();
 }
 
 void CReportRecordItem::SetRecord(CReportRecord* pRecord)
@@ -161,13 +178,13 @@ void CReportRecordItem::SetTooltip(const QString& tooltip)
 
 void CReportRecordItem::SetSortPriority(int priority)
 {
-    if (m_bHasExtra || priority != -1)
+    if (m_bHasExtra || m_bCodePriority || priority != -1)
         MutableExtras().sortPriority = priority;
 }
 
 void CReportRecordItem::SetGroupPriority(int priority)
 {
-    if (m_bHasExtra || priority != -1)
+    if (m_bHasExtra || m_bCodePriority || priority != -1)
         MutableExtras().groupPriority = priority;
 }
 
@@ -288,7 +305,7 @@ void CReportRecordItem::DoPropExchange(CReportPropExchange* pPX)
     const Extra& now = Extras();
     QString caption = now.caption, format = GetFormatString(), tooltip = now.tooltip;
     QColor background = now.background, text = now.text;
-    int icon = m_nIconIndex, sortPriority = now.sortPriority, groupPriority = now.groupPriority;
+    int icon = m_nIconIndex, sortPriority = GetSortPriority(), groupPriority = GetGroupPriority();
     bool bold = m_bBold, hasCheckbox = m_bHasCheckbox, checked = m_bChecked;
 
     pPX->Exchange(caption);

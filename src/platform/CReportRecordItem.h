@@ -67,9 +67,15 @@ public:
     void SetTooltip(const QString& tooltip);
     const QString& GetTooltip() const { return Extras().tooltip; }
     void SetSortPriority(int priority);
-    int GetSortPriority() const { return Extras().sortPriority; }
+    int GetSortPriority() const
+    {
+        return m_bHasExtra ? m_pExtra->sortPriority : (m_bCodePriority ? CodePriority() : -1);
+    }
     void SetGroupPriority(int priority);
-    int GetGroupPriority() const { return Extras().groupPriority; }
+    int GetGroupPriority() const
+    {
+        return m_bHasExtra ? m_pExtra->groupPriority : (m_bCodePriority ? CodePriority() : -1);
+    }
     void SetBackgroundColor(const QColor& color);
     const QColor& GetBackgroundColor() const { return Extras().background; }
     void SetTextColor(const QColor& color);
@@ -89,6 +95,13 @@ protected:
     // Ordinal comparison of two captions, ASCII letters in any case.
     static int CompareText(const QString& a, const QString& b);
     static int CompareInt(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+    // Sort and group priority both := CodePriority() as it is now, kept
+    // without a block of its own (coded cells: one per cell of most grids).
+    void UseCodePriority();
+    virtual int CodePriority() const { return -1; }
+    // A priority kept by UseCodePriority moved into the block, so that the
+    // code may change under it.
+    void FreezeCodePriority();
 
 private:
     friend class CReportRecord;
@@ -116,4 +129,5 @@ private:
     quint32 m_bHasCheckbox : 1 = false;
     quint32 m_bChecked : 1 = false;
     quint32 m_bHasExtra : 1 = false;
+    quint32 m_bCodePriority : 1 = false; // priorities are CodePriority()
 };

@@ -6,6 +6,7 @@
 #include "controls/CMessageRecordItemCGroup.h"
 #include "controls/CMessageRecordItemCNumber.h"
 #include "controls/CMessageRecordItemCarType.h"
+#include "controls/CMessageRecordItemCode.h"
 #include "controls/CMessageRecordItemCoName.h"
 #include "controls/CMessageRecordItemCoin.h"
 #include "controls/CMessageRecordItemCreditResult.h"
@@ -295,6 +296,62 @@ TEST(CodedCells, CNumberStoringExchangeRederivesAndWritesNothing)
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(n.GetCaption(nullptr), "1,234");
     EXPECT_EQ(n.GetSortPriority(), 1234);
+}
+
+// A coded cell whose priorities follow the rule "both := code".
+class RuleCell : public CMessageRecordItemCode {
+public:
+    explicit RuleCell(int code)
+    {
+        Recode(code);
+        ApplyPriorityRule();
+    }
+    void Recode(int code) { SetCode(code, QString::number(code)); }
+    void Reapply() { ApplyPriorityRule(); }
+};
+
+TEST(CodedCells, TheRulesPrioritiesOutliveOtherPropertiesOwnPrioritiesAndACopy)
+{
+    RuleCell cell(7);
+    EXPECT_EQ(cell.GetSortPriority(), 7);
+    EXPECT_EQ(cell.GetGroupPriority(), 7);
+    cell.SetBackgroundColor(Qt::red);
+    cell.SetTooltip("팁");
+    EXPECT_EQ(cell.GetSortPriority(), 7);
+    EXPECT_EQ(cell.GetGroupPriority(), 7);
+    EXPECT_EQ(cell.GetBackgroundColor(), QColor(Qt::red));
+
+    // The priorities are those of the code the rule was applied to.
+    RuleCell recoded(3);
+    recoded.Recode(4);
+    EXPECT_EQ(recoded.GetSortPriority(), 3);
+    EXPECT_EQ(recoded.GetGroupPriority(), 3);
+    recoded.Reapply();
+    EXPECT_EQ(recoded.GetSortPriority(), 4);
+    EXPECT_EQ(recoded.GetGroupPriority(), 4);
+
+    // A priority set afterwards wins, the other one stays the code.
+    RuleCell own(5);
+    own.SetSortPriority(-1);
+    EXPECT_EQ(own.GetSortPriority(), -1);
+    EXPECT_EQ(own.GetGroupPriority(), 5);
+    own.Reapply();
+    EXPECT_EQ(own.GetSortPriority(), 5);
+
+    // Copied through the exchange, as a dragged row is.
+    RuleCell from(9), to(0);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        CReportPropExchange px(out, true);
+        from.DoPropExchange(&px);
+    }
+    QDataStream in(bytes);
+    CReportPropExchange px(in, false);
+    to.DoPropExchange(&px);
+    EXPECT_EQ(to.GetCode(), 9);
+    EXPECT_EQ(to.GetSortPriority(), 9);
+    EXPECT_EQ(to.GetGroupPriority(), 9);
 }
 
 // Cells in a grid: ordering and grouping follow the codes.
