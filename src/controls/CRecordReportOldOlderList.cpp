@@ -37,6 +37,7 @@ CReportRecordItem* Text(const QString& s) { return new CReportRecordItemText(s);
 
 CRecordReportOldOlderList::CRecordReportOldOlderList(CObjOrder* order, CPloverDoc* doc)
 {
+    ReserveItems(39);
     Init(order, doc);
     const CObjOrder& o = *order;
     AddItem(Text(QString()));
@@ -84,6 +85,7 @@ CRecordReportOldOlderList::CRecordReportOldOlderList(CObjOrder* order, CPloverDo
 
 CRecordReportOldOlderList::CRecordReportOldOlderList(CObjOrder* order, int /*layout*/, CPloverDoc* doc)
 {
+    ReserveItems(28);
     Init(order, doc);
     const CObjOrder& o = *order;
     AddItem(new CMessageRecordItemDate(o.m_dtRegister, QStringLiteral("%m/%d")));

@@ -7,6 +7,11 @@
 CReportRecord::CReportRecord() = default;
 CReportRecord::~CReportRecord() = default;
 
+void CReportRecord::ReserveItems(int count)
+{
+    m_items.reserve(size_t(count));
+}
+
 CReportRecordItem* CReportRecord::AddItem(CReportRecordItem* pItem)
 {
     if (!pItem)

@@ -20,6 +20,8 @@ public:
 
     // Takes ownership; returns the item for chaining.
     CReportRecordItem* AddItem(CReportRecordItem* pItem);
+    // Room for a row's items before they are added, in one allocation.
+    void ReserveItems(int count);
     // Replaces the item at an index (the old one is deleted).
     void SetItem(int index, CReportRecordItem* pItem);
     CReportRecordItem* GetItem(int index) const;

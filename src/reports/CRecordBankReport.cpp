@@ -25,6 +25,7 @@ CRecordBankReport::CRecordBankReport(const QDateTime& when, int kind, const QStr
                                      const QString& text1, const QString& text2, const QString& text3)
     : m_nKind(kind), m_bTotal(!when.isValid()), m_strTexts{text1, text2, text3}
 {
+    ReserveItems(12);
     if (m_bTotal) {
         AddItem(new CMessageRecordItemDate(QDateTime::currentDateTime(), QStringLiteral("합  계")));
         AddItem(new CMessageRecordItemCoin(kind));
