@@ -283,8 +283,10 @@ TEST_F(RiderNotice, GroupLayoutsOfTheGroupCompanies)
 
 TEST_F(RiderNotice, SentListAndReceipts)
 {
+    // 71 an hour ago, but today still when the test runs just after midnight.
     Sql("INSERT INTO rider_notices (notice_id, company_id, importance, body, sender, user_id, sent_at, expires_at)"
-        " VALUES (71, 1000, 1, '첫 공지', '공지담당', 9101, localtimestamp(0) - interval '1 hour', localtimestamp(0)),"
+        " VALUES (71, 1000, 1, '첫 공지', '공지담당', 9101,"
+        "         greatest(localtimestamp(0) - interval '1 hour', date_trunc('day', localtimestamp(0))), localtimestamp(0)),"
         "        (72, 1000, 3, '둘째', '공지담당', 9101, localtimestamp(0), localtimestamp(0) + interval '1 day'),"
         "        (73, 1000, 0, '어제', '공지담당', 9101, localtimestamp(0) - interval '2 days', localtimestamp(0)),"
         "        (74, 1002, 0, '지사', '지사담당', 9101, localtimestamp(0), localtimestamp(0));"

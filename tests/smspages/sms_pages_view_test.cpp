@@ -103,10 +103,13 @@ TEST_F(SmsPages, TheSmsSectionOpensWithItsThreePages)
     EXPECT_TRUE(frame->Commands()->Find(1133)->isEnabled());
 }
 
+// The page's days run from 07:00 to 07:00: the reservation is at noon
+// tomorrow, and the period starts yesterday so that a message sent just now
+// is in it before 07:00 too.
 TEST_F(SmsPages, SendLogCancelsTheSelectedReservationAfterYes)
 {
-    const QDateTime later = QDateTime::currentDateTime().addDays(1);
-    frame->m_dtSmsFrom->setDate(later.date().addDays(-1));
+    const QDateTime later(QDate::currentDate().addDays(1), QTime(12, 0));
+    frame->m_dtSmsFrom->setDate(QDate::currentDate().addDays(-1));
     frame->m_dtSmsTo->setDate(later.date());
     Sql(QStringLiteral("INSERT INTO tbCallMoney (company_id, amount, memo) VALUES (610, 500, '충전')"));
     const int scheduled = Outbox(610, true, later, 30, "예약 문자");
@@ -165,7 +168,7 @@ TEST_F(SmsPages, SendLogCancelsTheSelectedReservationAfterYes)
 
 TEST_F(SmsPages, AFailedCancelSaysSoInsteadOfACount)
 {
-    const QDateTime later = QDateTime::currentDateTime().addDays(1);
+    const QDateTime later(QDate::currentDate().addDays(1), QTime(12, 0));
     frame->m_dtSmsFrom->setDate(later.date());
     frame->m_dtSmsTo->setDate(later.date());
     const int scheduled = Outbox(610, true, later);
