@@ -67,10 +67,10 @@ apply_functions() {
   } | as_owner "$db" || die "loading server/functions into $db failed"
 }
 
-# The client's grants on the owner's functions taken back before the files
-# grant them again. Functions of other owners (the privileged ones) are the
-# hardening step's: the owner may not touch them.
-revoke_client_grants() {
+# A DO block running a statement for each function the owner owns in the
+# client's schemas: $1 the statement (f the function), $2 a further condition
+# on pg_proc p, if any.
+each_owned_function() {
   cat <<SQL
 DO \$\$
 DECLARE
@@ -78,12 +78,20 @@ DECLARE
 BEGIN
     FOR f IN SELECT p.oid FROM pg_proc p
               WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)
-                AND p.proowner = current_user::regrole
+                AND p.proowner = current_user::regrole${2:+
+                AND $2}
     LOOP
-        EXECUTE format('REVOKE ALL ON FUNCTION %s FROM $DB_USER', f);
+        EXECUTE $1;
     END LOOP;
 END \$\$;
 SQL
+}
+
+# The client's grants on the owner's functions taken back before the files
+# grant them again. Functions of other owners (the privileged ones) are the
+# hardening step's: the owner may not touch them.
+revoke_client_grants() {
+  each_owned_function "format('REVOKE ALL ON FUNCTION %s FROM $DB_USER', f)"
 }
 
 # Every procedure the client's role may call runs with the server's time
@@ -91,21 +99,9 @@ SQL
 # granted to it: the helpers they call run inside that setting already, and a
 # setting on a SQL helper would stop the planner from inlining it.
 fix_procedure_settings() {
-  cat <<SQL
-DO \$\$
-DECLARE
-    f regprocedure;
-BEGIN
-    FOR f IN SELECT p.oid FROM pg_proc p
-              WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)
-                AND p.proowner = current_user::regrole
-                AND EXISTS (SELECT 1 FROM aclexplode(p.proacl) a
-                             WHERE a.grantee = '$DB_USER'::regrole AND a.privilege_type = 'EXECUTE')
-    LOOP
-        EXECUTE format('ALTER FUNCTION %s SET TimeZone = %L', f, current_setting('TimeZone'));
-    END LOOP;
-END \$\$;
-SQL
+  each_owned_function "format('ALTER FUNCTION %s SET TimeZone = %L', f, current_setting('TimeZone'))" \
+    "EXISTS (SELECT 1 FROM aclexplode(p.proacl) a
+                             WHERE a.grantee = '$DB_USER'::regrole AND a.privilege_type = 'EXECUTE')"
 }
 
 apply_seed() {
