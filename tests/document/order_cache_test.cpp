@@ -46,12 +46,12 @@ protected:
         app.m_nSound = 0;
         app.m_nStateCount.fill(0);
         app.m_dtLastRefresh = COrderFields::ZeroDateTime();
+        LogInToCompany(kOwn); // an operator of the company, before the frame's panes read
         frame = std::make_unique<CMainFrame>(app);
         view = new CViewHome(frame.get());
         doc = std::make_unique<CPloverDoc>(app);
         app.m_pDoc = doc.get();
         frame->SetDocument(doc.get());
-        LogInToCompany(kOwn); // an operator of the company
         AddCompany(kOwn, kOwn);
         AddCompany(kBranch, kOwn);
         AddCompany(kSister, 4000);
@@ -232,7 +232,10 @@ private:
 
 // A change committed while the day's read is under way is either in the rows
 // or after the send-log id that comes with them: here it commits while the
-// read waits for the send log, so it must be in the rows.
+// read waits for the send log, so it must be in the rows. The id is the
+// newest, or an older one of the office when the read woke before the
+// writer's office lock was let go (the table lock goes first at commit):
+// then the reader only reads the change again.
 TEST_F(OrderCache, ChangeCommittedDuringTheFullLoadIsNotLost)
 {
     AddOrder(100001, kOwn, 2);
@@ -253,9 +256,9 @@ TEST_F(OrderCache, ChangeCommittedDuringTheFullLoadIsNotLost)
     load.join();
     const int logID = Scalar("SELECT max(nID) FROM tbSendLog").toInt();
     ASSERT_TRUE(Cached(100001));
-    // The id already covers the change, so the rows must hold it.
-    EXPECT_EQ(result, logID);
     EXPECT_EQ(Cached(100001)->m_nState, 4);
+    EXPECT_GT(result, 0);
+    EXPECT_LE(result, logID);
 }
 
 TEST_F(OrderCache, EmptyFullLoadEmptiesTheCacheAndEveryCounter)
