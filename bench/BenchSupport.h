@@ -4,6 +4,7 @@
 // with LogInToCompany), and a console reporter that
 // prints the time ratio of named pairs of runs.
 #include "core/CPloverApp.h"
+#include "platform/HeapSettings.h"
 #include "support/TestDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,9 @@ inline int ServerInt(SQLHDBC dbc, const QString& sql)
 
 // A quick run that only shows a benchmark works: CORVANTIS_BENCH_SMOKE=1
 // sizes its tables down.
+// The allocator as the client's main sets it, before anything is allocated.
+inline const bool g_heapKept = (KeepFreedHeap(), true);
+
 inline bool BenchSmoke() { return qEnvironmentVariableIntValue("CORVANTIS_BENCH_SMOKE") != 0; }
 
 // Memory of this process in MB from /proc/self/status: "VmRSS" now, "VmHWM"

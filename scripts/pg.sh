@@ -102,7 +102,14 @@ start() {
   or set CORVANTIS_PGPORT to a free port"
     fi
     say "starting PostgreSQL on 127.0.0.1:$PGPORT"
-    if ! as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -l "$PGLOG" -w -t 60 start >/dev/null; then
+    # The server's processes keep memory freed after a call's rows for the
+    # next call (at most 32 MB unused at the top of a backend's heap) instead
+    # of giving it back and faulting it in again: wide lists are made in
+    # about half the time. server/README.md, "Deployment", says the same for
+    # an office's own server.
+    local tunables="glibc.malloc.trim_threshold=33554432:glibc.malloc.mmap_threshold=8388608"
+    if ! as_pg env GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}$tunables" \
+        "$PGBIN/pg_ctl" -D "$PGDATA" -l "$PGLOG" -w -t 60 start >/dev/null; then
       tail -20 "$PGLOG" >&2 || true
       die "PostgreSQL could not start (log: $PGLOG)"
     fi

@@ -1,5 +1,6 @@
 #include "app/CPloverMainApp.h"
 #include "platform/ClientLook.h"
+#include "platform/HeapSettings.h"
 #include "platform/LocalTimeZone.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     FixLocalTimeZone();
+    KeepFreedHeap();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvantis"));
     QApplication::setApplicationName(QStringLiteral("Corvantis"));
