@@ -41,11 +41,11 @@ inline int ServerInt(SQLHDBC dbc, const QString& sql)
     return int(value);
 }
 
-// A quick run that only shows a benchmark works: CORVANTIS_BENCH_SMOKE=1
-// sizes its tables down.
 // The allocator as the client's main sets it, before anything is allocated.
 inline const bool g_heapKept = (KeepFreedHeap(), true);
 
+// A quick run that only shows a benchmark works: CORVANTIS_BENCH_SMOKE=1
+// sizes its tables down.
 inline bool BenchSmoke() { return qEnvironmentVariableIntValue("CORVANTIS_BENCH_SMOKE") != 0; }
 
 // Memory of this process in MB from /proc/self/status: "VmRSS" now, "VmHWM"
