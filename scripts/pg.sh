@@ -105,8 +105,8 @@ start() {
     # The server's processes keep memory freed after a call's rows for the
     # next call (at most 32 MB unused at the top of a backend's heap) instead
     # of giving it back and faulting it in again: wide lists are made in
-    # about half the time. server/README.md, "Running the server", says the same for
-    # an office's own server.
+    # about half the time. server/README.md ("Running the server") says the
+    # same for an office's own server.
     local tunables="glibc.malloc.trim_threshold=33554432:glibc.malloc.mmap_threshold=8388608"
     if ! as_pg env GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}$tunables" \
         "$PGBIN/pg_ctl" -D "$PGDATA" -l "$PGLOG" -w -t 60 start >/dev/null; then
