@@ -42,7 +42,7 @@ inline int ServerInt(SQLHDBC dbc, const QString& sql)
 }
 
 // The allocator as the client's main sets it, before anything is allocated.
-inline const bool g_heapKept = (KeepFreedHeap(), true);
+inline const bool g_heapKept = (BackHeapWithHugePages(), KeepFreedHeap(), true);
 
 // A quick run that only shows a benchmark works: CORVANTIS_BENCH_SMOKE=1
 // sizes its tables down.

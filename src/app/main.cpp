@@ -10,6 +10,7 @@
 
 int main(int argc, char* argv[])
 {
+    BackHeapWithHugePages();
     FixLocalTimeZone();
     KeepFreedHeap();
     QApplication app(argc, argv);

@@ -7,3 +7,13 @@
 // unused at the top of the heap; only blocks of 8 MB and more are mapped
 // apart from it. Call first thing in main.
 void KeepFreedHeap();
+
+// Starts the process again, once, with the C library's allocator asking the
+// system for huge pages for its heap (the setting is read only as a process
+// starts): the first large list of a process then faults in a page per 2 MB
+// instead of per 4 KB, and fills in two thirds of the time. Returns at once
+// in the process started again, when the environment already names the
+// setting, in a sanitizer build, or when the restart fails. The processes
+// this one starts get the environment as it was. Call before anything else
+// in main, with no other thread running.
+void BackHeapWithHugePages();
