@@ -25,9 +25,10 @@ if [[ "${CORVANTIS_SANITIZE:-1}" != 0 && "${CORVANTIS_SKIP_ASAN:-0}" != 1 ]]; th
   BUILD="$ROOT/build-san"
   # The sanitizer build takes about 11 GB and the tests' databases up to 3 GB
   # more; a disk that fills up stops the server in the middle of the run.
-  built_kb="$(du -sk "$BUILD" 2>/dev/null | cut -f1)"
+  built_kb=0
+  [[ -d "$BUILD" ]] && built_kb="$(du -sk "$BUILD" | cut -f1)"
   free_kb="$(df -Pk "$ROOT" | awk 'NR == 2 { print $4 }')"
-  if (( free_kb + ${built_kb:-0} < 14 * 1024 * 1024 )); then
+  if (( free_kb + built_kb < 14 * 1024 * 1024 )); then
     say "warning: $((free_kb / 1024 / 1024)) GB free on the disk of $ROOT; the build and the tests need about 14 GB"
   fi
   say "building with AddressSanitizer and UndefinedBehaviorSanitizer"
