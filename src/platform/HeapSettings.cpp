@@ -5,7 +5,6 @@
 #if defined(__GLIBC__)
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
@@ -54,13 +53,9 @@ void BackHeapWithHugePages()
         return; // the user's own choice
     // The arguments as the process got them (main's may be changed by now).
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> args;
-    for (size_t at = 0; at < line.size();) {
-        const size_t end = line.find('\0', at);
-        args.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        at = end == std::string::npos ? line.size() : end + 1;
-    }
+    for (std::string arg; std::getline(in, arg, '\0');)
+        args.push_back(arg);
     if (args.empty())
         return;
     std::vector<char*> argv;
