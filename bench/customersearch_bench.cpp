@@ -1,7 +1,8 @@
 // Customer searches of the popups over 20 000 customers (the demo seed's
 // customers), from the call to a filled list, and the name searches again
 // over 200 000. Goals: a two-letter name under 2 ms on the server over
-// 20 000 and under 10 ms over 200 000.
+// 20 000 and under 10 ms over 200 000 (OnServer: the call and its rows
+// received; ServerOnly adds their 44 columns converted by the driver).
 #include "controls/CAutoCustomer.h"
 #include "controls/CAutoFind.h"
 #include "core/CDbStmt.h"
@@ -55,6 +56,34 @@ void ServerOnly(benchmark::State& state, int kind, const char* text)
     int rows = 0;
     for (auto _ : state)
         rows = ServerRows(kind, QString::fromUtf8(text));
+    state.counters["rows"] = rows;
+}
+
+// The search on the server and its rows received by the driver, none
+// converted into the bound row (the driver reads a whole result when the
+// call is made; the count comes back from its cache).
+int ExecutedRows(int kind, const QString& text)
+{
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, g_app->m_hDbc, &h)))
+        return -1;
+    const QString sql = QStringLiteral("{call ca_CustomerSelect6 (1000,%1,'%2')}").arg(kind).arg(text);
+    SQLLEN rows = -1;
+    if (!SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
+                                      SQL_NTS))
+        || !SQL_SUCCEEDED(SQLRowCount(h, &rows)))
+        rows = -1;
+    SQLFreeHandle(SQL_HANDLE_STMT, h);
+    return int(rows);
+}
+
+void OnServer(benchmark::State& state, int kind, const char* text)
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = ExecutedRows(kind, QString::fromUtf8(text));
+    if (rows != ServerRows(kind, QString::fromUtf8(text)))
+        state.SkipWithError("the driver's count differs from the rows read");
     state.counters["rows"] = rows;
 }
 
@@ -115,6 +144,7 @@ BENCHMARK_CAPTURE(PopupSearch, phone, 2, "8600", "")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(PopupSearch, caller, 10, "01086007600", "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PopupSearch, refine, 7, "김", "강남")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ServerOnly, name_short, 6, "민준")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OnServer, name_short, 6, "민준")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ServerOnly, phone, 2, "8600")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindCustomer, name, 3, "서연")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindCustomer, phone, 2, "4481")->Unit(benchmark::kMillisecond);
@@ -125,6 +155,7 @@ BENCHMARK_CAPTURE(LongTextFind, name_4000, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ServerOnly, name_one, 6, "민")->Unit(benchmark::kMillisecond);
 BENCHMARK(GrowTenfold)->Name("grow_to_200000")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(ServerOnly, name_short_200000, 6, "민준")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OnServer, name_short_200000, 6, "민준")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ServerOnly, name_one_200000, 6, "민")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PopupSearch, name_short_200000, 6, "민준", "")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindCustomer, name_short_200000, 3, "서연")->Unit(benchmark::kMillisecond);
