@@ -13,6 +13,10 @@ int main(int argc, char** argv)
     FixLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An application a test gives no database of its own connects to none:
+    // the default is the demo office, which scripts/run.sh makes on the same
+    // cluster, and a test must not read it (nor find it missing on CI).
+    qputenv("CORVANTIS_DB_NAME", "corvantis_no_test_database");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvantis"));
     QApplication::setApplicationName(QStringLiteral("Corvantis"));
