@@ -147,6 +147,11 @@ BEGIN
     IF plan NOT LIKE '%customers_name_short%' THEN
         RAISE EXCEPTION 'the pieces index is not used: %', plan;
     END IF;
+    -- The company is a key of the same index: no other index of the
+    -- company's rows (most of the table) is read beside it.
+    IF regexp_count(plan, 'Index Scan') <> 1 THEN
+        RAISE EXCEPTION 'the company is read from another index: %', plan;
+    END IF;
 END $$;)SQL"));
 }
 
