@@ -53,7 +53,8 @@ protected:
             return;
         Sql(QStringLiteral(
                 "DELETE FROM tbOrderLog; DELETE FROM tbSendLog; DELETE FROM tbOrderConsign; DELETE FROM tbCoaliOrder;"
-                "DELETE FROM tbOrder; DELETE FROM customers; DELETE FROM riders; DELETE FROM tbCallMoney;"
+                "DELETE FROM tbOrder; DELETE FROM customers; DELETE FROM rider_messages; DELETE FROM riders;"
+                " DELETE FROM tbCallMoney;"
                 "INSERT INTO companies (company_id, name, group_code, center_code) VALUES"
                 " (%1, '본사', %2, %6), (%4, '지사', %2, %6)"
                 " ON CONFLICT (company_id) DO UPDATE SET name = EXCLUDED.name, group_code = EXCLUDED.group_code,"
