@@ -23,6 +23,12 @@
 #include <utility>
 #include <vector>
 
+// Runs SQL text on a statement handle, as the driver's wide call takes it.
+inline SQLRETURN ExecDirect(SQLHSTMT h, const QString& sql)
+{
+    return SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())), SQL_NTS);
+}
+
 // The first column of the first row `sql` gives on the connection, as an
 // integer (a count made on the server: no rows cross the connection); -1
 // when the statement fails.
@@ -33,9 +39,7 @@ inline int ServerInt(SQLHDBC dbc, const QString& sql)
         return -1;
     SQLINTEGER value = -1;
     SQLLEN indicator = 0;
-    if (SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                     SQL_NTS))
-        && SQL_SUCCEEDED(SQLFetch(h)))
+    if (SQL_SUCCEEDED(ExecDirect(h, sql)) && SQL_SUCCEEDED(SQLFetch(h)))
         SQLGetData(h, 1, SQL_C_SLONG, &value, 0, &indicator);
     SQLFreeHandle(SQL_HANDLE_STMT, h);
     return int(value);

@@ -74,8 +74,7 @@ void ServerTime(benchmark::State& state, const QString& statement)
         double ms = -1;
         SQLHSTMT h = SQL_NULL_HSTMT;
         if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, g_app->m_hDbc, &h))
-            && SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                            SQL_NTS))) {
+            && SQL_SUCCEEDED(ExecDirect(h, sql))) {
             char line[1024];
             SQLLEN length = 0;
             while (SQL_SUCCEEDED(SQLFetch(h)))

@@ -69,9 +69,7 @@ int ExecutedRows(int kind, const QString& text)
         return -1;
     const QString sql = QStringLiteral("{call ca_CustomerSelect6 (1000,%1,'%2')}").arg(kind).arg(text);
     SQLLEN rows = -1;
-    if (!SQL_SUCCEEDED(SQLExecDirectW(h, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                      SQL_NTS))
-        || !SQL_SUCCEEDED(SQLRowCount(h, &rows)))
+    if (!SQL_SUCCEEDED(ExecDirect(h, sql)) || !SQL_SUCCEEDED(SQLRowCount(h, &rows)))
         rows = -1;
     SQLFreeHandle(SQL_HANDLE_STMT, h);
     return int(rows);
