@@ -141,10 +141,12 @@ BENCHMARK(ExecRows);
 BENCHMARK(RawRows);
 BENCHMARK(ExecReturnScalar);
 BENCHMARK(RawReturnScalar);
-BENCHMARK(TrivialCall)->MinTime(2);
-BENCHMARK(TrivialCallWithSessionCheck)->MinTime(2);
-BENCHMARK(TrivialCallWithServerWork)->Arg(100)->Arg(350)->MinTime(2);
-BENCHMARK(AcceptedLogin)->Unit(benchmark::kMillisecond)->Iterations(20);
+// Two seconds a case: a call's wall time here varies by tens of microseconds.
+const double kCallSeconds = BenchSmoke() ? 0.01 : 2;
+BENCHMARK(TrivialCall)->MinTime(kCallSeconds);
+BENCHMARK(TrivialCallWithSessionCheck)->MinTime(kCallSeconds);
+BENCHMARK(TrivialCallWithServerWork)->Arg(100)->Arg(350)->MinTime(kCallSeconds);
+BENCHMARK(AcceptedLogin)->Unit(benchmark::kMillisecond)->Iterations(BenchSmoke() ? 1 : 20);
 
 } // namespace
 
