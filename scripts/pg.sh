@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts (or reuses) the project's private PostgreSQL 15 cluster on 127.0.0.1.
-# Usage: pg.sh start | stop | status | replica [start|stop|status]
+# Usage: pg.sh start | stop | status | replica [start|stop|status] | sockdir | logfile
 #        pg.sh hold PID | release PID   (scripts/run.sh and test.sh)
 # hold starts the cluster like start and notes that the process PID uses it;
 # release drops the note, and stops the cluster when a hold started it and
@@ -136,6 +136,13 @@ SELECT format('ALTER ROLE %I NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE', :'own
 -- The client's role holds the grants and logs in no more (an older set-up
 -- let it): the head office logins, its members, log in.
 SELECT format('ALTER ROLE %I NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT PASSWORD NULL', :'client') \gexec
+-- PostgreSQL 15 lets a member that took the client's role (SET ROLE) change
+-- that role's own settings and password; they count for nothing while it
+-- cannot log in, and go again here.
+SELECT format('ALTER ROLE %I RESET ALL', :'client') \gexec
+SELECT format('ALTER ROLE %I IN DATABASE %I RESET ALL', :'client', d.datname)
+  FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
+ WHERE s.setrole = to_regrole(:'client') \gexec
 SELECT format('ALTER ROLE %I LOGIN NOSUPERUSER CREATEDB NOCREATEROLE INHERIT PASSWORD %L', :'adminrole', :'admin') \gexec
 SELECT format('GRANT %I TO %I', :'owner', :'adminrole') \gexec
 -- Dropping a test database ends the connections still on it.
@@ -200,6 +207,7 @@ case "${1:-start}" in
   release) with_lease_lock release "${2:-}" ;;
   status) running && echo "running: $PGDATA port $PGPORT" || echo "stopped" ;;
   sockdir) echo "$PGSOCK" ;;
+  logfile) echo "$PGLOG" ;;
   replica) shift; exec bash "$ROOT/scripts/pg-replica.sh" "$@" ;;
   passfile) write_passfile ;;
   *) die "usage: pg.sh start|stop|status|hold PID|release PID|replica [start|stop|status]" ;;

@@ -46,14 +46,18 @@ END $$;
 
 -- The login of a head office: a role corvantis_<code> that may log in, a
 -- member of the client's role "corvantis" (which holds the grants), nothing
--- more. Made when it is missing; its password is set then, or again when
--- p_replace. Returns the role's name. For the administration only.
+-- more, with at most office_connection_limit connections (server_settings of
+-- this database), which the login cannot raise itself. Made when it is
+-- missing; its password and limit are set then, or again when p_replace.
+-- Returns the role's name. For the administration only.
 CREATE OR REPLACE FUNCTION public.corv_office_login(p_office integer, p_password text, p_replace boolean)
 RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     v_role text := 'corvantis_' || p_office;
     v_made boolean := false;
+    v_limit integer := GREATEST(1, COALESCE((SELECT s.value FROM public.server_settings s
+                                              WHERE s.name = 'office_connection_limit'), 100));
 BEGIN
     IF p_office IS NULL THEN
         RAISE EXCEPTION 'a head office login needs the office''s code';
@@ -64,7 +68,8 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = v_role) THEN
         BEGIN
             EXECUTE format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE INHERIT NOREPLICATION'
-                           ' NOBYPASSRLS PASSWORD %L IN ROLE corvantis', v_role, p_password);
+                           ' NOBYPASSRLS CONNECTION LIMIT %s PASSWORD %L IN ROLE corvantis',
+                           v_role, v_limit, p_password);
             v_made := true;
         EXCEPTION WHEN duplicate_object OR unique_violation THEN
             NULL;  -- made at the same moment by another caller
@@ -72,15 +77,58 @@ BEGIN
     END IF;
     IF p_replace AND NOT v_made THEN
         EXECUTE format('ALTER ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE INHERIT NOREPLICATION'
-                       ' NOBYPASSRLS PASSWORD %L', v_role, p_password);
+                       ' NOBYPASSRLS CONNECTION LIMIT %s PASSWORD %L', v_role, v_limit, p_password);
         EXECUTE format('GRANT corvantis TO %I', v_role);
+    END IF;
+    -- The login uses the client role's grants but may not become that role
+    -- (SET ROLE, and then change the role's own settings): a grant option
+    -- that servers before 16 do not have.
+    IF current_setting('server_version_num')::integer >= 160000 THEN
+        EXECUTE format('GRANT corvantis TO %I WITH INHERIT TRUE, SET FALSE', v_role);
     END IF;
     RETURN v_role;
 END $$;
 
+-- Ends the connections of head office logins to this database that have sat
+-- idle inside a transaction, or run one statement, longer than the bounds of
+-- server_settings (guard_idle_transaction_seconds, guard_statement_seconds):
+-- what an office's connection holds then holds no other office up for long,
+-- whatever that connection set for itself. Only the backends of logins
+-- corvantis_<code> that are members of the client's role are ended, never the
+-- administration's or the server's own. The owner role runs it (README.md, its
+-- cron line); no office login may. Returns how many it ended.
+CREATE OR REPLACE FUNCTION public.corv_connection_guard() RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    v_idle interval := make_interval(secs => GREATEST(1, COALESCE(
+        (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_idle_transaction_seconds'), 60)));
+    v_run interval := make_interval(secs => GREATEST(1, COALESCE(
+        (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_statement_seconds'), 300)));
+    v_pid integer;
+    v_ended integer := 0;
+BEGIN
+    FOR v_pid IN
+        SELECT a.pid
+          FROM pg_stat_activity a JOIN pg_roles r ON r.oid = a.usesysid
+         WHERE a.datname = current_database() AND a.backend_type = 'client backend'
+           AND a.pid <> pg_backend_pid()
+           AND r.rolname ~ '^corvantis_(0|-?[1-9][0-9]{0,8})$' AND NOT r.rolsuper
+           AND pg_has_role(r.oid, 'corvantis', 'MEMBER')
+           AND ((a.state LIKE 'idle in transaction%' AND a.state_change < clock_timestamp() - v_idle)
+             OR (a.state IN ('active', 'fastpath function call') AND a.query_start < clock_timestamp() - v_run))
+    LOOP
+        IF pg_terminate_backend(v_pid) THEN
+            v_ended := v_ended + 1;
+        END IF;
+    END LOOP;
+    RETURN v_ended;
+END $$;
+
 REVOKE ALL ON FUNCTION public.corv_note_login_failure(integer, text),
                        public.corv_note_approval_attempt(integer, integer),
-                       public.corv_office_login(integer, text, boolean) FROM PUBLIC, :"owner";
+                       public.corv_office_login(integer, text, boolean),
+                       public.corv_connection_guard() FROM PUBLIC, :"owner";
 GRANT EXECUTE ON FUNCTION public.corv_note_login_failure(integer, text),
-                          public.corv_note_approval_attempt(integer, integer) TO :"owner";
+                          public.corv_note_approval_attempt(integer, integer),
+                          public.corv_connection_guard() TO :"owner";
 GRANT EXECUTE ON FUNCTION public.corv_office_login(integer, text, boolean) TO :"adminrole";

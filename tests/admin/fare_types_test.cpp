@@ -35,7 +35,9 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NE(LogInToCompany(kHead), 0);
+        const int user = LogInToCompany(kHead);
+        ASSERT_NE(user, 0);
+        Sql(QStringLiteral("UPDATE operators SET right_fare_table = true WHERE user_id = %1").arg(user));
         App().m_nCompanyCode = kHead;
         Sql(QStringLiteral("DELETE FROM company_cost_types"));
     }

@@ -46,6 +46,7 @@ protected:
     static void LogIn(int company, int parent)
     {
         App().m_nUserID = LogInToCompany(company);
+        Sql(QStringLiteral("UPDATE operators SET right_settlement = true WHERE user_id = %1").arg(App().m_nUserID));
         App().m_nCompanyCode = company;
         App().m_company.m_nParentCode = parent;
         App().m_company.m_nCenterCode =
@@ -116,8 +117,8 @@ TEST_F(CallMoneyDb, TransferRefusalsMoveNothing)
     const Case cases[] = {
         {701, 702, 0, -1, "zero amount"},
         {701, 702, -500, -1, "negative amount"},
-        {701, 800, 1000, -2, "a centre of another head office"},
-        {701, 701, 1000, -2, "a branch, not a centre"},
+        {701, 800, 1000, -2, "a company of another head office"},
+        {701, 701, 1000, -2, "the sender itself"},
         {701, -1, 1000, -2, "no receiver taken"},
         {701, 9999, 1000, -2, "no such company"},
         {700, 702, 1000, -3, "a sender that is not the session's company"},

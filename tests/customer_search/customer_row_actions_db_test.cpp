@@ -197,7 +197,9 @@ TEST_F(CustomerRowActions, TheMenuOffersCustomerCommandsOnTheSearchPageOnly)
         SCOPED_TRACE(pageId);
         auto other = MakePage(pageId);
         for (const auto& item : other->RowMenuItems())
-            EXPECT_FALSE(item.enabled) << qPrintable(item.caption);
+            // the business clients' own mileage is theirs
+            EXPECT_EQ(item.enabled, pageId == CTabCustomer::PageBiz && item.id == CTabCustomer::ID_ROW_MILEAGE)
+                << qPrintable(item.caption);
         EXPECT_EQ(other->RowMenuItems().size(), pageId == CTabCustomer::PageBiz ? 7 : 6);
     }
 

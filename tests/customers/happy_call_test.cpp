@@ -50,7 +50,9 @@ protected:
         DbTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_NE(LogInToCompany(kHead), 0);
+        const int user = LogInToCompany(kHead);
+        ASSERT_NE(user, 0);
+        Sql(QStringLiteral("UPDATE operators SET right_customer_admin = true WHERE user_id = %1").arg(user));
         App().m_nCompanyCode = kHead;
         Sql(QStringLiteral(
                 "DELETE FROM customers WHERE company_id IN (%1, %2, %3); "

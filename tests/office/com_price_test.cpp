@@ -42,6 +42,7 @@ protected:
             return;
         m_nOperator = LogInToCompany(kHead);
         ASSERT_NE(m_nOperator, 0);
+        Sql(QStringLiteral("UPDATE operators SET right_settlement = true WHERE user_id = %1").arg(m_nOperator));
         App().m_nCompanyCode = kHead;
         App().m_nUserID = m_nOperator;
         App().m_company.m_nCenterCode = kHead;

@@ -37,6 +37,8 @@ protected:
     static void LogIn(int company)
     {
         App().m_nUserID = LogInToCompany(company);
+        // Refund requests and their approval are settlement work.
+        Sql(QStringLiteral("UPDATE operators SET right_settlement = true WHERE user_id = %1").arg(App().m_nUserID));
         App().m_nCompanyCode = company;
         App().m_company.m_nCompanyID = company;
         App().m_company.m_nParentCode =

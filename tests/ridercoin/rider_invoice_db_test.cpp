@@ -26,7 +26,7 @@ INSERT INTO companies (company_id, center_code, parent_code, group_code, name) V
 INSERT INTO riders (rider_id, company_id, rider_no, name) VALUES
     (71, 700, 11, '김하나'), (72, 701, 12, '이두리'), (81, 800, 13, '정다섯');
 )SQL"));
-        LogInToCompany(700);
+        Sql(QStringLiteral("UPDATE operators SET right_rider_admin = true WHERE user_id = %1").arg(LogInToCompany(700)));
     }
 
 protected:

@@ -18,8 +18,8 @@ INSERT INTO companies (company_id, parent_code, group_code, center_code, name, t
   (1000, 1000, 7, 10, '본사', '02-111-2222'), (1002, 1000, 7, 10, '지사', '031-333-4444'),
   (3000, 3000, 9, 30, '다른본사', '051-555-6666'), (1573, 1573, 99, 0, '제휴', '1588-0000');
 INSERT INTO tbOrderOwnCompany VALUES (1000, 1000) ON CONFLICT DO NOTHING;
-INSERT INTO operators (user_id, company_id, login_id, password_hash, name) VALUES
-  (9001, 1000, 'msgop', corv_password_hash('pw1234'), '상담원');
+INSERT INTO operators (user_id, company_id, login_id, password_hash, name, right_send_sms) VALUES
+  (9001, 1000, 'msgop', corv_password_hash('pw1234'), '상담원', true);
 INSERT INTO riders (rider_id, company_id, rider_no, name, pda_phone, mobile, balance, car_type, hire_date) VALUES
   (501, 1000, 11, '김기사', '0170001111', '010-5555-6666', 32000, 1, '2025-04-01 09:00'),
   (502, 1002, 12, '이기사', '', '', 0, 0, '2025-05-01 09:00'),

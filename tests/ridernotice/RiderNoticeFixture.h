@@ -24,8 +24,8 @@ INSERT INTO companies (company_id, parent_code, group_code, center_code, name, t
   (1000, 1000, 7, 10, '본사', '02-111-2222'), (1002, 1000, 7, 10, '지사', '031-333-4444'),
   (516, 1000, 7, 10, '오일육', '02-516-0000'), (2015, 1000, 7, 10, '이공일오', '02-2015-0000'), (599, 1000, 7, 10, '오구구', ''),
   (3000, 3000, 9, 30, '다른본사', '051-555-6666');
-INSERT INTO operators (user_id, company_id, login_id, password_hash, name) VALUES
-  (9101, 1000, 'noticeop', corv_password_hash('pw1234'), '공지담당');
+INSERT INTO operators (user_id, company_id, login_id, password_hash, name, right_send_sms) VALUES
+  (9101, 1000, 'noticeop', corv_password_hash('pw1234'), '공지담당', true);
 INSERT INTO riders (rider_id, company_id, rider_no, name, pda_phone, mobile, hire_date) VALUES
   (501, 1000, 11, '김기사', '0170001111', '010-5555-6666', '2025-04-01 09:00'),
   (502, 1002, 12, '이기사', '', '', '2025-05-01 09:00'),

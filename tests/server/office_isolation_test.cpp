@@ -8,10 +8,14 @@
 #include "support/TestDatabase.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <sqlext.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -184,6 +188,26 @@ protected:
             .arg(QLatin1String(login), QLatin1String(password), QLatin1String(pc));
     }
     static int Pid(const CPrivateConnection& c) { return RunOn(c.Dbc(), "SELECT pg_backend_pid()").value.toInt(); }
+    // A connection of the administration role to the test's database.
+    static std::unique_ptr<CPrivateConnection> Admin()
+    {
+        auto c = std::make_unique<CPrivateConnection>();
+        EXPECT_TRUE(c->Open(TestDatabase::Config(DbName())));
+        return c;
+    }
+    // Waits until the backend `pid` waits for a lock, or `ms` have passed.
+    static bool WaitsForALock(int pid, int ms = 5000)
+    {
+        for (int waited = 0; waited < ms; waited += 50) {
+            if (Scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                           .arg(pid)) == QLatin1String("1"))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // The owner's guard, as its cron line runs it; the number it ended.
+    static int RunGuard() { return Scalar("SELECT corv_connection_guard()").toInt(); }
 };
 
 // How a case's last statement must end.
@@ -233,6 +257,13 @@ TEST_F(OfficeIsolation, AnotherOfficeAndMoreThanTheOperatorsRightsAreRefused)
          Expect::Error},
         {"another office's statement cancelled", 1000, 0,
          [=] { return QStringList{QStringLiteral("SELECT pg_cancel_backend(%1)").arg(otherPid)}; },
+         Expect::Error},
+        {"the login's connection limit lifted", 1000, 0,
+         [] { return QStringList{"ALTER ROLE corvantis_1000 CONNECTION LIMIT -1"}; }, Expect::Error},
+        {"the guard's bounds raised", 1000, 110,
+         [] { return QStringList{"UPDATE server_settings SET value = 86400 WHERE name LIKE 'guard%'"}; },
+         Expect::Error},
+        {"the guard run by an office", 1000, 110, [] { return QStringList{"SELECT corv_connection_guard()"}; },
          Expect::Error},
         // 2. An operator beyond its rights and level.
         {"every right given to oneself", 1000, 111,
@@ -388,6 +419,13 @@ TEST_F(OfficeIsolation, AnotherOfficeAndMoreThanTheOperatorsRightsAreRefused)
         {"a temporary table in the cluster's own database", 1000, 0,
          [] { return QStringList{"CREATE TEMPORARY TABLE t (x integer)"}; }, Expect::Error, nullptr, nullptr, false,
          "postgres"},
+        {"a wildcard in a customer search", 1000, 110,
+         [] {
+             return QStringList{"SELECT (SELECT count(*) FROM ca_CustomerFind4(1000, -1, 1, 0, '%%'))"
+                                " || ',' || (SELECT count(*) FROM ca_CustomerFind4(1000, -1, 1, 0, '%_'))"
+                                " || ',' || (SELECT count(*) FROM ca_CustomerFind4(1000, -1, 1, 0, '%가온'))"};
+         },
+         Expect::Value, "0,0,1"},
         {"a 4 000-character customer search", 1000, 110,
          [=] {
              return QStringList{QStringLiteral("SELECT count(*) FROM ca_CustomerSelect6(1000, 7, '%1')").arg(longText)};
@@ -491,6 +529,222 @@ TEST_F(OfficeIsolation, ARowForAnotherOfficeComesWithItsOwnRead)
     EXPECT_EQ(read.value, "101") << qPrintable(Describe(read));
     EXPECT_EQ(Scalar("SELECT count(*) FROM tbSendLogPending"), "0");
     Sql("UPDATE tbOrder SET pass_company_id = 0, share_kind = 0, state = 2 WHERE order_id = 101");
+}
+
+// A refusal or a failing write tells the client its message, not the
+// statements of the server's functions that led to it: of the error's
+// context lines only the call's own statement may be SQL (seen from a block
+// of the client's own, as any client can read the context).
+TEST_F(OfficeIsolation, ErrorsCarryNoStatementsOfTheServersFunctions)
+{
+    struct Case {
+        const char* name;
+        int user;
+        QString call;
+    };
+    const std::vector<Case> cases = {
+        {"unbound", 0, "SELECT count(*) FROM ca_GetSOrderByID3(201)"},
+        {"another office's company in a read", 110, "SELECT ca_GetTake(2000)"},
+        {"another office's operator saved", 110,
+         "SELECT ca_UserSave(210, 1000, '누리', 'nuri', '', '', '', '', '', '', '', '2020-01-01', '2020-01-01', 0,"
+         " 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 110)"},
+        {"bulk SMS from a number not the office's", 110, SendSms("15880000")},
+        {"a failing write", 110, "SELECT ca_WriteCuFindLog(1000, '김', NULL, 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto conn = Office(1000, c.user);
+        const Answer direct = RunOn(conn->Dbc(), c.call);
+        ASSERT_FALSE(direct.ok);
+        EXPECT_FALSE(direct.message.contains(QLatin1String("SQL statement"))) << qPrintable(direct.message);
+        const Answer seen = RunOn(
+            conn->Dbc(),
+            QStringLiteral("DO $do$ DECLARE c text; BEGIN PERFORM * FROM (%1) q; EXCEPTION WHEN OTHERS THEN"
+                           " GET STACKED DIAGNOSTICS c = PG_EXCEPTION_CONTEXT; RAISE EXCEPTION 'context: %', c; END $do$")
+                .arg(c.call));
+        ASSERT_TRUE(seen.message.contains(QLatin1String("context: "))) << qPrintable(Describe(seen));
+        EXPECT_EQ(seen.message.count(QLatin1String("SQL statement")), 1) << qPrintable(seen.message);
+        EXPECT_FALSE(seen.message.contains(QLatin1String("corv_reraise_plain"))) << qPrintable(seen.message);
+    }
+}
+
+// A call of one office that names another office's rider, operator, client
+// or request, refused or answered with a refusal inside a transaction left
+// open, holds none of the other office's rows or locks: the other office's
+// own calls on them answer at once.
+TEST_F(OfficeIsolation, ARefusedCallInAnOpenTransactionLocksNothingOfAnotherOffice)
+{
+    Sql("INSERT INTO biz_clients (biz_id, company_id, name) VALUES (92, 2000, '누리거래처');"
+        "INSERT INTO tbCallMoneyRebate (rebate_id, company_id, amount) VALUES (91, 2000, 1000);"
+        "UPDATE riders SET share_order_limit = 5, own_order_limit = 5 WHERE rider_id = 21");
+    struct Case {
+        const char* name;
+        const char* call;
+        Expect expect;
+        const char* value = nullptr;
+    };
+    const Case cases[] = {
+        {"another office's rider deleted", "SELECT ca_RiderDel(21, '관리')", Expect::Value, "-3"},
+        {"an own order dispatched to another office's rider",
+         "SELECT result FROM ca_state0_6_207(101, 2, 3, 0, 21, '관리', 0, '', 0, 0)", Expect::Value, "-1"},
+        {"another office's operator saved",
+         "SELECT ca_UserSave(210, 1000, '누리', 'nuri', '', '', '', '', '', '', '', '2020-01-01', '2020-01-01', 0,"
+         " 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 110)",
+         Expect::Error},
+        {"another office's refund request answered", "SELECT count(*) FROM ca_SendMoneyUp(91, 'A1')", Expect::Error},
+        {"another office's business client deleted", "SELECT ca_GroupDel(92)", Expect::Error},
+    };
+    // What the other office's calls need of its own: each row and lock free.
+    const char* const probes[] = {
+        "SELECT 1 FROM riders WHERE rider_id = 21 FOR UPDATE NOWAIT",
+        "SELECT 1 FROM rider_status WHERE rider_id = 21 FOR UPDATE NOWAIT",
+        "SELECT 1 FROM operators WHERE user_id = 210 FOR UPDATE NOWAIT",
+        "SELECT 1 FROM tbOrder WHERE company_id = 2000 FOR UPDATE NOWAIT",
+        "SELECT 1 FROM biz_clients WHERE biz_id = 92 FOR UPDATE NOWAIT",
+        "SELECT 1 FROM tbCallMoneyRebate WHERE rebate_id = 91 FOR UPDATE NOWAIT",
+        "SELECT pg_try_advisory_xact_lock(hashtext('corvantis.rider'), 21)::integer",
+    };
+    auto theirs = Office(2000, 210);
+    auto admin = Admin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = Scalar(QString::fromUtf8(kState));
+        auto mine = Office(1000, 110);
+        ASSERT_TRUE(RunOn(mine->Dbc(), "BEGIN").ok);
+        const Answer a = RunOn(mine->Dbc(), QString::fromUtf8(c.call));
+        if (c.expect == Expect::Error) {
+            EXPECT_FALSE(a.ok) << qPrintable(Describe(a));
+        } else {
+            EXPECT_TRUE(a.ok && a.row) << qPrintable(Describe(a));
+            EXPECT_EQ(a.value.toStdString(), c.value) << qPrintable(Describe(a));
+        }
+        // The transaction stays open (aborted or not) while the other office works.
+        for (const char* probe : probes) {
+            const Answer p = RunOn(admin->Dbc(), QString::fromUtf8(probe));
+            EXPECT_TRUE(p.ok && p.value == QLatin1String("1")) << probe << ": " << qPrintable(Describe(p));
+        }
+        ASSERT_TRUE(RunOn(theirs->Dbc(), "BEGIN").ok);
+        ASSERT_TRUE(RunOn(theirs->Dbc(), "SET LOCAL lock_timeout = '2s'").ok);
+        const Answer deposit = RunOn(theirs->Dbc(), "SELECT ca_RiderInCoin(21, 0, 1000, 2000, '누리', '')");
+        EXPECT_TRUE(deposit.ok && deposit.row) << qPrintable(Describe(deposit));
+        ASSERT_TRUE(RunOn(theirs->Dbc(), "ROLLBACK").ok);
+        RunOn(mine->Dbc(), "ROLLBACK");
+        EXPECT_EQ(Scalar(QString::fromUtf8(kState)).toStdString(), before.toStdString());
+    }
+    Sql("DELETE FROM biz_clients WHERE biz_id = 92; DELETE FROM tbCallMoneyRebate WHERE rebate_id = 91;"
+        "UPDATE riders SET share_order_limit = 0, own_order_limit = 0 WHERE rider_id = 21");
+}
+
+// A transaction one office leaves open over its shared order dispatched to
+// the other office's rider holds that rider: the other office's dispatch to
+// him waits, until the owner's guard ends the idle transaction past its
+// bound; then the dispatch answers, and the first office's change is gone.
+// The administration's own open transaction is left alone.
+TEST_F(OfficeIsolation, TheGuardEndsAnOpenTransactionThatHoldsAnotherOfficesRider)
+{
+    Sql("INSERT INTO tbOrder (order_id, company_id, customer_id, rider_id, rider_company_id, state, share_kind,"
+        " pass_company_id, customer_name, start_name, remark, dt_register)"
+        " VALUES (205, 1000, 1, 0, 0, 2, 1, 0, '가온공유', '', '', localtimestamp(0));"
+        "UPDATE riders SET share_order_limit = 5, own_order_limit = 5 WHERE rider_id = 21;"
+        "UPDATE server_settings SET value = 1 WHERE name = 'guard_idle_transaction_seconds'");
+    auto mine = Office(1000, 110);
+    ASSERT_TRUE(RunOn(mine->Dbc(), "BEGIN").ok);
+    const Answer shared = RunOn(mine->Dbc(), "SELECT result FROM ca_state0_6_207(205, 2, 3, 0, 21, '관리', 0, '', 0, 0)");
+    ASSERT_EQ(shared.value, "1") << qPrintable(Describe(shared));
+    auto admin = Admin();
+    ASSERT_TRUE(RunOn(admin->Dbc(), "BEGIN").ok);
+    ASSERT_TRUE(RunOn(admin->Dbc(), "SELECT 1").ok);
+
+    auto theirs = Office(2000, 210);
+    const int theirPid = Pid(*theirs);
+    QElapsedTimer timer;
+    timer.start();
+    auto dispatch = std::async(std::launch::async, [&] {
+        return RunOn(theirs->Dbc(), "SELECT result FROM ca_state0_6_207(204, 2, 3, 0, 21, '누리', 0, '', 0, 0)");
+    });
+    ASSERT_TRUE(WaitsForALock(theirPid)) << "the other office's dispatch did not wait for the open transaction";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    // The guard ends the idle transaction, and only that: not the waiting
+    // dispatch, not the administration's transaction.
+    EXPECT_EQ(RunGuard(), 1);
+    ASSERT_EQ(dispatch.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const Answer answered = dispatch.get();
+    EXPECT_EQ(answered.value, "1") << qPrintable(Describe(answered));
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_FALSE(RunOn(mine->Dbc(), "SELECT 1").ok);
+    EXPECT_TRUE(RunOn(admin->Dbc(), "SELECT 1").ok);
+    EXPECT_TRUE(RunOn(admin->Dbc(), "COMMIT").ok);
+    EXPECT_EQ(Scalar("SELECT string_agg(order_id || ':' || state || ':' || rider_id, ',' ORDER BY order_id)"
+                     " FROM tbOrder WHERE order_id IN (204, 205)"),
+              "204:3:21,205:2:0");
+    // The first office works on with a new connection.
+    auto again = Office(1000, 110);
+    EXPECT_EQ(RunOn(again->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(205)").value, "1");
+    Sql("DELETE FROM rider_messages; DELETE FROM tbOrder WHERE order_id = 205;"
+        "UPDATE tbOrder SET state = 2, rider_id = 0, rider_no = 0, rider_company_id = 0 WHERE order_id = 204;"
+        "UPDATE riders SET share_order_limit = 0, own_order_limit = 0 WHERE rider_id = 21;"
+        "UPDATE server_settings SET value = 60 WHERE name = 'guard_idle_transaction_seconds'");
+}
+
+// A statement an office runs longer than the bound, whatever time-outs its
+// connection set, is ended by the guard; the administration's is not, and
+// the other office's calls answer meanwhile.
+TEST_F(OfficeIsolation, TheGuardEndsAStatementRunningPastItsBound)
+{
+    Sql("UPDATE server_settings SET value = 1 WHERE name = 'guard_statement_seconds'");
+    auto mine = Office(1000, 110);
+    ASSERT_TRUE(RunOn(mine->Dbc(), "SET statement_timeout = 0").ok);
+    auto admin = Admin();
+    QElapsedTimer timer;
+    timer.start();
+    auto hog = std::async(std::launch::async, [&] { return RunOn(mine->Dbc(), "SELECT pg_sleep(60)"); });
+    auto adminWork = std::async(std::launch::async, [&] { return RunOn(admin->Dbc(), "SELECT pg_sleep(3)::text"); });
+    auto theirs = Office(2000, 210);
+    EXPECT_EQ(RunOn(theirs->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(201)").value, "1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(RunGuard(), 1);
+    ASSERT_EQ(hog.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const Answer ended = hog.get();
+    EXPECT_FALSE(ended.ok) << qPrintable(Describe(ended));
+    EXPECT_LT(timer.elapsed(), 10000);
+    const Answer adminDone = adminWork.get();
+    EXPECT_TRUE(adminDone.ok) << qPrintable(Describe(adminDone));
+    EXPECT_EQ(RunOn(theirs->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(201)").value, "1");
+    Sql("UPDATE server_settings SET value = 300 WHERE name = 'guard_statement_seconds'");
+}
+
+// An office's login holds at most the connections its limit allows, set
+// when the administration makes the login; more are refused at the door,
+// the office cannot raise the limit, and another office connects and works.
+TEST_F(OfficeIsolation, AnOfficesLoginTakesNoMoreThanItsConnections)
+{
+    QFile f(QStringLiteral(CORVANTIS_SOURCE_DIR "/.local/fixture.pass"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString password = QString::fromLatin1(f.readAll()).trimmed();
+    // A login of its own: the fixture's offices' logins are shared by the
+    // tests running beside this one.
+    Sql("UPDATE server_settings SET value = 3 WHERE name = 'office_connection_limit'");
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT corv_office_login(3900, '%1', true)").arg(password)), "corvantis_3900");
+    Sql("UPDATE server_settings SET value = 100 WHERE name = 'office_connection_limit'");
+    EXPECT_EQ(Scalar("SELECT rolconnlimit FROM pg_roles WHERE rolname = 'corvantis_3900'"), "3");
+    const CDbConfig cfg = TestDatabase::OfficeConfig(DbName(), 3900);
+    std::vector<std::unique_ptr<CPrivateConnection>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(std::make_unique<CPrivateConnection>());
+        ASSERT_TRUE(held.back()->Open(cfg)) << "connection " << i + 1;
+    }
+    CPrivateConnection refused;
+    EXPECT_FALSE(refused.Open(cfg));
+    EXPECT_FALSE(RunOn(held[0]->Dbc(), "ALTER ROLE corvantis_3900 CONNECTION LIMIT -1").ok);
+    EXPECT_EQ(Scalar("SELECT rolconnlimit FROM pg_roles WHERE rolname = 'corvantis_3900'"), "3");
+    auto other = Office(2000);
+    EXPECT_EQ(RunOn(other->Dbc(), Login("nuri", "pass2100")).value, "2000");
+    // A slot given back is taken again.
+    held.pop_back();
+    for (int i = 0; i < 50 && Scalar("SELECT count(*) FROM pg_stat_activity WHERE usename = 'corvantis_3900'") != "2"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CPrivateConnection next;
+    EXPECT_TRUE(next.Open(cfg));
 }
 
 } // namespace

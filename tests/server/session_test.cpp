@@ -425,6 +425,39 @@ TEST_F(Session, AlteredOrEndedTokenBindsNothing)
     EXPECT_EQ(RunOn(again->Dbc(), QStringLiteral("SELECT ca_SessionResume('%1')").arg(token)).value, "0");
 }
 
+// A connection bound before its operator retired, its token expired or its
+// session ended works no more from the next call on; the same change undone
+// lets it work again, so nothing but the session's state decides.
+TEST_F(Session, ABoundConnectionStopsWithItsOperatorOrToken)
+{
+    struct Case {
+        const char* what;
+        const char* change;
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"the operator retired", "UPDATE operators SET retired = true WHERE user_id = 11",
+         "UPDATE operators SET retired = false WHERE user_id = 11"},
+        {"the token expired", "UPDATE client_sessions SET expires = localtimestamp - interval '1 second' WHERE user_id = 11",
+         "UPDATE client_sessions SET expires = localtimestamp + interval '1 hour' WHERE user_id = 11"},
+        {"the session ended elsewhere", "UPDATE client_sessions SET ended = localtimestamp WHERE user_id = 11",
+         "UPDATE client_sessions SET ended = NULL WHERE user_id = 11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sql("DELETE FROM client_sessions WHERE user_id = 11");
+        auto bound = Client(TestDatabase::IssueSessionToken(DbName(), 11));
+        ASSERT_EQ(RunOn(bound->Dbc(), "SELECT ca_GetTake(100)").value, "0");
+        Sql(QString::fromLatin1(c.change));
+        const Answer a = RunOn(bound->Dbc(), "SELECT ca_GetTake(100)");
+        EXPECT_TRUE(Refused(a)) << qPrintable(Describe(a));
+        EXPECT_TRUE(Refused(RunOn(bound->Dbc(), "SELECT count(*) FROM ca_RiderObjAdd1(1)")));
+        Sql(QString::fromLatin1(c.undo));
+        EXPECT_EQ(RunOn(bound->Dbc(), "SELECT ca_GetTake(100)").value, "0");
+    }
+    Sql("DELETE FROM client_sessions WHERE user_id = 11");
+}
+
 // The token a standby keeps in the backend's memory (a setting any
 // connection may set) counts for nothing on the primary.
 TEST_F(Session, TheStandbysTokenSettingBindsNothingOnThePrimary)

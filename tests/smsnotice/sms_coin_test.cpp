@@ -29,9 +29,9 @@ const char kOffice[] = R"SQL(
 INSERT INTO companies (company_id, parent_code, group_code, center_code, name, tel) VALUES
   (1100, 1100, 7, 11, '충전본사', '02-111-2222'), (1102, 1100, 7, 11, '충전지사', '031-333-4444'),
   (3100, 3100, 9, 31, '다른본사', '051-555-6666');
-INSERT INTO operators (user_id, company_id, login_id, password_hash, name) VALUES
-  (9101, 1100, 'coinop', corv_password_hash('pw1234'), '충전'),
-  (9102, 1102, 'coinop2', corv_password_hash('pw1234'), '지사충전');
+INSERT INTO operators (user_id, company_id, login_id, password_hash, name, right_settlement) VALUES
+  (9101, 1100, 'coinop', corv_password_hash('pw1234'), '충전', true),
+  (9102, 1102, 'coinop2', corv_password_hash('pw1234'), '지사충전', true);
 )SQL";
 
 class SmsCoin : public DbTest {

@@ -31,6 +31,7 @@ protected:
     static void LogIn(int company)
     {
         App().m_nUserID = LogInToCompany(company);
+        Sql(QStringLiteral("UPDATE operators SET right_send_sms = true WHERE user_id = %1").arg(App().m_nUserID));
         App().m_nCompanyCode = company;
         App().m_company.m_nCompanyID = company;
         App().m_company.m_nParentCode =

@@ -21,9 +21,10 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- This backend's row of session_backends: the operator, its company and head
--- office. Refuses the call when the backend is not bound. A row left by a
--- gone backend whose process id was reused does not count: its mark is not
--- the table in this backend's temporary schema.
+-- office. Refuses the call when the backend is not bound, or its session has
+-- ended or expired or its operator has retired since it was bound. A row
+-- left by a gone backend whose process id was reused does not count: its
+-- mark is not the table in this backend's temporary schema.
 -- On a read-only standby (the past-order search's backup database) no
 -- backend can be bound: the session is the one of the token that
 -- ca_SessionResume kept in this backend's memory, checked again on every
@@ -36,11 +37,15 @@ BEGIN
     IF pg_is_in_recovery() THEN
         r := corv_standby_session();
     ELSE
-        SELECT * INTO r FROM session_backends b
-         WHERE b.pid = pg_backend_pid() AND b.backend_mark = to_regclass('pg_temp.corv_session_mark');
+        SELECT b.* INTO r FROM session_backends b
+          JOIN client_sessions s ON s.session_id = b.session_id
+          JOIN operators o ON o.user_id = b.user_id
+         WHERE b.pid = pg_backend_pid() AND b.backend_mark = to_regclass('pg_temp.corv_session_mark')
+           AND s.ended IS NULL AND s.expires > localtimestamp(3) AND NOT o.retired;
     END IF;
     IF r.session_id IS NULL THEN
-        PERFORM corv_session_refuse('no operator is logged in on this connection (log in first)');
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = 'no operator is logged in on this connection (log in first)';
     END IF;
     RETURN r;
 END $$;
@@ -72,8 +77,9 @@ CREATE OR REPLACE FUNCTION corv_check_operator(p_user integer) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
     IF p_user IS DISTINCT FROM (corv_session()).user_id THEN
-        PERFORM corv_session_refuse(format('operator %s is not the operator logged in on this connection',
-                                           COALESCE(p_user::text, 'NULL')));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('operator %s is not the operator logged in on this connection',
+                             COALESCE(p_user::text, 'NULL'));
     END IF;
     RETURN p_user;
 END $$;
@@ -88,7 +94,8 @@ DECLARE
     r session_backends := corv_session();
 BEGIN
     IF EXISTS (SELECT 1 FROM companies c WHERE c.company_id = p_company AND c.parent_code <> r.parent_code) THEN
-        PERFORM corv_session_refuse(format('company %s is not a company of the logged-in head office', p_company));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('company %s is not a company of the logged-in head office', p_company);
     END IF;
     RETURN r;
 END $$;
@@ -102,8 +109,9 @@ DECLARE
     r session_backends := corv_session();
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM companies c WHERE c.company_id = p_company AND c.parent_code = r.parent_code) THEN
-        PERFORM corv_session_refuse(format('company %s is not a company of the logged-in head office',
-                                           COALESCE(p_company::text, 'NULL')));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('company %s is not a company of the logged-in head office',
+                             COALESCE(p_company::text, 'NULL'));
     END IF;
     RETURN r;
 END $$;
@@ -115,8 +123,8 @@ DECLARE
     r session_backends := corv_session();
 BEGIN
     IF p_parent IS DISTINCT FROM r.parent_code THEN
-        PERFORM corv_session_refuse(format('head office %s is not the logged-in head office',
-                                           COALESCE(p_parent::text, 'NULL')));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('head office %s is not the logged-in head office', COALESCE(p_parent::text, 'NULL'));
     END IF;
     RETURN r;
 END $$;
@@ -128,8 +136,9 @@ CREATE OR REPLACE FUNCTION corv_check_group_of(r session_backends, p_group integ
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM companies c WHERE c.parent_code = r.parent_code AND c.group_code = p_group) THEN
-        PERFORM corv_session_refuse(format('company group %s is not a group of the logged-in head office',
-                                           COALESCE(p_group::text, 'NULL')));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('company group %s is not a group of the logged-in head office',
+                             COALESCE(p_group::text, 'NULL'));
     END IF;
     RETURN r;
 END $$;
@@ -145,8 +154,9 @@ DECLARE
     r session_backends := corv_session();
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM companies c WHERE c.parent_code = r.parent_code AND c.center_code = p_center) THEN
-        PERFORM corv_session_refuse(format('call centre %s is not a centre of the logged-in head office',
-                                           COALESCE(p_center::text, 'NULL')));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('call centre %s is not a centre of the logged-in head office',
+                             COALESCE(p_center::text, 'NULL'));
     END IF;
     RETURN r;
 END $$;
@@ -180,7 +190,7 @@ BEGIN
     IF v_mark IS NOT NULL
        AND (SELECT c.relowner FROM pg_class c WHERE c.oid = v_mark) IS DISTINCT FROM to_regrole(current_user) THEN
         -- Not ours: a mark may only come from here.
-        PERFORM corv_session_refuse('this connection cannot be bound to a session');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'this connection cannot be bound to a session';
     END IF;
     IF v_mark IS NULL THEN
         CREATE TEMPORARY TABLE corv_session_mark (x integer);
@@ -205,7 +215,8 @@ BEGIN
            company_id = EXCLUDED.company_id, parent_code = EXCLUDED.parent_code, order_company = NULL,
            bound = localtimestamp(3);
     IF NOT FOUND THEN
-        PERFORM corv_session_refuse('the operator is not of the head office of this connection''s login');
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = 'the operator is not of the head office of this connection''s login';
     END IF;
 END $$;
 
@@ -214,8 +225,9 @@ CREATE OR REPLACE FUNCTION corv_session_unbind() RETURNS void
 LANGUAGE sql AS $$ DELETE FROM session_backends WHERE pid = pg_backend_pid() $$;
 
 -- Re-raises an error without its detail and hint, which may carry a row's
--- contents (a failing row, a duplicate key): for the exception handlers of
--- the procedures that write.
+-- contents (a failing row, a duplicate key). The procedures' handlers raise
+-- the same in place (server/README.md), which keeps this call out of the
+-- error's context.
 CREATE OR REPLACE FUNCTION corv_reraise_plain(p_state text, p_message text) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN

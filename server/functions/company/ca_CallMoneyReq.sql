@@ -8,6 +8,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
+    PERFORM corv_check_right('settlement');
     IF p_company IS DISTINCT FROM v_session.company_id THEN
         RETURN -3;
     END IF;
@@ -25,7 +26,7 @@ BEGIN
     VALUES (p_company, p_amount, COALESCE(p_name, ''), COALESCE(p_contact, ''), v_session.user_id);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CallMoneyReq(integer, integer, text, text) TO corvantis;

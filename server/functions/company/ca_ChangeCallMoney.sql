@@ -1,8 +1,8 @@
--- Moves call money from the session's company to a call centre of its head
--- office, both ledger rows in this transaction under the lock of both
+-- Moves call money from the session's company to another company of its
+-- head office, both ledger rows in this transaction under the lock of both
 -- balances. The virtual part of the sender's balance is spent last and stays
 -- virtual at the receiver. 1 moved; -1 an amount of 0 or less; -2 a receiver
--- that is not a call centre of the head office; -3 a sender that is not the
+-- that is not another company of the head office; -3 a sender that is not the
 -- session's company; -4 a memo too long; -100 the sender's balance is short.
 CREATE OR REPLACE FUNCTION ca_ChangeCallMoney(p_sender integer, p_receiver integer, p_amount integer, p_memo text)
 RETURNS integer
@@ -13,6 +13,7 @@ DECLARE
     v_real bigint;
     v_virtual integer;
 BEGIN
+    PERFORM corv_check_right('settlement');
     IF p_sender IS DISTINCT FROM v_session.company_id THEN
         RETURN -3;
     END IF;
@@ -20,7 +21,7 @@ BEGIN
         RETURN -1;
     END IF;
     IF NOT EXISTS (SELECT 1 FROM companies c
-                    WHERE c.company_id = p_receiver AND c.center_code = c.company_id
+                    WHERE c.company_id = p_receiver AND c.company_id <> p_sender
                       AND c.parent_code = v_session.parent_code AND NOT c.deleted) THEN
         RETURN -2;
     END IF;
@@ -41,7 +42,7 @@ BEGIN
         (p_receiver, p_amount, COALESCE(p_memo, ''), 2, v_virtual, p_sender, v_session.user_id);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ChangeCallMoney(integer, integer, integer, text) TO corvantis;

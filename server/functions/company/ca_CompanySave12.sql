@@ -36,6 +36,7 @@ DECLARE
     v_name text := left(btrim(COALESCE(p_name, '')), 39);
     v_actor operators;
 BEGIN
+    PERFORM corv_check_right('settlement');
     IF v_name = '' THEN
         RETURN 0;
     END IF;
@@ -113,7 +114,7 @@ EXCEPTION
     WHEN unique_violation THEN
         RETURN -1;  -- the login id taken at the same moment
     WHEN OTHERS THEN
-        PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+        RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CompanySave12(integer, text, text, text, text, text, text, text, text, text, text,
     integer, integer, integer, integer, integer, integer, integer, integer, text, text, text, integer, integer,

@@ -18,12 +18,13 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
 BEGIN
+    PERFORM corv_check_right('fare_table');
     INSERT INTO company_cost_types AS t (company_id, type_a, type_b, type_c, type_d)
     VALUES (p_company, p_a, p_b, p_c, p_d)
     ON CONFLICT (company_id) DO UPDATE SET type_a = EXCLUDED.type_a, type_b = EXCLUDED.type_b,
         type_c = EXCLUDED.type_c, type_d = EXCLUDED.type_d, changed = localtimestamp(0);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostType(integer, integer, integer, integer, integer) TO corvantis;

@@ -12,6 +12,7 @@ DECLARE
     v_refundable bigint;
     v_id integer;
 BEGIN
+    PERFORM corv_check_right('settlement');
     IF p_kind IS DISTINCT FROM 1 THEN
         RETURN QUERY SELECT -3, '처리할 수 없는 요청입니다.'::varchar(127), ''::varchar(19), ''::varchar(19);
         RETURN;

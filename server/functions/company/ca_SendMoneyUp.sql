@@ -11,15 +11,19 @@ DECLARE
     v_code text := btrim(COALESCE(p_code, ''), ' ');
     v_company integer;
 BEGIN
+    PERFORM corv_check_right('settlement');
     PERFORM corv_set_return(0);
     IF p_request IS NULL OR p_request <= 0 OR v_code !~ '^[0-9A-Za-z]{1,4}$' THEN
         PERFORM corv_set_return(-1);
         RETURN;
     END IF;
-    SELECT r.company_id INTO v_company FROM tbCallMoneyRebate r WHERE r.rebate_id = p_request FOR UPDATE;
+    -- Another office's request is refused before it is locked.
+    SELECT r.company_id INTO v_company FROM tbCallMoneyRebate r WHERE r.rebate_id = p_request;
     IF v_company IS NULL THEN
         RETURN;
     END IF;
+    PERFORM corv_check_own_company(v_company);
+    SELECT r.company_id INTO v_company FROM tbCallMoneyRebate r WHERE r.rebate_id = p_request FOR UPDATE;
     PERFORM corv_check_own_company(v_company);
     IF NOT corv_rebate_may_act(v_session.company_id, v_company) THEN
         PERFORM corv_set_return(-2);

@@ -9,6 +9,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
+    PERFORM corv_check_right('settlement');
     PERFORM corv_check_operator(p_user);
     IF p_center IS DISTINCT FROM (SELECT c.center_code::integer FROM companies c
                                    WHERE c.company_id = v_session.company_id) THEN
@@ -28,7 +29,7 @@ BEGIN
     VALUES (p_company, p_amount, COALESCE(p_memo, ''), 3, p_amount, p_user);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCallMoneyV(integer, integer, integer, integer, text) TO corvantis;

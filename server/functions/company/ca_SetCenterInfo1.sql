@@ -1,7 +1,7 @@
 -- Saves a call centre's key-phone line, memo, fees per call and running
 -- cost. Only an operator of a head office (a company that is its own head
 -- office) saves, and only a company of that head office. 1 saved; -1 a text
--- too long; -2 no head-office right.
+-- too long; -2 no head-office right (or the operator lacks 회사정산).
 CREATE OR REPLACE FUNCTION ca_SetCenterInfo1(p_company integer, p_key_phone text, p_quick_cash integer,
                                              p_quick_credit integer, p_truck_cash integer, p_truck_credit integer,
                                              p_memo text, p_running_cost integer)
@@ -10,6 +10,9 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
+    IF NOT corv_has_right('settlement') THEN
+        RETURN -2;
+    END IF;
     IF v_session.company_id IS DISTINCT FROM v_session.parent_code THEN
         RETURN -2;
     END IF;
@@ -29,7 +32,7 @@ BEGIN
            running_cost = EXCLUDED.running_cost, changed = localtimestamp(0);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCenterInfo1(integer, text, integer, integer, integer, integer, text, integer) TO corvantis;

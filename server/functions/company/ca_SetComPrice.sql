@@ -10,6 +10,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
 BEGIN
+    PERFORM corv_check_right('settlement');
     INSERT INTO company_price_settings AS s (company_id, quick_rider, subway_rider, company_amount, rider_count,
         coalition_fee, mutual_fee, start1, start2, start3, saved_by)
     VALUES (p_company, p_quick_rider, p_subway_rider, p_company_amount, p_rider_count, p_coalition_fee,
@@ -22,7 +23,7 @@ BEGIN
         start3 = EXCLUDED.start3, saved_by = EXCLUDED.saved_by, changed = localtimestamp(0);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetComPrice(integer, integer, integer, integer, integer, integer, integer,
     text, text, text) TO corvantis;
@@ -39,6 +40,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     r session_backends := corv_check_own_company(p_company);
 BEGIN
+    PERFORM corv_check_right('settlement');
     INSERT INTO company_price_settings AS s (company_id, quick_rider, subway_rider, company_amount, rider_count,
         coalition_fee, mutual_fee, start1, start2, start3, daily_fee, daily_fee_date, saved_by)
     VALUES (p_company, p_quick_rider, p_subway_rider, p_company_amount, p_rider_count, p_coalition_fee,
@@ -52,7 +54,7 @@ BEGIN
         saved_by = EXCLUDED.saved_by, changed = localtimestamp(0);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetComPrice(integer, integer, integer, integer, integer, integer, integer,
     text, text, text, integer, text, integer) TO corvantis;

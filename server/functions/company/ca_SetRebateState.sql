@@ -13,6 +13,7 @@ DECLARE
     v_target companies;
     v_amount bigint;
 BEGIN
+    PERFORM corv_check_right('settlement');
     SELECT * INTO v_me FROM companies c WHERE c.company_id = v_session.company_id;
     SELECT * INTO v_target FROM companies c WHERE c.company_id = p_company;
     IF p_center IS DISTINCT FROM v_me.center_code::integer THEN
@@ -52,7 +53,7 @@ BEGIN
      WHERE r.company_id = p_company AND r.state = 1;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRebateState(integer, integer, integer) TO corvantis;

@@ -52,7 +52,7 @@ BEGIN
        AND a.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = v_session.parent_code)
     RETURNING a.contact_id INTO v_id;
     RETURN COALESCE(v_id, 0);
-EXCEPTION WHEN OTHERS THEN PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SaveAddr(integer, integer, integer, integer, text, text, text) TO corvantis;
 
@@ -68,6 +68,6 @@ BEGIN
      WHERE a.contact_id = p_id
        AND a.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = v_session.parent_code);
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelAddr(integer) TO corvantis;

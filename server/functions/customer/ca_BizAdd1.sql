@@ -75,7 +75,7 @@ EXCEPTION
     WHEN unique_violation THEN
         RETURN -1; -- the name was taken meanwhile
     WHEN OTHERS THEN
-        PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+        RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizAdd1(integer, text, text, text, text, text, integer, text, integer, text, text,
     text, text, text, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer,

@@ -13,6 +13,6 @@ BEGIN
      WHERE c.customer_id = p_customer AND c.col24 <> 0;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizCustomerExclude(integer) TO corvantis;

@@ -16,6 +16,6 @@ BEGIN
     END IF;
     RETURN v_count;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizDeptDel(integer, integer, integer, integer) TO corvantis;

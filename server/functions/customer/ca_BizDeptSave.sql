@@ -54,7 +54,7 @@ BEGIN
         RETURN QUERY SELECT v_id, '수정되었습니다.'::text;
     END IF;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizDeptSave(integer, integer, integer, text, integer, integer, integer, integer)
     TO corvantis;

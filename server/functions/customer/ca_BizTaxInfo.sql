@@ -49,7 +49,7 @@ BEGIN
         saved_by = EXCLUDED.saved_by, changed = localtimestamp(0);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetBizTaxInfo(integer, text, text, text, text, text, text, text, text, text, text,
     integer, integer, integer) TO corvantis;

@@ -24,6 +24,6 @@ BEGIN
      WHERE c.customer_id = p_customer;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ChangeCustomerGroup(integer, integer) TO corvantis;

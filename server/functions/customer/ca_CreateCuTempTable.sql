@@ -13,7 +13,7 @@ BEGIN
     PERFORM corv_cu_table(p_name);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CreateCuTempTable(text) TO corvantis;

@@ -44,6 +44,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_company integer := corv_check_customer(p_customer);
 BEGIN
+    PERFORM corv_check_right('customer_admin');
     IF v_company = 0 THEN
         RETURN 0;
     END IF;
@@ -53,6 +54,6 @@ BEGIN
      WHERE c.customer_id = p_customer;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCuHappyCall(integer, integer, integer) TO corvantis;

@@ -17,6 +17,6 @@ BEGIN
     RETURNING phone_id INTO v_id;
     RETURN COALESCE(v_id, -1);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerAddCuTel(integer, text, integer) TO corvantis;

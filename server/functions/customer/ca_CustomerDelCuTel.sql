@@ -12,6 +12,6 @@ BEGIN
      WHERE p.customer_id = p_customer_id AND p.company_id = p_company AND p.tel = btrim(COALESCE(p_tel, ''));
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerDelCuTel(integer, text, integer) TO corvantis;

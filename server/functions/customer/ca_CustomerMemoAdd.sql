@@ -21,6 +21,6 @@ BEGIN
     RETURNING memo_id INTO v_id;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerMemoAdd(integer, text, text) TO corvantis;

@@ -17,6 +17,6 @@ BEGIN
     RETURNING customers.customer_id INTO v_id;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerNewCuTel(text, integer) TO corvantis;

@@ -17,6 +17,6 @@ BEGIN
     UPDATE customer_memos SET content = p_text WHERE memo_id = p_memo;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_EachCustomerMemoUpdate(integer, text) TO corvantis;

@@ -20,7 +20,7 @@ BEGIN
      WHERE place_id = p_place;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_EditCuInportance(integer, integer, integer, text, text, text, text, text, text,
                                               integer, integer, text) TO corvantis;

@@ -11,10 +11,13 @@ BEGIN
     IF NOT corv_has_customer_admin() THEN
         PERFORM corv_session_refuse('the operator logged in has no right to manage customers');
     END IF;
-    SELECT b.company_id INTO v_company FROM biz_clients b WHERE b.biz_id = p_biz FOR UPDATE;
+    -- Another office's client is refused before it is locked.
+    SELECT b.company_id INTO v_company FROM biz_clients b WHERE b.biz_id = p_biz;
     IF v_company IS NULL THEN
         RETURN -1;
     END IF;
+    PERFORM corv_check_own_company(v_company);
+    SELECT b.company_id INTO v_company FROM biz_clients b WHERE b.biz_id = p_biz FOR UPDATE;
     PERFORM corv_check_own_company(v_company);
     UPDATE customers c SET col24 = 0, biz_name = '', dept_id = 0, dept = '', saved_by = r.user_id
      WHERE c.col24 = p_biz;
@@ -22,6 +25,6 @@ BEGIN
     DELETE FROM biz_clients b WHERE b.biz_id = p_biz;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GroupDel(integer) TO corvantis;

@@ -25,6 +25,6 @@ BEGIN
     UPDATE customer_important_places SET registered_customer = v_id WHERE place_id = p_place;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_InportanceCustomerReg(integer) TO corvantis;

@@ -33,6 +33,6 @@ BEGIN
            (1, v_biz, v_amount, v_biz_total, 1, '고객 적립금 이동', v_company, r.user_id);
     RETURN v_amount;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_MileageCustomerToBiz(integer, integer) TO corvantis;

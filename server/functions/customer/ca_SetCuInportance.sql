@@ -24,7 +24,7 @@ BEGIN
     RETURNING place_id INTO v_id;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCuInportance(integer, integer, text, text, text, text, text, text, integer,
                                              integer, text, text, text) TO corvantis;

@@ -34,7 +34,7 @@ BEGIN
     RETURNING customer_id INTO v_id;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 CREATE OR REPLACE FUNCTION ca_SetCustomerInfo10(
@@ -136,7 +136,7 @@ EXCEPTION
     WHEN unique_violation THEN
         RETURN 0; -- the login id was taken meanwhile
     WHEN OTHERS THEN
-        PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+        RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCustomerInfo10(integer, integer, text, integer, text, text, integer, text, text,
     text, text, integer, integer, text, text, integer, integer, integer, text, text, integer, integer, integer,

@@ -41,7 +41,7 @@ BEGIN
      WHERE c.customer_id = v_id;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCustomerInfo11(integer, integer, text, integer, text, text, integer, text, text,
     text, text, integer, integer, text, text, integer, integer, integer, text, text, integer, integer, integer,

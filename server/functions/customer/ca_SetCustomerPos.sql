@@ -12,6 +12,6 @@ BEGIN
      WHERE customer_id = p_customer_id AND company_id = p_company_id;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCustomerPos(integer, integer, integer, integer, integer, integer, text) TO corvantis;

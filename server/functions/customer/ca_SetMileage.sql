@@ -10,6 +10,7 @@ DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_total integer;
 BEGIN
+    PERFORM corv_check_right('customer_admin');
     PERFORM corv_check_operator(p_user);
     IF NOT corv_check_mileage_owner(r, p_biz, p_id) THEN
         RAISE EXCEPTION USING ERRCODE = 'P0002',
@@ -30,6 +31,6 @@ BEGIN
             p_user);
     RETURN v_total;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetMileage(integer, integer, integer, integer, text, integer) TO corvantis;

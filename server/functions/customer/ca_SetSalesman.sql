@@ -27,6 +27,6 @@ BEGIN
      WHERE c.customer_id = p_customer_id;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetSalesman(integer, integer, integer) TO corvantis;

@@ -86,7 +86,7 @@ BEGIN
     DELETE FROM customers c WHERE c.customer_id = ANY (v_ids);
     RETURN v_done;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_customerDup(integer, text) TO corvantis;

@@ -10,6 +10,6 @@ BEGIN
       FROM dispatch_sms_templates t
      WHERE t.company_id = p_company;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BachaSmsLoad(integer) TO corvantis;

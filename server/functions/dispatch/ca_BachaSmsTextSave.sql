@@ -26,6 +26,6 @@ BEGIN
            changed_at = localtimestamp(0);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BachaSmsTextSave(integer, text, integer) TO corvantis;

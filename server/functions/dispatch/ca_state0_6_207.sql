@@ -16,7 +16,7 @@ BEGIN
     RETURN QUERY SELECT * FROM corv_dispatch_order('pda', p_order, p_seen_state, p_target, p_cur_rider,
         p_rider, COALESCE(v_name, ''), NULL, 0, NULL, NULL);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_state0_6_207(integer, integer, integer, integer, integer, text, integer, text, integer,
     integer) TO corvantis;

@@ -53,12 +53,20 @@ BEGIN
         RETURN;
     END IF;
 
-    SELECT * INTO r FROM riders x WHERE x.rider_id = p_rider FOR SHARE;
+    -- A rider this order may not reach is refused before he is locked: a
+    -- refused call holds no other office's rider.
+    v_own := ARRAY(SELECT corv_own_companies(o.company_id));
+    SELECT * INTO r FROM riders x WHERE x.rider_id = p_rider;
+    IF NOT FOUND OR (NOT (r.company_id = ANY (v_own))
+                     AND NOT corv_rider_may_carry(o.company_id, o.share_kind, o.pass_company_id, r.company_id)) THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '등록되지 않은 기사입니다.'::text;
+        RETURN;
+    END IF;
+    SELECT * INTO r FROM riders x WHERE x.rider_id = p_rider AND x.company_id = r.company_id FOR SHARE;
     IF NOT FOUND OR r.retired THEN
         RETURN QUERY SELECT -1, p_order, p_rider, p_target, '등록되지 않은 기사입니다.'::text;
         RETURN;
     END IF;
-    v_own := ARRAY(SELECT corv_own_companies(o.company_id));
     v_other := NOT (r.company_id = ANY (v_own));
     IF r.limited OR (p_kind = 'pda' AND r.pda_block) OR (v_other AND r.share_block)
        OR EXISTS (SELECT 1 FROM rider_blocks b WHERE b.company_id = o.company_id AND b.rider_id = r.rider_id) THEN

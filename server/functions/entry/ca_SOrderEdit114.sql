@@ -6,7 +6,7 @@ DECLARE
 BEGIN
     RETURN QUERY SELECT corv_order_edit_114('ca_SOrderEdit114', p_args, false);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderEdit114(text) TO corvantis;
 
@@ -18,6 +18,6 @@ DECLARE
 BEGIN
     RETURN QUERY SELECT corv_order_edit_114('ca_SOrderEdit114_Penalty', p_args, true);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderEdit114_Penalty(text) TO corvantis;

@@ -25,7 +25,7 @@ BEGIN
                    COALESCE(p_ext_car, ''), p_auto_release::text, p_auto_share::text] || t[1:26],
         NULL, false, t[27]::integer);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderEdit115(text, text, integer, text, text, text, integer, integer, text) TO corvantis;
 
@@ -51,6 +51,6 @@ BEGIN
                    COALESCE(p_ext_car, ''), p_auto_release::text, p_auto_share::text] || t[1:26],
         p_partner_share::text, false, t[27]::integer);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderEdit115(text, integer, text, text, text, integer, integer, integer, text) TO corvantis;

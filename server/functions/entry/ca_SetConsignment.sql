@@ -50,7 +50,7 @@ BEGIN
     UPDATE tbOrder t SET consign_info = CASE WHEN p_flag <> 0 THEN 1 ELSE 0 END WHERE t.order_id = p_order;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetConsignment(integer, integer, text, text, text, text, text, text, text, text, text,

@@ -30,7 +30,7 @@ BEGIN
         format('외부기사 정보 (%s)', left(COALESCE(p_name, ''), 39)));
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetExtRiderInfo(integer, integer, text, text, text, integer) TO corvantis;

@@ -99,6 +99,10 @@ BEGIN
     END IF;
 
     IF v_id <> 0 THEN
+        -- Another office's order is refused before it is locked.
+        PERFORM corv_check_own_company(COALESCE((SELECT t.company_id FROM tbOrder t WHERE t.order_id = v_id),
+                                                (SELECT t.company_id FROM tbOrderOld t WHERE t.order_id = v_id),
+                                                c.company_id));
         SELECT * INTO o FROM tbOrder t WHERE t.order_id = v_id FOR UPDATE;
         IF NOT FOUND THEN
             SELECT * INTO o FROM tbOrderOld t WHERE t.order_id = v_id FOR UPDATE;

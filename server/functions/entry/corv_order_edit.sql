@@ -38,6 +38,10 @@ BEGIN
     IF cardinality(v) <> 114 THEN
         RAISE EXCEPTION 'an order edit takes 114 values, got %', cardinality(v);
     END IF;
+    -- Another office's order is refused before it is locked.
+    PERFORM corv_check_own_company(COALESCE((SELECT t.company_id FROM tbOrder t WHERE t.order_id = v_id),
+                                            (SELECT t.company_id FROM tbOrderOld t WHERE t.order_id = v_id),
+                                            v[2]::integer));
     SELECT * INTO o FROM tbOrder WHERE order_id = v_id FOR UPDATE;
     IF NOT FOUND THEN
         SELECT * INTO o FROM tbOrderOld WHERE order_id = v_id FOR UPDATE;

@@ -35,7 +35,7 @@ BEGIN
     END IF;
     RETURN corv_fare_store(v_company, false, 0, 0, 0, p_start, '', '', 0, p_dest, '', '', p_car, p_fare);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostTableInfo(integer, integer, integer, integer, integer, integer, integer,
     integer, text, text) TO corvantis;
@@ -73,7 +73,7 @@ BEGIN
     RETURN corv_fare_store(v_company, false, 0, p_biz, GREATEST(p_start_id, 0), p_start, '', '',
                            GREATEST(p_dest_id, 0), p_dest, '', '', p_car, p_fare);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostCustomerInfo(integer, integer, integer, integer, integer, integer, integer,
     integer, text, text, integer) TO corvantis;
@@ -112,7 +112,7 @@ BEGIN
     RETURN corv_fare_store(v_company, true, COALESCE(p_type, 0), 0, p_start_id, p_start, p_start_sido,
                            p_start_sigungu, p_dest_id, p_dest, p_dest_sido, p_dest_sigungu, p_car, p_fare);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostTableInfoEx(integer, integer, integer, integer, text, text, text, text, text,
     text, integer, integer, integer) TO corvantis;

@@ -68,7 +68,7 @@ BEGIN
     RETURNING distance_id INTO v_id;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DistanceCostAdd(integer, integer, integer, integer, integer, integer, text, integer,
     text, text) TO corvantis;

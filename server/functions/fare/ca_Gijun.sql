@@ -3,15 +3,14 @@
 -- number of dongs registered under it; a member row: the dong's code,
 -- names, the fare type and its base code.
 
--- The companies of the session's head office that price by dong codes and
--- fare types (the new fare scheme).
+-- The companies of the session's head office whose fare types and base
+-- districts the operator may set: each of them, on either fare scheme.
 CREATE OR REPLACE FUNCTION ca_GetPriceCom(p_company integer)
 RETURNS TABLE (company_id integer, name text)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT corv_check_company(p_company);
-    SELECT c.company_id, c.name::text FROM companies c
-      JOIN new_price_companies n ON n.company_id = c.company_id
-     WHERE c.parent_code = corv_session_parent() ORDER BY c.company_id
+    SELECT c.company_id, left(c.name, 79)::text FROM companies c
+     WHERE c.parent_code = corv_session_parent() AND NOT c.deleted ORDER BY c.company_id
 $$;
 GRANT EXECUTE ON FUNCTION ca_GetPriceCom(integer) TO corvantis;
 

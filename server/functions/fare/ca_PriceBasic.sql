@@ -27,7 +27,7 @@ DECLARE
 BEGIN
     RETURN QUERY SELECT corv_fare_price_store(v_company, COALESCE(p_type, 0), 0, p_car, p_start_id, p_dest_id, p_fare);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetPriceBasic(integer, integer, integer, integer, integer, integer) TO corvantis;
 
@@ -62,6 +62,6 @@ BEGIN
     END IF;
     RETURN QUERY SELECT corv_fare_price_store(v_company, 0, p_biz, p_car, p_start_id, p_dest_id, p_fare);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetPriceBiz(integer, integer, integer, integer, integer, integer) TO corvantis;

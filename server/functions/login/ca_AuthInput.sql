@@ -21,7 +21,7 @@ BEGIN
     PERFORM corv_login_unlock(p_login);
     RETURN v_result;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AuthInput(text, text, text, text, integer) TO corvantis;
 

@@ -52,7 +52,7 @@ BEGIN
            ''::text, o.all_companies, v_token
       FROM operators o WHERE o.user_id = v_user;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_LoginAuth6(text, text, text, text, integer) TO corvantis;
 

@@ -9,6 +9,6 @@ BEGIN
     VALUES (p_company, COALESCE(p_operator, ''), p_kind, p_count);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_WriteCuFindLog(integer, text, integer, integer) TO corvantis;

@@ -54,7 +54,7 @@ BEGIN
       FROM operators o WHERE o.user_id = r.user_id
     RETURNING d.demand_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DemandAdd(integer, text, text) TO corvantis;
 
@@ -88,7 +88,7 @@ BEGIN
     UPDATE tbDemand q SET status = v_status WHERE q.demand_id = p_request;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DemandReply(integer, integer, text, text) TO corvantis;
 
@@ -107,6 +107,6 @@ BEGIN
     DELETE FROM tbDemand d WHERE d.demand_id = p_id OR (d.parent_id = p_id AND p_id <> 0);
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DemandDel(integer, integer) TO corvantis;

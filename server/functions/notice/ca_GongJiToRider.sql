@@ -26,7 +26,7 @@ BEGIN
     INSERT INTO rider_notice_phrases (company_id, phrase) VALUES (p_company, p_phrase) RETURNING phrase_id INTO v_id;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GongJiToRider_Save(integer, text) TO corvantis;

@@ -13,6 +13,7 @@ DECLARE
     v_id integer;
     v_sender varchar(39);
 BEGIN
+    PERFORM corv_check_right('send_sms');
     IF p_company IS DISTINCT FROM v_session.company_id THEN
         PERFORM corv_session_refuse(format('company %s is not the logged-in company', COALESCE(p_company::text, 'NULL')));
     END IF;
@@ -33,7 +34,7 @@ BEGIN
     RETURNING notice_id INTO v_id;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SendPdaMsg(integer, integer, integer, integer, integer, text, text, integer) TO corvantis;
@@ -52,7 +53,7 @@ BEGIN
     INSERT INTO rider_notice_recipients (notice_id, rider_id) VALUES (p_notice, p_rider) ON CONFLICT DO NOTHING;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_InsertMsgRider(integer, integer, integer) TO corvantis;
@@ -72,7 +73,7 @@ BEGIN
     RETURNING log_id INTO v_id;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetPdaRiderLog(integer, integer, integer) TO corvantis;

@@ -27,7 +27,7 @@ BEGIN
     PERFORM corv_login_unlock(v_login);
     RETURN v_result;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ChangePwd(integer, text, text) TO corvantis;
 

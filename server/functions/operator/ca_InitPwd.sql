@@ -30,6 +30,6 @@ BEGIN
     DELETE FROM login_failures WHERE login_id = v_login AND office = v_office;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_InitPwd(integer, text, integer) TO corvantis;

@@ -34,7 +34,7 @@ BEGIN
     UPDATE operators o SET all_companies = (p_scope = 1) WHERE o.user_id = p_user;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelUserCoID(integer, integer) TO corvantis;
 
@@ -48,7 +48,7 @@ BEGIN
     INSERT INTO operator_companies (user_id, company_id) VALUES (p_user, p_company) ON CONFLICT DO NOTHING;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetUserCoID(integer, integer) TO corvantis;
 
@@ -81,6 +81,6 @@ BEGIN
     UPDATE operators o SET all_companies = (p_scope = 1) WHERE o.user_id = p_user;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SaveUserCoID(integer, integer, text) TO corvantis;

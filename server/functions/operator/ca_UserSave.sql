@@ -37,10 +37,15 @@ BEGIN
         RAISE EXCEPTION 'company % is not one of the operator''s companies', p_company USING ERRCODE = '42501';
     END IF;
     IF p_user <> 0 THEN
-        SELECT company_id INTO v_target_company FROM operators WHERE user_id = p_user FOR UPDATE;
+        -- Another office's operator is refused before the row is locked.
+        SELECT company_id INTO v_target_company FROM operators WHERE user_id = p_user;
         IF v_target_company IS NULL THEN
             RAISE EXCEPTION 'operator % does not exist', p_user;
         END IF;
+        IF NOT EXISTS (SELECT 1 FROM companies WHERE company_id = v_target_company AND parent_code = v_actor_parent) THEN
+            RAISE EXCEPTION 'operator % is not one of the operator''s staff', p_user USING ERRCODE = '42501';
+        END IF;
+        SELECT company_id INTO v_target_company FROM operators WHERE user_id = p_user FOR UPDATE;
         IF NOT EXISTS (SELECT 1 FROM companies WHERE company_id = v_target_company AND parent_code = v_actor_parent) THEN
             RAISE EXCEPTION 'operator % is not one of the operator''s staff', p_user USING ERRCODE = '42501';
         END IF;
@@ -94,7 +99,7 @@ EXCEPTION
     WHEN unique_violation THEN
         RETURN -1;  -- a login id taken at the same moment
     WHEN OTHERS THEN
-        PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+        RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_UserSave(integer, integer, text, text, text, text, text, text, text, text, text,
     text, text, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer,

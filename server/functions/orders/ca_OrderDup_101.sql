@@ -52,6 +52,6 @@ BEGIN
     PERFORM corv_order_log(o.order_id, p_state, 0, p_operator, format('신규 복사 (원본 %s)', v_source));
     RETURN QUERY SELECT o.order_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_OrderDup_101(integer, text, integer) TO corvantis;

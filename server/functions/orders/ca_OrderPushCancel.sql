@@ -29,7 +29,7 @@ BEGIN
                                               o.pass_company_id::text)));
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_OrderPushCancel(integer) TO corvantis;

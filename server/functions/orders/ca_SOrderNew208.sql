@@ -15,6 +15,6 @@ BEGIN
     PERFORM corv_check_operator(a[74]::integer);
     RETURN QUERY SELECT * FROM ca_SOrderNew209((a || '0'::text)::text);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderNew208(text) TO corvantis;

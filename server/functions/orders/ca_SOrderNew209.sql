@@ -128,6 +128,6 @@ BEGIN
     -- The send-log rows come from the order table's trigger.
     RETURN QUERY SELECT v_id, 0, 0, 0, v_state;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderNew209(text) TO corvantis;

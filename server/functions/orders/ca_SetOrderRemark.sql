@@ -21,7 +21,7 @@ BEGIN
         format('적요 수정 (%s)', left(COALESCE(p_remark, ''), 400)));
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetOrderRemark(integer, integer, text) TO corvantis;

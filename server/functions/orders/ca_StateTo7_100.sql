@@ -9,7 +9,7 @@ BEGIN
     RETURN QUERY SELECT * FROM corv_order_cancel(p_order, p_seen_state, p_state, p_rider, p_reason_index, p_reason,
                                                  p_operator);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_StateTo7_100(integer, integer, integer, integer, integer, text, text, integer)
     TO corvantis;
@@ -26,6 +26,6 @@ BEGIN
     RETURN QUERY SELECT * FROM corv_order_cancel(p_order, p_seen_state, p_state, p_rider, p_reason_index, p_reason,
                                                  p_operator);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_StateTo7_100(integer, integer, integer, integer, integer, text, text) TO corvantis;

@@ -9,7 +9,7 @@ BEGIN
     RETURN QUERY SELECT * FROM corv_order_change_state(p_order, p_seen_state, p_state, p_seen_rider, p_rider,
                                                        p_operator, false);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_state0_6_301(integer, integer, integer, integer, integer, text, integer, text, integer,
     integer) TO corvantis;
@@ -26,7 +26,7 @@ BEGIN
     RETURN QUERY SELECT * FROM corv_order_change_state(p_order, p_seen_state, p_state, p_seen_rider, p_rider,
                                                        p_operator, true);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_state0_6_301_Penalty(integer, integer, integer, integer, integer, text, integer, text,
     integer, integer) TO corvantis;

@@ -46,7 +46,7 @@ BEGIN
                CASE WHEN p_wait <> 0 THEN ', 대기' ELSE '' END));
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION dbo.ea_StateTo1(integer, integer, integer, integer, text, integer, integer) TO corvantis;

@@ -1,9 +1,11 @@
 -- A past order as it may leave the server: an order of a company that is
 -- not one of the caller's own goes out with the fields corv_order_mask
 -- blanks (customer, contacts, directions, remark, customer charge). Times of
--- states not reached are the zero date. Called once per row (in FROM):
--- plpgsql keeps its plan, where an SQL function taking a view's row would
--- be planned again for every column of every row.
+-- states not reached are the zero date. Column 62 is the company the client
+-- keeps the row whole for: the order's company unless the order names
+-- another. Called once per row (in FROM): plpgsql keeps its plan, where an
+-- SQL function taking a view's row would be planned again for every column
+-- of every row.
 CREATE OR REPLACE FUNCTION corv_past_order_row(o past_orders, p_own boolean)
 RETURNS past_order_row
 LANGUAGE plpgsql IMMUTABLE AS $$
@@ -36,7 +38,7 @@ BEGIN
         CASE WHEN p_own THEN o.customer_person::text ELSE '' END,
         o.via_route::text, o.commission_amount, o.start_x, o.start_y, o.dest_x, o.dest_y, o.ref54,
         o.transfer_kind, o.surcharge_kind, o.start_no1, o.start_no2, o.dest_no1, o.dest_no2, o.customer_bill,
-        o.cutoff_company_id, o.biz_id, o.intake_kind, 0, 0, o.via_detail::text, o.distance, o.credit_kind, o.fetch_back,
+        COALESCE(NULLIF(o.cutoff_company_id, 0), o.company_id), o.biz_id, o.intake_kind, 0, 0, o.via_detail::text, o.distance, o.credit_kind, o.fetch_back,
         o.other_region, o.no_commission, o.start_phone2::text, o.dest_phone2::text, o.rider_company_id,
         o.partner_share, o.out_rider_name::text, o.out_rider_phone::text, o.out_car_no::text, o.truck_body,
         o.truck_weight, o.truck_volume, o.load_method, o.unload_method, o.load_when, o.unload_when, o.load_day,

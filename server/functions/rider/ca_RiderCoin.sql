@@ -94,7 +94,7 @@ BEGIN
     VALUES (p_rider, p_company, p_kind, p_amount, v_balance, left(COALESCE(p_memo, ''), 2047),
             v_operator.user_id, left(v_operator.name, 39));
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderInCoin(integer, integer, integer, integer, text, text) TO corvantis;
 

@@ -17,6 +17,13 @@ BEGIN
     IF NOT FOUND OR NOT v_operator.right_rider_admin THEN
         RETURN -1;
     END IF;
+    -- The head office is checked before the rider is locked: another
+    -- office's rider is never held up by this call.
+    SELECT c.parent_code INTO v_parent
+      FROM riders r LEFT JOIN companies c ON c.company_id = r.company_id WHERE r.rider_id = p_rider;
+    IF FOUND AND v_parent IS DISTINCT FROM v_session.parent_code THEN
+        RETURN -3;
+    END IF;
     SELECT r.* INTO v_rider FROM riders r WHERE r.rider_id = p_rider FOR UPDATE;
     IF NOT FOUND OR v_rider.deleted THEN
         RETURN -2;
@@ -34,6 +41,6 @@ BEGIN
     VALUES (p_rider, v_rider.company_id, v_operator.user_id, left(v_operator.name, 39),
             left(COALESCE(p_login, ''), 39));
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderDel(integer, text) TO corvantis;

@@ -28,6 +28,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_company integer := corv_check_rider(p_rider);
 BEGIN
+    PERFORM corv_check_right('rider_admin');
     IF v_company = 0 THEN
         RETURN 0;
     END IF;
@@ -45,6 +46,6 @@ BEGIN
            biz_type = EXCLUDED.biz_type, biz_item = EXCLUDED.biz_item, email = EXCLUDED.email,
            biz_addr = EXCLUDED.biz_addr, changed_at = localtimestamp(0);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRiderInvoiceInfo(integer, text, text, text, text, text, text, text) TO corvantis;

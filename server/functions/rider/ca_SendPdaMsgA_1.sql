@@ -25,6 +25,6 @@ BEGIN
     RETURNING rider_messages.message_id INTO v_id;
     RETURN QUERY SELECT 1, v_id::integer, p_rider;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SendPdaMsgA_1(integer, integer, text, text, integer) TO corvantis;

@@ -39,7 +39,7 @@ BEGIN
        AND k.state = 0;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetKindRiderRecommend(integer, integer, integer, integer, text, integer) TO corvantis;

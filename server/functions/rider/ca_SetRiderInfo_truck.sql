@@ -174,7 +174,7 @@ BEGIN
     VALUES (v_rider, p_company, v_session.user_id, left(COALESCE(v_operator.name, ''), 39), v_new.name,
             v_new.rider_no, CASE WHEN p_rider > 0 THEN 1 ELSE 0 END, left(v_changes, 511));
     RETURN v_rider;
-EXCEPTION WHEN OTHERS THEN PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRiderInfo_truck(integer, integer, text, text, text, text, integer, integer,
     integer, text, text, text, text, text, text, text, text, text, text, text, text, text, integer, text, text,

@@ -24,7 +24,7 @@ BEGIN
     RETURNING salesman_id INTO v_id;
     RETURN v_id;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AddSalesman(integer, text, text, text, integer, text, text, integer, integer)
     TO corvantis;

@@ -17,6 +17,6 @@ BEGIN
     DELETE FROM salesmen s WHERE s.salesman_id = p_salesman;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelSalesman(integer) TO corvantis;

@@ -9,7 +9,7 @@ BEGIN
     DELETE FROM handover_bookmarks b WHERE b.company_id = p_company AND b.target_id = p_target;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelBookmarkCom(integer, integer) TO corvantis;

@@ -38,7 +38,7 @@ BEGIN
     PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL, format('오더넘김 (%s)', v_target));
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_OrderPush(integer, integer, integer) TO corvantis;

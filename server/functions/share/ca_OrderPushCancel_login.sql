@@ -15,7 +15,7 @@ BEGIN
     END IF;
     RETURN ca_OrderPushCancel(p_order);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_OrderPushCancel(integer, text) TO corvantis;

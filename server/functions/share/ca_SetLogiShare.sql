@@ -31,7 +31,7 @@ BEGIN
     END IF;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetLogiShare(integer, integer, integer, integer) TO corvantis;

@@ -44,7 +44,7 @@ BEGIN
         format('공유 %s → %s', corv_share_kind_name(o.share_kind), corv_share_kind_name(p_kind)));
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_State_GongU_101(integer, integer, text) TO corvantis;

@@ -50,6 +50,6 @@ BEGIN
     END IF;
     RETURN QUERY SELECT localtimestamp(0)::timestamp, v_reason::varchar(127);
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION lg_SetCoaliOrder(integer, integer) TO corvantis;

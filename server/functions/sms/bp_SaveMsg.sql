@@ -6,6 +6,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_id integer;
 BEGIN
+    PERFORM corv_check_right('send_sms');
     PERFORM corv_check_own_company(p_company);
     IF coalesce(p_message, '') = '' THEN
         RETURN 0;

@@ -6,6 +6,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
+    PERFORM corv_check_right('send_sms');
     DELETE FROM tbSmsSaveMsg m WHERE m.phrase_id = p_id AND m.company_id = v_session.company_id;
     IF FOUND THEN
         RETURN 1;

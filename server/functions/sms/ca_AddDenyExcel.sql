@@ -11,6 +11,7 @@ DECLARE
     v_added integer := 0;
     v_max integer := corv_setting('sms_deny_rows_max', 50000);
 BEGIN
+    PERFORM corv_check_right('send_sms');
     PERFORM corv_check_own_company(p_company);
     PERFORM corv_check_own_deny_table(p_name);
     IF p_name <> 'deny_' || p_company::text THEN
@@ -33,6 +34,6 @@ BEGIN
     PERFORM corv_work_table_drop(p_name);
     RETURN v_added;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AddDenyExcel(integer, text) TO corvantis;

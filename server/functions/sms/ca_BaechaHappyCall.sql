@@ -44,6 +44,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_id integer;
 BEGIN
+    PERFORM corv_check_right('send_sms');
     PERFORM corv_check_happy_company(p_company);
     IF coalesce(p_message, '') = '' THEN
         RETURN 0;
@@ -59,6 +60,7 @@ CREATE OR REPLACE FUNCTION ca_ChangeBaechaHappyCall(p_company integer, p_id inte
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+    PERFORM corv_check_right('send_sms');
     PERFORM corv_check_happy_company(p_company);
     PERFORM corv_check_happy_call(p_company, p_id);
     UPDATE tbBaechaHappyCall h
@@ -75,6 +77,7 @@ CREATE OR REPLACE FUNCTION ca_SelectedBaechaHappyCall(p_company integer, p_id in
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+    PERFORM corv_check_right('send_sms');
     PERFORM corv_check_happy_company(p_company);
     PERFORM corv_check_happy_call(p_company, p_id);
     IF p_use NOT IN (0, 1) THEN
@@ -97,6 +100,7 @@ CREATE OR REPLACE FUNCTION ca_DelBaechaHappyCall(p_company integer, p_id integer
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
+    PERFORM corv_check_right('send_sms');
     PERFORM corv_check_happy_company(p_company);
     PERFORM corv_check_happy_call(p_company, p_id);
     DELETE FROM tbBaechaHappyCall h WHERE h.happy_id = p_id AND h.company_id = p_company;

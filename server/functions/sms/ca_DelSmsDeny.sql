@@ -6,6 +6,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
+    PERFORM corv_check_right('send_sms');
     DELETE FROM tbSmsDeny d WHERE d.deny_id = p_id AND d.company_code = v_session.company_id;
     IF FOUND THEN
         RETURN 1;

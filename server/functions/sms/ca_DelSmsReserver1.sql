@@ -11,6 +11,7 @@ DECLARE
     v_row tbSmsOutbox;
     v_refund integer;
 BEGIN
+    PERFORM corv_check_right('send_sms');
     -- The same lock as a send: the balance moves one change at a time.
     PERFORM pg_advisory_xact_lock(8123, v_session.company_id);
     SELECT * INTO v_row FROM tbSmsOutbox o

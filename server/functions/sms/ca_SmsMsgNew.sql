@@ -94,7 +94,7 @@ BEGIN
     END IF;
     RETURN v_n;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SmsMsgNew(integer, integer, text, text, integer, text, integer, text, integer, text, integer)

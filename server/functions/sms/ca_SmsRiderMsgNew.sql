@@ -15,6 +15,7 @@ DECLARE
     v_mobile text;
     v_callback text;
 BEGIN
+    PERFORM corv_check_right('send_sms');
     IF v_rider_company = 0 OR COALESCE(p_message, '') = '' THEN
         RETURN 0;
     END IF;
@@ -32,7 +33,7 @@ BEGIN
       FROM operators o WHERE o.user_id = v_session.user_id;
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SmsRiderMsgNew(text, text, text, integer, text, integer) TO corvantis;

@@ -10,6 +10,8 @@ DECLARE
     v_session session_backends := corv_check_own_company(p_target);
     v_balance bigint;
 BEGIN
+    PERFORM corv_check_right('settlement');
+    PERFORM corv_check_head_office();
     IF p_payer IS DISTINCT FROM v_session.company_id THEN
         RETURN -3;
     END IF;
@@ -27,7 +29,7 @@ BEGIN
     VALUES (p_target, p_amount, p_payer, v_session.user_id);
     RETURN 1;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_Smscharge1(integer, integer, integer) TO corvantis;

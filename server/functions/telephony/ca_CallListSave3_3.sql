@@ -20,6 +20,6 @@ BEGIN
                     WHERE c.company_id = l.company_id AND c.parent_code = v_session.parent_code);
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 EXCEPTION WHEN OTHERS THEN
-    PERFORM corv_reraise_plain(SQLSTATE, SQLERRM);
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CallListSave3_3(integer, text, text, text, text, integer) TO corvantis;

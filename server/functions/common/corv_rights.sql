@@ -1,0 +1,57 @@
+-- The rights of the session's operator (see server/README.md, "Roles and
+-- the session"). A right is held only by a working operator; the keys name
+-- the columns of operators:
+--   rider_admin 기사관리, customer_admin 고객관리, settlement 회사정산,
+--   send_sms 문자발송, rider_charge 기사충전, fare_table 요금표.
+
+-- Whether the session's operator holds the right p_right.
+CREATE OR REPLACE FUNCTION corv_has_right(p_right text) RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    o operators;
+BEGIN
+    SELECT * INTO o FROM operators WHERE user_id = (corv_session()).user_id AND NOT retired;
+    IF o.user_id IS NULL THEN
+        RETURN false;
+    END IF;
+    RETURN CASE p_right
+        WHEN 'rider_admin' THEN o.right_rider_admin
+        WHEN 'customer_admin' THEN o.right_customer_admin
+        WHEN 'settlement' THEN o.right_settlement
+        WHEN 'send_sms' THEN o.right_send_sms
+        WHEN 'rider_charge' THEN o.right_rider_charge
+        WHEN 'fare_table' THEN o.right_fare_table
+    END;
+END $$;
+
+-- Refuses the call (42501, the text the operator sees) unless the session's
+-- operator holds the right. Returns the session's row.
+CREATE OR REPLACE FUNCTION corv_check_right(p_right text) RETURNS session_backends
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r session_backends := corv_session();
+    v_name text := CASE p_right
+        WHEN 'rider_admin' THEN '기사관리' WHEN 'customer_admin' THEN '고객관리'
+        WHEN 'settlement' THEN '회사정산' WHEN 'send_sms' THEN '문자발송'
+        WHEN 'rider_charge' THEN '기사충전' WHEN 'fare_table' THEN '요금표' END;
+BEGIN
+    IF v_name IS NULL THEN
+        RAISE EXCEPTION 'unknown right %', p_right;
+    END IF;
+    IF NOT corv_has_right(p_right) THEN
+        PERFORM corv_session_refuse(format('%s 권한이 없습니다.', v_name));
+    END IF;
+    RETURN r;
+END $$;
+
+-- Refuses the call unless the session's company is its own head office.
+CREATE OR REPLACE FUNCTION corv_check_head_office() RETURNS session_backends
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r session_backends := corv_session();
+BEGIN
+    IF r.company_id IS DISTINCT FROM r.parent_code THEN
+        PERFORM corv_session_refuse('본사에서만 할 수 있습니다.');
+    END IF;
+    RETURN r;
+END $$;
