@@ -1,13 +1,16 @@
 // The client's memory on the demo office: the resident size of this process
 // after the start-up (region stored, login as "demo", the start page served
-// by the demo's stand-in and shown, the board filled), and while the board
+// by the demo's stand-in and shown, the board filled), then with the windows
+// an operator keeps open (an order window on its map page, the past-order
+// list with the day's orders, the rider control map), and while the board
 // follows order changes that another connection makes on the server (in
 // batches, each followed until the client holds it: send log, re-read,
 // board). The client is the application object of the program, run in this
 // process as the program runs it; the web engine's own processes are
 // reported apart.
 //   client_memory_bench [--changes=N] [benchmark options]
-// Goals: after the login at most 200 MB; over 10 000 changes within +-10 MB.
+// Goals: with those windows open at most 250 MB; over 10 000 changes within
+// +-10 MB.
 #include "BenchSupport.h"
 
 #include "app/CDlgLogIn.h"
@@ -16,10 +19,12 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/IOrderWindows.h"
+#include "platform/CCommandTable.h"
 #include "platform/CProfile.h"
 #include "platform/LocalTimeZone.h"
 #include "platform/MessageBox.h"
 #include "web/CHtmlView.h"
+#include "web/CMapViewBase.h"
 #include "web/CViewWeb.h"
 
 #include <QApplication>
@@ -27,7 +32,9 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -164,6 +171,51 @@ struct Session {
         return Fail(QStringLiteral("the start page did not load"));
     }
 
+    QWidget* FindWindow(const char* className) const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == className)
+                return w;
+        return nullptr;
+    }
+
+    // The windows an operator keeps open beside the board: an order window
+    // on its map page, the past-order list with the day's orders, the rider
+    // control map; each map page counts once it has loaded.
+    bool OpenWindows()
+    {
+        CMainFrame* frame = app->MainFrame();
+        frame->SwitchView(CMainFrame::TabHome);
+        if (!frame->OrderWindows()->OpenNewOrder())
+            return Fail(QStringLiteral("no order window"));
+        QWidget* order = FindWindow("CDlgOrderNew");
+        auto* tabs = order ? order->findChild<QTabWidget*>() : nullptr;
+        if (!tabs || tabs->count() < 8)
+            return Fail(QStringLiteral("no order window with its pages"));
+        tabs->setTabEnabled(7, true);
+        tabs->setCurrentIndex(7);
+        if (!frame->Commands()->Execute(219) || !FindWindow("CDlgOldOrderList"))
+            return Fail(QStringLiteral("the past-order list did not open"));
+        if (auto* search = FindWindow("CDlgOldOrderList")->findChild<QPushButton*>(QStringLiteral("432")))
+            search->click();
+        if (!frame->Commands()->Execute(244) || !FindWindow("CDlgRiderDetect"))
+            return Fail(QStringLiteral("the rider control map did not open"));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 60000) {
+            QTest::qWait(100);
+            int maps = 0, loaded = 0;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (CMapViewBase* map : top->findChildren<CMapViewBase*>()) {
+                    ++maps;
+                    loaded += map->IsPageLoaded() ? 1 : 0;
+                }
+            if (maps >= 2 && loaded == maps)
+                return true;
+        }
+        return Fail(QStringLiteral("the map pages did not load"));
+    }
+
     // Changes `count` orders of the head office on the server (their fare
     // and remark), then waits until the client holds the last one changed.
     bool ChangeOrders(int first, int count)
@@ -214,15 +266,11 @@ void BM_ClientMemory(benchmark::State& state)
         state.counters["helpers_login_MB"] = HelpersMemoryMB();
 
         // the operator goes to the board (접수화면), whose timers then run,
-        // and opens and closes three order windows (the pool keeps them)
-        CMainFrame* frame = s.app->MainFrame();
-        frame->SwitchView(CMainFrame::TabHome);
-        for (int i = 0; i < 3; ++i)
-            frame->OrderWindows()->OpenNewOrder();
-        Settle(2000);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("CDlgOrderNew") && w->isVisible())
-                w->close();
+        // and opens the windows kept open beside it
+        if (!s.OpenWindows()) {
+            state.SkipWithError(qPrintable(s.error));
+            return;
+        }
         const double board = SettledMemoryMB();
         state.counters["rss_board_MB"] = board;
         state.counters["helpers_board_MB"] = HelpersMemoryMB();
@@ -245,9 +293,9 @@ void BM_ClientMemory(benchmark::State& state)
         state.counters["rss_changes_MB"] = after;
         state.counters["growth_MB"] = after - board;
         state.counters["range_MB"] = high - low;
-        std::fprintf(stderr, "after the login %.1f MB (goal <= 200): %s; over %d changes %+.1f MB, range %.1f MB "
-                             "(goal within +-10): %s\n",
-                     login, login <= 200 ? "met" : "NOT MET", g_changes, after - board, high - low,
+        std::fprintf(stderr, "after the login %.1f MB; with the windows open %.1f MB (goal <= 250): %s; over %d "
+                             "changes %+.1f MB, range %.1f MB (goal within +-10): %s\n",
+                     login, board, board <= 250 ? "met" : "NOT MET", g_changes, after - board, high - low,
                      std::abs(after - board) <= 10 && high - board <= 10 && board - low <= 10 ? "met" : "NOT MET");
     }
 }

@@ -182,10 +182,18 @@ office_logins() {
   bash "$ROOT/scripts/pg.sh" passfile
 }
 
+# Functions of indexes, constraints, defaults and triggers must not depend on
+# the caller's search path (autovacuum and a restore give them none).
+check_search_paths() {
+  psql_admin -d "$1" -f "$ROOT/scripts/db-check-search-path.sql" >/dev/null \
+    || die "$1: a function of an index, a constraint, a default or a trigger depends on the search path"
+}
+
 load() {
   local db="$1"
   apply_schema "$db"
   apply_functions "$db"
+  check_search_paths "$db"
   harden "$db"
 }
 

@@ -15,6 +15,7 @@
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QStringDecoder>
 #include <QTimer>
 
 #include <cmath>
@@ -23,6 +24,16 @@ namespace {
 
 constexpr qint64 kMaxBody_bytes = 4 * 1024 * 1024;
 constexpr int kDefaultTimeout_ms = 10000;
+
+// Bytes that are valid UTF-8, decoded; false (and nothing) for any other.
+bool DecodeUtf8(const QByteArray& bytes, QString& text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = decoder.decode(bytes);
+    if (decoder.hasError())
+        text.clear();
+    return !decoder.hasError();
+}
 
 QString Setting(const char* key, const char* fallback = "")
 {
@@ -184,9 +195,9 @@ QNetworkRequest CAddressService::NewRequest(const QUrl& url, const Headers& head
 
 int CAddressService::TimeoutMs()
 {
-    const int timeout_ms = CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("ADDR_TIMEOUT_MS"),
-                                                   kDefaultTimeout_ms);
-    return timeout_ms <= 0 ? kDefaultTimeout_ms : timeout_ms;
+    // At most two minutes.
+    return CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("ADDR_TIMEOUT_MS"), kDefaultTimeout_ms,
+                                   1, 120000);
 }
 
 CAddressService::Reply CAddressService::Get(const QUrl& url, const Headers& headers, Redirects redirects)
@@ -360,8 +371,12 @@ CPoiResult CAddressService::ReadNaverMap(const QString& text)
     qsizetype scriptPos = Find(text, QStringLiteral("require(['search']"), 0);
     if (scriptPos < 0)
         scriptPos = Find(text, QStringLiteral("function(search)"), 0);
-    if (scriptPos < 0)
+    // Without the search script it is not the map page's answer (a page
+    // without results still has it).
+    if (scriptPos < 0) {
+        out.bBadAnswer = true;
         return out;
+    }
     qsizetype pos = Find(text, kIndex, scriptPos);
     while (pos >= 0) {
         const qsizetype blockEnd = Find(text, QStringLiteral("};"), pos);
@@ -426,18 +441,43 @@ CGeocodeResult CAddressService::ReadGeocode(const QString& text)
         out.bBadAnswer = true;
         return out;
     }
+    // An address is a line of text, not a page: one longer than an order's
+    // place takes is not the service's.
+    if (longName.toString().size() > kMaxAddress_chars || address.size() > kMaxAddress_chars) {
+        out.bBadAnswer = true;
+        return out;
+    }
     out.strDong = longName.toString();
     out.strAddress = address;
     return out;
 }
 
+namespace {
+// The text of a Kakao answer: UTF-8 when it says so (then only valid UTF-8),
+// else the ANSI code page's.
+bool KakaoText(const CAddressService::Reply& reply, QString& text)
+{
+    if (reply.contentType.toLower().contains("charset=utf-8"))
+        return DecodeUtf8(reply.body, text);
+    text = CAddressService::DecodeKakao(reply.contentType, reply.body);
+    return true;
+}
+} // namespace
+
+// An answer that is not the text it says it is (bytes that are not UTF-8)
+// is a bad answer: no row with replacement characters is offered.
 CPoiResult CAddressService::SearchKakaoAddress(const QString& query)
 {
     const Reply reply = Get(KakaoAddressUrl(query), KakaoHeaders());
     CPoiResult failed;
     if (Failed(reply, failed))
         return failed;
-    return ReadKakaoAddress(DecodeKakao(reply.contentType, reply.body));
+    QString text;
+    if (!KakaoText(reply, text)) {
+        failed.bBadAnswer = true;
+        return failed;
+    }
+    return ReadKakaoAddress(text);
 }
 
 CPoiResult CAddressService::SearchKakaoKeyword(const QString& query)
@@ -446,7 +486,12 @@ CPoiResult CAddressService::SearchKakaoKeyword(const QString& query)
     CPoiResult failed;
     if (Failed(reply, failed))
         return failed;
-    return ReadKakaoKeyword(DecodeKakao(reply.contentType, reply.body));
+    QString text;
+    if (!KakaoText(reply, text)) {
+        failed.bBadAnswer = true;
+        return failed;
+    }
+    return ReadKakaoKeyword(text);
 }
 
 CPoiResult CAddressService::SearchNaverMap(const QString& query)
@@ -456,7 +501,12 @@ CPoiResult CAddressService::SearchNaverMap(const QString& query)
     CPoiResult failed;
     if (Failed(reply, failed))
         return failed;
-    return ReadNaverMap(QString::fromUtf8(reply.body));
+    QString text;
+    if (!DecodeUtf8(reply.body, text)) {
+        failed.bBadAnswer = true;
+        return failed;
+    }
+    return ReadNaverMap(text);
 }
 
 CGeocodeResult CAddressService::ReverseGeocode(float lon, float lat)
@@ -465,5 +515,10 @@ CGeocodeResult CAddressService::ReverseGeocode(float lon, float lat)
     CGeocodeResult failed;
     if (Failed(reply, failed))
         return failed;
-    return ReadGeocode(QString::fromUtf8(reply.body));
+    QString text;
+    if (!DecodeUtf8(reply.body, text)) {
+        failed.bBadAnswer = true;
+        return failed;
+    }
+    return ReadGeocode(text);
 }

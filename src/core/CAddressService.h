@@ -3,9 +3,11 @@
 // search, the Naver mobile map search page and Google reverse geocoding.
 // Each call sends one GET and waits for the answer (the UI keeps processing
 // events meanwhile). A service that cannot be reached gives an error text; one
-// that answers with another HTTP status than 200, a cut or malformed body, or
-// rows whose fields are not of their types or whose positions are not finite
-// or lie outside the country gives a bad answer: such rows are dropped.
+// that answers with another HTTP status than 200, a cut or malformed body, a
+// body that is not valid UTF-8 where it must be, a map page without its search
+// script, an address longer than an order takes, or rows whose fields are not
+// of their types or whose positions are not finite or lie outside the country
+// gives a bad answer: such rows are dropped.
 // Neither is the same as an answer without rows.
 //
 // Settings (section SETTING):
@@ -54,6 +56,9 @@ public:
     };
     // What the address search tells the operator of an answer that is not valid.
     static QString BadAnswerText();
+    // The longest address the reverse geocoding takes: what an order's place
+    // holds (511 bytes, 255 Hangul letters in the ANSI code page).
+    static constexpr int kMaxAddress_chars = 255;
     // Positions are taken only inside these bounds (degrees, WGS84).
     static constexpr double kMinLon = 124.0, kMaxLon = 132.0, kMinLat = 33.0, kMaxLat = 39.0;
     // A coordinate text read strictly: a finite number, nothing else.

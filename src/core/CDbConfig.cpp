@@ -37,7 +37,12 @@ CDbConfig CDbConfig::FromSettings()
 {
     CDbConfig c;
     c.host = Setting("CORVANTIS_DB_HOST", QStringLiteral("Server"), c.host);
-    c.port = Setting("CORVANTIS_DB_PORT", QStringLiteral("Port"), QString::number(c.port)).toInt();
+    // A port that is not one keeps the default.
+    bool portOk = false;
+    const int port =
+        Setting("CORVANTIS_DB_PORT", QStringLiteral("Port"), QString::number(c.port)).trimmed().toInt(&portOk);
+    if (portOk && port >= 1 && port <= 65535)
+        c.port = port;
     c.database = Setting("CORVANTIS_DB_NAME", QStringLiteral("Database"), c.database);
     c.user = Setting("CORVANTIS_DB_USER", QStringLiteral("Uid"), c.user);
     c.sslMode = Setting("CORVANTIS_DB_SSLMODE", QStringLiteral("SSLMode"), c.sslMode);

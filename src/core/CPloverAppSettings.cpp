@@ -12,8 +12,16 @@
 namespace {
 const QString kSetting = QStringLiteral("SETTING");
 const QString kUplusPwd = QStringLiteral("UPLUSPWD");
+// Row heights of the report grids, in pixels, that leave a line of text readable.
+constexpr int kMinRowHeight = 10, kMaxRowHeight = 100;
 
-int Int(const char* key, int def) { return CProfile::GetProfileInt(kSetting, QString::fromLatin1(key), def); }
+// A number of the section; outside the range that makes sense for it, the default.
+int Int(const char* key, int def, int min, int max)
+{
+    return CProfile::GetProfileInt(kSetting, QString::fromLatin1(key), def, min, max);
+}
+// A switch: 0 or 1.
+int Flag(const char* key, int def) { return Int(key, def, 0, 1); }
 QString Text(const char* key) { return CProfile::GetProfileString(kSetting, QString::fromLatin1(key)); }
 
 // The 16 bytes of a GUID structure: three little-endian fields, then 8 bytes.
@@ -49,32 +57,32 @@ QUuid GuidFromBytes(const QByteArray& b)
 void CPloverApp::LoadSettings()
 {
     ReadComputerName();
-    m_nColHeight = Int("COLHEIGHT", 22);
-    m_nSound = Int("SOUND", 1);
-    m_nSound1 = Int("SOUND1", 1);
-    m_nAutoWidth = Int("AUTOWIDTH", 0);
-    m_nUseKey = Int("USEKEY", 0);
-    m_nUseUplusKey = Int("USEUPLUSKEY", 0);
+    m_nColHeight = Int("COLHEIGHT", 22, kMinRowHeight, kMaxRowHeight);
+    m_nSound = Flag("SOUND", 1);
+    m_nSound1 = Flag("SOUND1", 1);
+    m_nAutoWidth = Flag("AUTOWIDTH", 0);
+    m_nUseKey = Flag("USEKEY", 0);
+    m_nUseUplusKey = Flag("USEUPLUSKEY", 0);
     m_strServerIP = Text("SERVERIP");
     m_strServerIP2 = Text("SERVERIP2");
     m_strKeyID0 = Text("KEYID0");
     m_strCancelNum = Text("CANCELNUM");
-    m_nUplusCidType = Int("U_PLUSCID_TYPE", 0);
+    m_nUplusCidType = Int("U_PLUSCID_TYPE", 0, 0, 2); // the three kinds of the telephony settings
     m_strUplusID = Text("UPLUSID");
     m_strUplusPwd = CSecretStore::ReadMovingProfile(kSetting, kUplusPwd);
-    m_nPopupType = Int("POPUPTYPE", 0);
-    m_nOrderMapType = Int("ORDERMAPTYPE", 0);
-    m_nUseUplusCid = Int("USE_UPLUS_CID", 0);
-    m_nUseWebCid = Int("USE_WEB_CID", 0);
-    m_nRiderStateType = Int("RIDER_STATE_TYPE", 0);
+    m_nPopupType = Flag("POPUPTYPE", 0);
+    m_nOrderMapType = Flag("ORDERMAPTYPE", 0);
+    m_nUseUplusCid = Flag("USE_UPLUS_CID", 0);
+    m_nUseWebCid = Flag("USE_WEB_CID", 0);
+    m_nRiderStateType = Flag("RIDER_STATE_TYPE", 0);
 }
 
 void CPloverApp::LoadModeSettings()
 {
-    m_nCidCheck = Int("CidCheck", 0);
-    m_nQuickMode = Int("QUICK_MODE", 0);
-    m_nQuickRiderInfoMode = Int("QUICK_RIDER_INFO_MODE", 0);
-    m_nNewCuSaveMode = Int("NEWCU_SAVE_MODE", 0);
+    m_nCidCheck = Flag("CidCheck", 0);
+    m_nQuickMode = Flag("QUICK_MODE", 0);
+    m_nQuickRiderInfoMode = Flag("QUICK_RIDER_INFO_MODE", 0);
+    m_nNewCuSaveMode = Flag("NEWCU_SAVE_MODE", 0);
     m_bAutoRefresh = true;
 }
 

@@ -63,6 +63,12 @@ int CProfile::GetProfileInt(const QString& section, const QString& entry, int de
     return int(n);
 }
 
+int CProfile::GetProfileInt(const QString& section, const QString& entry, int defaultValue, int min, int max)
+{
+    const int v = GetProfileInt(section, entry, defaultValue);
+    return v < min || v > max ? defaultValue : v;
+}
+
 bool CProfile::WriteProfileInt(const QString& section, const QString& entry, int value)
 {
     Settings().setValue(Key(section, entry), value);

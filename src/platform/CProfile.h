@@ -10,6 +10,9 @@ class QSettings;
 class CProfile {
 public:
     static int GetProfileInt(const QString& section, const QString& entry, int defaultValue);
+    // The same for a setting that makes sense only from min to max: a value
+    // outside that range reads as the default.
+    static int GetProfileInt(const QString& section, const QString& entry, int defaultValue, int min, int max);
     static bool WriteProfileInt(const QString& section, const QString& entry, int value);
     static QString GetProfileString(const QString& section, const QString& entry,
                                     const QString& defaultValue = QString());

@@ -46,7 +46,8 @@ CHtmlRequest* CCardSiteBrowser::Create(QWidget* parent)
         return view;
     }
     const int timeout_ms =
-        CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("CARD_TIMEOUT_MS"), kDefaultTimeout_ms);
+        CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("CARD_TIMEOUT_MS"), kDefaultTimeout_ms, 1,
+                                120000);
     const CSecurePageCheck::Result checked = CSecurePageCheck::Check(url, Setting("CARD_CAFILE"), timeout_ms);
     if (!checked.bOk) {
         ShowText(view, QStringLiteral("카드결제 사이트를 열 수 없습니다. ") + checked.strError);

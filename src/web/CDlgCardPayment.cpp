@@ -93,7 +93,7 @@ bool CDlgCardPayment::OnInitDialog()
         return false;
     }
     int timeout_ms = CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("CARD_TIMEOUT_MS"),
-                                             kDefaultTimeout_ms);
+                                             kDefaultTimeout_ms, 1, 120000);
     const CSecurePageCheck::Result checked = CSecurePageCheck::Check(url, Setting("CARD_CAFILE"), timeout_ms);
     if (!checked.bOk) {
         AfxMessageBox(kCannotOpen + checked.strError);

@@ -239,11 +239,27 @@ void CDlgPOIList::SearchKakaoAddress(const QString& query)
 
 void CDlgPOIList::TellFailure(const QString& error, bool badAnswer, const QString& unreachable)
 {
-    // Apart from an answer without rows, which says nothing.
     if (!error.isEmpty())
         AfxMessageBox(unreachable + error, MB_ICONWARNING);
     else if (badAnswer)
         AfxMessageBox(CAddressService::BadAnswerText(), MB_ICONWARNING);
+    else
+        TellNoRows();
+}
+
+void CDlgPOIList::TellNoRows()
+{
+    if (m_strSearch.trimmed().isEmpty() || m_pOldGrid->GetModel()->GetRecordCount() > 0
+        || m_pNewGrid->GetModel()->GetRecordCount() > 0)
+        return;
+    AfxMessageBox(m_nSearchMode == 2
+                      ? QStringLiteral("\"%1\"(으)로 찾은 상호가 없습니다.\n\n상호를 바꾸거나 주소검색으로 찾아 보세요.")
+                            .arg(m_strSearch.trimmed())
+                      : QStringLiteral("\"%1\"(으)로 찾은 주소가 없습니다.\n\n주소를 바꾸거나 상호검색으로 찾아 보세요.")
+                            .arg(m_strSearch.trimmed()),
+                  MB_ICONINFORMATION);
+    m_pSearch->setFocus();
+    m_pSearch->selectAll();
 }
 
 void CDlgPOIList::SearchKakaoKeyword(const QString& query)
@@ -387,6 +403,18 @@ void CDlgPOIList::OnGridEnter(CReportControl* grid)
 {
     const std::vector<CReportRecord*> selected = grid->GetSelectedRecords();
     auto* row = selected.empty() ? nullptr : dynamic_cast<CRecordReportPOIList*>(selected.front());
+    // Enter takes the row the list shows as current, else its first row; a
+    // list without rows keeps the dialog open for another search.
+    if (!row) {
+        CReportModel* model = grid->GetModel();
+        if (model->GetRecordCount() == 0) {
+            m_pSearch->setFocus();
+            m_pSearch->selectAll();
+            return;
+        }
+        CReportRecord* current = grid->GetFocusedRecord();
+        row = dynamic_cast<CRecordReportPOIList*>(current ? current : model->GetRecord(0));
+    }
     if (row) {
         const CPoiRow& r = row->Row();
         m_strAddress = r.strSubAddress.isEmpty() ? r.strAddress : r.strSubAddress;

@@ -93,8 +93,10 @@ private:
     void writeControls();
     void Fill(const CPoiResult& result);
     // Tells a search that could not ask the service, or whose answer was not
-    // valid; an answer without rows says nothing.
+    // valid; an answer without rows is told by TellNoRows.
     void TellFailure(const QString& error, bool badAnswer, const QString& unreachable);
+    // An answer without rows for a typed text: says so, back to the text.
+    void TellNoRows();
     void ShowPageCaptions();
 
     CPloverApp& m_app;

@@ -174,7 +174,8 @@ TEST(AddressReaders, MapPageBlocksTakeFullAddressOnlyInsideTheirBlock)
 TEST(AddressReaders, MalformedAnswersAreToldApartFromAnswersWithoutRows)
 {
     // body, whether the Kakao readers and the geocoding call it not valid
-    // (the map page is HTML: a page without results is no result).
+    // (none is the map page: without its search script every one is a bad
+    // answer there; a page without results has the script).
     struct Case {
         const char* body;
         bool kakaoBad;
@@ -202,7 +203,7 @@ TEST(AddressReaders, MalformedAnswersAreToldApartFromAnswersWithoutRows)
         EXPECT_EQ(keyword.bBadAnswer, c.kakaoBad);
         const CPoiResult page = CAddressService::ReadNaverMap(body);
         EXPECT_TRUE(page.rows990.empty());
-        EXPECT_FALSE(page.bBadAnswer);
+        EXPECT_TRUE(page.bBadAnswer);
         const CGeocodeResult geo = CAddressService::ReadGeocode(body);
         EXPECT_TRUE(geo.strAddress.isEmpty());
         EXPECT_EQ(geo.bBadAnswer, c.geocodeBad);
@@ -284,6 +285,20 @@ TEST(AddressReaders, RowsWithFieldsOfOtherTypesOrPositionsOutsideTheCountryAreDr
     EXPECT_TRUE(CAddressService::ReadGeocode(Geocode(3).replace(QStringLiteral("\"long_name\" : \"중구\""),
                                                                  QStringLiteral("\"long_name\" : 7")))
                     .bBadAnswer);
+}
+
+TEST(AddressReaders, AMapPageWithItsSearchScriptAndNoResultsIsNoResult)
+{
+    const char* const pages[] = {
+        "<html><body><script>require(['search'], function(search) {\n});</script></body></html>",
+        "<html><body><script>define(function(search) { search.init({}); });</script></body></html>",
+    };
+    for (const char* page : pages) {
+        SCOPED_TRACE(page);
+        const CPoiResult r = CAddressService::ReadNaverMap(QString::fromUtf8(page));
+        EXPECT_TRUE(r.rows990.empty());
+        EXPECT_FALSE(r.bBadAnswer);
+    }
 }
 
 TEST(AddressReaders, GeocodeTakesTheThirdResult)
@@ -443,7 +458,8 @@ TEST_F(AddressServiceTest, AnswersThatAreNotWholeOr200AreBadAnswersNotEmptyOnes)
         EXPECT_EQ(CAddressService::SearchKakaoKeyword(QStringLiteral("a")).bBadAnswer, c.bad);
         const CPoiResult page = CAddressService::SearchNaverMap(QStringLiteral("a"));
         EXPECT_TRUE(page.rows990.empty());
-        EXPECT_EQ(page.bBadAnswer, c.bad);
+        // The JSON bodies are not the map page either.
+        EXPECT_TRUE(page.bBadAnswer);
     }
     // The geocoding does not follow redirects: one is not an answer.
     HttpsServerDouble::Response moved;
@@ -467,6 +483,73 @@ TEST_F(AddressServiceTest, AnswersThatAreNotWholeOr200AreBadAnswersNotEmptyOnes)
     EXPECT_FALSE(refused.strError.isEmpty());
     EXPECT_FALSE(refused.bBadAnswer);
     EXPECT_FALSE(CAddressService::ReverseGeocode(127.0f, 37.5f).strError.isEmpty());
+}
+
+// Answers that came whole with status 200 but are not what the service sends:
+// each is a bad answer with no row to pick, not "nothing found".
+TEST_F(AddressServiceTest, DamagedAnswersAreBadAnswersWithoutRows)
+{
+    const QByteArray notUtf8 = "\xEC\x84\xFF\xBF"; // a cut letter and a byte UTF-8 never holds
+    QByteArray page = NaverPage(false).toUtf8();
+    QByteArray pageNoScript = page;
+    pageNoScript.replace("require(['search'], function(search) {", "init({");
+    QByteArray pageBadBytes = page;
+    pageBadBytes.replace(QString::fromUtf8("태평로1가").toUtf8(), notUtf8);
+    QByteArray kakaoBadBytes = kKakaoAddress;
+    kakaoBadBytes.replace(QString::fromUtf8("인계동").toUtf8(), notUtf8);
+    QByteArray keywordBadBytes = kKakaoKeyword;
+    keywordBadBytes.replace(QString::fromUtf8("꽃집").toUtf8(), notUtf8);
+    QByteArray geoBadBytes = Geocode(3).toUtf8();
+    geoBadBytes.replace(QString::fromUtf8("대한민국").toUtf8(), notUtf8);
+    const auto geocodeWithAddress = [](int length) {
+        return Geocode(3)
+            .replace(QStringLiteral("대한민국 서울특별시 중구 중구"), QString(length, QChar(u'가')))
+            .toUtf8();
+    };
+
+    enum Service { Address, Keyword, MapPage, Geocoding };
+    struct Case {
+        const char* name;
+        Service service;
+        QByteArray body;
+        bool bad;
+        int rows; // rows offered (the geocoding: 1 when it gives the address)
+    } cases[] = {
+        {"map page", MapPage, page, false, 1},
+        {"map page without its search script", MapPage, pageNoScript, true, 0},
+        {"map page, not a page at all", MapPage, "Service Temporarily Unavailable", true, 0},
+        {"map page, empty", MapPage, "", true, 0},
+        {"map page with bytes that are not UTF-8", MapPage, pageBadBytes, true, 0},
+        {"address search with bytes that are not UTF-8", Address, kakaoBadBytes, true, 0},
+        {"keyword search with bytes that are not UTF-8", Keyword, keywordBadBytes, true, 0},
+        {"geocoding with bytes that are not UTF-8", Geocoding, geoBadBytes, true, 0},
+        {"geocoding, an address of 255 letters", Geocoding, geocodeWithAddress(255), false, 1},
+        {"geocoding, an address of 256 letters", Geocoding, geocodeWithAddress(256), true, 0},
+        {"geocoding, an address of 100 000 letters", Geocoding, geocodeWithAddress(100000), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer(c.body);
+        if (c.service == Geocoding) {
+            const CGeocodeResult r = CAddressService::ReverseGeocode(127.0f, 37.5f);
+            EXPECT_TRUE(r.strError.isEmpty()) << qPrintable(r.strError);
+            EXPECT_EQ(r.bBadAnswer, c.bad);
+            EXPECT_EQ(!r.strAddress.isEmpty(), c.rows == 1);
+            EXPECT_EQ(!r.strDong.isEmpty(), c.rows == 1);
+            EXPECT_FALSE(r.strAddress.contains(QChar::ReplacementCharacter));
+            continue;
+        }
+        const CPoiResult r = c.service == Address   ? CAddressService::SearchKakaoAddress(QStringLiteral("a"))
+                             : c.service == Keyword ? CAddressService::SearchKakaoKeyword(QStringLiteral("a"))
+                                                    : CAddressService::SearchNaverMap(QStringLiteral("a"));
+        EXPECT_TRUE(r.strError.isEmpty()) << qPrintable(r.strError);
+        EXPECT_EQ(r.bBadAnswer, c.bad);
+        EXPECT_EQ(int(r.rows990.size()), c.rows);
+        EXPECT_TRUE(r.rows991.empty() || !c.bad);
+        for (const auto* rows : {&r.rows990, &r.rows991})
+            for (const CPoiRow& row : *rows)
+                EXPECT_FALSE(row.strAddress.contains(QChar::ReplacementCharacter));
+    }
 }
 
 TEST_F(AddressServiceTest, ASilentServiceEndsAtTheTimeOut)

@@ -1,5 +1,9 @@
 // Section "SETTING" of the profile, the installation id and the telephony
 // password kept out of the profile.
+#include "core/CAddressService.h"
+#include "core/CDbConfig.h"
+#include "core/CDlgServer.h"
+#include "core/CDlgUpdate.h"
 #include "core/CPloverApp.h"
 #include "platform/CProfile.h"
 #include "platform/CSecretStore.h"
@@ -13,7 +17,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -109,13 +115,27 @@ TEST_F(Settings, EmptyProfileGivesTheDefaults)
 
 TEST_F(Settings, StoredValuesReachTheirOwnMembers)
 {
-    // Each key gets a value of its own, so that a key read into the wrong
-    // member shows.
+    // Each key alone gets a value other than its default, within its range:
+    // its member takes it and every other member keeps its default, so that a
+    // key read into the wrong member shows.
+    std::vector<IntSetting> ints(std::begin(kIntSettings), std::end(kIntSettings));
+    ints.insert(ints.end(), std::begin(kModeSettings), std::end(kModeSettings));
+    const auto other = [](const IntSetting& s) { return s.def == 22 ? 30 : 1 - s.def; };
+    for (const IntSetting& stored : ints) {
+        SCOPED_TRACE(stored.key);
+        UseProfile(QStringLiteral("one-%1.ini").arg(QLatin1String(stored.key)));
+        CProfile::WriteProfileInt("SETTING", stored.key, other(stored));
+        CProfile::Sync();
+        Reopen();
+        CPloverApp app;
+        app.LoadSettings();
+        app.LoadModeSettings();
+        for (const IntSetting& s : ints)
+            EXPECT_EQ(app.*s.member, &s == &stored ? other(s) : s.def) << s.key;
+    }
+
+    UseProfile(QStringLiteral("texts.ini"));
     int n = 100;
-    for (const IntSetting& s : kIntSettings)
-        CProfile::WriteProfileInt("SETTING", s.key, n++);
-    for (const IntSetting& s : kModeSettings)
-        CProfile::WriteProfileInt("SETTING", s.key, n++);
     for (const TextSetting& s : kTextSettings)
         CProfile::WriteProfileString("SETTING", s.key, QStringLiteral("값 %1").arg(n++));
     CProfile::WriteProfileInt("SETTING", "AutoRefresh", 0);
@@ -126,13 +146,109 @@ TEST_F(Settings, StoredValuesReachTheirOwnMembers)
     app.LoadSettings();
     app.LoadModeSettings();
     n = 100;
-    for (const IntSetting& s : kIntSettings)
-        EXPECT_EQ(app.*s.member, n++) << s.key;
-    for (const IntSetting& s : kModeSettings)
-        EXPECT_EQ(app.*s.member, n++) << s.key;
     for (const TextSetting& s : kTextSettings)
         EXPECT_EQ(app.*s.member, QStringLiteral("값 %1").arg(n++)) << s.key;
     EXPECT_TRUE(app.m_bAutoRefresh) << "a stored 0 must not turn automatic refresh off";
+}
+
+// Every number the program reads from the profile, with the range that makes
+// sense for it: the ends are taken, a value beyond either reads as the default.
+TEST_F(Settings, NumbersOutsideTheirRangeReadAsTheirDefaults)
+{
+    struct Reader {
+        const char* section;
+        const char* key;
+        int def;
+        int min, max;
+        std::function<int()> read; // reads the profile as the program does
+    };
+    const auto member = [](int CPloverApp::*m) {
+        return [m] {
+            CPloverApp app;
+            app.LoadSettings();
+            app.LoadModeSettings();
+            return app.*m;
+        };
+    };
+    const auto operatorValue = [](int CPloverApp::*m) {
+        return [m] {
+            CPloverApp app;
+            app.m_strLoginName = QStringLiteral("kim");
+            app.LoadOperatorProfile();
+            return app.*m;
+        };
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const Reader readers[] = {
+        {"SETTING", "COLHEIGHT", 22, 10, 100, member(&CPloverApp::m_nColHeight)},
+        {"SETTING", "SOUND", 1, 0, 1, member(&CPloverApp::m_nSound)},
+        {"SETTING", "SOUND1", 1, 0, 1, member(&CPloverApp::m_nSound1)},
+        {"SETTING", "AUTOWIDTH", 0, 0, 1, member(&CPloverApp::m_nAutoWidth)},
+        {"SETTING", "USEKEY", 0, 0, 1, member(&CPloverApp::m_nUseKey)},
+        {"SETTING", "USEUPLUSKEY", 0, 0, 1, member(&CPloverApp::m_nUseUplusKey)},
+        {"SETTING", "U_PLUSCID_TYPE", 0, 0, 2, member(&CPloverApp::m_nUplusCidType)},
+        {"SETTING", "POPUPTYPE", 0, 0, 1, member(&CPloverApp::m_nPopupType)},
+        {"SETTING", "ORDERMAPTYPE", 0, 0, 1, member(&CPloverApp::m_nOrderMapType)},
+        {"SETTING", "USE_UPLUS_CID", 0, 0, 1, member(&CPloverApp::m_nUseUplusCid)},
+        {"SETTING", "USE_WEB_CID", 0, 0, 1, member(&CPloverApp::m_nUseWebCid)},
+        {"SETTING", "RIDER_STATE_TYPE", 0, 0, 1, member(&CPloverApp::m_nRiderStateType)},
+        {"SETTING", "CidCheck", 0, 0, 1, member(&CPloverApp::m_nCidCheck)},
+        {"SETTING", "QUICK_MODE", 0, 0, 1, member(&CPloverApp::m_nQuickMode)},
+        {"SETTING", "QUICK_RIDER_INFO_MODE", 0, 0, 1, member(&CPloverApp::m_nQuickRiderInfoMode)},
+        {"SETTING", "NEWCU_SAVE_MODE", 0, 0, 1, member(&CPloverApp::m_nNewCuSaveMode)},
+        {"SETTING", "SERVER", 0, 0, 14, [] { return CDlgServer::StoredRegion(); }},
+        {"SETTING", "ADDR_TIMEOUT_MS", 10000, 1, 120000, [] { return CAddressService::TimeoutMs(); }},
+        {"SETTING", "UPDATE_PORT", 12101, 1, 65535,
+         [] {
+             CPloverApp app;
+             return CDlgUpdate(app).UpdatePort();
+         }},
+        {"BasicCoID", "kim", -1, -1, kMax, operatorValue(&CPloverApp::m_nBasicCoID)},
+        {"DefaultBaechaGroup", "kim", 0, 0, kMax, operatorValue(&CPloverApp::m_nDefaultBaechaGroup)},
+        {"SetSMSBaecha", "kim", 0, 0, 1, operatorValue(&CPloverApp::m_nSetSMSBaecha)},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(std::string(r.section) + "/" + r.key);
+        struct Value {
+            qint64 stored;
+            bool taken;
+        };
+        std::vector<Value> values = {{r.min, true}, {r.max, true}, {-500, -500 >= r.min && -500 <= r.max},
+                                     {-7, -7 >= r.min}, {qint64(r.min) - 1, false}};
+        if (r.max < kMax)
+            values.push_back({qint64(r.max) + 1, false});
+        for (const Value& v : values) {
+            SCOPED_TRACE(v.stored);
+            UseProfile(QStringLiteral("range.ini"));
+            CProfile::WriteProfileString(QLatin1String(r.section), QLatin1String(r.key), QString::number(v.stored));
+            CProfile::Sync();
+            Reopen();
+            EXPECT_EQ(r.read(), v.taken ? int(v.stored) : r.def);
+        }
+        // Nothing stored: the default.
+        CProfile::RemoveEntry(QLatin1String(r.section), QLatin1String(r.key));
+        EXPECT_EQ(r.read(), r.def);
+    }
+}
+
+TEST_F(Settings, ADatabasePortThatIsNoPortKeepsTheDefault)
+{
+    // The environment names the port in the tests: the profile is read without it.
+    const QByteArray env = qgetenv("CORVANTIS_DB_PORT");
+    qunsetenv("CORVANTIS_DB_PORT");
+    const int def = CDbConfig().port;
+    const struct {
+        const char* stored;
+        int port;
+    } cases[] = {{"5433", 5433}, {"1", 1}, {"65535", 65535}, {"0", def}, {"-7", def}, {"65536", def},
+                 {"abc", def}, {"", def}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CProfile::WriteProfileString("DATABASE", "Port", QString::fromLatin1(c.stored));
+        EXPECT_EQ(CDbConfig::FromSettings().port, c.port);
+    }
+    if (!env.isNull())
+        qputenv("CORVANTIS_DB_PORT", env);
 }
 
 TEST_F(Settings, TelephonyPasswordStaysOutOfTheProfile)
@@ -253,6 +369,8 @@ TEST_F(Settings, NumbersOutsideTheThirtyTwoBitRangeGiveTheDefault)
         int value;
     } cases[] = {
         {"7", true, 7},
+        {"1", true, 1},
+        {"40", true, 40},
         {"-1", true, -1},
         {"2147483647", true, 2147483647},
         {"-2147483648", true, std::numeric_limits<int>::min()},
@@ -276,10 +394,11 @@ TEST_F(Settings, NumbersOutsideTheThirtyTwoBitRangeGiveTheDefault)
         }
         Reopen();
         EXPECT_EQ(CProfile::GetProfileInt("SETTING", "SERVER", 0), c.valid ? c.value : 0);
+        // In range for the switch and the row height only where it is a number at all.
         CPloverApp app;
         app.LoadSettings();
-        EXPECT_EQ(app.m_nUseWebCid, c.valid ? c.value : 0);
-        EXPECT_EQ(app.m_nColHeight, c.valid ? c.value : 22);
+        EXPECT_EQ(app.m_nUseWebCid, c.valid && c.value >= 0 && c.value <= 1 ? c.value : 0);
+        EXPECT_EQ(app.m_nColHeight, c.valid && c.value >= 10 && c.value <= 100 ? c.value : 22);
     }
 }
 

@@ -270,14 +270,23 @@ TEST_F(PoiDialog, PicksCopyTheirRowValues)
         EXPECT_EQ(dlg.m_strAddress, QStringLiteral("태평로1가"));
         EXPECT_EQ(QPoint(dlg.m_nX, dlg.m_nY), QPoint(road0.nX, road0.nY));
     }
-    {   // Enter without a selected row ends the dialog with the results as they were.
+    {   // Enter without a selected row takes the first row, never an empty address.
         CDlgPOIList dlg(app);
         dlg.m_strAddress = "before";
         dlg.OnInitDialog();
         dlg.OldGrid()->ClearSelection();
         QTest::keyClick(dlg.OldGrid()->GetView(), Qt::Key_Return);
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
-        EXPECT_EQ(dlg.m_strAddress, "before");
+        EXPECT_EQ(dlg.m_strAddress, old0.strAddress);
+        EXPECT_EQ(QPoint(dlg.m_nX, dlg.m_nY), QPoint(old0.nX, old0.nY));
+    }
+    {   // Enter in a list without rows keeps the dialog open at its search text.
+        CDlgPOIList dlg(app);
+        dlg.OnInitDialog();
+        dlg.OldGrid()->GetModel()->RemoveAllRecords();
+        dlg.OldGrid()->Populate();
+        QTest::keyClick(dlg.OldGrid()->GetView(), Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), 0);
     }
     {   // A single click keeps the dialog open and shows the row on the map.
         CDlgPOIList dlg(app);
@@ -400,6 +409,32 @@ TEST_F(PoiDialog, BadAnswersAreToldAndAnswersWithoutRowsAreNot)
     }
 }
 
+// A typed text that finds nothing is told, in the words of the mode, and the
+// text is ready to be typed over.
+TEST_F(PoiDialog, ATextThatFindsNothingIsTold)
+{
+    HttpsServerDouble::Response r;
+    r.status = 200;
+    r.body = R"({"documents":[]})";
+    server.SetResponse(r);
+    struct Case {
+        int mode;
+        const char* told;
+    } cases[] = {
+        {0, "\"판교역\"(으)로 찾은 주소가 없습니다.\n\n주소를 바꾸거나 상호검색으로 찾아 보세요."},
+        {2, "\"판교역\"(으)로 찾은 상호가 없습니다.\n\n상호를 바꾸거나 주소검색으로 찾아 보세요."},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        CDlgPOIList dlg(app);
+        dlg.m_strSearch = QStringLiteral("판교역");
+        dlg.m_nSearchMode = c.mode;
+        dlg.OnInitDialog();
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.told)}) << c.mode;
+        EXPECT_EQ(dlg.result(), 0) << c.mode;
+    }
+}
+
 TEST_F(PoiDialog, MapSearchWithOneHitIsAPick)
 {
     struct Case {
@@ -418,6 +453,26 @@ TEST_F(PoiDialog, MapSearchWithOneHitIsAPick)
             EXPECT_EQ(QPoint(dlg.m_nX, dlg.m_nY), CPloverApp::LonLatToMap(129.0415f, 35.1152f));
         }
         EXPECT_EQ(Targets().last(), "/search2/search.nhn?query=%EC%B4%88%EB%9F%89%EB%8F%99&sm=hty");
+    }
+}
+
+// A map-page answer that is not the page (no search script) or not UTF-8 is
+// told as a bad answer, not shown as "nothing found", and nothing is picked.
+TEST_F(PoiDialog, DamagedMapPageAnswersAreToldAsBadAnswers)
+{
+    QByteArray notUtf8 = NaverPage(1);
+    notUtf8.replace(QString::fromUtf8("초량동").toUtf8(), "\xEC\xB4\xFF");
+    ASSERT_NE(notUtf8, NaverPage(1));
+    const QByteArray answers[] = {"<html><body>점검 중입니다</body></html>", notUtf8};
+    for (const QByteArray& body : answers) {
+        SCOPED_TRACE(body.left(40).constData());
+        boxes.clear();
+        CDlgPOIList dlg(app);
+        Answer(body);
+        dlg.SearchNaverMap(QStringLiteral("초량동"), QStringLiteral("1"), QStringLiteral("2"));
+        EXPECT_EQ(dlg.OldGrid()->GetModel()->GetRecordCount(), 0);
+        EXPECT_EQ(boxes.texts(), QStringList{CAddressService::BadAnswerText()});
+        EXPECT_NE(dlg.result(), int(QDialog::Accepted));
     }
 }
 
