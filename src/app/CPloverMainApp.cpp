@@ -32,8 +32,10 @@
 #include "customers/HappyCallOpener.h"
 #include "riders/RiderCommands.h"
 #include "app/RiderOrderOpeners.h"
+#include "app/SectionOpeners.h"
 #include "reports/ReportCommands.h"
 #include "platform/CNamedLock.h"
+#include "core/CDlgServer.h"
 #include "platform/CProfile.h"
 #include "platform/MessageBox.h"
 
@@ -58,6 +60,7 @@ void CPloverMainApp::DestroyWindows()
     UnregisterOrderEntryOpeners();
     UnregisterCustomerManagerOpeners();
     UnregisterBulkHappyCallOpener();
+    UnregisterSectionOpeners();
     UnregisterWebOpeners();
     UnregisterCustomerMapView();
     m_pOrderWindows.reset();
@@ -73,7 +76,7 @@ bool CPloverMainApp::InitInstance()
     m_pInstanceLock = std::make_unique<CNamedLock>(QStringLiteral("Global\\Corvantis"));
 
     // 7. Region.
-    m_nServer = CProfile::GetProfileInt(kSetting, QStringLiteral("SERVER"), 0);
+    m_nServer = CDlgServer::StoredRegion();
     if (m_nServer == 0) {
         int region = 0;
         if (RunServerChoice(region) != IDOK) {
@@ -201,7 +204,7 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterOfficeCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     RegisterDispatchCommands(*this, m_pMainFrame->Commands(), m_pMainFrame.get());
     CMainFrame* frame = m_pMainFrame.get();
-    CBaechaPool::Register(*frame, BaechaWindowFactory(*m_pDocument));
+    CBaechaPool::Register(*frame, BaechaWindowsOpeningOrders(BaechaWindowFactory(*m_pDocument), m_pOrderWindows.get()));
     frame->m_fnCreateRiderCall = RiderCallFactory(*m_pDocument, [frame](int slot, const QWidget* w) {
         if (frame->m_arrRiderCall[size_t(slot)] == w)
             frame->m_arrRiderCall[size_t(slot)] = nullptr;
@@ -215,11 +218,14 @@ bool CPloverMainApp::CreateMainWindow()
     RegisterCustomerCommands(*this, m_pMainFrame.get());
     RegisterCustomerManagerCommands(*this, m_pMainFrame.get());
     RegisterBulkHappyCallOpener(*this);
+    RegisterSectionOpeners(*this);
     RegisterSalesmanCommands(*this, m_pMainFrame.get());
     RegisterRiderCommands(*this, m_pMainFrame.get());
     SetRiderOrderOpeners(*this, m_pMainFrame.get(), board);
     RegisterOrderEntryOpeners(*this);
     RegisterAppCommands(m_pMainFrame.get());
+    // The operator's quick access bar and keys, over every folder's commands.
+    m_pMainFrame->LoadCommandBarsCustom();
     return true;
 }
 

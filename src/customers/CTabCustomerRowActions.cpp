@@ -68,8 +68,7 @@ QVector<CTabCustomer::RowMenuItem> CTabCustomer::RowMenuItems() const
         items.append({ID_ROW_SALESMAN, QStringLiteral("영업사원 등록"), true});
         items.append({ID_ROW_SALESMAN_CLEAR, QStringLiteral("영업사원 등록 해제"), true});
     } else if (m_nPageId == PageBiz) {
-        // Business-client rows are not built yet.
-        items.append({ID_ROW_MILEAGE, QStringLiteral("마일리지 적용"), false});
+        items.append({ID_ROW_MILEAGE, QStringLiteral("마일리지 적용"), true});
     }
     return items;
 }
@@ -316,14 +315,23 @@ void CTabCustomer::SendAuthSms()
 
 void CTabCustomer::ApplyMileage()
 {
-    auto* row = dynamic_cast<CRecordCustomer*>(m_pClickedRow);
-    if (m_nPageId != PageSearch || !row)
+    int id = 0;
+    int cell = 0;
+    if (auto* row = dynamic_cast<CRecordCustomer*>(m_pClickedRow); row && m_nPageId == PageSearch) {
+        id = row->m_nCustomerID;
+        cell = CRecordCustomer::CellMileage;
+    } else if (auto* biz = dynamic_cast<CRecordBizName*>(m_pClickedRow); biz && m_nPageId == PageBiz) {
+        id = biz->m_nBizID;
+        cell = CRecordBizName::CellMileage;
+    } else {
         return;
+    }
     CDlgMileage dlg(m_app, this);
-    dlg.m_nCustomerID = row->m_nCustomerID;
+    dlg.m_nCustomerID = id;
+    dlg.m_nBiz = m_nPageId == PageBiz ? 1 : 0;
     dlg.OnInitDialog();
     RunDialog(dlg);
-    SetCellNumber(row, CRecordCustomer::CellMileage, dlg.m_nMileage);
+    SetCellNumber(m_pClickedRow, cell, dlg.m_nMileage);
     m_pGrid->RedrawControl();
 }
 

@@ -39,12 +39,8 @@ void RegisterCustomerCommands(CPloverApp& app, CMainFrame* frame)
                                  if (auto* section = qobject_cast<CViewCustomer*>(view))
                                      section->ActivateCurrentPage();
                              }});
-    // The pages' commands whose windows other parts build: disabled until
-    // their openers are set.
+    // The pages' commands: the page takes them.
     CCommandTable* commands = frame->Commands();
-    if (!commands->IsEnabled(CTabCustomer::ID_CUSTOMER_ADD))
-        commands->AddUnbuilt(CTabCustomer::ID_CUSTOMER_ADD, QStringLiteral("고객 등록"), QStringLiteral("CDlgCustomerInfo2"));
-    if (!commands->IsEnabled(CTabCustomer::ID_BULK_HAPPYCALL))
-        commands->AddUnbuilt(CTabCustomer::ID_BULK_HAPPYCALL, QStringLiteral("해피콜 일괄적용"),
-                             QStringLiteral("CDlgSetTogetherHappyCall"));
+    commands->Add(CTabCustomer::ID_CUSTOMER_ADD, QStringLiteral("고객 등록"), nullptr);
+    commands->Add(CTabCustomer::ID_BULK_HAPPYCALL, QStringLiteral("해피콜 일괄적용"), nullptr);
 }

@@ -110,6 +110,8 @@ bool CMainFrame::OnCreate()
     if (!CreateRibbonBar())
         return false;
     m_arrCreationSteps << QStringLiteral("RibbonBar");
+    CreateMiniToolBar();
+    m_arrCreationSteps << QStringLiteral("MiniToolBar");
     if (!CreateMessageBar())
         return false;
     column->insertWidget(0, m_pMessageBar);
@@ -192,8 +194,8 @@ QAction* CMainFrame::RibbonCommand(int id, const QString& caption, const QString
 {
     QAction* action = m_pCommands->Find(id);
     if (!action) {
-        // Its window comes with a later part of the program.
-        action = m_pCommands->AddUnbuilt(id, caption, QString());
+        // Its folder gives the handler when it registers.
+        action = m_pCommands->Placeholder(id, caption);
         action->setToolTip(description.isEmpty() ? caption : description);
     }
     return action;
@@ -256,7 +258,9 @@ QWidget* CMainFrame::CreateRibbonControl(const CRibbonControlSpec& c, QWidget* p
     case RibbonKind::DatePicker: {
         auto* date = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
         date->setCalendarPopup(true);
-        date->setFixedSize(c.width, c.height);
+        // The date alone, as a short-date picker shows it; wide enough for it.
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date->setFixedSize(qMax(c.width, date->sizeHint().width()), c.height);
         w = date;
         break;
     }
@@ -277,8 +281,11 @@ QWidget* CMainFrame::CreateRibbonControl(const CRibbonControlSpec& c, QWidget* p
     w->setObjectName(QString::number(c.id));
     if (!c.description.isEmpty() && c.kind != RibbonKind::Button && c.kind != RibbonKind::MenuButton)
         w->setToolTip(c.description);
-    // Edits and combos of a tab carry their caption beside them.
-    const bool captioned = parent && (c.kind == RibbonKind::Edit || c.kind == RibbonKind::Combo) && !c.caption.isEmpty();
+    // Edits, combos and date pickers of a tab carry their caption beside them.
+    const bool captioned = parent
+                           && (c.kind == RibbonKind::Edit || c.kind == RibbonKind::Combo
+                               || c.kind == RibbonKind::DatePicker)
+                           && !c.caption.isEmpty();
     if (!captioned)
         return w;
     auto* box = new QWidget(parent);
@@ -315,7 +322,7 @@ void CMainFrame::CreateDockingPanes()
         } else {
             CreateOwnPaneWindow(p.id, window);
         }
-        // A pane whose window is not built yet is not created.
+        // A pane that was given no window is not created.
         if (!window)
             continue;
         // Panes docked on one side stack: their smallest heights are kept low
@@ -343,16 +350,17 @@ void CMainFrame::CreateCommands()
     for (int id = CmdFirstStatePane; id <= CmdLastStatePane; ++id)
         m_pCommands->Add(id, m_pStatusBar->GetPaneCaption(id - CmdFirstStatePane + PaneFirstState),
                          [this, id] { OnToggleStatePane(id); });
+    // The dialog's folder gives its opener; without one the file menu's
+    // item keeps waiting for it.
     if (m_parts.chooseBasicCompany)
         m_pCommands->Add(CmdBasicCompany, QStringLiteral("접수창 기본회사 설정"), [this] { OnSetBasicCompany(); });
-    else
-        m_pCommands->AddUnbuilt(CmdBasicCompany, QStringLiteral("접수창 기본회사 설정"), QStringLiteral("CDlgBasicCompany"));
     m_pCommands->Add(CmdCommSettings, QStringLiteral("통신설정"), [this] { OnCommSettings(); });
-    m_pCommands->AddUnbuilt(CmdNewOrder, QStringLiteral("신규접수"), QStringLiteral("CDlgOrderNew"));
     CreateToolCommands();
     m_pStatusBar->onPaneClicked = [this](int id) { OnStatusPaneClicked(id); };
     CreatePaneCommands();
     CreateWindowCommands();
+    CreateCustomizeCommand();
+    ApplyCommandBarsCustom(m_custom);
 }
 
 void CMainFrame::OnColorScheme(int id)
@@ -593,18 +601,18 @@ void CMainFrame::SetOrderWindows(IOrderWindows* windows)
 {
     m_pOrderWindows = windows;
     if (!windows) {
-        m_pCommands->AddUnbuilt(CmdNewOrder, QStringLiteral("신규접수"), QStringLiteral("CDlgOrderNew"));
-        m_pCommands->AddUnbuilt(kCmdPastOrderEntry, QStringLiteral("지난오더 등록"), QStringLiteral("CDlgOrderNew"));
+        // The pool is gone (the run ends): nothing opens an order any more.
+        for (int id : {int(CmdNewOrder), kCmdPastOrderEntry})
+            if (QAction* action = m_pCommands->Find(id))
+                action->setEnabled(false);
         return;
     }
-    QAction* action = m_pCommands->Add(CmdNewOrder, QStringLiteral("신규접수"), [this] { OnNewOrder(); });
+    // F4 and the operator's other keys are the customisation's.
+    m_pCommands->Add(CmdNewOrder, QStringLiteral("신규접수"), [this] { OnNewOrder(); });
     m_pCommands->Add(kCmdPastOrderEntry, QStringLiteral("지난오더 등록"), [this] {
         if (m_pOrderWindows)
             m_pOrderWindows->OpenPastOrderEntry();
     });
-    action->setShortcut(QKeySequence(Qt::Key_F4));
-    action->setShortcutContext(Qt::ApplicationShortcut);
-    addAction(action);
 }
 
 void CMainFrame::OnNewOrder()

@@ -7,9 +7,9 @@
 // Register<Folder>Commands (orders/past/PastOrderCommands.h,
 // orders/board/OrderBoardCommands.h, web/WebCommands.h,
 // orders/entry/OrderEntryCommands.h):
-// - a command: Commands()->Add(id, caption, handler); one the frame lists
-//   as not built yet (disabled, with its window's class) is replaced and
-//   enabled; a command whose window is still missing stays AddUnbuilt;
+// - a command: Commands()->Add(id, caption, handler); a ribbon or menu
+//   control made before it holds a disabled placeholder of the command,
+//   which the registration enables;
 // - a main view: RegisterMainView(tab id, {create, activate});
 // - an opener that windows below it call (the controls' opener hooks): set
 //   in the same function, and taken back by its Unregister counterpart.
@@ -19,6 +19,7 @@
 // the frame.
 #include "platform/CTimerSet.h"
 #include "document/CChangeHub.h"
+#include "mainframe/CCommandBarsCustom.h"
 #include "mainframe/CRecvOrderLog.h"
 #include "mainframe/CRibbonLayout.h"
 #include "mainframe/CThreadSend.h"
@@ -70,6 +71,8 @@ class QDateTimeEdit;
 class QLineEdit;
 class QStackedWidget;
 class QTimer;
+class QToolBar;
+class QToolButton;
 
 // Windows of the upper layers that the frame creates when asked: views by
 // their ribbon tab id, pane windows by pane id, and the dialogs of commands.
@@ -319,12 +322,19 @@ public:
     // closes the pane.
     void OnToggleSms();
     void ShowSmsPane(bool show);
-    // The frame's openers of other windows: the spreadsheet imports (972 send
-    // list, 971 refusals), the calculator of "SETTING"/"CALCULATOR" (201,
-    // disabled when empty), the commands that do nothing, and the windows of
-    // later parts of the program, disabled with their class names.
+    // The frame's openers of its own windows: the spreadsheet imports (972
+    // send list, 971 refusals), the message charge (1139, the head office
+    // only), the calculator (201) and the commands that do nothing.
     void CreateWindowCommands();
+    static QList<int> NoActionCommands();
+    // The logged-in company is its own head office.
+    bool IsHeadOffice() const;
     static constexpr int kCmdCalculator = 201;
+    // "SETTING"/"CALCULATOR", else the first desktop calculator found;
+    // empty when there is none.
+    static QString CalculatorProgram();
+    // Starts it; without one a message says where to set it.
+    void OnCalculator();
     static constexpr int kCmdPastOrderEntry = 1397; // a new order with its own receipt time
     // Command 190: hides the active-calls window when shown, else creates it
     // (first time) or refreshes it, and shows it.
@@ -338,6 +348,40 @@ public:
     // Command 32786: the password change dialog, then the change on the server.
     void OnChangePassword();
     // --- end of active calls, received-order log, password change ---
+
+    // --- command bars' customisation ---
+    static constexpr int kCmdCustomize = 35001;
+    static constexpr int kMiniBarId = 11111;
+    // Command 35001 (the quick access bar's menu, "기타 명령..."): the
+    // customisation dialog, modal; on OK its choices apply and are kept.
+    void OnCustomize();
+    // The operator's customisation from the profile (a part missing or
+    // unreadable keeps its default); run once every folder has registered
+    // its commands.
+    void LoadCommandBarsCustom();
+    // Kept per operator: sections "QuickAccess", "ShortcutKeys" and
+    // "CommandBarOptions", the login name as entry.
+    void SaveCommandBarsCustom() const;
+    void ApplyCommandBarsCustom(const CCommandBarsCustom& custom);
+    const CCommandBarsCustom& CommandBarsCustom() const { return m_custom; }
+    CCommandBarsCustom DefaultCommandBarsCustom() const;
+    // The keys of the accelerator table: F4 175, Ctrl+N 187, Ctrl+P 57607.
+    static QHash<int, QList<QKeySequence>> DefaultKeys();
+    // The buttons of the operator's items on the quick access bar, in order.
+    QList<QToolButton*> QuickAccessAddedButtons() const;
+    // "MiniBar" (11111): the order board's state commands 1143-1149, shown
+    // when the options ask for it.
+    QToolBar* MiniToolBar() const { return m_pMiniBar; }
+
+private:
+    void CreateMiniToolBar();
+    void CreateCustomizeCommand();
+    QToolButton* MakeQuickAccessButton(int id);
+    CCommandBarsCustom m_custom;
+    QToolBar* m_pMiniBar = nullptr;
+
+public:
+    // --- end of command bars' customisation ---
 
     // --- rider and contacts panes ---
     // The frame's own windows of panes 1309, 1186, 1301 and 1302 (null when
@@ -507,7 +551,8 @@ private:
     bool CreateRibbonBar();
     void AddRibbonTab(const CRibbonTabSpec& tab);
     QWidget* CreateRibbonControl(const CRibbonControlSpec& c, QWidget* parent);
-    // The command behind a ribbon button; disabled until its window exists.
+    // The command behind a ribbon button; a placeholder until its folder
+    // registers it.
     QAction* RibbonCommand(int id, const QString& caption, const QString& description);
     bool CreateMessageBar();
     void CreateDockingPanes();

@@ -15,6 +15,10 @@ QAction* CCommandTable::Add(int id, const QString& text, std::function<void()> h
         m_order.append(id);
     }
     m_unbuilt.remove(id);
+    if (handler)
+        m_handled.insert(id);
+    else
+        m_handled.remove(id);
     action->setEnabled(true);
     disconnect(action, &QAction::triggered, nullptr, nullptr);
     connect(action, &QAction::triggered, this, [this, id, handler = std::move(handler)] {
@@ -22,6 +26,23 @@ QAction* CCommandTable::Add(int id, const QString& text, std::function<void()> h
             return;
         if (handler)
             handler();
+    });
+    return action;
+}
+
+QAction* CCommandTable::Placeholder(int id, const QString& text)
+{
+    if (QAction* action = m_actions.value(id))
+        return action;
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::number(id));
+    action->setData(id);
+    action->setEnabled(false);
+    m_actions.insert(id, action);
+    m_order.append(id);
+    connect(action, &QAction::triggered, this, [this, id] {
+        if (m_fnRoute)
+            m_fnRoute(id);
     });
     return action;
 }

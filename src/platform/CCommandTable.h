@@ -1,9 +1,11 @@
 #pragma once
-// Command ids and their actions. A command whose window is not built yet is
-// kept disabled with the name of that window's class.
+// Command ids and their actions. A control built before the folder that
+// handles its command registers (the ribbon, the file menu, the quick access
+// bar) takes a placeholder action, disabled until Add gives it its handler.
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -15,6 +17,11 @@ public:
     explicit CCommandTable(QObject* parent = nullptr);
 
     QAction* Add(int id, const QString& text, std::function<void()> handler);
+    // The command's action; made disabled and without a handler when the
+    // command is not registered yet.
+    QAction* Placeholder(int id, const QString& text);
+    // True when a handler was given (Add), whether or not it is enabled now.
+    bool HasHandler(int id) const { return m_handled.contains(id); }
     // Disabled; its tooltip says which window it will open.
     QAction* AddUnbuilt(int id, const QString& text, const QString& className);
     QAction* Find(int id) const { return m_actions.value(id); }
@@ -31,6 +38,7 @@ public:
 private:
     QHash<int, QAction*> m_actions;
     QHash<int, QString> m_unbuilt;
+    QSet<int> m_handled;
     QList<int> m_order;
     std::function<bool(int id)> m_fnRoute;
 };

@@ -1,6 +1,12 @@
 #include "platform/CRibbonHost.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDataStream>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScreen>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +19,9 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr quint32 kStateMagic = 0x52494231; // "RIB1"
@@ -35,9 +44,112 @@ void ShowTabCaptionColour(QTabBar* tabs, int index, const QHash<int, int>& colou
                                      : tabs->palette().color(QPalette::Disabled, QPalette::WindowText));
 }
 
-// A tab's control area: its groups side by side at their own widths; on a
-// window narrower than they need, the area scrolls instead of squeezing
-// them over each other. Its height leaves room for the scroll bar.
+// A group the tab's area has no room for is folded: it keeps its place in
+// the row at the width of a button with its caption, laid over it, and the
+// button opens the group whole in a popup below it. Whether the group is
+// shown at all stays its owner's choice.
+class GroupFold : public QToolButton {
+public:
+    explicit GroupFold(QGroupBox* group) : QToolButton(group), m_group(group)
+    {
+        setObjectName(QStringLiteral("fold"));
+        setText(group->title().trimmed() + QStringLiteral(" ▾"));
+        setToolTip(group->toolTip().isEmpty() ? group->title().trimmed() : group->toolTip());
+        setToolButtonStyle(Qt::ToolButtonTextOnly);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        group->installEventFilter(this);
+        connect(this, &QToolButton::clicked, this, [this] { Open(); });
+    }
+
+    static GroupFold* Of(QGroupBox* group)
+    {
+        auto* fold = group->findChild<QToolButton*>(QStringLiteral("fold"), Qt::FindDirectChildrenOnly);
+        return fold ? static_cast<GroupFold*>(fold) : new GroupFold(group);
+    }
+    bool IsFolded() const { return m_bFolded; }
+    int FoldedWidth() const { return sizeHint().width() + 4; }
+
+    void SetFolded(bool folded)
+    {
+        if (folded == m_bFolded || m_popup)
+            return;
+        m_bFolded = folded;
+        if (folded) {
+            m_group->setFixedWidth(FoldedWidth());
+            setGeometry(m_group->rect());
+            raise();
+            show();
+        } else {
+            hide();
+            m_group->setMinimumSize(0, 0);
+            m_group->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_group && event->type() == QEvent::Resize && m_bFolded && !m_popup)
+            setGeometry(m_group->rect());
+        return QToolButton::eventFilter(watched, event);
+    }
+
+private:
+    // The group in a popup at its own width; back in its place when the
+    // popup closes, which a click on one of its buttons does.
+    void Open()
+    {
+        QWidget* area = m_group->parentWidget();
+        auto* row = area ? qobject_cast<QBoxLayout*>(area->layout()) : nullptr;
+        if (!row || m_popup)
+            return;
+        const int at = row->indexOf(m_group);
+        auto* popup = new QFrame(window(), Qt::Popup);
+        popup->setAttribute(Qt::WA_DeleteOnClose);
+        popup->setFrameShape(QFrame::StyledPanel);
+        auto* column = new QVBoxLayout(popup);
+        column->setContentsMargins(2, 2, 2, 2);
+        const QPoint below = mapToGlobal(QPoint(0, height()));
+        m_popup = popup;
+        hide();
+        m_group->setMinimumSize(0, 0);
+        m_group->setMaximumWidth(QWIDGETSIZE_MAX);
+        column->addWidget(m_group);
+        QList<QMetaObject::Connection> clicks;
+        for (QAbstractButton* b : m_group->findChildren<QAbstractButton*>())
+            if (b != this && !qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b))
+                clicks << connect(b, &QAbstractButton::clicked, popup, &QWidget::close, Qt::QueuedConnection);
+        connect(popup, &QObject::destroyed, this, [this, area, row, at, clicks] {
+            for (const auto& c : clicks)
+                disconnect(c);
+            m_group->setParent(area);
+            row->insertWidget(at, m_group);
+            m_group->show();
+            m_popup = nullptr;
+            m_bFolded = false;
+            SetFolded(true);
+        });
+        popup->adjustSize();
+        QRect placed(below, popup->size());
+        if (const QScreen* screen = QGuiApplication::screenAt(below)) {
+            const QRect free = screen->availableGeometry();
+            placed.moveRight(std::min(placed.right(), free.right()));
+            placed.moveLeft(std::max(placed.left(), free.left()));
+        }
+        popup->move(placed.topLeft());
+        popup->show();
+    }
+
+    QGroupBox* m_group;
+    QPointer<QFrame> m_popup;
+    bool m_bFolded = false;
+};
+
+// A tab's control area: its groups side by side at their own widths. On a
+// window narrower than they need, groups fold from the right until the rest
+// fit; the area scrolls only when even the folded groups do not. Its height
+// leaves room for that scroll bar.
 class TabScroller : public QScrollArea {
 public:
     explicit TabScroller(QWidget* parent) : QScrollArea(parent)
@@ -47,10 +159,32 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    void SetArea(QWidget* area)
+    {
+        setWidget(area);
+        area->installEventFilter(this);
+    }
     QSize sizeHint() const override { return Needed(widget() ? widget()->sizeHint() : QSize()); }
     QSize minimumSizeHint() const override
     {
         return QSize(0, Needed(widget() ? widget()->minimumSizeHint() : QSize()).height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        Fit();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // a group shown, hidden or grown by its owner: fitted again once the
+        // owner is done
+        if (watched == widget() && event->type() == QEvent::LayoutRequest && !m_bFitQueued) {
+            m_bFitQueued = true;
+            QMetaObject::invokeMethod(this, [this] { m_bFitQueued = false; Fit(); }, Qt::QueuedConnection);
+        }
+        return QScrollArea::eventFilter(watched, event);
     }
 
 private:
@@ -58,6 +192,46 @@ private:
     {
         return QSize(content.width(), content.height() + horizontalScrollBar()->sizeHint().height());
     }
+
+    // Folds the fewest groups from the right that leave the row within the
+    // visible width, unfolds the others.
+    void Fit()
+    {
+        QWidget* area = widget();
+        auto* row = area ? qobject_cast<QBoxLayout*>(area->layout()) : nullptr;
+        if (!row)
+            return;
+        const QMargins margins = row->contentsMargins();
+        int needed = margins.left() + margins.right();
+        int shown = 0;
+        std::vector<std::pair<GroupFold*, int>> groups; // the fold and what folding saves
+        for (int i = 0; i < row->count(); ++i) {
+            QWidget* w = row->itemAt(i)->widget();
+            if (!w || w->isHidden())
+                continue;
+            ++shown;
+            auto* group = qobject_cast<QGroupBox*>(w);
+            if (!group || !group->layout()) {
+                needed += std::max(w->minimumSizeHint().width(), w->minimumWidth());
+                continue;
+            }
+            GroupFold* fold = GroupFold::Of(group);
+            const int full = group->minimumSizeHint().width();
+            needed += full;
+            groups.emplace_back(fold, std::max(0, full - fold->FoldedWidth()));
+        }
+        needed += std::max(0, shown - 1) * std::max(0, row->spacing());
+        const int room = viewport()->width();
+        std::vector<bool> folded(groups.size(), false);
+        for (size_t i = groups.size(); i-- > 0 && needed > room;) {
+            folded[i] = true;
+            needed -= groups[i].second;
+        }
+        for (size_t i = 0; i < groups.size(); ++i)
+            groups[i].first->SetFolded(folded[i]);
+    }
+
+    bool m_bFitQueued = false;
 };
 } // namespace
 
@@ -87,6 +261,19 @@ CRibbonHost::CRibbonHost(QWidget* parent) : QWidget(parent)
     auto* quick = new QHBoxLayout(m_quickAccess);
     quick->setContentsMargins(0, 0, 0, 0);
     quick->setSpacing(2);
+    m_quickAdded = new QWidget(m_quickAccess);
+    auto* added = new QHBoxLayout(m_quickAdded);
+    added->setContentsMargins(0, 0, 0, 0);
+    added->setSpacing(2);
+    quick->addWidget(m_quickAdded);
+    m_quickMenuButton = new QToolButton(m_quickAccess);
+    m_quickMenuButton->setObjectName(QStringLiteral("QuickAccessMenu"));
+    m_quickMenuButton->setArrowType(Qt::DownArrow);
+    m_quickMenuButton->setAutoRaise(true);
+    m_quickMenuButton->setPopupMode(QToolButton::InstantPopup);
+    m_quickMenuButton->setToolTip(QStringLiteral("빠른 실행 도구 모음 사용자 지정"));
+    m_quickMenuButton->setMenu(new QMenu(m_quickMenuButton));
+    quick->addWidget(m_quickMenuButton);
     top->addWidget(m_quickAccess);
     top->addWidget(m_options);
     column->addLayout(top);
@@ -121,7 +308,7 @@ QWidget* CRibbonHost::AddTab(int id, const QString& caption)
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(4, 2, 4, 2);
     row->addStretch(1);
-    scroller->setWidget(area);
+    scroller->SetArea(area);
     m_areas->addWidget(scroller);
     m_bSilent = true;
     const int index = m_tabs->addTab(caption);
@@ -313,7 +500,9 @@ void CRibbonHost::AddQuickAccess(int id, QWidget* control, bool visible)
     if (!control)
         return;
     control->setParent(m_quickAccess);
-    m_quickAccess->layout()->addWidget(control);
+    // Before the operator's controls and the menu button.
+    auto* row = static_cast<QHBoxLayout*>(m_quickAccess->layout());
+    row->insertWidget(row->indexOf(m_quickAdded), control);
     control->setVisible(visible);
     m_quickControls.append({id, control});
 }
@@ -334,9 +523,56 @@ QWidget* CRibbonHost::QuickAccessControl(int id) const
     return nullptr;
 }
 
+QList<int> CRibbonHost::QuickAccessDefaultShown() const
+{
+    QList<int> ids;
+    for (int id : m_quickDefaultOrder)
+        if (m_quickDefault.value(id))
+            ids << id;
+    return ids;
+}
+
+void CRibbonHost::SetQuickAccessAdded(const QList<QWidget*>& controls)
+{
+    for (QWidget* old : m_quickAdded->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+        m_quickAdded->layout()->removeWidget(old);
+    }
+    for (QWidget* control : controls) {
+        control->setParent(m_quickAdded);
+        m_quickAdded->layout()->addWidget(control);
+        control->show();
+    }
+}
+
+QList<QWidget*> CRibbonHost::QuickAccessAdded() const
+{
+    QList<QWidget*> list;
+    auto* row = m_quickAdded->layout();
+    for (int i = 0; i < row->count(); ++i)
+        if (QWidget* w = row->itemAt(i)->widget())
+            list << w;
+    return list;
+}
+
+void CRibbonHost::SetToolTipsShown(bool shown)
+{
+    if (shown == m_bToolTips)
+        return;
+    m_bToolTips = shown;
+    if (shown)
+        qApp->removeEventFilter(this);
+    else
+        qApp->installEventFilter(this);
+}
+
 void CRibbonHost::SetQuickAccessDefault()
 {
     m_quickDefault.clear();
+    m_quickDefaultOrder.clear();
+    for (const auto& c : m_quickControls)
+        m_quickDefaultOrder << c.first;
     for (const auto& c : m_quickControls)
         if (c.second)
             m_quickDefault.insert(c.first, !c.second->isHidden());
@@ -377,6 +613,11 @@ bool CRibbonHost::LoadState(const QByteArray& state)
 
 bool CRibbonHost::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!m_bToolTips && event->type() == QEvent::ToolTip) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == this || isAncestorOf(widget)))
+            return true;
+    }
     if (watched == m_tabs && event->type() == QEvent::MouseButtonDblClick) {
         SetMinimized(!m_bMinimized);
         return true;

@@ -64,6 +64,16 @@ public:
     // Records what is shown now as the bar's default set; Reset restores it.
     void SetQuickAccessDefault();
     void ResetQuickAccess();
+    QList<int> QuickAccessDefaultShown() const;
+    // Controls the operator added, after the bar's own; the previous ones
+    // are deleted.
+    void SetQuickAccessAdded(const QList<QWidget*>& controls);
+    QList<QWidget*> QuickAccessAdded() const;
+    // The button at the end of the bar that opens its customisation menu.
+    QToolButton* QuickAccessMenuButton() const { return m_quickMenuButton; }
+    // Tooltips of the ribbon and the bar: off, none is shown.
+    void SetToolTipsShown(bool shown);
+    bool ToolTipsShown() const { return m_bToolTips; }
 
     // The menu beside the tabs (options such as the colour schemes).
     QMenu* OptionsMenu() const { return m_optionsMenu; }
@@ -89,6 +99,10 @@ private:
     QToolButton* m_system = nullptr;
     QWidget* m_quickAccess = nullptr;
     QList<QPair<int, QPointer<QWidget>>> m_quickControls;
+    QList<int> m_quickDefaultOrder;
+    QWidget* m_quickAdded = nullptr;
+    QToolButton* m_quickMenuButton = nullptr;
+    bool m_bToolTips = true;
     QHash<int, bool> m_quickDefault;
     QHash<int, int> m_tabColors;
     QHash<int, QList<QPointer<QWidget>>> m_controls;

@@ -36,7 +36,8 @@ QHash<int, CReportView::Page>& Pages()
     return pages;
 }
 
-constexpr int kBankPages[] = {101, 102, 222, 105, 150, 177, 287};
+constexpr int kBankPages[] = {101, 102, 222, 105, 150, 177, 287, CReportView::PageCompanyInfo,
+                               CReportView::PageCenterInfo};
 constexpr int kReportPages[] = {226, 224, 232, 233, 110, 111, 135, 161};
 constexpr int kSmsPages[] = {255, 253};
 

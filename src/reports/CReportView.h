@@ -144,6 +144,26 @@ public:
     std::function<int(QMenu& menu, const QPoint& at)> m_fnTrackMenu;
     // --- end of refund and deposit pages ---
 
+    // --- company page and centre page of the bank section (CReportViewCompanies.cpp) ---
+    static constexpr int PageCompanyInfo = 300;
+    static constexpr int PageCenterInfo = 301;
+    static constexpr int kCmdNewCompany = 129;
+    static constexpr int kCmdChargeBranch = 252;
+    static void RegisterCompanyPages();
+    void LoadCompanyList();
+    void LoadCenterList();
+    // The company record of the row; after IDOK the page loads again.
+    void OnCompanyDblClick(CReportRecord* record);
+    // 129: the company record of a new company.
+    void OnNewCompany();
+    // 252: the branch charge of the first selected company, never of the
+    // logged-in company's own call centre.
+    void OnChargeBranch();
+    // The centre form of the row; after IDOK it is saved (head offices
+    // only) and the row shows what was saved.
+    void OnCenterDblClick(CReportRecord* record);
+    // --- end of company and centre pages ---
+
     int m_nPageId = 0;
     std::array<bool, 8> m_bLedgerFilter{true, true, true, true, true, true, true, true};
     // The rows written by the last export (-1: no workbook), for the log.

@@ -4,6 +4,7 @@
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
+#include "reports/CReportView.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -30,7 +31,9 @@ QVector<CSectionPageSpec> CViewBank::PageList(const CPloverApp& app)
           << CSectionPageSpec{QStringLiteral("기사충전금입출내역"), 105, report}
           << CSectionPageSpec{QStringLiteral("지점충전금관리"), 150, report}
           << CSectionPageSpec{QStringLiteral("즉시출금환급내역"), 177, report}
-          << CSectionPageSpec{QStringLiteral("가상계좌입금내역"), 287, report};
+          << CSectionPageSpec{QStringLiteral("가상계좌입금내역"), 287, report}
+          << CSectionPageSpec{QStringLiteral("회사정보"), CReportView::PageCompanyInfo, report}
+          << CSectionPageSpec{QStringLiteral("센타설정"), CReportView::PageCenterInfo, report};
     return pages;
 }
 
@@ -38,7 +41,7 @@ std::optional<CViewBank::Inputs> CViewBank::InputsFor(int pageId)
 {
     Inputs in;
     switch (pageId) {
-    case 101: case 256: return in;
+    case 101: case 256: case CReportView::PageCompanyInfo: case CReportView::PageCenterInfo: return in;
     case 102: case 222: in.branch = true; return in;
     case 105: in.search = in.searchCaption = in.dateTo = true; return in;
     case 150: in.branch2 = in.kind = true; return in;

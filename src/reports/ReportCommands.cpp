@@ -3,6 +3,7 @@
 #include "core/CPloverApp.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CCommandTable.h"
+#include "reports/CReportOpeners.h"
 #include "reports/CReportView.h"
 #include "reports/CSmsMsgView.h"
 #include "reports/CTabBankReport.h"
@@ -15,6 +16,8 @@
 #include "reports/CViewSms.h"
 
 namespace {
+constexpr int kCmdCallMoney = 138;
+
 template <class View>
 void RegisterSection(CPloverApp& app, CMainFrame* frame, int tabId, const CSectionView::PageClasses& classes)
 {
@@ -48,6 +51,7 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     CReportView::RegisterSmsPages();
     CReportView::RegisterShareReportPages();
     CReportView::RegisterRebatePages();
+    CReportView::RegisterCompanyPages();
     classes.insert(QStringLiteral("CSmsMsgView"), [&app, frame](int, QWidget* parent) -> QWidget* {
         auto* page = new CSmsMsgView(app, frame, parent);
         page->OnInitialUpdate();
@@ -78,5 +82,15 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     RegisterSection<CViewNotice>(app, frame, CMainFrame::TabNotice, classes);
     RegisterSection<CViewSms>(app, frame, CMainFrame::TabSms, classes);
 
-    frame->Commands()->AddUnbuilt(138, QStringLiteral("충전금 현황"), QStringLiteral("CDlgCallMoney"));
+    // The company page's commands; elsewhere 129 still opens a new company.
+    CCommandTable* commands = frame->Commands();
+    commands->Add(CReportView::kCmdNewCompany, QStringLiteral("새 회사"), [frame] {
+        if (CReportOpeners::companyInfo)
+            CReportOpeners::companyInfo(frame, 0);
+    });
+    commands->Add(CReportView::kCmdChargeBranch, QStringLiteral("지사 충전"), nullptr);
+    commands->Add(kCmdCallMoney, QStringLiteral("충전금 현황"), [frame] {
+        if (CReportOpeners::callMoney)
+            CReportOpeners::callMoney(frame);
+    });
 }

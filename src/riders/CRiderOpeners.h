@@ -1,8 +1,8 @@
 #pragma once
 // Replaces how the rider list opens the rider record (a test sets it to see
 // what would open); null opens the record dialog. The windows the list opens
-// from other folders are reached here too: null keeps their commands
-// disabled.
+// from other folders are reached here too, set by the application at
+// start-up: null keeps their commands disabled.
 #include <functional>
 
 class QWidget;

@@ -142,6 +142,21 @@ public:
     static constexpr int kNoRight = -2;
     static bool MaySaveCenterInfo(const CPloverApp& app);
     CResult<int> SaveCenterInfo(const tagCenterInfo& info);
+    // The centre page's rows: every company of the office with its centre
+    // settings ("ca_GetCenterInfo (%d)").
+    CResult<std::vector<tagCenterInfo>> CenterInfoList(int company);
+    // A row of the company page ("ca_CompanyInfo3 (%d,%d)").
+    struct tagCompanyListRow {
+        int nCompanyCode = 0;
+        QString strName;
+        QString strRepresentative;
+        QString strTel;
+        QString strMobile;
+        QString strKind; // 본사 or 지사
+        int nBalance = 0;
+        QString strMemo;
+    };
+    CResult<std::vector<tagCompanyListRow>> CompanyList(int company);
     // --- end of call money and centre settings ---
     // --- charge-money ledgers (COfficeServiceLedger.cpp) ---
     // A ledger period: 00:00:00 of the first day to 07:00:00 of the day

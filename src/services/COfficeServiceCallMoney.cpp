@@ -12,6 +12,17 @@ const CRowColumns<G> kGroupRow = {Col(&G::nCompanyID), Col(&G::strName, 160), Co
 using K = COfficeService::tagCompanyCost;
 const CRowColumns<K> kCostRow = {Col(&K::strName, 80), Col(&K::nBalance)};
 
+using N = COfficeService::tagCenterInfo;
+const CRowColumns<N> kCenterRow = {Col(&N::nCompanyCode),    Col(&N::strName, 80),         Col(&N::strRepresentative, 80),
+                                   Col(&N::strTel, 80),         Col(&N::strKeyPhone, 80),     Col(&N::strMemo, 256),
+                                   Col(&N::nQuickCashFee),      Col(&N::nQuickCreditFee),     Col(&N::nTruckCashFee),
+                                   Col(&N::nTruckCreditFee),    Col(&N::nRunningCost)};
+
+using L = COfficeService::tagCompanyListRow;
+const CRowColumns<L> kCompanyListRow = {Col(&L::nCompanyCode), Col(&L::strName, 80),   Col(&L::strRepresentative, 80),
+                                        Col(&L::strTel, 80),       Col(&L::strMobile, 80), Col(&L::strKind, 40),
+                                        Col(&L::nBalance),         Col(&L::strMemo, 256)};
+
 const QString kChargeFailed = QStringLiteral("오류로 인하여 충전이 되지 않았습니다.");
 const QString kNoRightText = QStringLiteral("수정 권한이 없습니다!!");
 
@@ -147,4 +158,14 @@ CResult<int> COfficeService::SaveCenterInfo(const tagCenterInfo& c)
         return CResult<int>::Fail(r.Value(), notSaved + QStringLiteral("\n\n키폰라인과 메모의 길이를 확인하세요."),
                                   r.Value());
     return CResult<int>::Fail(r.Value(), notSaved, r.Value());
+}
+
+CResult<std::vector<COfficeService::tagCenterInfo>> COfficeService::CenterInfoList(int company)
+{
+    return m_db.FetchAll(CDbCall("ca_GetCenterInfo (%d)", company), kCenterRow, OnFailure::Show);
+}
+
+CResult<std::vector<COfficeService::tagCompanyListRow>> COfficeService::CompanyList(int company)
+{
+    return m_db.FetchAll(CDbCall("ca_CompanyInfo3 (%d,%d)", company, 0), kCompanyListRow, OnFailure::Show);
 }

@@ -73,6 +73,7 @@ protected:
     static void LogIn(int company, int parent, const char* name)
     {
         App().m_nUserID = LogInToCompany(company);
+        Sql(QStringLiteral("UPDATE operators SET right_settlement = true WHERE user_id = %1").arg(App().m_nUserID));
         App().m_nCompanyCode = company;
         App().m_company.m_nParentCode = parent;
         App().m_company.m_strName = QString::fromUtf8(name);
@@ -157,12 +158,12 @@ TEST_F(CallMoneyWindows, TransferWantsAReceiverTaken)
     RecordingMessageSink sink;
     T d(App());
     d.OnInitDialog();
-    // the centres only: 700 and 702, not the branch
+    // the other companies of the head office: 700 and 702, not the sender
     EXPECT_EQ(d.ReceiverEdit()->ListWnd()->CandidateCount(), 2);
     SetAmount(d, QStringLiteral("1000"));
     d.OnOk();
     EXPECT_EQ(d.m_nReceiver, 0);
-    // Enter without a candidate: none taken
+    // Enter on the sender's own name, no candidate: none taken
     TakeReceiver(d, QStringLiteral("칠백지사"));
     EXPECT_EQ(d.m_nReceiver, -1);
     d.OnOk();

@@ -196,9 +196,10 @@ TEST_F(CustomerSection, CustomerAddWaitsForTheRecordDialogAndOpensItForTheRibbon
     CViewCustomer* view = Show();
     CCommandTable* commands = frame->Commands();
     frame->UpdateCommandUI();
+    // Without the openers the page keeps both commands greyed.
     EXPECT_FALSE(commands->IsEnabled(CTabCustomer::ID_CUSTOMER_ADD));
     EXPECT_FALSE(commands->IsEnabled(CTabCustomer::ID_BULK_HAPPYCALL));
-    EXPECT_EQ(commands->UnbuiltClass(CTabCustomer::ID_CUSTOMER_ADD), QStringLiteral("CDlgCustomerInfo2"));
+    EXPECT_TRUE(commands->UnbuiltClass(CTabCustomer::ID_CUSTOMER_ADD).isEmpty());
     EXPECT_FALSE(commands->Execute(CTabCustomer::ID_CUSTOMER_ADD));
 
     QList<QPair<int, int>> opened;
@@ -213,9 +214,10 @@ TEST_F(CustomerSection, CustomerAddWaitsForTheRecordDialogAndOpensItForTheRibbon
     view->SelectPage(228);
     EXPECT_TRUE(commands->Execute(CTabCustomer::ID_CUSTOMER_ADD));
     EXPECT_EQ(opened, (QList<QPair<int, int>>{{0, 1000}, {0, 1001}}));
-    // Away from the section the command goes back to waiting.
+    // Away from the section the command opens nothing.
     frame->SwitchView(CMainFrame::TabHome);
-    EXPECT_FALSE(commands->IsEnabled(CTabCustomer::ID_CUSTOMER_ADD));
+    commands->Execute(CTabCustomer::ID_CUSTOMER_ADD);
+    EXPECT_EQ(opened.size(), 2);
 }
 
 TEST_F(CustomerSection, BulkHappyCallRerunsTheLastSearchOfTheSearchPage)

@@ -17,6 +17,7 @@
 #include "platform/CProfile.h"
 #include "platform/CRibbonHost.h"
 #include "platform/CStatusBarEx.h"
+#include "support/RecordingMessageSink.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QToolButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -66,6 +69,7 @@ protected:
         app.m_nCompanyCode = 1000;
         app.m_strLoginName = QStringLiteral("demo");
         app.m_company.m_strName = QStringLiteral("코르반티스 퀵서비스 본사");
+        app.m_company.m_nParentCode = 1000;
     }
     void TearDown() override { CProfile::SetFileOverride(QString()); }
 
@@ -99,7 +103,7 @@ TEST_F(FrameTest, CreationRunsInOrderAndLeavesPanesAndMessageBarClosed)
     auto frame = MakeFrame(PanesOfEveryKind());
     ASSERT_TRUE(frame->IsCreated());
     EXPECT_EQ(frame->CreationSteps(),
-              (QStringList{"StatusBar", "ColorGallery", "RibbonBar", "MessageBar", "CommandBarsState",
+              (QStringList{"StatusBar", "ColorGallery", "RibbonBar", "MiniToolBar", "MessageBar", "CommandBarsState",
                            "DockingPanes", "StartupTimer", "ColorScheme"}));
     EXPECT_EQ(frame->StatusBar()->objectName(), "59393");
     EXPECT_EQ(frame->MessageBar()->objectName(), "59398");
@@ -165,6 +169,39 @@ TEST_F(FrameTest, WithoutOtherWindowsTheFrameHostsItsOwnPanes)
         EXPECT_TRUE(panes->IsPaneClosed(c.pane)) << c.command;
         EXPECT_FALSE(frame->Commands()->Find(c.command)->isChecked()) << c.command;
     }
+}
+
+// 기사관리's "기사 충전" opens the deposit pane wide enough for its query
+// button, its amount and its deposit button.
+TEST_F(FrameTest, TheDepositPaneOpensWideEnoughForItsControls)
+{
+    app.m_bRightRiderAdmin = app.m_bRightRiderCharge = true;
+    app.m_nServer = 1;
+    auto frame = MakeFrame();
+    frame->resize(1600, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+    auto* button = frame->RibbonBar()->ControlAs<QToolButton>(CMainFrame::TabRider, 1134);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    QCoreApplication::processEvents();
+    CDockingPaneManager* panes = frame->PaneManager();
+    ASSERT_FALSE(panes->IsPaneClosed(1302));
+    auto* scroller = qobject_cast<QScrollArea*>(panes->FindPane(1302)->widget());
+    ASSERT_NE(scroller, nullptr);
+    QWidget* pane = panes->PaneWindow(1302);
+    for (int id : {432, 612, 448}) {
+        auto* w = pane->findChild<QWidget*>(QString::number(id));
+        ASSERT_NE(w, nullptr) << id;
+        const QRect at(w->mapTo(scroller->viewport(), QPoint(0, 0)), w->size());
+        EXPECT_LE(at.right(), scroller->viewport()->width()) << id;
+    }
+    // Closed and opened again after the operator made it narrow: wide again.
+    button->click();
+    frame->resizeDocks({panes->FindPane(1302)}, {200}, Qt::Horizontal);
+    button->click();
+    QCoreApplication::processEvents();
+    EXPECT_GE(scroller->viewport()->width(), pane->minimumWidth());
 }
 
 TEST_F(FrameTest, TheRiderStateTypeChoosesWhatTheBoardCommandsShow)
@@ -326,6 +363,41 @@ TEST_F(FrameTest, FirstWindowTakesTheScreenOrItsSavedPlace)
     frame->hide();
 }
 
+// A place kept from a window larger than the screen (a larger screen, or a
+// window widened past it) comes back on the screen's free area, the status
+// bar above its bottom edge; one that covered the whole area is maximised.
+TEST_F(FrameTest, ASavedPlaceLargerThanTheScreenComesBackOnIt)
+{
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QRect left;
+        bool maximised;
+    };
+    const Case cases[] = {
+        {QRect(free.left() + 300, free.top() + 200, free.width() + 250, free.height() / 2), false},
+        {QRect(free.left() - 40, free.bottom() - 100, free.width() / 2, free.height() / 2), false},
+        {QRect(free.left(), free.top(), free.width() + 200, free.height() + 120), true},
+    };
+    for (const Case& c : cases) {
+        {
+            auto frame = MakeFrame();
+            frame->show();
+            frame->setGeometry(c.left);
+            QApplication::processEvents();
+            SaveFramePlacement(*frame);
+            frame->close();
+        }
+        auto frame = MakeFrame();
+        ShowFrameFirstTime(*frame);
+        QApplication::processEvents();
+        EXPECT_TRUE(free.contains(frame->frameGeometry())) << c.left.x() << "," << c.left.y();
+        const QWidget* status = frame->statusBar();
+        EXPECT_LE(status->mapToGlobal(QPoint(0, status->height())).y(), free.bottom() + 1);
+        EXPECT_EQ(frame->isMaximized(), c.maximised);
+        frame->hide();
+    }
+}
+
 TEST_F(FrameTest, OrderRefreshPaneReloadsAtMostOnceAMinute)
 {
     auto frame = MakeFrame();
@@ -466,8 +538,9 @@ TEST_F(FrameTest, BasicCompanyIsStoredUnderTheOperatorOnOk)
 {
     {
         auto frame = MakeFrame();
+        // Without the dialog's opener the file menu's item waits for it.
         EXPECT_FALSE(frame->Commands()->IsEnabled(CMainFrame::CmdBasicCompany));
-        EXPECT_EQ(frame->Commands()->UnbuiltClass(CMainFrame::CmdBasicCompany), "CDlgBasicCompany");
+        EXPECT_FALSE(frame->Commands()->HasHandler(CMainFrame::CmdBasicCompany));
         EXPECT_TRUE(frame->Commands()->IsEnabled(CMainFrame::CmdCommSettings));
     }
     struct Case {
@@ -585,33 +658,65 @@ TEST(FrameCompanyCombos, ListsFollowTheirRules)
 
 TEST_F(FrameTest, WindowCommandsOfTheFrame)
 {
+    app.m_company.m_nParentCode = app.m_nCompanyCode; // the head office
     auto frame = MakeFrame(PanesOfEveryKind());
     CCommandTable* commands = frame->Commands();
-    // Windows of later parts of the program: present, disabled, named.
-    struct Later {
-        int id;
-        const char* window;
-    };
-    for (Later c : {Later{32891, "CDlgSetSMSBaecha"}, Later{32890, "CDlgSetBaecha"}, Later{2097, "CDlgDemandRequest"},
-                    Later{532, "CDlgCancelMsg"}, Later{148, "CDlgBaechaGroup"},
-                    Later{1138, "CDlgExtraCost"}, Later{144, "CDlgCallMoneyTransfer"}, Later{280, "CDlgBasicDong"},
-                    Later{1030, "CDlgCost"}, Later{131, "CDlgSetCostType"}, Later{246, "CDlgStopRider"},
-                    Later{1176, "CDlgTodayReport"}, Later{32875, "CDlgRiderGroup"}, Later{166, "CDlgCustomerManager"},
-                    Later{32906, "CDlgUserCoID"}, Later{691, "CDlgCostTable"},
-                    Later{244, "CDlgRiderDetect"}, Later{243, "CDlgGongJI"}, Later{1426, "CDlgHTMLANNOUNCE"}}) {
-        ASSERT_NE(commands->Find(c.id), nullptr) << c.id;
-        EXPECT_FALSE(commands->IsEnabled(c.id)) << c.id;
-        EXPECT_EQ(commands->UnbuiltClass(c.id), QString::fromLatin1(c.window)) << c.id;
+    // Windows of the other folders: the frame registers none of them. The
+    // ribbon's and the file menu's controls hold a placeholder that waits
+    // for the folder's handler; the others are not in the table.
+    for (int id : {32891, 32890, 280, 32906, 691, 244, 243, 1426}) {
+        ASSERT_NE(commands->Find(id), nullptr) << id;
+        EXPECT_FALSE(commands->HasHandler(id)) << id;
+        EXPECT_FALSE(commands->IsEnabled(id)) << id;
+        EXPECT_TRUE(commands->UnbuiltClass(id).isEmpty()) << id;
     }
-    // Built here: the toggles, the imports, the password change; and the
-    // commands that do nothing are there and enabled.
-    for (int id : {170, 190, 972, 971, 32786, 1134, 239, 132, 192, 196, 290, 32940, 32932, 1139})
+    for (int id : {2097, 532, 148, 1138, 1030, 131, 1176, 32875})
+        EXPECT_EQ(commands->Find(id), nullptr) << id;
+    // Built here: the toggles, the imports, the password change, the
+    // calculator and the customisation; and the commands that do nothing
+    // are there and enabled.
+    for (int id : {170, 190, 972, 971, 32786, 1134, 239, 132, 192, 196, 290, 32940, 32932, 1139,
+                   int(CMainFrame::kCmdCalculator), int(CMainFrame::kCmdCustomize)}) {
         EXPECT_TRUE(commands->IsEnabled(id)) << id;
-    // Without a calculator setting the calculator waits.
-    EXPECT_FALSE(commands->IsEnabled(CMainFrame::kCmdCalculator));
-    CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("CALCULATOR"), QStringLiteral("/bin/true"));
-    auto withCalculator = MakeFrame(PanesOfEveryKind());
-    EXPECT_TRUE(withCalculator->Commands()->IsEnabled(CMainFrame::kCmdCalculator));
+        EXPECT_TRUE(commands->HasHandler(id)) << id;
+    }
+    EXPECT_EQ(CMainFrame::NoActionCommands(), (QList<int>{192, 196, 290, 32940}));
+    // A branch does not charge messages: 1139 is greyed out.
+    app.m_company.m_nParentCode = 999;
+    auto branch = MakeFrame(PanesOfEveryKind());
+    EXPECT_TRUE(branch->Commands()->HasHandler(1139));
+    EXPECT_FALSE(branch->Commands()->IsEnabled(1139));
+    EXPECT_FALSE(branch->Commands()->Execute(1139));
+}
+
+TEST_F(FrameTest, CalculatorStartsTheChosenProgramOrSaysWhereToChooseOne)
+{
+    auto frame = MakeFrame(PanesOfEveryKind());
+    struct Case {
+        const char* program;
+        bool told;
+    };
+    for (Case c : {Case{"/bin/true", false}, Case{"/nonexistent/calculator", true}}) {
+        CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("CALCULATOR"), QString::fromLatin1(c.program));
+        EXPECT_EQ(CMainFrame::CalculatorProgram(), QString::fromLatin1(c.program));
+        RecordingMessageSink sink;
+        ASSERT_TRUE(frame->Commands()->Execute(CMainFrame::kCmdCalculator));
+        ASSERT_EQ(sink.texts().size(), c.told ? 1 : 0) << c.program;
+        if (c.told) {
+            EXPECT_TRUE(sink.texts().front().startsWith(QStringLiteral("계산기를 실행할 수 없습니다."))) << c.program;
+        }
+    }
+}
+
+// SMS credit is bought by the head office only: a branch finds the command greyed out.
+TEST_F(FrameTest, SmsCreditCommandIsTheHeadOfficesOnly)
+{
+    app.m_nCompanyCode = 1001;
+    auto branch = MakeFrame(PanesOfEveryKind());
+    EXPECT_FALSE(branch->Commands()->IsEnabled(1139));
+    app.m_nCompanyCode = 1000;
+    auto head = MakeFrame(PanesOfEveryKind());
+    EXPECT_TRUE(head->Commands()->IsEnabled(1139));
 }
 
 TEST_F(FrameTest, SmsCommandTogglesThePaneAndEmptiesItsListWhenItOpens)

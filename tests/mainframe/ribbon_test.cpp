@@ -13,7 +13,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -199,6 +201,61 @@ protected:
     QTemporaryDir dir;
 };
 
+// On every tab with a period, "시작일" stands just left of picker 700 and
+// "종료일" of picker 701, on one line, however the group breaks its columns.
+TEST_F(RibbonFrame, EachDateLabelStandsBesideItsOwnPicker)
+{
+    CPloverApp app;
+    app.m_bRightSendSms = app.m_bRightCustomerAdmin = app.m_bRightRiderAdmin = app.m_bRightSettlement = true;
+    app.m_bRightExcel = app.m_bRightRiderCharge = true;
+    app.m_nCompanyCode = 1000;
+    app.m_company.m_nCenterCode = 10;
+    CMainFrame frame(app);
+    frame.resize(1900, 900);
+    frame.show();
+    CRibbonHost* ribbon = frame.RibbonBar();
+    struct Pair {
+        const char* label;
+        int picker;
+    };
+    // (The riders tab shows its period only with a period page in front:
+    // the rider pages' tests enter their periods under these labels.)
+    for (int tab : {272, 269, 263, 1436}) {
+        SCOPED_TRACE(tab);
+        ribbon->SelectTab(tab);
+        QCoreApplication::processEvents();
+        for (const Pair p : {Pair{"시작일", 700}, Pair{"종료일", 701}}) {
+            SCOPED_TRACE(p.label);
+            auto* picker = ribbon->ControlAs<QDateTimeEdit>(tab, p.picker);
+            ASSERT_NE(picker, nullptr);
+            // Its caption names it, wherever the picker stands.
+            QLabel* caption = nullptr;
+            for (QLabel* label : frame.findChildren<QLabel*>())
+                if (label->buddy() == picker)
+                    caption = label;
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->text(), QString::fromUtf8(p.label));
+            if (!picker->isVisibleTo(&frame))
+                continue; // a group the frame shows with its page
+            // The label nearest to the picker's left on its line.
+            QLabel* nearest = nullptr;
+            const QRect at(picker->mapTo(&frame, QPoint(0, 0)), picker->size());
+            for (QLabel* label : frame.findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(&frame) || (label->text() != "시작일" && label->text() != "종료일"))
+                    continue;
+                const QRect l(label->mapTo(&frame, QPoint(0, 0)), label->size());
+                if (l.right() > at.left() || at.left() - l.right() > 20 || l.center().y() < at.top()
+                    || l.center().y() > at.bottom())
+                    continue;
+                nearest = label;
+            }
+            ASSERT_NE(nearest, nullptr);
+            EXPECT_EQ(nearest->text(), QString::fromUtf8(p.label));
+            EXPECT_EQ(nearest->buddy(), picker);
+        }
+    }
+}
+
 TEST_F(RibbonFrame, BuildsEveryTabWithItsControls)
 {
     CPloverApp app;
@@ -237,7 +294,11 @@ TEST_F(RibbonFrame, BuildsEveryTabWithItsControls)
     EXPECT_EQ(from.size(), 6);
     auto* picker = qobject_cast<QDateTimeEdit*>(from.value(0));
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->size(), QSize(110, 22));
+    // The date alone, and room for all of it.
+    EXPECT_EQ(picker->displayFormat(), QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(picker->height(), 22);
+    EXPECT_GE(picker->width(), 110);
+    EXPECT_GE(picker->width(), picker->sizeHint().width());
     EXPECT_EQ(picker->date(), QDate::currentDate());
     // The settlement combo stands in the riders and the settlement tabs.
     EXPECT_NE(ribbon->Control(271, 672), ribbon->Control(269, 672));

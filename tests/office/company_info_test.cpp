@@ -34,10 +34,10 @@ public:
 INSERT INTO companies (company_id, parent_code, center_code, group_code, name, tel) VALUES
   (700, 700, 700, 7, '칠백본사', '0270000000'), (701, 700, 700, 7, '칠백지사', '0270010000'),
   (800, 800, 800, 8, '팔백본사', '0280000000');
-INSERT INTO operators (user_id, company_id, login_id, password_hash, name, level, right_excel) VALUES
-  (71, 700, 'boss7', crypt('pass7100', gen_salt('bf', 4)), '대표', 0, true),
-  (72, 701, 'clerk7', crypt('pass7200', gen_salt('bf', 4)), '지사직원', 0, false),
-  (81, 800, 'boss8', crypt('pass8100', gen_salt('bf', 4)), '남대표', 0, true);
+INSERT INTO operators (user_id, company_id, login_id, password_hash, name, level, right_excel, right_settlement) VALUES
+  (71, 700, 'boss7', crypt('pass7100', gen_salt('bf', 4)), '대표', 0, true, true),
+  (72, 701, 'clerk7', crypt('pass7200', gen_salt('bf', 4)), '지사직원', 0, false, true),
+  (81, 800, 'boss8', crypt('pass8100', gen_salt('bf', 4)), '남대표', 0, true, true);
 SELECT setval('operators_user_id_seq', 100);
 )SQL"));
     }

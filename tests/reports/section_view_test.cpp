@@ -109,8 +109,8 @@ TEST(SectionPageLists, FollowTheCompanyCode)
         QList<int> bank;
         for (const CSectionPageSpec& p : CViewBank::PageList(app))
             bank << p.pageId;
-        const QList<int> expected = c.branches ? QList<int>{101, 256, 102, 222, 105, 150, 177, 287}
-                                               : QList<int>{101, 102, 222, 105, 150, 177, 287};
+        const QList<int> expected = c.branches ? QList<int>{101, 256, 102, 222, 105, 150, 177, 287, 300, 301}
+                                               : QList<int>{101, 102, 222, 105, 150, 177, 287, 300, 301};
         EXPECT_EQ(bank, expected) << c.name;
         QList<int> notices;
         for (const CSectionPageSpec& p : CViewNotice::PageList(app))
