@@ -4,6 +4,8 @@
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "customers/CDlgSalesmanAdd.h"
+#include "customers/CSalesmanChange.h"
+#include "document/CPloverDoc.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -185,7 +187,10 @@ void CDlgSalesman::OnDelete()
         AfxMessageBox(kChooseSalesman);
         return;
     }
-    const CResult<int> deleted = CSalesmanService(m_app).DeleteSalesman(m_pSelected->m_nSalesmanID);
+    const int salesmanID = m_pSelected->m_nSalesmanID;
+    const CResult<int> deleted = CSalesmanService(m_app).DeleteSalesman(salesmanID);
+    if (CPloverDoc* doc = m_app.Document(); deleted && doc)
+        doc->Changes().Publish(CSalesmanChange{salesmanID, true});
     AfxMessageBox(deleted ? QStringLiteral("삭제되었습니다") : deleted.Message());
     LoadSalesmen();
 }

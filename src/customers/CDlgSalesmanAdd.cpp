@@ -2,6 +2,8 @@
 
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
+#include "customers/CSalesmanChange.h"
+#include "document/CPloverDoc.h"
 #include "platform/MessageBox.h"
 #include "services/CSalesmanService.h"
 
@@ -174,5 +176,7 @@ void CDlgSalesmanAdd::OnSave()
     }
     if (m_nSalesmanID == 0)
         m_nSalesmanID = saved.Value();
+    if (CPloverDoc* doc = m_app.Document())
+        doc->Changes().Publish(CSalesmanChange{m_nSalesmanID, false});
     accept();
 }

@@ -6,12 +6,14 @@
 #include "core/CPloverApp.h"
 #include "customers/CDlgSalesman.h"
 #include "customers/CDlgSalesmanAdd.h"
+#include "customers/CSalesmanChange.h"
+#include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CRibbonLayout.h"
-#include "platform/CRibbonHost.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/CRibbonHost.h"
 #include "platform/MessageBox.h"
 #include "services/CSalesmanService.h"
 
@@ -90,6 +92,8 @@ void CTabBusinessForm::OnInitialUpdate()
     m_bSetUp = true;
     LoadLayout();
     PlaceGrids();
+    if (CPloverDoc* doc = m_app.Document())
+        m_subSalesmen = doc->Changes().On<CSalesmanChange>([this](const CSalesmanChange&) { LoadSalesmen(); });
     LoadSalesmen();
 }
 

@@ -7,6 +7,7 @@
 // grid's layout. While its section shows it, the frame routes the ribbon's
 // commands here first.
 #include "controls/IPageCommands.h"
+#include "document/CChangeHub.h"
 
 #include "platform/CImageList.h"
 
@@ -99,4 +100,6 @@ private:
     CImageList m_imageList;
     QVector<QIcon> m_icons;
     bool m_bSetUp = false;
+    // A salesman saved or deleted anywhere: the list is read again.
+    CSubscription m_subSalesmen;
 };

@@ -13,6 +13,9 @@
 #include "platform/CDockingPaneManager.h"
 
 #include <QAction>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QStyle>
 
 namespace {
 constexpr int kCmdRiderInfo = 1309;
@@ -21,6 +24,23 @@ constexpr int kCmdAddr = 132;
 constexpr int kCmdRiderCallCnt = 239;
 constexpr int kCmdRiderCoin = 1134;
 constexpr int kCmdRiderStateConfig = 32932;
+
+// A side pane opens as wide as its window's smallest width, with room for
+// its vertical scroll bar and the pane's frame; the operator may then make
+// it narrower.
+void WidenPaneForItsWindow(QMainWindow& frame, CDockingPaneManager& panes, int paneId)
+{
+    QDockWidget* dock = panes.FindPane(paneId);
+    QWidget* window = panes.PaneWindow(paneId);
+    if (!dock || !window || dock->isFloating()
+        || !(frame.dockWidgetArea(dock) & (Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea)))
+        return;
+    const QStyle* style = frame.style();
+    const int needed = window->minimumWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent)
+                       + 2 * style->pixelMetric(QStyle::PM_DockWidgetFrameWidth) + 4;
+    if (dock->width() < needed)
+        frame.resizeDocks({dock}, {needed}, Qt::Horizontal);
+}
 } // namespace
 
 void CMainFrame::CreateOwnPaneWindow(int paneId, QWidget*& window)
@@ -126,9 +146,10 @@ void CMainFrame::OnTogglePane(int paneId)
 {
     if (!m_pPaneManager->FindPane(paneId))
         return;
-    if (m_pPaneManager->IsPaneClosed(paneId))
+    if (m_pPaneManager->IsPaneClosed(paneId)) {
         m_pPaneManager->ShowPane(paneId);
-    else
+        WidenPaneForItsWindow(*this, *m_pPaneManager, paneId);
+    } else
         m_pPaneManager->ClosePane(paneId);
     // A frame not on screen yet gets no visibility notice.
     if (m_pPaneManager->onPaneVisibility)

@@ -4,6 +4,7 @@
 #include "core/CPloverApp.h"
 #include "core/DateHelpers.h"
 #include "core/TextHelpers.h"
+#include "document/CPloverDoc.h"
 #include "mainframe/CRecordRiderCoinList.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -196,6 +197,9 @@ void CPaneRiderCoin::OnDeposit()
         CRiderService(m_app).Deposit(m_nRiderKey, kind, amount, m_app.m_nCompanyCode, m_app.m_strUserName, m_strMemo);
     if (!deposit.Message().isEmpty())
         AfxMessageBox(deposit.Message(), MB_ICONWARNING);
+    // The lists that show the rider's balance read it again.
+    if (CPloverDoc* doc = m_app.Document(); deposit && doc)
+        doc->Changes().Publish(CRiderChange{m_nRiderKey, RiderContent});
     LoadLedger();
     writeControls();
 }

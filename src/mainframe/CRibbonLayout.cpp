@@ -64,11 +64,11 @@ CRibbonGroupSpec Group(int id, const char* caption, const char* desc, QVector<CR
     return CRibbonGroupSpec{id, U(caption), desc ? U(desc) : QString(), std::move(controls)};
 }
 CRibbonGroupSpec NewOrderGroup() { return Group(1323, "신규오더", nullptr, {NewOrderButton()}); }
-// "시작일", picker 700, "종료일", picker 701.
+// Picker 700 captioned "시작일", picker 701 "종료일": each label goes with
+// its picker, wherever the group's columns break.
 void AddDateRange(QVector<CRibbonControlSpec>& out)
 {
-    out << Ctl(0, K::Label, "시작일") << Ctl(RibbonIds::DateFrom, K::DatePicker, "")
-        << Ctl(0, K::Label, "종료일") << Ctl(RibbonIds::DateTo, K::DatePicker, "");
+    out << Ctl(RibbonIds::DateFrom, K::DatePicker, "시작일") << Ctl(RibbonIds::DateTo, K::DatePicker, "종료일");
 }
 CRibbonGroupSpec PrintGroup(const CRibbonContext& ctx)
 {

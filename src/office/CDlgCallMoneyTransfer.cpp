@@ -136,6 +136,19 @@ QString CDlgCallMoneyTransfer::Text(int id) const
     return QString();
 }
 
+std::vector<const CObjCompany*> CDlgCallMoneyTransfer::Receivers(const CPloverApp& app)
+{
+    std::vector<const CObjCompany*> receivers;
+    const int office = app.m_company.m_nParentCode;
+    if (const CPloverDoc* doc = app.Document())
+        for (const auto& [id, company] : doc->m_mapAllCompany)
+            if (company && company->m_nParentCode == office && company->m_nCompanyID != app.m_nCompanyCode)
+                receivers.push_back(company.get());
+    std::sort(receivers.begin(), receivers.end(),
+              [](const CObjCompany* a, const CObjCompany* b) { return a->m_nCompanyID < b->m_nCompanyID; });
+    return receivers;
+}
+
 void CDlgCallMoneyTransfer::OnInitDialog()
 {
     m_pReceiver->Init(IDC_RECEIVER, this, nullptr, QString(), RGB(102, 153, 254), 12);
@@ -146,15 +159,7 @@ void CDlgCallMoneyTransfer::OnInitDialog()
     qobject_cast<QLineEdit*>(Control(IDC_SENDER_BALANCE))->setText(MoneyText(m_nSenderBalance));
     Label(IDC_SENDER_BEFORE)->setText(MoneyText(m_nSenderBalance));
 
-    // The call centres: companies whose code is their own centre code.
-    std::vector<const CObjCompany*> centres;
-    if (const CPloverDoc* doc = m_app.Document())
-        for (const auto& [id, company] : doc->m_mapAllCompany)
-            if (company && company->m_nCompanyID == company->m_nCenterCode)
-                centres.push_back(company.get());
-    std::sort(centres.begin(), centres.end(),
-              [](const CObjCompany* a, const CObjCompany* b) { return a->m_nCompanyID < b->m_nCompanyID; });
-    for (const CObjCompany* c : centres)
+    for (const CObjCompany* c : Receivers(m_app))
         m_pReceiver->AddData(std::make_unique<CAData>(c->m_nCompanyID, c->m_strName));
 }
 

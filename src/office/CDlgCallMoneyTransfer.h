@@ -1,13 +1,17 @@
 #pragma once
-// "충전금 이전": moves call money from the logged-in company to a call
-// centre, with a preview of both balances before and after.
+// "충전금 이전": moves call money from the logged-in company to another
+// company of its head office, with a preview of both balances before and
+// after.
 #include "controls/IACEditNotify.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 class CACEdit;
+class CObjCompany;
 class CPloverApp;
 class QLabel;
 class QLineEdit;
@@ -26,8 +30,10 @@ public:
     explicit CDlgCallMoneyTransfer(CPloverApp& app, QWidget* parent = nullptr);
     ~CDlgCallMoneyTransfer() override;
 
-    // The sender's name and balance, and the call centres to choose from.
+    // The sender's name and balance, and the receivers to choose from.
     void OnInitDialog();
+    // The companies of the logged-in head office but the sender, by code.
+    static std::vector<const CObjCompany*> Receivers(const CPloverApp& app);
     void readControls();
     // Enter in the receiver field takes the candidate (-1: none taken).
     long OnACEditNotify(int nCode, int nCtrlId) override;

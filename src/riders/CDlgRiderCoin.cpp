@@ -3,6 +3,7 @@
 #include "controls/CAutoFind.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
+#include "document/CPloverDoc.h"
 #include "platform/MessageBox.h"
 #include "services/CRiderService.h"
 
@@ -197,6 +198,9 @@ void CDlgRiderCoin::OnOK()
         AfxMessageBox(r.Message().isEmpty() ? CRiderService::DepositFailedText() : r.Message(), MB_ICONWARNING);
         return;
     }
+    // The lists that show the rider's balance read it again.
+    if (CPloverDoc* doc = m_app.Document())
+        doc->Changes().Publish(CRiderChange{m_nRiderID, RiderContent});
     AfxMessageBox(QStringLiteral("입금 완료"));
     const CResult<int> balance = riders.RiderCoin(m_nRiderID);
     if (balance)

@@ -91,7 +91,10 @@ void CDlgStopRider::DoDataExchange(bool save)
 
 void CDlgStopRider::RefreshList()
 {
-    if (m_app.m_nCompanyCode != m_app.m_company.m_nCenterCode)
+    // The companies that may block from the board: the head office and the
+    // call centre. A branch has no lists.
+    if (m_app.m_nCompanyCode != m_app.m_company.m_nParentCode
+        && m_app.m_nCompanyCode != m_app.m_company.m_nCenterCode)
         return;
     m_pGrid->GetModel()->RemoveAllRecords();
     // A failed call (its boxes shown) leaves the list empty.

@@ -1,6 +1,6 @@
 #pragma once
-// The blocks of a call centre (dialog 1265): the riders it blocked, or its
-// riders blocked by other companies; lifts a block of its own.
+// The blocks of a head office or call centre (dialog 1265): the riders it
+// blocked, or its riders blocked by other companies; lifts a block of its own.
 #include <QDialog>
 
 class CPloverApp;
@@ -21,7 +21,7 @@ public:
 
     void OnInitDialog();
     void DoDataExchange(bool save);
-    // Lists kind m_nKind; only a call centre has lists.
+    // Lists kind m_nKind; only a head office or a call centre has lists.
     void RefreshList();
     void OnBnClickedOwn();
     void OnBnClickedOthers();

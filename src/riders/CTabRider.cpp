@@ -114,8 +114,11 @@ void CTabRider::OnInitialUpdate()
     SetupColumns();
     m_bSetUp = true;
     LoadLayout();
-    if (m_nPageId == PageSearch)
+    if (m_nPageId == PageSearch) {
+        if (CPloverDoc* doc = m_app.Document())
+            m_subRiders = doc->Changes().On<CRiderChange>([this](const CRiderChange& c) { OnRiderChange(c); });
         LoadRiders();
+    }
 }
 
 void CTabRider::SetupColumns()
@@ -235,6 +238,23 @@ bool CTabRider::UpdateRiderRecord(const CObjRiderDetail& rider)
     model->AddRecord(new CRecordRiderDetail(&rider));
     m_pGrid->Populate();
     return true;
+}
+
+void CTabRider::OnRiderChange(const CRiderChange& change)
+{
+    if (change.nRiderID <= 0 || !change.Has(RiderContent))
+        return;
+    CReportModel* model = m_pGrid->GetModel();
+    for (int i = 0; i < model->GetRecordCount(); ++i) {
+        auto* row = dynamic_cast<CRecordRiderDetail*>(model->GetRecord(i));
+        if (!row || row->IsTotal() || row->m_nRiderID != change.nRiderID)
+            continue;
+        CObjRiderDetail rider;
+        rider.m_nRiderID = change.nRiderID;
+        if (CRiderService(m_app).LoadRiderDetail(rider))
+            UpdateRiderRecord(rider);
+        return;
+    }
 }
 
 bool CTabRider::UpdateActiveRiderList(CMainFrame* frame, const CObjRiderDetail& rider)

@@ -5,6 +5,7 @@
 // frame routes the ribbon's commands here first.
 #include "controls/IPageCommands.h"
 #include "controls/RowMenu.h"
+#include "document/CChangeHub.h"
 #include "platform/CImageList.h"
 
 #include <QIcon>
@@ -71,6 +72,9 @@ public:
     // The same through the frame's active page; nothing unless it is a
     // rider search page.
     static bool UpdateActiveRiderList(CMainFrame* frame, const CObjRiderDetail& rider);
+    // A rider changed elsewhere (a deposit, a save): a row of the rider
+    // search that shows him is read again from the server.
+    void OnRiderChange(const CRiderChange& change);
 
     // Search edit 885 reported a change; Enter is its command.
     void OnSearchEditChange(QLineEdit* edit);
@@ -167,7 +171,7 @@ private:
     void ApplyFilter();
     void OnRowDblClicked(CReportRecord* record);
     // The rider record dialog of a rider (0: a new one of the chosen
-    // company); false in truck mode, whose record is not built.
+    // company), or in truck mode the truck-driver record.
     bool OpenRiderRecord(int riderID);
     bool CanOpenRiderRecord() const;
     // Dates of the ribbon's pickers 700 and 701 (today without them).
@@ -179,4 +183,5 @@ private:
     CReportControl* m_pGrid = nullptr;
     QVector<QIcon> m_icons;
     bool m_bSetUp = false;
+    CSubscription m_subRiders;
 };

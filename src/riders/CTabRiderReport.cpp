@@ -8,6 +8,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CRibbonHost.h"
+#include "platform/MessageBox.h"
 #include "riders/CRecordReportCuGroupCntDtail.h"
 #include "riders/CRecordRiderLoad.h"
 #include "services/CRiderService.h"
@@ -105,6 +106,18 @@ void CTabRiderReport::OnRiderDblClick(CReportRecord* record, CReportColumn* colu
         LoadRiderOrders(rider->m_nRiderID);
 }
 
+void CTabRiderReport::OnLoad()
+{
+    // "조 회": the orders of the rider chosen on the left, as a double click.
+    const std::vector<CReportRecord*> selected = m_wndRiderList->GetSelectedRecords();
+    auto* rider = dynamic_cast<CRecordRiderLoad*>(selected.empty() ? m_wndRiderList->GetFocusedRecord() : selected.front());
+    if (!rider) {
+        AfxMessageBox(QStringLiteral("기사를 선택하세요!"));
+        return;
+    }
+    LoadRiderOrders(rider->m_nRiderID);
+}
+
 int CTabRiderReport::DayNumber(const QDate& day)
 {
     return day.year() * 10000 + day.month() * 100 + day.day();
@@ -198,6 +211,7 @@ bool CTabRiderReport::OnPageCommand(int id)
 {
     switch (id) {
     case ID_EXCEL: OnExcel(); return true;
+    case ID_LOAD: OnLoad(); return true;
     case ID_FILTER_EDIT: return true;
     case ID_PERIOD_COMPANY: OnCompanyChanged(); return true;
     default: return false;
@@ -208,6 +222,7 @@ bool CTabRiderReport::OnUpdatePageCommand(int id, CPageCmdUI& ui)
 {
     switch (id) {
     case ID_EXCEL:
+    case ID_LOAD:
     case ID_FILTER_EDIT:
     case ID_PERIOD_COMPANY: ui.enabled = true; return true;
     default: return false;

@@ -22,7 +22,7 @@ class CTabRiderReport : public QWidget, public IPageCommands {
     Q_OBJECT
 public:
     enum { PageId = 234, IDC_RIDER_LIST = 990, IDC_ORDER_LIST = 991 };
-    enum Command { ID_EXCEL = 32773, ID_FILTER_EDIT = 149, ID_PERIOD_COMPANY = 674 };
+    enum Command { ID_EXCEL = 32773, ID_FILTER_EDIT = 149, ID_PERIOD_COMPANY = 674, ID_LOAD = 974 };
 
     // Counts and sums of a rider's orders by payment group: kinds 0 and 1
     // cash, 2, 3 and 5 credit, 4 collection; every order counts in the total.
@@ -44,6 +44,9 @@ public:
     void LoadRiders();
     void LoadRiderOrders(int riderID);
     void OnRiderDblClick(CReportRecord* record, CReportColumn* column);
+    // "조 회" (974): the orders of the rider chosen in the list, or a word
+    // that none is chosen.
+    void OnLoad();
     void OnSearchTextChanged(const QString& text);
     void OnCompanyChanged();
     // The order list to a workbook: nothing (0) without the Excel right.

@@ -10,7 +10,6 @@
 #include "riders/CTabRiderReport.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -147,13 +146,8 @@ void CViewRider::SetRibbonForPage(int pageId)
     CMainFrame::ShowRibbonInput(RibbonControl(ComboPeriodCompany), state->periodCompany);
     if (state->filterEdit)
         CMainFrame::ShowRibbonInput(RibbonControl(EditFilter), *state->filterEdit);
-    if (state->dates) {
+    // The pickers' captions go with them.
+    if (state->dates)
         for (int id : {RibbonIds::DateFrom, RibbonIds::DateTo})
             CMainFrame::ShowRibbonInput(RibbonControl(id), *state->dates);
-        // The pickers' labels go with them.
-        if (QWidget* group = RibbonGroup(GroupPeriod))
-            for (QLabel* label : group->findChildren<QLabel*>())
-                if (label->text() == QStringLiteral("시작일") || label->text() == QStringLiteral("종료일"))
-                    label->setVisible(*state->dates);
-    }
 }

@@ -43,6 +43,8 @@ protected:
         DistrictTest::SetUp();
         if (HasFatalFailure())
             return;
+        // Logged in to the new-scheme branch: the dialog chooses it.
+        App().m_nCompanyCode = kNewBranch;
         dlg = std::make_unique<CDlgBasicDong>(App());
         dlg->m_fnRunPriceType = [this](QWidget*, int company) { priceTypeFor.push_back(company); };
     }
@@ -122,7 +124,10 @@ TEST_F(BaseDistricts, OpeningFillsTheListsTreeAndBaseDistricts)
                        "(%1, %2, %3, %4), (%1, %2, %4, %4), (%1, %5, %3, %3)")
             .arg(kNewBranch).arg(kBasicType).arg(kYeoksam).arg(kNonhyeon).arg(kNightType));
     dlg->OnInitDialog();
-    ASSERT_EQ(dlg->CompanyList()->count(), 1); // the head office's new-scheme company
+    // Every company of the head office, the login's own chosen.
+    ASSERT_EQ(dlg->CompanyList()->count(), 3);
+    EXPECT_EQ(dlg->CompanyList()->itemData(0).toInt(), kTypeBranch);
+    EXPECT_EQ(dlg->CompanyList()->itemData(1).toInt(), kHead);
     EXPECT_EQ(dlg->ChosenCompany(), kNewBranch);
     EXPECT_EQ(dlg->FareTypeList()->count(), 2);
     EXPECT_EQ(dlg->ChosenFareType(), kBasicType);
@@ -258,12 +263,10 @@ TEST_F(BaseDistricts, NoFareTypeMeansNoBaseDistrictLoad)
 
 TEST_F(BaseDistricts, CompanyChangeRefillsTypesAndKeepsTheGrids)
 {
-    Sql(QStringLiteral("INSERT INTO new_price_companies VALUES (%1);"
-                       "INSERT INTO base_dongs (company_id, fare_type, dong_code, base_code) VALUES (%2, %3, %4, %4)")
-            .arg(kHead).arg(kNewBranch).arg(kBasicType).arg(kSeogyo));
-    App().m_nCompanyCode = kNewBranch;
+    Sql(QStringLiteral("INSERT INTO base_dongs (company_id, fare_type, dong_code, base_code) VALUES (%1, %2, %3, %3)")
+            .arg(kNewBranch).arg(kBasicType).arg(kSeogyo));
     dlg->OnInitDialog();
-    ASSERT_EQ(dlg->CompanyList()->count(), 2);
+    ASSERT_EQ(dlg->CompanyList()->count(), 3);
     EXPECT_EQ(dlg->ChosenCompany(), kNewBranch); // the login's own company
     ASSERT_EQ(dlg->BaseGrid()->GetModel()->GetRecordCount(), 1);
     dlg->CompanyList()->setCurrentIndex(dlg->CompanyList()->findData(kHead));

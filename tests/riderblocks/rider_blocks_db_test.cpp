@@ -5,10 +5,13 @@
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
+#include "mainframe/CMainFrame.h"
 #include "orders/past/CDlgOldOrderList.h"
+#include "platform/CProfile.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
+#include "platform/CRibbonHost.h"
 #include "platform/MessageBox.h"
 #include "riders/CDlgRiderGroup.h"
 #include "riders/CDlgRiderOutsideReg.h"
@@ -18,6 +21,7 @@
 #include "riders/CRecordRiderGroup.h"
 #include "riders/CRecordRiderStopList.h"
 #include "riders/CRecordSemiRiderInfo.h"
+#include "riders/RiderCommands.h"
 #include "services/CDispatchService.h"
 #include "services/CRiderService.h"
 #include "support/RecordingMessageSink.h"
@@ -25,10 +29,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <memory>
@@ -47,6 +53,8 @@ protected:
         App().m_nCompanyCode = 1000;
         App().m_nUserID = LogInToCompany(1000);
         App().m_strUserName = QStringLiteral("배차원");
+        // The demo's head office: its own parent, centre 10.
+        App().m_company.m_nParentCode = 1000;
         App().m_company.m_nCenterCode = 10;
         Sql("UPDATE rider_status SET on_duty = true");
         Sql("UPDATE riders SET retired = false, limited = false, pda_block = false, share_block = false, "
@@ -193,6 +201,62 @@ TEST_F(RiderBlocksDb, ABlockBarsTheRiderFromTheCompanysOrdersUntilLifted)
     EXPECT_EQ(Dispatch(own, rider), QString());
 }
 
+// The head office of the demo (centre 10, not itself) blocks from the board
+// and lifts the block in 기사관리's 차단 기사 window.
+TEST_F(RiderBlocksDb, TheHeadOfficesBlockIsListedInItsWindowAndLifted)
+{
+    ASSERT_EQ(Scalar("SELECT parent_code || '/' || center_code FROM companies WHERE company_id = 1000"),
+              QStringLiteral("1000/10"));
+    const int rider = Rider(1000, 6);
+    // The board's opener hands the order's company (0 on the demo's orders).
+    CDlgStopAdd add(App());
+    add.PresetRider(0, rider);
+    add.OnInitDialog();
+    add.ReasonEdit()->setPlainText(QStringLiteral("배송 지연"));
+    add.OnOK();
+    ASSERT_EQ(add.result(), QDialog::Accepted) << sink.texts().join('|').toStdString();
+    ASSERT_FALSE(Listed(1000, rider));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
+    struct ProfileBack {
+        ~ProfileBack()
+        {
+            CProfile::SetFileOverride(QString());
+            App().m_bRightRiderAdmin = false;
+        }
+    } back;
+    App().m_bRightRiderAdmin = true; // the tab 기사관리
+    CMainFrame frame(App());
+    frame.SetViewHome(nullptr, new QWidget(), nullptr);
+    RegisterRiderCommands(App(), &frame);
+    auto* button = frame.RibbonBar()->ControlAs<QToolButton>(CMainFrame::TabRider, 246);
+    ASSERT_NE(button, nullptr);
+    QStringList listed;
+    int left = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CDlgStopRider*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        const auto rows = Shown<CRecordRiderStopList>(dlg->Grid());
+        for (CRecordRiderStopList* r : rows)
+            listed << r->GetItem(3)->GetCaption(nullptr);
+        if (!rows.empty()) {
+            dlg->Grid()->SetFocusedRecord(rows[0]);
+            dlg->UnblockButton()->click();
+        }
+        left = dlg->Grid()->GetModel()->GetShownRecordCount();
+        dlg->reject();
+    });
+    button->click();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("배송 지연")});
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('|').toStdString();
+    EXPECT_EQ(Int("SELECT count(*) FROM rider_blocks"), 0);
+    EXPECT_TRUE(Listed(1000, rider));
+}
+
 TEST_F(RiderBlocksDb, ARefusedBlockSaysWhyAndStaysOpen)
 {
     struct Case {
@@ -219,19 +283,22 @@ TEST_F(RiderBlocksDb, ARefusedBlockSaysWhyAndStaysOpen)
     EXPECT_EQ(Int("SELECT count(*) FROM rider_blocks"), 1);
 }
 
-TEST_F(RiderBlocksDb, OnlyACallCentreHasListsAndOthersBlocksCannotBeLifted)
+TEST_F(RiderBlocksDb, ABranchHasNoListsAndOthersBlocksCannotBeLifted)
 {
     const int mine = Rider(1000, 7);
     Sql(QStringLiteral("INSERT INTO rider_blocks (company_id, rider_id, reason) VALUES (1001, %1, '지사 차단'), "
                        "(1000, %2, '본사 차단')").arg(mine).arg(Rider(1001, 2)));
-    // Company 1000 is not its centre (10): nothing for either kind.
+    // The branch 1001 is neither its head office (1000) nor its centre (10):
+    // nothing for either kind.
     {
+        App().m_nCompanyCode = 1001;
         CDlgStopRider list(App());
         list.OnInitDialog();
         EXPECT_EQ(list.Grid()->GetModel()->GetRecordCount(), 0);
         list.OnBnClickedOthers();
         EXPECT_EQ(list.Grid()->GetModel()->GetRecordCount(), 0);
     }
+    App().m_nCompanyCode = 1000;
     App().m_company.m_nCenterCode = 1000;
     CDlgStopRider list(App());
     list.OnInitDialog();

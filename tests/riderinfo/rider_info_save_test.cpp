@@ -11,6 +11,7 @@
 #include "platform/CProfile.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "riders/CDlgRiderCoin.h"
 #include "riders/CDlgRiderHistory.h"
 #include "riders/CDlgRiderInfo.h"
 #include "riders/CRecordRiderDetail.h"
@@ -444,6 +445,36 @@ TEST_F(RiderSave, SaveCallCarriesTheFormInItsNinetyArguments)
 
 // A new rider, then a change: the list row, the record read again and the
 // two history lines agree; texts with quotes come back as typed.
+// The rider search shows 김기사's balance; a deposit booked in the deposit
+// dialog (as the board opens it) shows in his row at once, not after a
+// new search.
+TEST_F(RiderSave, TheRiderListFollowsADepositBookedElsewhere)
+{
+    Sql("UPDATE operators SET right_rider_charge = true WHERE user_id = 61; "
+        "UPDATE riders SET balance = 1000 WHERE rider_id = 6001");
+    CTabRider* page = ShowRiderList();
+    ASSERT_TRUE(page);
+    auto balanceOf = [page](int rider) {
+        CReportModel* model = page->GetReportCtrl()->GetModel();
+        for (int i = 0; i < model->GetRecordCount(); ++i)
+            if (auto* r = dynamic_cast<CRecordRiderDetail*>(model->GetRecord(i)); r && !r->IsTotal() && r->m_nRiderID == rider)
+                return r->GetItem(8)->GetCaption(nullptr).remove(QLatin1Char(','));
+        return QStringLiteral("no row");
+    };
+    ASSERT_EQ(balanceOf(6001), QStringLiteral("1000"));
+    const QString other = balanceOf(6002);
+
+    RecordingMessageSink sink;
+    CDlgRiderCoin dlg(App(), 6001);
+    dlg.OnInitDialog();
+    dlg.Edit(CDlgRiderCoin::IDC_AMOUNT)->setText(QStringLiteral("5000"));
+    dlg.OnOK(); // answered yes
+    ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << sink.texts().join('|').toStdString();
+    EXPECT_EQ(Int("SELECT balance FROM riders WHERE rider_id = 6001"), 6000);
+    EXPECT_EQ(balanceOf(6001), QStringLiteral("6000"));
+    EXPECT_EQ(balanceOf(6002), other);
+}
+
 TEST_F(RiderSave, NewRiderThenChangeReachListRecordAndHistory)
 {
     CTabRider* page = ShowRiderList();

@@ -28,6 +28,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QItemSelectionModel>
 #include <QTreeView>
 #include <QTemporaryDir>
@@ -166,10 +167,24 @@ UPDATE operators SET right_rider_admin = true, name = '상담원' WHERE user_id 
         return qobject_cast<CViewRider*>(frame->FindMainView(CMainFrame::TabRider));
     }
     template <class T> T* Ribbon(int id) const { return frame->RibbonBar()->ControlAs<T>(CMainFrame::TabRider, id); }
+    // The rider tab's picker that the label of this text names.
+    QDateTimeEdit* PickerOf(const QString& label) const
+    {
+        for (QLabel* l : frame->RibbonBar()->findChildren<QLabel*>())
+            if (l->text() == label && l->buddy()
+                && (l->buddy() == Ribbon<QWidget>(RibbonIds::DateFrom) || l->buddy() == Ribbon<QWidget>(RibbonIds::DateTo)))
+                return qobject_cast<QDateTimeEdit*>(l->buddy());
+        return nullptr;
+    }
+    // As the operator enters a period: under "시작일" and under "종료일".
     void SetPeriod(const QDate& from, const QDate& to)
     {
-        Ribbon<QDateTimeEdit>(RibbonIds::DateFrom)->setDate(from);
-        Ribbon<QDateTimeEdit>(RibbonIds::DateTo)->setDate(to);
+        QDateTimeEdit* start = PickerOf(QStringLiteral("시작일"));
+        QDateTimeEdit* end = PickerOf(QStringLiteral("종료일"));
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(end, nullptr);
+        start->setDate(from);
+        end->setDate(to);
     }
     static QList<CReportRecord*> Rows(CTabRider* page)
     {

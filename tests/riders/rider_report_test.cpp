@@ -25,10 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -374,6 +376,38 @@ TEST_F(RiderReportDb, ThePageListsRidersFiltersAndFillsTheOrdersWithTheirTotals)
     EXPECT_EQ(riders->GetShownRecordCount(), 1);
     filter->clear();
     EXPECT_EQ(riders->GetShownRecordCount(), 2);
+}
+
+// The ribbon's "조 회" loads the orders of the rider chosen in the list for
+// the period, as a double click does; with none chosen it says so.
+TEST_F(RiderReportDb, TheRibbonsQueryLoadsTheChosenRidersOrders)
+{
+    MakeFrame();
+    CTabRiderReport* page = ShowReport();
+    ASSERT_TRUE(page);
+    auto* query = Ribbon<QToolButton>(974);
+    ASSERT_NE(query, nullptr);
+    ASSERT_NE(query->defaultAction(), nullptr);
+    frame->UpdateCommandUI();
+    EXPECT_TRUE(query->defaultAction()->isEnabled());
+    Ribbon<QDateTimeEdit>(RibbonIds::DateFrom)->setDate(QDate(2026, 3, 1));
+    Ribbon<QDateTimeEdit>(RibbonIds::DateTo)->setDate(QDate(2026, 3, 31));
+
+    RecordingMessageSink sink;
+    query->click();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("기사를 선택하세요!")});
+    EXPECT_EQ(page->OrderList()->GetModel()->GetRecordCount(), 0);
+
+    sink.clear();
+    page->RiderList()->SetFocusedRecord(page->RiderList()->GetModel()->GetRecord(0));
+    query->click();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('|').toStdString();
+    const int loaded = page->OrderList()->GetModel()->GetRecordCount();
+    EXPECT_GT(loaded, 1); // the orders and the totals row
+    // The same rows as a double click on that rider.
+    page->OrderList()->GetModel()->RemoveAllRecords();
+    page->OnRiderDblClick(page->RiderList()->GetModel()->GetRecord(0), page->RiderList()->GetModel()->GetColumn(1));
+    EXPECT_EQ(page->OrderList()->GetModel()->GetRecordCount(), loaded);
 }
 
 TEST_F(RiderReportDb, ExcelWritesTheOrderListOnlyWithTheRight)

@@ -20,7 +20,10 @@
 #include "platform/CRibbonHost.h"
 #include "services/CCustomerService.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -146,6 +149,58 @@ TEST_F(SalesmanSection, DialogCommandsReloadTheList)
     EXPECT_EQ(page->SalesmanGrid()->GetModel()->GetRecordCount(), 3);
     EXPECT_TRUE(customerless);
     EXPECT_EQ(opened, (QStringList{"1425", "1425", "1204"}));
+}
+
+// A salesman added through one page's dialog shows on the section's other
+// two pages at once; deleted through the list dialog, he leaves them all.
+TEST_F(SalesmanSection, TheOtherPagesFollowASalesmanAddedOrDeleted)
+{
+    CTabBusinessForm* settlement = Show();
+    ASSERT_NE(settlement, nullptr);
+    auto* view = qobject_cast<CViewBusiness*>(frame->FindMainView(CMainFrame::TabBusiness));
+    ASSERT_NE(view, nullptr);
+    std::vector<CTabBusinessForm*> others;
+    for (int id : {CTabBusinessForm::PageOrders, CTabBusinessForm::PageCustomers}) {
+        ASSERT_TRUE(view->SelectPage(id));
+        others.push_back(qobject_cast<CTabBusinessForm*>(view->FindPage(id)));
+        ASSERT_NE(others.back(), nullptr);
+    }
+    ASSERT_TRUE(view->SelectPage(CTabBusinessForm::PageSettlement));
+
+    settlement->m_fnRunDialog = [](QDialog& d) {
+        auto* add = dynamic_cast<CDlgSalesmanAdd*>(&d);
+        if (!add)
+            return int(QDialog::Rejected);
+        add->Edit(CDlgSalesmanAdd::IDC_NAME)->setText(QStringLiteral("새영업"));
+        add->Edit(CDlgSalesmanAdd::IDC_LOGIN_ID)->setText(QStringLiteral("newsales"));
+        add->Edit(CDlgSalesmanAdd::IDC_PASSWORD)->setText(QStringLiteral("pw"));
+        add->Edit(CDlgSalesmanAdd::IDC_FEE)->setText(QStringLiteral("5"));
+        add->FeeKindCombo()->setCurrentIndex(0);
+        add->SaveButton()->click();
+        return add->result();
+    };
+    ASSERT_TRUE(frame->Commands()->Execute(CTabBusinessForm::ID_NEW_SALESMAN));
+    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('\n'));
+    const int added = Scalar("SELECT salesman_id FROM salesmen WHERE name = '새영업'").toInt();
+    ASSERT_GT(added, 0);
+    for (CTabBusinessForm* page : others)
+        EXPECT_NE(RowOf(page, added), nullptr) << page->m_nPageID;
+
+    settlement->m_fnRunDialog = [added](QDialog& d) {
+        auto* list = dynamic_cast<CDlgSalesman*>(&d);
+        if (!list)
+            return int(QDialog::Rejected);
+        CReportModel* m = list->Grid()->GetModel();
+        for (int i = 0; i < m->GetRecordCount(); ++i)
+            if (auto* r = dynamic_cast<CRecordBusiness*>(m->GetRecord(i)); r && r->m_nSalesmanID == added)
+                list->OnRowClick(r);
+        list->OnDelete();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(frame->Commands()->Execute(CTabBusinessForm::ID_SALESMEN));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("삭제되었습니다")});
+    for (CTabBusinessForm* page : others)
+        EXPECT_EQ(RowOf(page, added), nullptr) << page->m_nPageID;
 }
 
 // Seeded customers with completed orders are given to a salesman; the page's
