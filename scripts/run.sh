@@ -21,7 +21,10 @@ bash "$ROOT/scripts/install-deps.sh"
 bash "$ROOT/scripts/pg.sh" hold $$
 # --- end of port and cluster
 bash "$ROOT/scripts/db-load.sh" demo "$@"
-bash "$ROOT/scripts/build.sh" Corvantis corvantis-address-services corvantis-card-pages corvantis-start-page
+# The caller-ID server double and the phone simulator are built for the
+# README's incoming-call steps; the user starts them.
+bash "$ROOT/scripts/build.sh" Corvantis corvantis-address-services corvantis-card-pages corvantis-start-page \
+  corvantis-cti-server corvantis-phone-sim
 
 # --- the demo's stand-ins, each on a free port of 127.0.0.1
 DEMO_PROFILE="$LOCAL/demo-profile"

@@ -140,7 +140,11 @@ SELECT
     CASE WHEN co IN (1000, 1001) THEN n % 3 ELSE 1 + n % 7 END,
     basic, CASE WHEN n % 4 = 0 THEN 3000 ELSE 0 END, CASE WHEN n % 9 = 0 THEN 1000 ELSE 0 END, 0,
     basic + CASE WHEN n % 4 = 0 THEN 3000 ELSE 0 END - CASE WHEN n % 9 = 0 THEN 1000 ELSE 0 END,
-    CASE WHEN n % 10 = 3 THEN basic ELSE 0 END, n % 10 = 3,
+    -- the customer's charge: the total as the order window computes it,
+    -- or the basic fare where the operator charged by hand (고객청구)
+    CASE WHEN n % 10 = 3 THEN basic
+         ELSE basic + CASE WHEN n % 4 = 0 THEN 3000 ELSE 0 END - CASE WHEN n % 9 = 0 THEN 1000 ELSE 0 END END,
+    n % 10 = 3,
     reg,
     CASE WHEN st = 1 THEN localtimestamp(0) + (1 + n % 5) * interval '1 hour' END,
     least(localtimestamp(0), reg + interval '1 minute'),

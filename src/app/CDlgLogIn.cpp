@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 // Dialog units of "MS Shell Dlg" 8 pt in pixels.
@@ -46,6 +48,7 @@ CDlgLogIn::CDlgLogIn(CPloverApp& app, QWidget* parent)
     m_editID->setAlignment(Qt::AlignCenter);
     m_editID->setGeometry(Dlu(112, 120, 103, 16));
     m_editID->setMaxLength(39);
+    m_editID->installEventFilter(this);
 
     m_editPassword = new QLineEdit(this);
     m_editPassword->setObjectName(QString::number(IDC_PASSWORD));
@@ -95,6 +98,38 @@ void CDlgLogIn::showEvent(QShowEvent* event)
 {
     OnInitDialog();
     QDialog::showEvent(event);
+}
+
+// The last identifier is typed over, not into: the id field selects its
+// whole text when it gets the focus, and the first click into it (the one
+// that gave it the focus, or the first after the dialog gave it) selects
+// the whole text again instead of placing the caret in its middle.
+bool CDlgLogIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editID) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_bIdSelectOnClick = true;
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+                QTimer::singleShot(0, m_editID, [e = m_editID] {
+                    if (e->hasFocus())
+                        e->selectAll();
+                });
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_bIdSelectOnClick) {
+                m_bIdSelectOnClick = false;
+                m_editID->selectAll();
+            }
+            break;
+        case QEvent::KeyPress:
+            m_bIdSelectOnClick = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CDlgLogIn::readControls()

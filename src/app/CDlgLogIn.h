@@ -49,6 +49,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -57,6 +58,7 @@ private:
 
     CPloverApp& m_app;
     CJmEdit* m_editID = nullptr;
+    bool m_bIdSelectOnClick = false; // the next click into the id field selects its text
     QLineEdit* m_editPassword = nullptr;
     QPushButton* m_btnClose = nullptr;
     QPushButton* m_btnLogin = nullptr;

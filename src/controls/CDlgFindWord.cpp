@@ -167,10 +167,13 @@ int CDlgFindWord::SearchUserData(const QString& text, const std::vector<std::uni
     m_pModel->Reset(false);
     m_bBusy = false;
     const int added = GetItemCount() - first;
-    if (added == 1) {
-        const QModelIndex index = m_pModel->index(GetItemCount() - 1, 0);
+    // The first row found is the current one, so that Enter alone picks it.
+    if (added >= 1) {
+        const QModelIndex index = m_pModel->index(first, 0);
         m_pList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_nSelected = index.row();
+    }
+    if (added == 1) {
         if (AutoPicks(m_strKind)) {
             Pick();
             hide();

@@ -1,5 +1,6 @@
 #include "core/CDlgServer.h"
 #include "core/CPloverApp.h"
+#include "platform/CProfile.h"
 
 #include "platform/MessageBox.h"
 
@@ -102,4 +103,9 @@ void CDlgServer::onOk()
 void CDlgServer::onCancel()
 {
     reject();
+}
+
+int CDlgServer::StoredRegion()
+{
+    return CProfile::GetProfileInt(QStringLiteral("SETTING"), QStringLiteral("SERVER"), 0, 0, kRegionCount - 1);
 }

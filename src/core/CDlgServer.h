@@ -18,6 +18,9 @@ public:
 
     // The region's name for a code, empty outside 0-14.
     static QString RegionName(int code);
+    // The region kept in the profile ("SETTING"/"SERVER"); 0 (not chosen)
+    // when it is none of the codes.
+    static int StoredRegion();
     QRadioButton* Radio(int code) const;
 
     void writeControls();

@@ -95,7 +95,7 @@ CDlgUpdate::CDlgUpdate(CPloverApp& app, QWidget* parent) : QDialog(parent), m_ap
     SetUpdateServer(CProfile::GetProfileString(QString::fromLatin1(kSection), QStringLiteral("UPDATE_HOST"),
                                                QString::fromLatin1(kDefaultHost)),
                     CProfile::GetProfileInt(QString::fromLatin1(kSection), QStringLiteral("UPDATE_PORT"),
-                                            kDefaultPort));
+                                            kDefaultPort, 1, 65535));
     m_strCacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     m_strModulePath = QCoreApplication::applicationFilePath();
 }

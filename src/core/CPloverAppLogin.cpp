@@ -7,6 +7,7 @@
 #include "platform/CProfile.h"
 
 #include <QDialog>
+#include <limits>
 
 int CPloverApp::RunModal(QDialog& dlg)
 {
@@ -110,7 +111,9 @@ void CPloverApp::ApplyLogin(const tagLoginRow& row, const QString& id)
 
 void CPloverApp::LoadOperatorProfile()
 {
-    m_nBasicCoID = CProfile::GetProfileInt(QStringLiteral("BasicCoID"), m_strLoginName, -1);
-    m_nDefaultBaechaGroup = CProfile::GetProfileInt(QStringLiteral("DefaultBaechaGroup"), m_strLoginName, 0);
-    m_nSetSMSBaecha = CProfile::GetProfileInt(QStringLiteral("SetSMSBaecha"), m_strLoginName, 0);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // A company id (-1: none), a dispatch group id, a switch.
+    m_nBasicCoID = CProfile::GetProfileInt(QStringLiteral("BasicCoID"), m_strLoginName, -1, -1, kMax);
+    m_nDefaultBaechaGroup = CProfile::GetProfileInt(QStringLiteral("DefaultBaechaGroup"), m_strLoginName, 0, 0, kMax);
+    m_nSetSMSBaecha = CProfile::GetProfileInt(QStringLiteral("SetSMSBaecha"), m_strLoginName, 0, 0, 1);
 }

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTreeView>
 
 #include <algorithm>
@@ -38,10 +39,53 @@ CCustomerRecordForm::CCustomerRecordForm(CPloverApp& app, QWidget* parent) : QDi
 
 CCustomerRecordForm::~CCustomerRecordForm() = default;
 
+namespace {
+
+// The longest text each field may hold: the width of the column the
+// customer save keeps it in, so that nothing typed is cut at the save.
+struct ColumnLimit {
+    int id;
+    int maxLength;
+};
+constexpr ColumnLimit kColumnLimits[] = {
+    {CCustomerRecordForm::IDC_NAME, 39},     {CCustomerRecordForm::IDC_MAIN_TEL, 19},
+    {CCustomerRecordForm::IDC_TEL, 19},      {CCustomerRecordForm::IDC_TEL2, 19},
+    {CCustomerRecordForm::IDC_MOBILE, 19},   {CCustomerRecordForm::IDC_FAX, 19},
+    {CCustomerRecordForm::IDC_MANAGER, 39},  {CCustomerRecordForm::IDC_DONG, 39},
+    {CCustomerRecordForm::IDC_ADDRESS, 2047}, {CCustomerRecordForm::IDC_MAP_TEXT, 511},
+    {CCustomerRecordForm::IDC_SUMMARY, 2047}, {CCustomerRecordForm::IDC_MEMO, 2047},
+    {CCustomerRecordForm::IDC_EMAIL, 511},   {CCustomerRecordForm::IDC_WEB_ID, 39},
+};
+
+void LimitToColumn(int id, QWidget* w)
+{
+    for (const ColumnLimit& l : kColumnLimits) {
+        if (l.id != id)
+            continue;
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            line->setMaxLength(l.maxLength);
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+            const int maxLength = l.maxLength;
+            QObject::connect(text, &QPlainTextEdit::textChanged, text, [text, maxLength] {
+                const QString typed = text->toPlainText();
+                if (typed.size() <= maxLength)
+                    return;
+                const QSignalBlocker quiet(text);
+                text->setPlainText(typed.left(maxLength));
+                text->moveCursor(QTextCursor::End);
+            });
+        }
+        return;
+    }
+}
+
+} // namespace
+
 QWidget* CCustomerRecordForm::Add(int id, QWidget* w)
 {
     w->setObjectName(QString::number(id));
     m_controls.insert(id, w);
+    LimitToColumn(id, w);
     return w;
 }
 

@@ -125,7 +125,10 @@ void CViewBaecha::UpdateScrollRange()
 void CViewBaecha::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);
+    // cells added before the first showing were placed for a viewport of
+    // no width yet: one column; they spread over the width now
     m_bLaidOut = true;
+    LayoutCells();
 }
 
 void CViewBaecha::resizeEvent(QResizeEvent* event)

@@ -94,7 +94,7 @@ void CDlgCtiCon::OnCidConnectEnded(bool connected)
         return;
     }
     setWindowTitle(QStringLiteral("서버에 접속됨"));
-    m_frame.setWindowTitle(QStringLiteral("CorvantisV3 Ver %1").arg(app.m_nVersion / 100.0, 0, 'f', 2));
+    m_frame.setWindowTitle(app.MainTitle()); // the office's own title stays
     // The converted bytes, never more than the buffer holds.
     const QByteArray keys = WideToAnsi(app.m_strKeyID0).left(kKeyBuffer - 1);
     if (!keys.isEmpty())
@@ -111,7 +111,7 @@ void CDlgCtiCon::SetPhoneTitle()
     if (app.m_company.m_nCompanyNo == 1828)
         m_frame.setWindowTitle(QStringLiteral("%1 - Ver %2").arg(app.m_company.m_strName).arg(version, 0, 'f', 2));
     else
-        m_frame.setWindowTitle(QStringLiteral("CorvantisV3 Ver %1").arg(version, 0, 'f', 2));
+        m_frame.setWindowTitle(app.MainTitle());
 }
 
 void CDlgCtiCon::ConnectPhone()

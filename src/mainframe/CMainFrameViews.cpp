@@ -51,7 +51,7 @@ int CMainFrame::SwitchView(int id)
         const CFrameParts::View spec = m_parts.views.value(id);
         if (spec.create)
             view = spec.create(m_pViewStack);
-        // A view whose window is not built yet: the current view stays.
+        // A tab without a registered view: the current view stays.
         if (!view) {
             if (m_pRibbon)
                 m_pRibbon->SelectTab(m_nCurViewID);

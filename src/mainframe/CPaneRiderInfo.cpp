@@ -121,8 +121,8 @@ void CPaneRiderInfo::FollowDocument(CPloverDoc* doc)
 
 void CPaneRiderInfo::OnRiderTrack(const CRiderTrackChange& change)
 {
-    // The rider status window (another display setting) is not built; the
-    // docked board shows the riders.
+    // With the pop-up board chosen (another display setting) the pop-up
+    // follows the riders itself; the docked board only with its own.
     if (change.kind != CRiderTrackChange::Display || !m_pFollowed || m_app.m_nRiderStateType != 0)
         return;
     const auto it = m_pFollowed->m_mapPaneRider.find(change.nRiderID);
@@ -188,6 +188,16 @@ void CPaneRiderInfo::FillRows()
                       m_app.m_company.m_nCenterCode, [this](int x, int y) { return m_app.GetDongName(x, y); });
     m_nAllCount = m_bands.m_nAllCount;
     AddRows(m_bands.Rows());
+    // The first fill counts the riders on duty and connected too: the
+    // counter line is right before a filter is first chosen.
+    m_nOnDutyCount = m_nConnectCount = 0;
+    const int vehicle = m_comboVehicle->currentIndex();
+    for (const tagRiderInfo& row : m_bands.Rows()) {
+        if (!row.pRider)
+            continue;
+        m_nOnDutyCount += RiderBoardRowVisible(*row.pRider, 1, vehicle) ? 1 : 0;
+        m_nConnectCount += RiderBoardRowVisible(*row.pRider, 2, vehicle) ? 1 : 0;
+    }
     m_wndReport->Populate();
     UpdateCountPanes();
 }

@@ -23,6 +23,10 @@ CMessageBar::CMessageBar(QWidget* parent) : QFrame(parent)
     m_text->setContentsMargins(10, 0, 0, 0);
     m_text->setTextFormat(Qt::PlainText);
     m_caption->setTextFormat(Qt::PlainText);
+    // The texts give way before the window widens: a long name or place is
+    // cut at the bar's end and shown whole in the tooltip.
+    for (QLabel* label : {m_caption, m_text})
+        label->setMinimumWidth(1);
     row->addWidget(m_icon);
     row->addWidget(m_caption);
     row->addWidget(m_text, 1);
@@ -36,6 +40,8 @@ void CMessageBar::SetMessage(const QIcon& icon, const QString& caption, const QS
     m_icon->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(16, 16));
     m_caption->setText(caption);
     m_text->setText(text);
+    m_caption->setToolTip(caption);
+    m_text->setToolTip(text);
 }
 
 QString CMessageBar::Caption() const { return m_caption->text(); }
@@ -48,6 +54,9 @@ QPushButton* CMessageBar::AddButton(int id, const QString& caption, const QStrin
     button->setObjectName(QString::number(id));
     button->setToolTip(tooltip);
     button->setFocusPolicy(Qt::NoFocus);
+    // At its usual width where there is room, down to its caption's where
+    // there is not: a row of a dozen buttons does not widen the window.
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 12);
     connect(button, &QPushButton::clicked, this, [this, id] {
         if (onButtonClicked)
             onButtonClicked(id);

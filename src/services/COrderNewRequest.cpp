@@ -36,14 +36,24 @@ int COrderNewRequest::CustomerPayKind(int payKind, int creditKind)
     }
 }
 
+QString COrderNewRequest::CustomerName(const COrderFormState& f, Action action)
+{
+    if (f.m_strStartName.isEmpty())
+        return action == Action::Receive ? f.m_strCustName : f.m_strStartName;
+    // A start name that is only the picked place's dong was filled in by the
+    // place pick, not given by the operator: the caller keeps his own name.
+    if (!f.m_strCustName.isEmpty() && f.m_strStartName == f.m_strStartDong)
+        return f.m_strCustName;
+    return f.m_strStartName;
+}
+
 CDbCall COrderNewRequest::CustomerCall(const COrderFormState& f, Action action)
 {
-    const bool receive = action == Action::Receive;
     const bool digitsPhone = action == Action::Wait || action == Action::Inquiry;
     std::vector<CDbCall::Arg> a = {
         f.m_nCustomerId,
         f.m_nCompanyId,
-        receive && f.m_strStartName.isEmpty() ? f.m_strCustName : f.m_strStartName,
+        CustomerName(f, action),
         0,
         digitsPhone ? StripPhone(f.m_strPhone) : f.m_strPhone,
         action == Action::CardSave ? StripPhone(f.m_strStartTel2) : f.m_strStartTel2,

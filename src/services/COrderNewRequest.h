@@ -47,6 +47,8 @@ public:
     static constexpr int kRiderDeposit = -200;
     static constexpr int kLimitPassed = -150;  // the limit was passed after the check
 
+    // The name a customer saved with the order is registered under.
+    static QString CustomerName(const COrderFormState& f, Action action);
     // "ca_SetCustomerInfo10": 23 arguments for 접수 and the card save, 24 for 대기 and 문의.
     static CDbCall CustomerCall(const COrderFormState& f, Action action);
     static CDbCall CustomerPosCall(const COrderFormState& f, int userID);

@@ -1,5 +1,6 @@
 #include "web/CDlgRiderDetect.h"
 
+
 #include "controls/CRecordDetect.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
@@ -16,6 +17,7 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/ScreenFit.h"
 #include "platform/CWindowMessage.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowMessages.h"
@@ -64,7 +66,7 @@ CDlgRiderDetect::CDlgRiderDetect(CPloverApp& app, CPloverDoc& doc, CMainFrame* f
     setWindowTitle(QStringLiteral("기사 관제"));
     setModal(false);
     setSizeGripEnabled(true);
-    resize(Dlu(0, 0, 870, 519).size());
+    resize(SizeWithinScreen(*this, Dlu(0, 0, 870, 519).size()));
 
     auto label = [this](const char* text, int x, int y, int w, int h) {
         auto* l = new QLabel(QString::fromUtf8(text), this);

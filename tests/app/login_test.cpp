@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -826,6 +827,40 @@ TEST(LoginFace, RegionNames)
     EXPECT_EQ(CDlgLogIn::RegionText(14), QStringLiteral("울산1지역"));
     EXPECT_EQ(CDlgLogIn::RegionText(0), QString());
     EXPECT_EQ(CDlgLogIn::RegionText(15), QString());
+}
+
+// The last identifier is typed over: when the dialog opens with it, and
+// when a click into its middle gives the field the focus, the whole text is
+// selected; a later click places the caret as usual.
+TEST(LoginFace, TheLastIdentifierIsTypedOver)
+{
+    CPloverApp app;
+    struct Case {
+        const char* name;
+        bool fromPassword; // the click moves the focus from the password field
+    };
+    for (const Case& c : {Case{"opened", false}, Case{"back from the password", true}}) {
+        CDlgLogIn dlg(app);
+        dlg.m_strID = QStringLiteral("demo");
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg)) << c.name;
+        dlg.IdEdit()->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        if (c.fromPassword) {
+            dlg.PasswordEdit()->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseClick(dlg.IdEdit(), Qt::LeftButton, {}, dlg.IdEdit()->rect().center());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(dlg.IdEdit(), QStringLiteral("momo"));
+        EXPECT_EQ(dlg.IdEdit()->GetText(), QStringLiteral("momo")) << c.name;
+        // the next click is an ordinary one
+        QTest::mouseClick(dlg.IdEdit(), Qt::LeftButton, {}, dlg.IdEdit()->rect().center());
+        QTest::keyClick(dlg.IdEdit(), Qt::Key_End);
+        QTest::keyClicks(dlg.IdEdit(), QStringLiteral("1"));
+        EXPECT_EQ(dlg.IdEdit()->GetText(), QStringLiteral("momo1")) << c.name;
+    }
 }
 
 // A server that gives no row, or fails: neither is counted.

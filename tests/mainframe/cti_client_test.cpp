@@ -120,7 +120,7 @@ TEST_F(CtiConnection, AClosedConnectionIsNoticedAndMadeAgain)
     Connect();
     // The title the connection gave the window comes back with the new one.
     const QString connectedTitle = frame->windowTitle();
-    EXPECT_EQ(connectedTitle, QStringLiteral("CorvantisV3 Ver %1").arg(App().m_nVersion / 100.0, 0, 'f', 2));
+    EXPECT_EQ(connectedTitle, App().MainTitle());
     server.CloseClients();
     QTRY_COMPARE_WITH_TIMEOUT(frame->windowTitle(), QStringLiteral("CTI 서버와 접속이 해제 되었습니다."), kWait_ms);
     EXPECT_FALSE(frame->m_bSocketCreated);

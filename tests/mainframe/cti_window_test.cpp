@@ -40,6 +40,7 @@ protected:
         App().m_nPopupType = 0;
         App().m_nVersion = 612;
         App().m_company.m_nCompanyNo = 0;
+        App().m_company.m_strCoaliName = QStringLiteral("서울퀵연합");
         frame->setWindowTitle(QStringLiteral("접수"));
     }
     void TearDown() override
@@ -90,7 +91,7 @@ TEST_F(CtiWindow, CallerIdSendsTheExtensionsAsTheirBytesAndHidesByCidCheck)
         QTest::qWait(50);
         EXPECT_EQ(server.Received().mid(before.size()), want);
         EXPECT_EQ(Window()->windowTitle(), QStringLiteral("서버에 접속됨"));
-        EXPECT_EQ(frame->windowTitle(), QStringLiteral("CorvantisV3 Ver 6.12"));
+        EXPECT_EQ(frame->windowTitle(), QStringLiteral("서울퀵연합 - Ver 6.12")); // the office's title stays
         EXPECT_TRUE(boxes.boxes.isEmpty()) << boxes.texts().join(u'/').toStdString();
         // The acknowledgement hides the window in both cases; before it only CidCheck 0 did.
         QTRY_VERIFY_WITH_TIMEOUT(frame->m_bCtiConnected, kWait_ms);
@@ -194,7 +195,7 @@ TEST_F(CtiWindow, ThePhoneTitleNamesCompany1828)
         App().m_company.m_nCompanyNo = no;
         Connect();
         EXPECT_EQ(frame->windowTitle(),
-                  no == 1828 ? QStringLiteral("한빛퀵 - Ver 6.12") : QStringLiteral("CorvantisV3 Ver 6.12"));
+                  no == 1828 ? QStringLiteral("한빛퀵 - Ver 6.12") : QStringLiteral("서울퀵연합 - Ver 6.12"));
     }
 }
 

@@ -304,6 +304,23 @@ TEST_F(RiderBoardPane, AnEmptyCacheShowsNoRowsAndZeroCounts)
     EXPECT_FALSE(pane->IsTimerActive(CPaneRiderInfo::TimerFirstFill));
 }
 
+// The first fill counts every mode: the counter line says how many riders
+// are on duty and connected before any filter was chosen.
+TEST_F(RiderBoardPane, TheFirstFillCountsTheRidersOnDutyAndConnected)
+{
+    SetUpGrid();
+    Rider(1, 0, true, true);
+    Rider(2, 5, true);
+    Rider(3, 0, false);
+    Rider(4, 0, true, true);
+    Rider(5, 0, false);
+    pane->OnTimer(CPaneRiderInfo::TimerFirstFill);
+    EXPECT_EQ(pane->Grid()->GetModel()->GetShownRecordCount(), 5);
+    EXPECT_EQ(PaneText(0), QStringLiteral("전체:5"));
+    EXPECT_EQ(PaneText(1), QStringLiteral("출근:3"));
+    EXPECT_EQ(PaneText(2), QStringLiteral("접속:2"));
+}
+
 TEST_F(RiderBoardPane, TruckFilterCountsOnDutyTrucksAndKeepsTheAllCount)
 {
     SetUpGrid();

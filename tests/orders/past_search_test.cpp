@@ -7,19 +7,29 @@
 #include "controls/ExportReportToExcel.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/past/CDlgOldOrderList.h"
+#include "core/TextHelpers.h"
+#include "platform/CReportColumn.h"
+#include "platform/CCommandTable.h"
+#include "orders/past/PastOrderCommands.h"
+#include "mainframe/CMainFrame.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
+#include "services/COfficeService.h"
 #include "support/RecordingMessageSink.h"
 #include "platform/CProfile.h"
 #include "support/TestDatabase.h"
 
+#include <QAction>
+#include <QPushButton>
+#include <QHash>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <set>
@@ -512,6 +522,128 @@ TEST_F(PastSearch, AnotherHeadOfficeIsRefused)
     EXPECT_TRUE(dlg->m_mapOrder.empty());
     EXPECT_EQ(dlg->Grid()->GetModel()->GetRecordCount(), 0);
     EXPECT_TRUE(qobject_cast<QLineEdit*>(dlg->Control(2246))->text().startsWith(QStringLiteral("건수: 0건")));
+}
+
+// The demo office's archive as its operators search it: 지난오더 조회 from the
+// frame's command, the last 30 days, 검색. Every row of an own company
+// carries the order's customer, department, contact, phone, start
+// department and contact and customer fare, for the head office's operator
+// and for a branch's.
+class PastDemo : public SeededDbTest {
+protected:
+    void SetUp() override
+    {
+        SeededDbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(profileDir.isValid());
+        CProfile::SetFileOverride(profileDir.filePath(QStringLiteral("profile.ini")));
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        App().m_pDoc = nullptr;
+        doc.reset();
+        CProfile::SetFileOverride(QString());
+    }
+
+    QTemporaryDir profileDir;
+    RecordingMessageSink sink;
+    std::unique_ptr<CPloverDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(PastDemo, RowsCarryTheOrdersCustomerAndFare)
+{
+    for (const char* login : {"demo", "hb_gangnam"}) {
+        SCOPED_TRACE(login);
+        frame.reset();
+        App().m_pDoc = nullptr;
+        doc.reset();
+        CPloverApp& app = App();
+        app.m_nUserID = Scalar(QStringLiteral("SELECT user_id FROM operators WHERE login_id = '%1'")
+                                   .arg(QLatin1String(login)))
+                            .toInt();
+        ASSERT_GT(app.m_nUserID, 0);
+        app.m_nCompanyCode =
+            Scalar(QStringLiteral("SELECT company_id FROM operators WHERE user_id = %1").arg(app.m_nUserID)).toInt();
+        LogInAs(app.m_nUserID);
+        ASSERT_TRUE(app.InitMember());
+        doc = std::make_unique<CPloverDoc>(app);
+        app.m_pDoc = doc.get();
+        ASSERT_TRUE(doc->LoadAll());
+        frame = std::make_unique<CMainFrame>(app);
+        frame->SetDocument(doc.get());
+        RegisterPastOrderCommands(app, frame.get(), nullptr);
+        QAction* open = frame->Commands()->Find(219);
+        ASSERT_TRUE(open && open->isEnabled());
+        open->trigger();
+        const auto windows = frame->findChildren<CDlgOldOrderList*>();
+        ASSERT_EQ(windows.size(), 1);
+        CDlgOldOrderList* w = windows[0];
+        w->m_dtStart = QDate::currentDate().addDays(-30);
+        w->m_dtEnd = QDate::currentDate();
+        w->DoDataExchange(false);
+        QPushButton* search = nullptr;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->objectName() == QStringLiteral("432"))
+                search = b;
+        ASSERT_NE(search, nullptr);
+        QTest::mouseClick(search, Qt::LeftButton);
+        ASSERT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
+
+        // what the archive holds of the own orders of the period
+        const QString sql = QStringLiteral(
+            "SELECT string_agg(concat_ws('|', order_id, customer_name, customer_dept, customer_person, customer_phone,"
+            " start_dept, start_person, customer_charge), E'\\n' ORDER BY order_id) FROM past_orders"
+            " WHERE company_id IN (1000, 1001) AND dt_register >= '%1' AND dt_register < '%2'")
+                                .arg(w->m_dtStart.toString(Qt::ISODate), w->m_dtEnd.addDays(1).toString(Qt::ISODate));
+        const QStringList stored = Scalar(sql).split(u'\n');
+        ASSERT_GT(stored.size(), 500);
+        int charged = 0;
+        CReportModel* model = w->Grid()->GetModel();
+        QHash<int, CRecordReportOldOlderList*> rows;
+        for (int i = 0; i < model->GetRecordCount(); ++i) {
+            auto* r = static_cast<CRecordReportOldOlderList*>(model->GetRecord(i));
+            rows.insert(r->m_pOrder->m_nOrderID, r);
+        }
+        auto caption = [](CReportRecord* r, int index) {
+            CReportColumn col(index, QString());
+            return r->GetItem(index)->GetCaption(&col);
+        };
+        for (const QString& line : stored) {
+            const QStringList f = line.split(u'|');
+            ASSERT_EQ(f.size(), 8);
+            CRecordReportOldOlderList* r = rows.value(f[0].toInt());
+            ASSERT_NE(r, nullptr) << qPrintable(f[0]);
+            const CObjOrder& o = *r->m_pOrder;
+            EXPECT_FALSE(o.m_bOtherCompany) << qPrintable(f[0]);
+            EXPECT_EQ(QStringList({caption(r, 7), caption(r, 8), caption(r, 9), caption(r, 10), caption(r, 11),
+                                   caption(r, 12)}),
+                      QStringList({f[1], f[2], f[3], FormatPhone(f[4]), f[5], f[6]}))
+                << qPrintable(f[0]);
+            EXPECT_EQ(o.m_nCustomerCharge, f[7].toInt()) << qPrintable(f[0]);
+            EXPECT_FALSE(f[1].isEmpty() || f[4].isEmpty()) << qPrintable(f[0]);
+            charged += o.m_nCustomerCharge > 0 ? 1 : 0;
+        }
+        // an order window prices every order: the customer fare is there
+        EXPECT_EQ(charged, stored.size());
+
+        // the report section's list of the period (접수내역 조회) reads the same
+        QHash<int, QString> listed;
+        CObjOrder read;
+        COfficeService(app).OldOrderList(w->m_dtStart, w->m_dtEnd, 0, app.m_nCompanyCode, read, [&] {
+            listed.insert(read.m_nOrderID, QStringList({QString::number(read.m_nOrderID), read.m_strCustomerName,
+                                                        read.m_strReportText1, read.m_strReportText2,
+                                                        read.m_strCustomerPhone})
+                                               .join(u'|') +
+                                               QStringLiteral("|%1").arg(read.m_nCustomerCharge));
+        });
+        for (const QString& line : stored) {
+            const QStringList f = line.split(u'|');
+            EXPECT_EQ(listed.value(f[0].toInt()), QStringList({f[0], f[1], f[2], f[3], f[4], f[7]}).join(u'|'));
+        }
+    }
 }
 
 } // namespace

@@ -13,7 +13,10 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +95,13 @@ protected:
         return dlg->Ctl<QPlainTextEdit>(id)->toPlainText();
     }
     void Enter(int id) { QTest::keyClick(dlg->Control(id), Qt::Key_Return); }
+    // Hangul as an input method hands it over: one committed string.
+    void Commit(int id, const QString& text)
+    {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(dlg->Control(id), &e);
+    }
     int Count(const QString& sql) { return Scalar(sql).toInt(); }
 
     QTemporaryDir dir;
@@ -236,6 +246,61 @@ TEST_F(DemoOffice, TypedPlacesResolveAndPriceWithoutAnOutsideService)
                     " WHERE company_id = 1000 GROUP BY region) x"),
               1);
     EXPECT_EQ(Count("SELECT count(DISTINCT region) FROM user_places WHERE company_id = 1000"), 14);
+}
+
+} // namespace
+
+namespace {
+
+// A caller the office does not know, taken as the operator takes him: his
+// number and Enter (a new customer, named "고객" until told otherwise), the
+// start and destination typed and picked among the places, 접수. The new
+// customer is registered under the name the operator left in 고객명 or, when
+// he typed one, the start's business name: never the picked place's dong.
+TEST_F(DemoOffice, ANewCallerKeepsTheNameTheOperatorGave)
+{
+    struct Case {
+        const char* phone;
+        const char* name;      // typed into 고객명 over the placeholder, or none
+        const char* startName; // typed into the start's 상호 after the pick, or none
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"01091110001", nullptr, nullptr, "고객"},
+        {"01091110002", "김철수", nullptr, "김철수"},
+        {"01091110003", nullptr, "한빛상사", "한빛상사"},
+    };
+    LogIn("demo");
+    for (const Case& c : cases) {
+        Open();
+        sink.clear();
+        QTest::keyClicks(dlg->Control(761), QString::fromLatin1(c.phone));
+        Enter(761);
+        ASSERT_EQ(Text(776), QStringLiteral("고객")) << c.phone;
+        if (c.name) {
+            dlg->Ctl<QLineEdit>(776)->selectAll();
+            Commit(776, QString::fromUtf8(c.name));
+        }
+        dlg->Control(927)->setFocus();
+        Commit(927, QStringLiteral("서울시청"));
+        Enter(927);
+        ASSERT_FALSE(dlg->m_strStartDong.isEmpty()) << c.phone;
+        if (c.startName) {
+            dlg->Ctl<QLineEdit>(920)->selectAll();
+            Commit(920, QString::fromUtf8(c.startName));
+        }
+        Commit(826, QStringLiteral("잠실역"));
+        Enter(826);
+        QTest::mouseClick(dlg->Ctl<QPushButton>(462), Qt::LeftButton);
+        const QString order = Scalar(QStringLiteral("SELECT max(order_id) FROM tbOrder WHERE customer_phone = '%1'")
+                                         .arg(QLatin1String(c.phone)));
+        ASSERT_FALSE(order.isEmpty()) << c.phone << ": " << qPrintable(sink.texts().join('|'));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT c.name || '/' || o.customer_name FROM tbOrder o JOIN customers c"
+                                        " ON c.customer_id = o.customer_id WHERE o.order_id = %1")
+                             .arg(order)),
+                  QStringLiteral("%1/%2").arg(QString::fromUtf8(c.saved), QString::fromUtf8(c.name ? c.name : "고객")))
+            << c.phone;
+    }
 }
 
 } // namespace

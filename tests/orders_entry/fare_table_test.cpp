@@ -178,24 +178,44 @@ TEST_F(FareTable, NewSchemeAsksWithTheServersText)
               QStringLiteral("0,16000,0,0,0,0"));
 }
 
-TEST_F(FareTable, OfferAfterReceivingStoresOrIsDeclined)
+// The offer after 접수 changes a stored amount only on a yes to a question
+// that names the section and the amount; a section without an amount is
+// left to 404.
+TEST_F(FareTable, OfferAfterReceivingChangesAStoredAmountOnlyWhenAgreed)
 {
     Places(QStringLiteral("사직동"), QStringLiteral("혜화동"));
     dlg->m_strFareBasic = QStringLiteral("11,000");
-    const int id = dlg->OfferFareTableSave();
-    EXPECT_GT(id, 0);
+    const QString rows = Rows();
+    EXPECT_EQ(dlg->OfferFareTableSave(), 0);
     EXPECT_TRUE(sink.boxes.isEmpty());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT fare_damas FROM fare_sections WHERE fare_id = %1").arg(id)),
-              QStringLiteral("11000"));
+    EXPECT_EQ(Rows(), rows);
+
+    dlg->DoDataExchange(false);
+    dlg->OnBnClickedBasicFare(); // 404 registers it
+    sink.clear();
+    const QString where = ByNames(QStringLiteral("사직동"), QStringLiteral("혜화동"));
+    ASSERT_EQ(Stored(kHead, where), QStringLiteral("0,11000,0,0,0,0"));
     EXPECT_EQ(dlg->OfferFareTableSave(), 0); // the same amount: nothing to store
+    EXPECT_TRUE(sink.boxes.isEmpty());
+
     dlg->m_strFareBasic = QStringLiteral("12,000");
     sink.answers = {IDNO};
     EXPECT_EQ(dlg->OfferFareTableSave(), -1);
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].text, QStringLiteral("저장된 값이 있습니다.\n\n수정하시겠습니까?\n \n"
+                                                 "요금표의 사직동 → 혜화동 다마 요금을 12,000원으로 바꿉니다."));
+    EXPECT_EQ(Stored(kHead, where), QStringLiteral("0,11000,0,0,0,0"));
+    sink.answers = {IDYES};
+    EXPECT_GT(dlg->OfferFareTableSave(), 0);
+    EXPECT_EQ(Stored(kHead, where), QStringLiteral("0,12000,0,0,0,0"));
+
+    sink.clear();
+    dlg->m_strFareBasic = QStringLiteral("13,000");
     dlg->m_nCompanyId = kTypeBranch; // other schemes are not offered
     EXPECT_EQ(dlg->OfferFareTableSave(), 0);
     dlg->m_nCompanyId = kNewBranch;
     EXPECT_EQ(dlg->OfferFareTableSave(), 0);
-    EXPECT_EQ(sink.boxes.size(), 1);
+    EXPECT_TRUE(sink.boxes.isEmpty());
 }
 
 TEST_F(FareTable, WritesWithoutTheRightAreRefused)

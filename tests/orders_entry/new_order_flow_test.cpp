@@ -5,6 +5,7 @@
 #include "controls/CACEdit.h"
 #include "controls/CACListWnd.h"
 #include "controls/CAutoCustomer.h"
+#include "customers/CChildCustomerInfo2.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
 #include "dispatch/CDlgRiderFind.h"
@@ -276,6 +277,57 @@ TEST_F(NewOrderFlow, TypedNewOrderIsReceived)
     EXPECT_TRUE(w->Ctl<QPushButton>(451)->isChecked());
 }
 
+// A fare typed into an order and received with 접수 changes the office's
+// fare table only when the operator says yes to the question that names the
+// section and the new amount; a section without a stored amount is not
+// registered by the order at all.
+TEST_F(NewOrderFlow, TypedFareChangesTheFareTableOnlyWhenAskedAndAgreed)
+{
+    // the operator may change the fare table
+    Sql(QStringLiteral("UPDATE operators SET right_fare_table = true WHERE user_id = %1").arg(App().m_nUserID));
+    Sql(QStringLiteral("DELETE FROM fare_sections WHERE company_id = %1;"
+                       "INSERT INTO fare_sections (company_id, by_id, start_dong, dest_dong, fare_auto)"
+                       " VALUES (%1, false, '역삼동', '서초동', 15000)")
+            .arg(kHead));
+    const QString section = QStringLiteral("SELECT string_agg(concat_ws('>', start_dong, dest_dong, fare_auto), ',' "
+                                           "ORDER BY fare_id) FROM fare_sections WHERE company_id = %1")
+                                .arg(kHead);
+    struct Case {
+        const char* name;
+        const char* dest;
+        int answer; // to the fare-table question, 0 when none may come
+        const char* table;
+    };
+    const Case cases[] = {
+        {"declined", "서초동", IDNO, "역삼동>서초동>15000"},
+        {"agreed", "서초동", IDYES, "역삼동>서초동>12"},
+        {"no stored amount", "논현동", 0, "역삼동>서초동>12"},
+    };
+    const QString asked = QStringLiteral("저장된 값이 있습니다.\n\n수정하시겠습니까?\n \n"
+                                         "요금표의 역삼동 → 서초동 오토 요금을 12원으로 바꿉니다.");
+    for (const Case& c : cases) {
+        CDlgOrderNew* w = Run(CMainFrame::CmdNewOrder);
+        ASSERT_TRUE(w) << c.name;
+        QTest::keyClicks(w->Control(761), QStringLiteral("01055556666"));
+        Commit(w->Control(776), QStringLiteral("홍길동"));
+        Commit(w->Control(927), QStringLiteral("역삼동"));
+        Commit(w->Control(826), QString::fromUtf8(c.dest));
+        QTest::keyClicks(w->Control(733), QStringLiteral("12"));
+        sink.clear();
+        sink.answers.clear();
+        if (c.answer)
+            sink.answers = {c.answer};
+        const int before = NewestOrder();
+        Click(w, 462);
+
+        const int id = NewestOrder();
+        ASSERT_GT(id, before) << c.name << sink.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(Row(id, "dest_place, basic_fare"), QStringLiteral("%1|12").arg(QString::fromUtf8(c.dest))) << c.name;
+        EXPECT_EQ(sink.texts().contains(asked), c.answer != 0) << c.name << sink.texts().join(QLatin1Char('/')).toStdString();
+        EXPECT_EQ(Scalar(section), QString::fromUtf8(c.table)) << c.name;
+    }
+}
+
 // Fare fields take digits; a text field stops at the width of its column,
 // so that a long remark still saves.
 TEST_F(NewOrderFlow, FieldsKeepToWhatTheirColumnsHold)
@@ -318,6 +370,34 @@ TEST_F(NewOrderFlow, FieldsKeepToWhatTheirColumnsHold)
     const int id = NewestOrder();
     ASSERT_GT(id, 0) << sink.texts().join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(Row(id, "length(remark), length(start_name)"), QStringLiteral("2047|39"));
+
+    // the customer's record on the 고객정보 page: its fields keep to the
+    // columns the customer save writes
+    CDlgOrderNew* next = Run(CMainFrame::CmdNewOrder);
+    ASSERT_TRUE(next);
+    CChildCustomerInfo2* panel = next->CustomerPanel();
+    ASSERT_TRUE(panel);
+    struct Field {
+        int id;
+        int typed;
+        int kept;
+    };
+    for (const Field& f : {Field{2033, 60, 39}, Field{803, 60, 39}, Field{2039, 600, 511}, Field{2040, 2600, 2047},
+                           Field{2041, 2600, 2047}, Field{724, 2600, 2047}}) {
+        QWidget* field = panel->Control(f.id);
+        ASSERT_TRUE(field) << f.id;
+        if (auto* e = qobject_cast<QLineEdit*>(field)) {
+            e->clear();
+            Commit(e, QString(f.typed, QChar(u'적')));
+            EXPECT_EQ(e->text().size(), f.kept) << f.id;
+        } else {
+            auto* t = qobject_cast<QPlainTextEdit*>(field);
+            ASSERT_TRUE(t) << f.id;
+            t->clear();
+            Commit(t, QString(f.typed, QChar(u'적')));
+            EXPECT_EQ(t->toPlainText().size(), f.kept) << f.id;
+        }
+    }
 }
 
 // 복사 of a dispatched order: the copy is a new order and goes to nobody.

@@ -54,6 +54,29 @@ TEST(NewOrderArguments, CustomerSaveFollowsTheCaller)
         EXPECT_EQ(COrderNewRequest::DestHint(QString::fromUtf8(h.map)), QString::fromUtf8(h.hint)) << h.map;
 }
 
+// The name a new customer is registered under: the start's business name,
+// except where that is only the dong the place pick put there.
+TEST(NewOrderArguments, CustomerNameIsNeverThePickedPlacesDong)
+{
+    struct Case { const char* start; const char* dong; const char* cust; A action; const char* saved; };
+    const Case cases[] = {
+        {"역삼동", "역삼동", "고객", A::Receive, "고객"},       // the pick's dong: the caller's name
+        {"역삼동", "역삼동", "고객", A::Wait, "고객"},
+        {"역삼동", "역삼동", "", A::Receive, "역삼동"},         // no name given: the start's
+        {"한빛상사", "역삼동", "고객", A::Receive, "한빛상사"}, // a business name typed
+        {"", "역삼동", "홍길동", A::Receive, "홍길동"},
+        {"", "역삼동", "홍길동", A::Inquiry, ""},
+    };
+    for (const Case& c : cases) {
+        COrderFormState f;
+        f.m_strStartName = QString::fromUtf8(c.start);
+        f.m_strStartDong = QString::fromUtf8(c.dong);
+        f.m_strCustName = QString::fromUtf8(c.cust);
+        EXPECT_EQ(COrderNewRequest::CustomerName(f, c.action), QString::fromUtf8(c.saved)) << c.start << c.cust;
+        EXPECT_EQ(ArgText(COrderNewRequest::CustomerCall(f, c.action).Args()[2]), QString::fromUtf8(c.saved));
+    }
+}
+
 TEST(NewOrderArguments, OrderRequestsCarryTheirValues)
 {
     COrderFormState f;

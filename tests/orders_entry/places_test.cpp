@@ -136,6 +136,30 @@ TEST_F(Places, SeveralMatchesArePickedIntoTheDestination)
     EXPECT_TRUE(Focused(733));
 }
 
+// Several matches: the first is the popup's current row, and Enter alone
+// takes it; Down, Enter takes the next.
+TEST_F(Places, EnterInThePopupTakesItsCurrentRow)
+{
+    struct Case {
+        int downs;
+        const char* dong;
+    };
+    for (const Case& c : {Case{0, "정자동"}, Case{1, "정자1동"}}) {
+        Type(826, QStringLiteral("정자"));
+        Enter(826);
+        CDlgFindWord* popup = dlg->PlacePopup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->GetItemCount(), 2);
+        ASSERT_TRUE(popup->isVisible());
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(popup->List(), Qt::Key_Down);
+        QTest::keyClick(popup->List(), Qt::Key_Return);
+        EXPECT_FALSE(popup->isVisible()) << c.downs;
+        EXPECT_EQ(dlg->m_strDestDong, QString::fromUtf8(c.dong)) << c.downs;
+        EXPECT_EQ(Text(826), QString::fromUtf8(c.dong)) << c.downs;
+    }
+}
+
 TEST_F(Places, StartPickAsksBeforeReplacingAPosition)
 {
     struct Case {
@@ -330,6 +354,7 @@ TEST(PlaceDirectionsText, RestAddressAndCut)
     EXPECT_EQ(WithAddress("역삼로 1", "", "정문"), "{역삼로 1}정문");
     EXPECT_EQ(WithAddress("역삼로 1", "2층", "정문"), "{역삼로 1(2층)}정문");
     EXPECT_EQ(WithAddress("%2 로", "", "%1"), "{%2 로}%1"); // texts are not formats
+    EXPECT_EQ(WithAddress("", "", "정문"), "정문");          // no address: no empty braces
 }
 
 TEST_F(Places, AddressButtonsWriteTheDirections)

@@ -187,7 +187,7 @@ void CViewHome::LoadLayout()
         return;
     for (int i = 0; i < 11; ++i)
         app->m_clrRecord[size_t(i)] = ColorFromColorref(
-            COLORREF(CProfile::GetProfileInt(kSection, ColorEntry(i), int(kDefaultRecordColors[i]))));
+            COLORREF(CProfile::GetProfileInt(kSection, ColorEntry(i), int(kDefaultRecordColors[i]), 0, 0xFFFFFF)));
     app->m_clrRecord[8] = ColorFromColorref(0xFFFFFF); // inquiries are always white
     m_pGrid->RedrawControl();
 }

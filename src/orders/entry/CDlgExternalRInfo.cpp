@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 namespace {
 
 const QString kSection = QString::fromLatin1(SettingSection);
@@ -94,8 +96,8 @@ void CDlgExternalRInfo::OnInitDialog()
     // the rider search is a window of its own; without it the number is shown only
     m_riderNo->setReadOnly(!m_pfnFindRider);
     if (m_nRiderID == 0) {
-        m_nRiderNo = CProfile::GetProfileInt(kSection, QStringLiteral("EXTRNUM"), 0);
-        m_nRiderID = CProfile::GetProfileInt(kSection, QStringLiteral("EXTRRIDERID"), 0);
+        m_nRiderNo = CProfile::GetProfileInt(kSection, QStringLiteral("EXTRNUM"), 0, 0, std::numeric_limits<int>::max());
+        m_nRiderID = CProfile::GetProfileInt(kSection, QStringLiteral("EXTRRIDERID"), 0, 0, std::numeric_limits<int>::max());
     }
     DoDataExchange(false);
     if (m_nRiderID > 0)

@@ -143,9 +143,15 @@ int CDlgOrderNew::OfferFareTableSave()
     CFareService fares(m_app);
     const CFareService::tagOrderFare f = OrderFare();
     const int check = fares.CheckTableFare(f, false);
-    if (check == 0)
+    // The order's fare changes the office's fare table only over a stored
+    // amount and only when the operator agrees to a question that says so;
+    // a section the table does not price yet is registered with 404 alone.
+    if (check <= 0)
         return 0;
-    if (check > 0 && AfxMessageBox(QString::fromUtf8(kAskOverwrite), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const QString question = QString::fromUtf8(kAskOverwrite)
+                             + QStringLiteral("\n요금표의 %1 → %2 %3 요금을 %4원으로 바꿉니다.")
+                                   .arg(m_strStartDong, m_strDestDong, GetCarTypeName(m_nCarKind), FormatMoney(f.nFare));
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return -1;
     return fares.StoreTableFare(f, false, check).Value();
 }

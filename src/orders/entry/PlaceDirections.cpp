@@ -17,6 +17,9 @@ QString Rest(const QString& text)
 
 QString WithAddress(const QString& address, const QString& second, const QString& rest)
 {
+    // No address chosen: no empty braces in front of the directions.
+    if (address.isEmpty() && second.isEmpty())
+        return rest;
     if (second.isEmpty())
         return QStringLiteral("{%1}%2").arg(address, rest);
     return QStringLiteral("{%1(%2)}%3").arg(address, second, rest);

@@ -22,6 +22,7 @@
 #include "platform/CReportHeaderMenu.h"
 #include "platform/CReportModel.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -220,7 +221,7 @@ void CDlgOldOrderList::BuildControls()
     setPalette(pal);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QLineEdit { background-color: rgb(234, 252, 207); }"));
-    resize(1100, 560);
+    resize(SizeWithinScreen(*this, QSize(1100, 560)));
 }
 
 void CDlgOldOrderList::OnInitDialog()
@@ -396,6 +397,10 @@ CDbConfig CDlgOldOrderList::BackupConfig(const CDbConfig& main)
 bool CDlgOldOrderList::KeepsWhole(const CObjOrder& order, const CPloverApp& app, const CPloverDoc* doc)
 {
     if (order.m_nRef62 == app.m_company.m_nCenterCode)
+        return true;
+    // The orders of the operator's own companies too, also for a branch's
+    // operator, whose company heads none.
+    if (order.m_nRef62 == app.m_nCompanyCode || (doc && doc->IsOwnCompany(order.m_nRef62)))
         return true;
     const CObjCompany* c = doc ? FindInMap(doc->m_mapAllCompany, order.m_nRef62) : nullptr;
     return c && c->m_nParentCode == app.m_nCompanyCode;
