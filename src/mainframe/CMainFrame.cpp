@@ -6,11 +6,13 @@
 #include "core/CPloverApp.h"
 #include "core/LabelTables.h"
 #include "core/TextHelpers.h"
+#include "document/CCallListChange.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CDlgRiderState.h"
 #include "mainframe/CPaneRiderInfo.h"
 #include "mainframe/CPaneSms.h"
 #include "mainframe/FramePlacement.h"
+#include "mainframe/ICallList.h"
 #include "mainframe/IOrderBoard.h"
 #include "mainframe/IOrderWindows.h"
 #include "platform/CCommandTable.h"
@@ -401,7 +403,7 @@ void CMainFrame::SetViewHome(CViewHome* view, QWidget* widget, IOrderBoard* boar
 void CMainFrame::SetDocument(CPloverDoc* doc)
 {
     for (CSubscription* sub : {&m_subOrders, &m_subRiderOrders, &m_subCallMoney, &m_subRiderTrack, &m_subNotice,
-                               &m_subDispatchRequest, &m_subSettings, &m_subWebCall})
+                               &m_subDispatchRequest, &m_subSettings, &m_subWebCall, &m_subCallList})
         sub->Reset();
     m_pDoc = doc;
     // The board and the rider board subscribe to what they show.
@@ -428,6 +430,10 @@ void CMainFrame::SetDocument(CPloverDoc* doc)
     });
     m_subSettings = hub.On<CSettingsChange>([this](const CSettingsChange& c) { OnSyncRefreshTime(c); });
     m_subWebCall = hub.On<CWebCallChange>([this](const CWebCallChange& c) { OnSyncWebCid(c); });
+    m_subCallList = hub.On<CCallListChange>([this](const CCallListChange&) {
+        if (m_pCallList)
+            m_pCallList->LoadCallList();
+    });
 }
 
 // The state panes of an order's old and new state; the board follows the

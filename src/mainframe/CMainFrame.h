@@ -309,6 +309,7 @@ private:
     CSubscription m_subDispatchRequest;
     CSubscription m_subSettings;
     CSubscription m_subWebCall;
+    CSubscription m_subCallList; // a call's record changed: the received-call list reloads
 
 public:
     // --- end of synchronisation ---

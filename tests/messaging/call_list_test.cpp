@@ -11,7 +11,6 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -34,24 +33,17 @@ TEST_F(CallList, TheCallTextBindsTheNameAndTheDay)
 
 TEST_F(CallList, ACallTakenAppearsLiveThenStoredWithItsCustomer)
 {
-    // Before any 검색 the list holds only the live rows.
-    // A line of no branch: the call is the login company's.
+    // A line of no branch: the call is the login company's. Its order window
+    // finds no customer of the number and puts the call on record as it is;
+    // the list is read again from the server at once.
     frame->OnIncomingCall(QStringLiteral("7001"), QStringLiteral("01055556666"), QStringLiteral("21"), -1);
-    QStringList rows = Shown();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\|7001\\|21\\|01055556666\\|\\|\\|\\|\\|0$"))
-                    .match(rows[0])
-                    .hasMatch())
-        << rows[0].toStdString();
     const int callID = Scalar(QStringLiteral("SELECT max(call_id) FROM tbCallList")).toInt();
     ASSERT_GT(callID, 0);
-
-    calls->LoadCallList();
-    rows = Shown();
-    ASSERT_EQ(rows.size(), 1);
     // The server's own time of the call, in the live rows' form.
     const QString serverTime = Scalar(QStringLiteral("SELECT to_char(created, 'MM-DD HH24:MI:SS') FROM tbCallList"
                                                      " WHERE call_id = %1").arg(callID));
+    QStringList rows = Shown();
+    ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], QStringLiteral("%1|7001|21|01055556666|||||%2").arg(serverTime).arg(callID));
     EXPECT_EQ(Row(0)->m_nCustomerID, 0);
 

@@ -10,6 +10,7 @@
 #include "core/CObjCustomer.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
+#include "document/CCallListChange.h"
 #include "document/CPloverDoc.h"
 #include "orders/entry/CDlgFindCustomer.h"
 #include "platform/CReportControl.h"
@@ -180,6 +181,9 @@ long CDlgOrderNew::OnCustomerPicked(int wParam, int lParam)
     // The call that opened the window goes on record with its first pick.
     if (m_nCallListId != 0) {
         CCustomerService(m_app).SaveCallListPick(m_nCallListId, picked);
+        // The received-call list shows the call's customer now.
+        if (CPloverDoc* doc = m_app.Document())
+            doc->Changes().Publish(CCallListChange{m_nCallListId});
         m_nCallListId = 0;
     }
     return 0;
