@@ -12,6 +12,8 @@
 #include "customers/CDlgMileage.h"
 #include "customers/CDlgSetTogetherHappyCall.h"
 #include "customers/CRecordBizName.h"
+#include "controls/CLookupOpeners.h"
+#include "customers/CCustomerOpeners.h"
 #include "customers/CTabCustomer.h"
 #include "customers/CViewCustomer.h"
 #include "dispatch/CDlgApplyAllRider.h"
@@ -19,6 +21,8 @@
 #include "dispatch/CRCellList.h"
 #include "dispatch/CRCellWnd.h"
 #include "dispatch/CViewBaecha.h"
+#include "riders/CRiderOpeners.h"
+#include "messaging/CDlgCallList.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "office/CDlgCallMoney.h"
@@ -38,6 +42,7 @@
 #include "platform/CReportRow.h"
 #include "platform/CRibbonHost.h"
 #include "reports/CRecordCenterInfo.h"
+#include "reports/CReportOpeners.h"
 #include "reports/CRecordCompanyInfo.h"
 #include "reports/CReportView.h"
 #include "reports/CViewBank.h"
@@ -49,6 +54,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -56,6 +62,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -548,6 +555,68 @@ TEST_F(Openers, DispatchStatusOrderLineOpensTheOrder)
         if (CDlgOrderNew* w = pool->Window(i); w && w->isVisible() && w->m_nOrderId == orderID)
             open = true;
     EXPECT_TRUE(open) << "order " << orderID;
+}
+
+// A call comes in; its order window takes the one customer of the number,
+// and the received-call list shows him on the call's row at once.
+TEST_F(Openers, ReceivedCallListShowsTheCustomerTheOrderWindowTookForTheCall)
+{
+    const QString phone = QStringLiteral("0299881234");
+    Sql(QStringLiteral("DELETE FROM tbCallList;"
+                       "INSERT INTO customers (company_id, name, tel, base_dong)"
+                       " VALUES (1000, '수신단골', '%1', '역삼동')").arg(phone));
+    auto* list = Frame()->findChild<CDlgCallList*>();
+    ASSERT_NE(list, nullptr);
+    Frame()->OnIncomingCall(QStringLiteral("7001"), phone, QStringLiteral("12"), -1);
+    QApplication::processEvents();
+    auto* pool = dynamic_cast<COrderWindowPool*>(Frame()->OrderWindows());
+    ASSERT_NE(pool, nullptr);
+    CDlgOrderNew* w = pool->Window(0);
+    ASSERT_TRUE(w && w->isVisible());
+    ASSERT_EQ(w->m_nCallListId, 0) << "the call took no customer";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT customer_name FROM tbCallList WHERE phone = '%1'").arg(phone)),
+              QStringLiteral("수신단골"));
+    CReportModel* model = list->Grid()->GetModel();
+    QStringList customers;
+    for (int i = 0; i < model->GetRowCount(); ++i)
+        if (CReportRecord* r = model->GetRow(i)->GetRecord();
+            r && r->GetItem(CDlgCallList::ColPhone)->GetCaption(nullptr).remove(QLatin1Char('-')) == phone)
+            customers << r->GetItem(CDlgCallList::ColCustomer)->GetCaption(nullptr);
+    EXPECT_EQ(customers, QStringList{QStringLiteral("수신단골")});
+}
+
+// The application as it starts: every command of the frame has its handler
+// and no window it waits for, and every opener the sections call from other
+// folders is set. (Every command is also in the customisation's list of all
+// commands, where the operator can put it on the quick access bar.)
+TEST_F(Openers, EveryCommandHasItsHandlerAndEveryOpenerIsSetAtStartUp)
+{
+    // 통장 추가: a button without an action anywhere; it stays greyed.
+    const QSet<int> noAction{103};
+    CCommandTable* commands = Frame()->Commands();
+    ASSERT_GT(commands->Ids().size(), 100);
+    for (int id : commands->Ids()) {
+        EXPECT_TRUE(commands->UnbuiltClass(id).isEmpty()) << id << " waits for " << qPrintable(commands->UnbuiltClass(id));
+        EXPECT_EQ(commands->HasHandler(id), !noAction.contains(id)) << id;
+    }
+    Frame()->UpdateCommandUI();
+    QStringList disabled;
+    for (int id : commands->Ids())
+        if (commands->HasHandler(id) && !commands->IsEnabled(id))
+            disabled << QString::number(id);
+    std::printf("disabled at start: %s\n", qPrintable(disabled.join(u' ')));
+
+    EXPECT_TRUE(CReportOpeners::companyInfo);
+    EXPECT_TRUE(CReportOpeners::centerInfo);
+    EXPECT_TRUE(CReportOpeners::comCoin);
+    EXPECT_TRUE(CReportOpeners::callMoney);
+    EXPECT_TRUE(CCustomerOpeners::customerRecord);
+    EXPECT_TRUE(CCustomerOpeners::bulkHappyCall);
+    EXPECT_TRUE(CRiderOpeners::bulkRider);
+    EXPECT_TRUE(CLookupOpeners::customerManager);
+    EXPECT_TRUE(CLookupOpeners::placeInfo);
+    EXPECT_TRUE(CLookupOpeners::priceType);
+    EXPECT_TRUE(CLookupOpeners::bizCostTable);
 }
 
 } // namespace
