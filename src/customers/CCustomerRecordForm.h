@@ -146,8 +146,8 @@ protected:
         QGridLayout* m_grid;
         int m_nTextHeight;
     };
-    // Disables what the record cannot serve yet: the salesman search, the
-    // surcharge group and, with no address search, its three buttons.
+    // Disables what the record holds no place for (the surcharge group) and,
+    // with no address search, its three buttons.
     void DisableUnavailable();
 
     // The payment radios in the order of their codes 0-5.

@@ -91,8 +91,8 @@ public:
     // The order-visibility bits of the seven checks.
     int ViewRangeFromChecks() const;
 
-    // Whether the dialog's rules enable a button. A button whose action is
-    // not built (the deposit and tax-invoice dialogs) stays disabled.
+    // Whether the dialog's rules enable a button. A button without an action
+    // ("보험료 납부") stays disabled.
     bool ButtonAllowed(int id) const { return m_buttonAllowed.value(id, false); }
     static bool ButtonBuilt(int id)
     {

@@ -257,7 +257,7 @@ void CViewHome::OnTimer(int timerID)
 bool CViewHome::IsCommandEnabled(int id) const
 {
     switch (id) {
-    // Windows of parts of the program not built yet.
+    // Commands whose window the application hands in: enabled once it is set.
     case ID_CALL_LIST:
         return bool(m_openers.callList);
     case ID_SHARED_DISPATCH:

@@ -206,7 +206,7 @@ int CViewHome::TrackStateMenu(const CStateMenu& menu, const QPoint& globalPos)
             }
             QAction* a = m->addAction(item.strCaption);
             a->setData(item.nID);
-            // A command whose window is not built yet stays greyed.
+            // A command whose window has no opener stays greyed.
             a->setEnabled(item.bEnabled && IsStateCommandBuilt(item.nID));
         }
     };

@@ -151,9 +151,9 @@ const ButtonDef kButtons[] = {
     {491, "서명확인", false, false}, {2361, "계산서발행", false, false},
 };
 
-// Buttons whose work belongs to windows or requests not built yet: they stay
-// disabled. 525, 526, 386, 516 and 466 are never enabled; 491 waits for a
-// picked-up or finished order.
+// Buttons disabled when the window is made; the order's state and the
+// window's rules enable those that apply. 525, 526, 386, 516 and 466 are
+// never enabled; 491 waits for a picked-up or finished order.
 const int kDisabledButtons[] = {525, 526, 527, 386, 516, 466, 491, 2361, 2111, 2221, 2071, 2072,
                                 2068, 2073, 2209, 2210, 2077, 2078, 529, 531, 532, 533, 456, 457, 400, 510, 413,
                                 387, 377, 2082, 2085, 394, 429, 388, 464, 452, 2362, 412, 479};
@@ -542,7 +542,7 @@ void CDlgOrderNew::BuildForm()
             MakeCustomerPanel();
             page = m_pCustomerPanel;
         } else {
-            // panels of windows not built yet
+            // filled when first shown (below); the others stay empty
             page = new QLabel(m_tab);
             page->setEnabled(false);
         }

@@ -142,7 +142,7 @@ public:
     void OnOrderNotice(int shownOrderID, const COrderChange& change);
 
     // --- history pages, remarks, company menu and copies ---
-    // The selected tab page's filler; pages of windows not built yet show nothing.
+    // The selected tab page's filler.
     void ShowCurrentPage();
     void FillTodayPage();
     void FillPastOrdersPage();

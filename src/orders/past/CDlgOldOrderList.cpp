@@ -538,7 +538,7 @@ void CDlgOldOrderList::OnRowRightClick(CReportRecord* record, const QPoint& glob
     const CObjOrder& o = *row->m_pOrder;
     const CPloverDoc* doc = m_app.m_pDoc;
     QMenu menu(this);
-    auto unbuilt = [&menu](int id, const char* text, const char* window) {
+    auto greyed = [&menu](int id, const char* text, const char* window) {
         QAction* a = menu.addAction(QString::fromUtf8(text));
         a->setData(id);
         a->setEnabled(false);
@@ -561,7 +561,7 @@ void CDlgOldOrderList::OnRowRightClick(CReportRecord* record, const QPoint& glob
         const CObjOrder order(o);
         connect(stop, &QAction::triggered, this, [this, order] { s_fnRiderStop(parentWidget(), order); });
     } else {
-        unbuilt(CmdRiderStop, "기사사용제한", "CDlgStopAdd");
+        greyed(CmdRiderStop, "기사사용제한", "CDlgStopAdd");
     }
     if (!o.m_bOtherCompany) {
         QAction* log = menu.addAction(QStringLiteral("오더 변경이력"));
