@@ -92,6 +92,9 @@ protected:
     {
         if (watched == m_group && event->type() == QEvent::Resize && m_bFolded && !m_popup)
             setGeometry(m_group->rect());
+        // The popup closed: the group goes back before the popup is deleted.
+        if (m_popup && watched == m_popup && event->type() == QEvent::Hide)
+            PutBack();
         return QToolButton::eventFilter(watched, event);
     }
 
@@ -104,9 +107,10 @@ private:
         auto* row = area ? qobject_cast<QBoxLayout*>(area->layout()) : nullptr;
         if (!row || m_popup)
             return;
-        const int at = row->indexOf(m_group);
+        m_area = area;
+        m_row = row;
+        m_at = row->indexOf(m_group);
         auto* popup = new QFrame(window(), Qt::Popup);
-        popup->setAttribute(Qt::WA_DeleteOnClose);
         popup->setFrameShape(QFrame::StyledPanel);
         auto* column = new QVBoxLayout(popup);
         column->setContentsMargins(2, 2, 2, 2);
@@ -116,20 +120,11 @@ private:
         m_group->setMinimumSize(0, 0);
         m_group->setMaximumWidth(QWIDGETSIZE_MAX);
         column->addWidget(m_group);
-        QList<QMetaObject::Connection> clicks;
+        m_clicks.clear();
         for (QAbstractButton* b : m_group->findChildren<QAbstractButton*>())
             if (b != this && !qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b))
-                clicks << connect(b, &QAbstractButton::clicked, popup, &QWidget::close, Qt::QueuedConnection);
-        connect(popup, &QObject::destroyed, this, [this, area, row, at, clicks] {
-            for (const auto& c : clicks)
-                disconnect(c);
-            m_group->setParent(area);
-            row->insertWidget(at, m_group);
-            m_group->show();
-            m_popup = nullptr;
-            m_bFolded = false;
-            SetFolded(true);
-        });
+                m_clicks << connect(b, &QAbstractButton::clicked, popup, &QWidget::close, Qt::QueuedConnection);
+        popup->installEventFilter(this);
         popup->adjustSize();
         QRect placed(below, popup->size());
         if (const QScreen* screen = QGuiApplication::screenAt(below)) {
@@ -141,8 +136,31 @@ private:
         popup->show();
     }
 
+    // Back in its place in the row, folded again; the popup goes later.
+    void PutBack()
+    {
+        QFrame* popup = m_popup;
+        m_popup = nullptr;
+        popup->removeEventFilter(this);
+        for (const auto& c : m_clicks)
+            disconnect(c);
+        m_clicks.clear();
+        if (m_area && m_row) {
+            m_group->setParent(m_area);
+            m_row->insertWidget(m_at, m_group);
+            m_group->show();
+        }
+        m_bFolded = false;
+        SetFolded(true);
+        popup->deleteLater();
+    }
+
     QGroupBox* m_group;
     QPointer<QFrame> m_popup;
+    QPointer<QWidget> m_area;
+    QBoxLayout* m_row = nullptr;
+    int m_at = 0;
+    QList<QMetaObject::Connection> m_clicks;
     bool m_bFolded = false;
 };
 
