@@ -300,13 +300,14 @@ TEST_F(OrderCompanions, ViaSearchPicksTheDongOfARegisteredPlace)
     EXPECT_TRUE(dlg.DongEdit()->text().isEmpty());
     EXPECT_EQ(dlg.Entries().size(), 3);
 
-    // several rows, none chosen: Enter in the popup only hides it
+    // several rows: the first is the current one, and Enter alone picks it
     dlg.DongEdit()->setText(QStringLiteral("정자"));
     dlg.Search();
     ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->List()->currentIndex().row(), 0);
     QTest::keyClick(popup->List(), Qt::Key_Return);
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(dlg.Entries().size(), 3);
+    EXPECT_EQ(dlg.Entries(), (QStringList{"방배동", "정자1동", "역삼동", "정자동"}));
 
     // a popup closed with its close button comes back under the edit with the new rows only
     dlg.Search(); // an empty text lists every place
@@ -323,7 +324,7 @@ TEST_F(OrderCompanions, ViaSearchPicksTheDongOfARegisteredPlace)
     dlg.OnConfirm();
     EXPECT_FALSE(popup->isVisible());
     EXPECT_FALSE(popup->HasWindow());
-    EXPECT_EQ(dlg.m_strKyoung, QStringLiteral("방배동/정자1동/역삼동"));
+    EXPECT_EQ(dlg.m_strKyoung, QStringLiteral("방배동/정자1동/역삼동/정자동"));
     dlg.OnInitDialog();
     dlg.show();
     dlg.Search();
@@ -333,7 +334,7 @@ TEST_F(OrderCompanions, ViaSearchPicksTheDongOfARegisteredPlace)
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(dlg.m_strKyoung, QStringLiteral("방배동/정자1동/역삼동"));
+    EXPECT_EQ(dlg.m_strKyoung, QStringLiteral("방배동/정자1동/역삼동/정자동"));
 }
 
 TEST_F(OrderCompanions, InvoiceRequestShowsTheServersAnswer)

@@ -28,8 +28,9 @@ TEST_F(Sections, SectionTabsAreUsableOnceTheyHaveAPage)
     EXPECT_TRUE(frame->RibbonBar()->IsTabEnabled(CMainFrame::TabNotice));
     CSectionView* bank = Section(CMainFrame::TabBank);
     ASSERT_NE(bank, nullptr);
-    // 256 is another page class, not built here.
-    EXPECT_EQ(bank->PageIds(), (QList<int>{101, 102, 222, 105, 150, 177, 287}));
+    // 256 is another page class, not made here; 300 and 301 are the company
+    // and centre pages.
+    EXPECT_EQ(bank->PageIds(), (QList<int>{101, 102, 222, 105, 150, 177, 287, 300, 301}));
     CSectionView* report = Section(CMainFrame::TabReport);
     EXPECT_EQ(report->PageIds(), (QList<int>{226, 224, 232, 233, 110, 111, 135, 161, 284}));
     CSectionView* sms = Section(CMainFrame::TabSms);
