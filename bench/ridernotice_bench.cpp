@@ -53,6 +53,10 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     if (!g_bench.Open(SetupSql()) || !g_bench.LogInToCompany(1000))
         return 1;
+    // Notices to the terminals take the SMS right.
+    if (!g_bench.Run(QStringLiteral("UPDATE operators SET right_send_sms = true WHERE user_id = %1")
+                         .arg(g_bench.App()->m_nUserID)))
+        return 1;
     g_bench.App()->m_nCompanyCode = 1000;
     benchmark::Initialize(&argc, argv);
     if (BenchSmoke())

@@ -24,7 +24,7 @@ namespace {
 using D = CDlgRiderInfoTruck;
 
 // Head office 700 with branch 701; head office 990 of another office.
-// Operator 71 has no rider-administration right. Rider 7001 of the branch
+// Operator 71 holds the rider-administration right the save asks for. Rider 7001 of the branch
 // has left at 14:37; 7002 of the head office holds rider number 0 and a
 // resident number; 7003 belongs to the other office.
 class RiderTruckDb : public DbTest {
@@ -38,7 +38,7 @@ public:
 INSERT INTO companies (company_id, parent_code, center_code, group_code, name) VALUES
   (700, 700, 700, 7, '칠백화물'), (701, 700, 700, 7, '칠백지사'), (990, 990, 990, 9, '구구화물');
 INSERT INTO operators (user_id, company_id, login_id, password_hash, name, level, right_rider_admin) VALUES
-  (71, 700, 'clerk7', crypt('pass7100', gen_salt('bf', 4)), '김배차', 0, false);
+  (71, 700, 'clerk7', crypt('pass7100', gen_salt('bf', 4)), '김배차', 0, true);
 INSERT INTO riders (rider_id, company_id, rider_no, name, mobile, resident_no, retired, hire_date, leave_date,
                     memo, pda_phone) VALUES
   (7001, 701, 12, '박화물', '01070001001', '', true, '2020-02-01 00:00', '2024-03-05 14:37', '', ''),
@@ -57,7 +57,7 @@ protected:
         LogInAs(71);
         App().m_nUserID = 71;
         App().m_nCompanyCode = 700;
-        App().m_bRightRiderAdmin = false;
+        App().m_bRightRiderAdmin = true;
         App().m_bConnected = true;
         m_doc = std::make_unique<CPloverDoc>(App());
         m_doc->LoadAllCompanies();
