@@ -54,7 +54,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -62,7 +61,6 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -585,26 +583,26 @@ TEST_F(Openers, ReceivedCallListShowsTheCustomerTheOrderWindowTookForTheCall)
     EXPECT_EQ(customers, QStringList{QStringLiteral("수신단골")});
 }
 
-// The application as it starts: every command of the frame has its handler
-// and no window it waits for, and every opener the sections call from other
-// folders is set. (Every command is also in the customisation's list of all
-// commands, where the operator can put it on the quick access bar.)
-TEST_F(Openers, EveryCommandHasItsHandlerAndEveryOpenerIsSetAtStartUp)
+// The application as it starts: no command waits for a window, the
+// frame's own commands are enabled (the pages' commands go to the page
+// shown), every section tab opens, and every opener the sections call from
+// other folders is set. (Every command is also in the customisation's list
+// of all commands, where the operator can put it on the quick access bar.)
+TEST_F(Openers, NoCommandWaitsForAWindowAndEveryOpenerIsSetAtStartUp)
 {
-    // 통장 추가: a button without an action anywhere; it stays greyed.
-    const QSet<int> noAction{103};
     CCommandTable* commands = Frame()->Commands();
     ASSERT_GT(commands->Ids().size(), 100);
+    Frame()->UpdateCommandUI();
     for (int id : commands->Ids()) {
         EXPECT_TRUE(commands->UnbuiltClass(id).isEmpty()) << id << " waits for " << qPrintable(commands->UnbuiltClass(id));
-        EXPECT_EQ(commands->HasHandler(id), !noAction.contains(id)) << id;
+        // 문의 처리 waits for a selected order.
+        if (commands->HasHandler(id) && id != 32930)
+            EXPECT_TRUE(commands->IsEnabled(id)) << id;
     }
-    Frame()->UpdateCommandUI();
-    QStringList disabled;
-    for (int id : commands->Ids())
-        if (commands->HasHandler(id) && !commands->IsEnabled(id))
-            disabled << QString::number(id);
-    std::printf("disabled at start: %s\n", qPrintable(disabled.join(u' ')));
+    // 통장 추가: a button without an action anywhere; it stays greyed.
+    EXPECT_FALSE(commands->HasHandler(103));
+    for (int tab : Ribbon()->TabIds())
+        EXPECT_TRUE(Ribbon()->IsTabEnabled(tab)) << tab;
 
     EXPECT_TRUE(CReportOpeners::companyInfo);
     EXPECT_TRUE(CReportOpeners::centerInfo);
