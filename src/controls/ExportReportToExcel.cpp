@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -30,10 +31,26 @@ ExcelExportHooks g_hooks;
 // Grids with fewer block rows than this finish too fast to need a progress window.
 constexpr qint64 kProgressRows = 20000;
 
+constexpr const char* kWorkbookMime = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+
 const QString kNoProgramText = QStringLiteral("[엑셀] 프로그램을 실행할 수 없습니다.");
 const QString kUnknownErrorText = QStringLiteral("[엑셀] 프로그램 실행시  알수 없는 오류가 발생하였습니다.");
 
-bool DefaultOpen(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+// The desktop's program for .xlsx workbooks, where one is set: the file is
+// opened with it; without one nothing is started and nothing is said.
+bool DefaultOpen(const QString& path)
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(kWorkbookMime)});
+    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+        query.kill();
+        return false;
+    }
+    if (QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 QString DefaultAskSavePath(const QString& suggestedName)
 {
@@ -75,31 +92,26 @@ private:
     QElapsedTimer m_clock;
 };
 
-// Hands the written workbook to the desktop program, or to a place the user
-// chooses. False when the workbook went nowhere.
-bool HandOver(const QString& path)
+QString AskSavePath()
 {
-    const auto open = g_hooks.openWorkbook ? g_hooks.openWorkbook : DefaultOpen;
-    if (open(path))
-        return true;
-    AfxMessageBox(kNoProgramText, MB_ICONWARNING);
     const auto ask = g_hooks.askSavePath ? g_hooks.askSavePath : DefaultAskSavePath;
-    const QString suggested = QStringLiteral("엑셀출력_%1.xlsx")
-                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
-    const QString target = ask(suggested);
-    if (target.isEmpty()) {
+    return ask(QStringLiteral("엑셀출력_%1.xlsx")
+                   .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+}
+
+// Moves the written workbook to the place the user chose. False (and told)
+// when it could not be kept there.
+bool KeepAt(const QString& path, const QString& target)
+{
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        return true;
+    QFile::remove(target); // the save dialog has asked about replacing it
+    if (!QFile::rename(path, target) && !QFile::copy(path, target)) {
         QFile::remove(path);
+        AfxMessageBox(QStringLiteral("엑셀 파일을 저장할 수 없습니다.\n%1").arg(target), MB_ICONWARNING);
         return false;
     }
-    if (QFileInfo(target).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
-        QFile::remove(target); // the save dialog has asked about replacing it
-        if (!QFile::rename(path, target) && !QFile::copy(path, target)) {
-            QFile::remove(path);
-            AfxMessageBox(QStringLiteral("엑셀 파일을 저장할 수 없습니다.\n%1").arg(target), MB_ICONWARNING);
-            return false;
-        }
-        QFile::remove(path);
-    }
+    QFile::remove(path);
     return true;
 }
 
@@ -136,9 +148,15 @@ int ExportReportToExcel(const CReportModel& model, std::span<const unsigned char
         return -1;
     }
     const int count = source->GridRowCount();
+
+    // The user chooses where the workbook is kept; declined, nothing is written.
+    const QString target = AskSavePath();
+    if (target.isEmpty())
+        return -1;
     ExportProgress progress(2 * qint64(source->RowCount()));
 
-    // The workbook goes to a new file of our own that the desktop program opens.
+    // The workbook is written to a work file and moved to the chosen place
+    // once complete: a failed write leaves a file already there as it was.
     QString folder = g_hooks.workFolder.isEmpty() ? QDir::tempPath() : g_hooks.workFolder;
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral("corvantis_XXXXXX.xlsx")));
     file.setAutoRemove(false);
@@ -167,7 +185,12 @@ int ExportReportToExcel(const CReportModel& model, std::span<const unsigned char
     progress.Report(2 * qint64(source->RowCount()));
     source.reset();
 
-    return HandOver(path) ? count : -1;
+    if (!KeepAt(path, target))
+        return -1;
+    // Then the desktop's spreadsheet program shows it, where one is set.
+    const auto open = g_hooks.openWorkbook ? g_hooks.openWorkbook : DefaultOpen;
+    open(target);
+    return count;
 }
 
 std::optional<int> RunExcelExportCommand(CReportControl* pReport, std::span<const unsigned char> textFlags,

@@ -1,8 +1,8 @@
 #pragma once
 // Copies what a report grid currently lists (visible columns in column order,
 // a caption row, the header rows and the body rows) into a new .xlsx workbook
-// and opens it with the desktop's spreadsheet program. Without one, the user
-// chooses where the workbook is kept.
+// kept where the user chooses, then opens it with the desktop's spreadsheet
+// program where one is set (silently nothing without one).
 #include <QString>
 
 #include <functional>
@@ -14,17 +14,18 @@ class CReportModel;
 
 // What the export asks of the desktop; tests replace it.
 struct ExcelExportHooks {
-    // Opens the written workbook; false when no program could open it.
-    // Default: QDesktopServices::openUrl.
+    // Opens the saved workbook; false when no program opened it (nothing is
+    // said then). Default: the desktop's program for .xlsx files, where one
+    // is set (xdg-mime), through QDesktopServices::openUrl.
     std::function<bool(const QString& path)> openWorkbook;
-    // Where to keep the workbook; an empty text when the user declines.
-    // Default: a file save dialog.
+    // Where to keep the workbook, asked before it is written; an empty text
+    // when the user declines. Default: a file save dialog.
     std::function<QString(const QString& suggestedName)> askSavePath;
     // Progress of the export in steps (grid rows read, then rows written).
     // Default: a progress dialog for large grids.
     std::function<void(qint64 done, qint64 total)> progress;
-    // Folder for the workbooks handed to the desktop program; empty: the
-    // system's temporary folder.
+    // Folder the workbook is written in before it moves to the chosen
+    // place; empty: the system's temporary folder.
     QString workFolder;
 };
 
@@ -34,8 +35,9 @@ ExcelExportHooks SetExcelExportHooks(ExcelExportHooks hooks);
 // textFlags is indexed by record-item index: nonzero exports that item's
 // captions as text, zero as numbers. Returns the number of grid rows exported
 // (header plus body rows, the caption row not counted), also when writing
-// failed after the rows had been read; -1 when no workbook could be handed
-// over. Shows its own message boxes.
+// failed after the rows had been read; -1 when no workbook was kept (the
+// user declined to save, or it could not be written or kept). Shows its own
+// message boxes.
 int ExportReportToExcel(CReportControl* pReport, std::span<const unsigned char> textFlags, unsigned char borders);
 int ExportReportToExcel(const CReportModel& model, std::span<const unsigned char> textFlags, unsigned char borders);
 

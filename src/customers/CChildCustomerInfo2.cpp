@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "customers/CDlgMileageType.h"
 #include "customers/ICustomerPanelOwner.h"
+#include "document/CPloverDoc.h"
 #include "platform/ColorRef.h"
 #include "platform/MessageBox.h"
 #include "services/CCustomerService.h"
@@ -220,6 +221,7 @@ bool CChildCustomerInfo2::OnSave()
         return false;
     auto* combo = Ctl<QComboBox>(IDC_PRICE_TYPE);
     m_nPriceType = combo->currentIndex() >= 0 ? combo->currentData().toInt() : -1;
+    const bool wasNew = m_nCustomerID <= 0;
     const CResult<int> saved = CCustomerService(m_app).SaveCustomerInfo(SaveArgs(m_app.m_nUserID));
     if (!saved) {
         // Nothing stored: the record and the order's customer stay as they were.
@@ -227,6 +229,8 @@ bool CChildCustomerInfo2::OnSave()
         return false;
     }
     m_nCustomerID = saved.Value();
+    if (CPloverDoc* doc = m_app.Document())
+        doc->Changes().Publish(CCustomerChange{m_nCustomerID, m_nCompanyID, wasNew ? CustomerAdded : CustomerContent});
     m_strOrgWebID = m_strWebID;
     m_strWebPwd.clear();
     writeControls();

@@ -4,6 +4,7 @@
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "customers/CCustomerMapOpener.h"
+#include "document/CPloverDoc.h"
 #include "platform/CWindowMessage.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowMessages.h"
@@ -354,6 +355,9 @@ bool CDlgCustomerInfo2::Save(bool bRegister)
     }
     m_nCustomerID = saved.Value();
     m_bSaved = !bRegister;
+    // The lists that show the customer read it again.
+    if (CPloverDoc* doc = m_app.Document())
+        doc->Changes().Publish(CCustomerChange{m_nCustomerID, m_nCompanyID, bRegister ? CustomerAdded : CustomerContent});
     done(QDialog::Accepted);
     return true;
 }

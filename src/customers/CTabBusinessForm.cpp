@@ -4,6 +4,7 @@
 #include "controls/CRecordReportBusiness.h"
 #include "controls/ReportGridFrame.h"
 #include "core/CPloverApp.h"
+#include "customers/CCustomerRowFollower.h"
 #include "customers/CDlgSalesman.h"
 #include "customers/CDlgSalesmanAdd.h"
 #include "customers/CSalesmanChange.h"
@@ -94,6 +95,10 @@ void CTabBusinessForm::OnInitialUpdate()
     PlaceGrids();
     if (CPloverDoc* doc = m_app.Document())
         m_subSalesmen = doc->Changes().On<CSalesmanChange>([this](const CSalesmanChange&) { LoadSalesmen(); });
+    if (m_nPageID == PageCustomers && !m_pFollower) {
+        m_pFollower = std::make_unique<CCustomerRowFollower>(m_app, m_pData);
+        m_pFollower->Follow();
+    }
     LoadSalesmen();
 }
 

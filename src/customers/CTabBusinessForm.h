@@ -17,7 +17,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class CCustomerRowFollower;
 class CMainFrame;
 class CPloverApp;
 class CReportControl;
@@ -102,4 +104,6 @@ private:
     bool m_bSetUp = false;
     // A salesman saved or deleted anywhere: the list is read again.
     CSubscription m_subSalesmen;
+    // Page 258: the customer rows follow customers saved or deleted elsewhere.
+    std::unique_ptr<CCustomerRowFollower> m_pFollower;
 };

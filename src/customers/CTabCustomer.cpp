@@ -5,6 +5,7 @@
 #include "core/CPloverApp.h"
 #include "customers/CCalcModule.h"
 #include "customers/CCustomerOpeners.h"
+#include "customers/CCustomerRowFollower.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -186,6 +187,10 @@ void CTabCustomer::OnInitialUpdate()
     SetupColumns();
     m_bSetUp = true;
     LoadLayout();
+    if (m_nPageId == PageSearch && !m_pFollower) {
+        m_pFollower = std::make_unique<CCustomerRowFollower>(m_app, m_pGrid);
+        m_pFollower->Follow();
+    }
 }
 
 void CTabCustomer::SetupColumns()

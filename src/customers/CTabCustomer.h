@@ -16,9 +16,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <optional>
 
+class CCustomerRowFollower;
 class CMainFrame;
 class CPopCount;
 class CPopDate;
@@ -229,4 +231,6 @@ private:
     QVector<QIcon> m_icons;
     std::function<void()> m_fnLastSearch;
     bool m_bSetUp = false;
+    // The search page's rows follow customers saved or deleted elsewhere.
+    std::unique_ptr<CCustomerRowFollower> m_pFollower;
 };

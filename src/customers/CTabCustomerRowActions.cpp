@@ -128,13 +128,10 @@ void CTabCustomer::OnRowDblClick(CReportRecord* record, CReportColumn* column)
         CDlgCustomerInfo2 dlg(m_app, this);
         dlg.m_nCustomerID = row->m_nCustomerID;
         dlg.OnInitDialog();
-        if (RunDialog(dlg) != QDialog::Accepted)
-            return;
-        row->Update(dlg.m_strBizName, dlg.m_strDept, dlg.m_strName, dlg.m_strMainTel, dlg.m_strManager, dlg.m_nPayKind,
-                    dlg.m_strLotDong, dlg.m_strMapText, dlg.m_bHappyCallDispatch ? 0 : 1,
-                    dlg.m_bHappyCallComplete ? 0 : 1, dlg.m_strSummary, dlg.m_strMobile, dlg.m_strWebID,
-                    QString(), row->m_nCustomerID, dlg.m_nBizID);
-        m_pGrid->RedrawControl();
+        // A save publishes the customer's change and the row reads the stored
+        // record again (m_pFollower); 등록 makes a further customer and leaves
+        // this row as it was.
+        RunDialog(dlg);
         return;
     }
     case PageCounts:

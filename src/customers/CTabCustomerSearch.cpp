@@ -4,6 +4,7 @@
 #include "core/CPloverApp.h"
 #include "customers/CPopCount.h"
 #include "customers/CPopDate.h"
+#include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -290,9 +291,13 @@ void CTabCustomer::OnCustomerDelete()
         auto* row = dynamic_cast<CRecordCustomer*>(record);
         if (!row)
             continue; // a group row or a row of another kind
-        if (service.DeleteCustomer(row->m_nCustomerID))
+        const int customerID = row->m_nCustomerID;
+        if (service.DeleteCustomer(customerID)) {
             model->RemoveRecord(row);
-        else
+            // Other lists that show the customer drop it too.
+            if (CPloverDoc* doc = m_app.Document())
+                doc->Changes().Publish(CCustomerChange{customerID, RibbonCompany(), CustomerRemoved});
+        } else
             ++refused;
     }
     m_pGrid->Populate();

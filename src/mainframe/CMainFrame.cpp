@@ -91,7 +91,14 @@ CMainFrame::CMainFrame(CPloverApp& app, CFrameParts parts, QWidget* parent)
     m_bCreated = OnCreate();
 }
 
-CMainFrame::~CMainFrame() { PostNcDestroy(); }
+CMainFrame::~CMainFrame()
+{
+    // The docks are hidden once the frame is only a widget any more: their
+    // notices must not reach the frame's commands then.
+    if (m_pPaneManager)
+        m_pPaneManager->onPaneVisibility = nullptr;
+    PostNcDestroy();
+}
 
 bool CMainFrame::OnCreate()
 {
@@ -342,10 +349,18 @@ void CMainFrame::CreateDockingPanes()
 
 void CMainFrame::CreateCommands()
 {
+    // The colour schemes are not in the command table: their ids 221 and 223
+    // are also the customer tab's "미이용 고객" and "정산".
+    auto* schemes = new QActionGroup(this);
+    schemes->setExclusive(true);
     for (const SchemeSpec& s : kSchemes) {
-        QAction* a = m_pCommands->Add(s.id, QString::fromLatin1(s.caption), [this, id = s.id] { OnColorScheme(id); });
+        auto* a = new QAction(QString::fromLatin1(s.caption), schemes);
+        a->setObjectName(QStringLiteral("scheme%1").arg(s.id));
+        a->setData(s.id);
         a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, id = s.id] { OnColorScheme(id); });
         m_pRibbon->OptionsMenu()->addAction(a);
+        m_mapSchemeActions.insert(s.id, a);
     }
     m_pCommands->Add(CmdRefreshCallMoney, QStringLiteral("충전금"), [this] { OnRefreshCallMoney(); });
     m_pCommands->Add(CmdRefreshOrderList, QStringLiteral("오더갱신"), [this] { OnRefreshOrderList(); });
@@ -380,7 +395,7 @@ void CMainFrame::OnColorScheme(int id)
     setPalette(pal);
     m_nColorScheme = id;
     for (const SchemeSpec& s : kSchemes)
-        if (QAction* a = m_pCommands->Find(s.id))
+        if (QAction* a = SchemeAction(s.id))
             a->setChecked(s.id == id);
     update();
 }

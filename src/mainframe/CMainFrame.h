@@ -185,6 +185,9 @@ public:
 
     void OnColorScheme(int id);
     int m_nColorScheme = SchemeBlue;
+    // The 스타일 menu's item of a colour scheme (220-223). The items are the
+    // frame's own: the customer tab uses 221 and 223 for other commands.
+    QAction* SchemeAction(int id) const { return m_mapSchemeActions.value(id); }
 
     // Status pane clicks.
     void OnStatusPaneClicked(int id);
@@ -580,6 +583,7 @@ private:
     QStackedWidget* m_pViewStack = nullptr;
     std::unique_ptr<CGalleryItems> m_pColorGallery;
     QHash<int, QPointer<QWidget>> m_mapViews;
+    QHash<int, QAction*> m_mapSchemeActions;
     QPointer<QWidget> m_pCurView;
     CTimerSet m_mapTimers{this, [this](int id) { OnTimer(id); }};
     QStringList m_arrCreationSteps;

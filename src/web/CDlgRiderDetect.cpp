@@ -407,15 +407,28 @@ void CDlgRiderDetect::RebuildIndex()
 void CDlgRiderDetect::LoadRiders(bool redraw)
 {
     readControls();
-    const bool wasEmpty = m_arrRider.empty();
     if (m_nMapType != 0) {
         ExecScript(CMapScript::RemoveAllShape());
         redraw = true;
     }
     if (m_fnLoadDetectRiders)
         m_fnLoadDetectRiders();
+    ListRiders(redraw);
+}
+
+void CDlgRiderDetect::OnShownByFrame()
+{
+    readControls();
+    if (m_nMapType != 0)
+        ExecScript(CMapScript::RemoveAllShape());
+    ListRiders(m_nMapType != 0);
+}
+
+void CDlgRiderDetect::ListRiders(bool redraw)
+{
     if (!isVisible())
         return;
+    const bool wasEmpty = m_arrRider.empty();
 
     const Filter filter{m_nCompanyID, m_nRiderScope, m_nVehicle, m_strSearch};
     const size_t known = m_arrRider.size();

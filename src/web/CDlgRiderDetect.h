@@ -80,6 +80,9 @@ public:
 
     // The reload: the document's riders, then (while shown) rows and markers.
     void LoadRiders(bool redraw);
+    // The frame has just shown the window: the riders the document holds
+    // (kept current by the reloads while hidden) are listed at once.
+    void OnShownByFrame();
     // A marker for the rider; false when it has no position.
     bool AddRiderMarker(const CObjRider& rider);
     // Only while the map provider is 0.
@@ -167,6 +170,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Rows and markers of the document's riders under the filters; nothing
+    // while hidden.
+    void ListRiders(bool redraw);
     void ExecScript(const QString& script);
     void AddRow(CObjRider* rider, bool marker);
     void RemoveEntry(size_t index, bool hide);

@@ -98,6 +98,9 @@ void RegisterWebCommands(CPloverApp& app, CMainFrame* frame)
         auto* dlg = static_cast<CDlgRiderDetect*>(window);
         dlg->m_bRefresh = !shown;
         dlg->OnBnClickedRefresh();
+        // It opens with its riders, not with "0 명" until the next reload.
+        if (shown)
+            dlg->OnShownByFrame();
     };
     frame->SetRiderDetectFactory(detect);
     frame->Commands()->Add(244, QStringLiteral("기사 관제"), [frame] { frame->OnRiderDetectCommand(); });

@@ -228,10 +228,14 @@ protected:
     {
         ExcelExportGrid::SetUp();
         ASSERT_TRUE(work.isValid());
+        ASSERT_TRUE(target.isValid());
+        savePath = target.filePath(QStringLiteral("내보내기.xlsx"));
         ExcelExportHooks hooks;
         hooks.workFolder = work.path();
         hooks.openWorkbook = [this](const QString& path) {
             opened << path;
+            // The workbook is complete and in its place when it is opened.
+            openedLines = ReadBack(path);
             return programInstalled;
         };
         hooks.askSavePath = [this](const QString& suggested) {
@@ -270,10 +274,11 @@ protected:
 
     QStringList Files() const { return QDir(work.path()).entryList(QDir::Files); }
 
-    QTemporaryDir work;
+    QTemporaryDir work, target;
     RecordingMessageSink sink;
     ExcelExportHooks previous;
     QStringList opened, asked;
+    std::vector<QStringList> openedLines;
     QString savePath;
     bool programInstalled = true;
     qint64 lastProgress = -1, progressTotal = 0;
@@ -285,8 +290,13 @@ TEST_F(ExcelExportFile, WritesTypedCellsThatReadBackCellByCell)
     grid.Populate();
     EXPECT_EQ(Export(), 3);
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(u'|').toStdString();
+    // Saved where the user chose, then opened there.
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].endsWith(QLatin1String(".xlsx")));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened.front().endsWith(QLatin1String(".xlsx")));
+    EXPECT_EQ(opened.front(), savePath);
+    EXPECT_EQ(openedLines.size(), 4u);
+    EXPECT_TRUE(Files().isEmpty()) << "no work copy is left behind";
     EXPECT_EQ(lastProgress, progressTotal);
 
     // Numbers come back as number text ("1500"), texts unchanged ("1,2",
@@ -336,32 +346,36 @@ TEST_F(ExcelExportFile, AnEmptyGridWritesTheCaptionRowAndCountsNothing)
     EXPECT_EQ(lines[0].size(), 4);
 }
 
-TEST_F(ExcelExportFile, WithoutAProgramTheUserChoosesWhereToKeepIt)
+TEST_F(ExcelExportFile, WithoutAProgramTheSavedWorkbookIsKeptSilently)
 {
     ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
-    QTemporaryDir target;
-    savePath = target.filePath(QStringLiteral("내보내기.xlsx"));
+    // A file already there (the save dialog asked about replacing it).
+    {
+        QFile old(savePath);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
     programInstalled = false;
     grid.Populate();
     EXPECT_EQ(Export(), 3);
-    ASSERT_EQ(sink.boxes.size(), 1);
-    EXPECT_EQ(sink.boxes[0].text, QStringLiteral("[엑셀] 프로그램을 실행할 수 없습니다."));
-    EXPECT_EQ(sink.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONWARNING));
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(u'|').toStdString();
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].endsWith(QLatin1String(".xlsx")));
+    EXPECT_EQ(opened, QStringList{savePath});
     EXPECT_TRUE(Files().isEmpty()) << "the work copy moved to the chosen place";
     const std::vector<QStringList> lines = ReadBack(savePath);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1][1], QStringLiteral("가나상사"));
 }
 
-TEST_F(ExcelExportFile, DecliningToSaveLeavesNoWorkbookBehind)
+TEST_F(ExcelExportFile, DecliningToSaveWritesAndOpensNothing)
 {
-    programInstalled = false;
+    savePath.clear();
     grid.Populate();
     EXPECT_EQ(Export(), -1);
-    ASSERT_EQ(sink.boxes.size(), 1);
-    EXPECT_EQ(sink.boxes[0].text, QStringLiteral("[엑셀] 프로그램을 실행할 수 없습니다."));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(u'|').toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(lastProgress, -1) << "nothing was written";
     EXPECT_TRUE(Files().isEmpty());
 }
 
@@ -394,6 +408,7 @@ TEST_F(ExcelExportFile, AWriteFailureIsReportedAndTheRowsStillCount)
     EXPECT_EQ(sink.boxes[0].type & MB_ICONMASK, 0u);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(Files().isEmpty());
+    EXPECT_FALSE(QFile::exists(savePath)) << "nothing was kept";
 }
 
 TEST_F(ExcelExportFile, TheCommandDoesNothingWithoutTheExcelRight)

@@ -24,7 +24,9 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,9 +88,10 @@ INSERT INTO customers (customer_id, company_id, name, tel, mobile, done_count, m
             }
             if (auto* record = dynamic_cast<CDlgCustomerInfo2*>(&dlg)) {
                 loadedName = record->m_strName;
-                record->m_strName = QStringLiteral("고친이름");
-                record->m_strMobile = QStringLiteral("010-7777-8888");
-                return recordAnswer;
+                if (!driveRecord)
+                    return int(QDialog::Rejected);
+                driveRecord(*record);
+                return record->result();
             }
             return int(QDialog::Rejected);
         };
@@ -172,7 +175,9 @@ INSERT INTO customers (customer_id, company_id, name, tel, mobile, done_count, m
     QString newName;
     int nameAnswer = QDialog::Accepted;
     QString loadedName;
-    int recordAnswer = QDialog::Accepted;
+    // What the operator does in the record dialog a double click opens
+    // (unset: closes it with 닫기).
+    std::function<void(CDlgCustomerInfo2&)> driveRecord;
 };
 
 TEST_F(CustomerRowActions, TheMenuOffersCustomerCommandsOnTheSearchPageOnly)
@@ -501,27 +506,116 @@ INSERT INTO tbSmsPrice (company_id, price) VALUES (1096, 20) ON CONFLICT (compan
               QStringLiteral("80"));
 }
 
-TEST_F(CustomerRowActions, ADoubleClickOnTheSearchPageEditsTheCustomerInItsRow)
+// Every cell of the customer's row as shown.
+QStringList RowCaptions(const CRecordCustomer* row)
 {
+    QStringList cells;
+    for (int i = 0; row && i < row->GetItemCount(); ++i)
+        cells << row->GetItem(i)->GetCaption(nullptr) + QLatin1Char('/')
+                     + QString::number(row->GetItem(i)->GetIconIndex());
+    return cells;
+}
+
+void TypeInto(CDlgCustomerInfo2& d, int id, const QString& text)
+{
+    if (auto* line = d.Ctl<QLineEdit>(id))
+        line->setText(text);
+    else if (auto* box = d.Ctl<QPlainTextEdit>(id))
+        box->setPlainText(text);
+}
+
+TEST_F(CustomerRowActions, ASavedCustomerRowShowsWhatANewSearchShows)
+{
+    Sql(QStringLiteral("UPDATE customers SET base_dong = '역삼동', memo = '메모 원문', order_memo = '적요 원문', "
+                       "no_baecha_happycall = false, no_done_happycall = true, address = '서울 강남구 역삼동 1' "
+                       "WHERE company_id = 1096"));
     Search();
     CReportModel* model = page->GetReportCtrl()->GetModel();
-    // Closed without saving: the row stays.
-    recordAnswer = QDialog::Rejected;
+    const QStringList before = RowCaptions(Row(960001));
+
+    // Closed with 닫기: the row stays.
     page->OnRowDblClick(Row(960001), model->FindColumn(CRecordCustomer::CellTel));
     EXPECT_EQ(loadedName, QStringLiteral("가고객")); // the dialog loaded the row's customer
-    EXPECT_EQ(Cell(960001, CRecordCustomer::CellName), QStringLiteral("가고객"));
+    EXPECT_EQ(RowCaptions(Row(960001)), before);
 
-    recordAnswer = QDialog::Accepted;
+    // 수정 after typing a name, a mobile, both memos and unticking the
+    // completion happy call.
+    driveRecord = [](CDlgCustomerInfo2& d) {
+        TypeInto(d, CDlgCustomerInfo2::IDC_NAME, QStringLiteral("고친고객"));
+        TypeInto(d, CDlgCustomerInfo2::IDC_MOBILE, QStringLiteral("01077778888"));
+        TypeInto(d, CDlgCustomerInfo2::IDC_SUMMARY, QStringLiteral("새 적요"));
+        TypeInto(d, CDlgCustomerInfo2::IDC_MEMO, QStringLiteral("새 메모"));
+        d.Ctl<QAbstractButton>(CDlgCustomerInfo2::IDC_HAPPY_DISPATCH)->click();
+        d.Ctl<QAbstractButton>(CDlgCustomerInfo2::IDC_UPDATE)->click();
+    };
     page->OnRowDblClick(Row(960001), model->FindColumn(CRecordCustomer::CellName));
-    EXPECT_EQ(Cell(960001, CRecordCustomer::CellName), QStringLiteral("고친이름"));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("수정하시겠습니까?")});
+    EXPECT_EQ(Cell(960001, CRecordCustomer::CellName), QStringLiteral("고친고객"));
     EXPECT_EQ(Cell(960001, CRecordCustomer::CellMobile), QStringLiteral("010-7777-8888"));
-    EXPECT_EQ(Row(960001)->m_nCustomerID, 960001);
+    EXPECT_EQ(Cell(960001, CRecordCustomer::CellMemo), QStringLiteral("새 메모")); // not the 적요
     EXPECT_EQ(Cell(960002, CRecordCustomer::CellName), QStringLiteral("나고객"));
+    const QStringList shown = RowCaptions(Row(960001));
+    EXPECT_NE(shown, before);
+    // The row, the happy-call images included, is what a new search shows.
+    Search();
+    EXPECT_EQ(RowCaptions(Row(960001)), shown);
+
+    // 등록 in the record of 960002 makes a further customer; 960002's row
+    // keeps its own name and phone.
+    sink.clear();
+    const QStringList second = RowCaptions(Row(960002));
+    driveRecord = [](CDlgCustomerInfo2& d) {
+        TypeInto(d, CDlgCustomerInfo2::IDC_NAME, QStringLiteral("새고객"));
+        TypeInto(d, CDlgCustomerInfo2::IDC_MAIN_TEL, QStringLiteral("0299990000"));
+        d.Ctl<QAbstractButton>(CDlgCustomerInfo2::IDC_REGISTER)->click();
+    };
+    page->OnRowDblClick(Row(960002), model->FindColumn(CRecordCustomer::CellName));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("고객이 새롭게 등록 됩니다. 고객을 추가 하시겠습니까?")});
+    EXPECT_EQ(RowCaptions(Row(960002)), second);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM customers WHERE company_id = 1096 AND name = '새고객' "
+                                    "AND tel = '0299990000'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT name || '/' || tel FROM customers WHERE customer_id = 960002")),
+              QStringLiteral("나고객/010-1111-0001"));
 
     // A click stores the row's index for the delete.
     page->OnRowClick(Row(960003), nullptr);
     ASSERT_GE(page->m_nClickedRowIndex, 0);
     EXPECT_EQ(model->GetRow(page->m_nClickedRowIndex)->GetRecord(), Row(960003));
+}
+
+// Another window saves or deletes a customer while the list is shown: the
+// list follows the one notice, without a search.
+TEST_F(CustomerRowActions, TheListFollowsACustomerSavedOrDeletedInAnotherWindow)
+{
+    Sql(QStringLiteral("UPDATE customers SET base_dong = '역삼동' WHERE company_id = 1096"));
+    Search();
+    const int notices = doc->Changes().DeliveryCount<CCustomerChange>();
+    {
+        CDlgCustomerInfo2 other(App());
+        other.m_nCustomerID = 960003;
+        other.OnInitDialog();
+        TypeInto(other, CDlgCustomerInfo2::IDC_NAME, QStringLiteral("다른창이름"));
+        TypeInto(other, CDlgCustomerInfo2::IDC_MEMO, QStringLiteral("다른창 메모"));
+        other.Ctl<QAbstractButton>(CDlgCustomerInfo2::IDC_UPDATE)->click();
+        EXPECT_EQ(other.result(), int(QDialog::Accepted)) << sink.texts().join('|').toStdString();
+    }
+    EXPECT_EQ(doc->Changes().DeliveryCount<CCustomerChange>(), notices + 1);
+    EXPECT_EQ(Cell(960003, CRecordCustomer::CellName), QStringLiteral("다른창이름"));
+    EXPECT_EQ(Cell(960003, CRecordCustomer::CellMemo), QStringLiteral("다른창 메모"));
+    EXPECT_EQ(Cell(960001, CRecordCustomer::CellName), QStringLiteral("가고객"));
+
+    // Deleted on a second search page: the first page drops the row too.
+    auto second = MakePage(CTabCustomer::PageSearch);
+    std::swap(page, second);
+    Search();
+    Select({960004});
+    page->OnPageCommand(CTabCustomer::ID_CUSTOMER_DELETE);
+    std::swap(page, second);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM customers WHERE customer_id = 960004")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Row(960004), nullptr);
+    EXPECT_NE(Row(960003), nullptr);
 }
 
 // A statistics row: a phone in a cell and the company of the customer.

@@ -6,12 +6,18 @@
 #include "controls/CDlgFindBiz.h"
 #include "controls/CDlgFindPlace.h"
 #include "controls/CDlgFindWord.h"
+#include "controls/CRecordCustomer.h"
+#include "core/CObjCustomer.h"
 #include "core/CObjUserData.h"
 #include "core/CPloverApp.h"
+#include "customers/CCustomerRowFollower.h"
 #include "customers/CChildCustomerInfo2.h"
 #include "customers/ICustomerPanelOwner.h"
 #include "document/CPloverDoc.h"
 #include "orders/entry/CDlgOrderNew.h"
+#include "platform/CReportControl.h"
+#include "platform/CReportModel.h"
+#include "platform/CReportRecordItem.h"
 #include "services/CCustomerService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
@@ -708,3 +714,54 @@ TEST_F(CustomerPanelInOrderWindow, NewCustomersHappyCallFollowsTheCompany)
         EXPECT_EQ(p->Ctl<QCheckBox>(CChildCustomerInfo2::IDC_HAPPY_COMPLETE)->isChecked(), c.complete);
     }
 }
+
+namespace {
+
+// A list that shows the customer (the customer search, a salesman's
+// customers) follows a save in the order window's panel: one notice, and the
+// row shows the stored record; a new customer changes no shown row.
+TEST_F(CustomerPanel, AListShowingTheCustomerFollowsThePanelsSave)
+{
+    CPloverDoc doc(App());
+    App().m_pDoc = &doc;
+    CReportControl grid;
+    CObjCustomer shown(true);
+    shown.m_nCustomerID = own;
+    shown.m_strName = QStringLiteral("가나상회");
+    shown.m_strTel = QStringLiteral("0212345678");
+    grid.AddRecord(new CRecordCustomer(shown));
+    grid.Populate();
+    CCustomerRowFollower follower(App(), &grid);
+    follower.Follow();
+    QList<CCustomerChange> notices;
+    CSubscription sub = doc.Changes().On<CCustomerChange>([&](const CCustomerChange& c) { notices << c; });
+    auto* row = static_cast<CRecordCustomer*>(grid.GetModel()->GetRecord(0));
+    auto cell = [row](int i) { return row->GetItem(i)->GetCaption(nullptr); };
+
+    auto p = Loaded(own);
+    p->Ctl<QLineEdit>(CChildCustomerInfo2::IDC_NAME)->setText(QStringLiteral("가나상회 본점"));
+    p->Ctl<QPlainTextEdit>(CChildCustomerInfo2::IDC_SUMMARY)->setPlainText(QStringLiteral("적요 한 줄"));
+    p->Ctl<QPlainTextEdit>(CChildCustomerInfo2::IDC_MEMO)->setPlainText(QStringLiteral("메모 한 줄"));
+    ASSERT_TRUE(p->OnSave()) << sink.texts().join('\n').toStdString();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].nCustomerID, own);
+    EXPECT_EQ(notices[0].nCompanyID, kBranch);
+    EXPECT_TRUE(notices[0].Has(CustomerContent));
+    EXPECT_EQ(cell(CRecordCustomer::CellName), QStringLiteral("가나상회 본점"));
+    EXPECT_EQ(cell(CRecordCustomer::CellMemo), QStringLiteral("메모 한 줄"));
+    EXPECT_EQ(cell(CRecordCustomer::CellDong), QStringLiteral("역삼동"));
+    EXPECT_EQ(cell(CRecordCustomer::CellTel), QStringLiteral("02-1234-5678"));
+
+    Fill(*p, "새 손님", "");
+    ASSERT_TRUE(p->OnSave()) << sink.texts().join('\n').toStdString();
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices[1].Has(CustomerAdded));
+    EXPECT_EQ(notices[1].nCustomerID, p->m_nCustomerID);
+    EXPECT_NE(p->m_nCustomerID, own);
+    EXPECT_EQ(cell(CRecordCustomer::CellName), QStringLiteral("가나상회 본점"));
+    EXPECT_EQ(row->m_nCustomerID, own);
+
+    App().m_pDoc = nullptr;
+}
+
+} // namespace

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QScreen>
 #include <QToolButton>
 #include <QScrollArea>
@@ -141,8 +142,8 @@ TEST_F(FrameTest, CreationRunsInOrderAndLeavesPanesAndMessageBarClosed)
     EXPECT_EQ(frame->TimerInterval(CMainFrame::TimerStartup), 100);
     EXPECT_FALSE(frame->IsTimerActive(CMainFrame::TimerConnectCti));
     EXPECT_EQ(frame->m_nColorScheme, CMainFrame::SchemeBlue);
-    EXPECT_TRUE(frame->Commands()->Find(222)->isChecked());
-    EXPECT_FALSE(frame->Commands()->Find(220)->isChecked());
+    EXPECT_TRUE(frame->SchemeAction(222)->isChecked());
+    EXPECT_FALSE(frame->SchemeAction(220)->isChecked());
     // Theme label, 60 shaded colours, standard label, 10 standard colours.
     EXPECT_EQ(frame->ColorGallery()->GetItemCount(), 1 + 60 + 1 + 10);
 }
@@ -522,15 +523,54 @@ TEST_F(FrameTest, ColorSchemesCheckTheChosenOne)
 {
     auto frame = MakeFrame();
     for (int id : {220, 221, 223, 222}) {
-        ASSERT_TRUE(frame->Commands()->Execute(id));
+        frame->SchemeAction(id)->trigger();
         EXPECT_EQ(frame->m_nColorScheme, id);
         for (int other : {220, 221, 222, 223})
-            EXPECT_EQ(frame->Commands()->Find(other)->isChecked(), other == id);
+            EXPECT_EQ(frame->SchemeAction(other)->isChecked(), other == id);
     }
     const QColor blue = frame->palette().color(QPalette::Window);
     frame->OnColorScheme(221);
     EXPECT_NE(frame->palette().color(QPalette::Window), blue);
     frame->OnColorScheme(999); // not a scheme
+    EXPECT_EQ(frame->m_nColorScheme, 221);
+}
+
+// The customer tab uses 221 ("미이용 고객") and 223 ("정산") for its own
+// commands; the style menu still offers the four schemes and runs no
+// customer command.
+TEST_F(FrameTest, TheStyleMenuOffersTheFourSchemesBesideTheCustomerTab)
+{
+    app.m_bRightCustomerAdmin = true;
+    auto frame = MakeFrame();
+    int settlements = 0;
+    frame->Commands()->Add(223, QStringLiteral("정산"), [&] { ++settlements; });
+    QToolButton* style = nullptr;
+    for (QToolButton* b : frame->RibbonBar()->findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("스타일"))
+            style = b;
+    ASSERT_NE(style, nullptr);
+    ASSERT_NE(style->menu(), nullptr);
+    QStringList captions;
+    for (const QAction* a : style->menu()->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Aqua", "Black", "Deep Blue", "Silver"}));
+
+    style->menu()->actions().at(3)->trigger(); // Silver
+    EXPECT_EQ(frame->m_nColorScheme, 223);
+    EXPECT_EQ(settlements, 0);
+    EXPECT_TRUE(style->menu()->actions().at(3)->isChecked());
+    style->menu()->actions().at(1)->trigger(); // Black
+    EXPECT_EQ(frame->m_nColorScheme, 221);
+
+    // The customer tab's buttons keep their own captions and commands.
+    auto* calc = frame->RibbonBar()->ControlAs<QToolButton>(CMainFrame::TabCustomer, 223);
+    auto* notUsed = frame->RibbonBar()->ControlAs<QToolButton>(CMainFrame::TabCustomer, 221);
+    ASSERT_NE(calc, nullptr);
+    ASSERT_NE(notUsed, nullptr);
+    EXPECT_EQ(calc->text(), QStringLiteral("정산"));
+    EXPECT_EQ(notUsed->text(), QStringLiteral("미이용 고객"));
+    calc->defaultAction()->trigger();
+    EXPECT_EQ(settlements, 1);
     EXPECT_EQ(frame->m_nColorScheme, 221);
 }
 

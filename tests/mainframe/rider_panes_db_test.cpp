@@ -27,6 +27,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -382,6 +383,7 @@ TEST_F(RiderLedgerDb, ExcelKeepsAmountsAsNumbersAndOnlyWithTheRight)
         opened << path;
         return true;
     };
+    hooks.askSavePath = [&](const QString& name) { return QDir(work.path()).filePath(name); };
     hooks.progress = [](qint64, qint64) {};
     const ExcelExportHooks previous = SetExcelExportHooks(hooks);
     RecordingMessageSink sink;

@@ -8,6 +8,7 @@
 #include "platform/CRibbonHost.h"
 #include "platform/CStatusBarEx.h"
 
+#include <QDir>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -262,6 +263,7 @@ TEST_F(Sections, ExportWritesAWorkbookOnEveryPageWithAnEnabledButton)
         opened << path;
         return true;
     };
+    hooks.askSavePath = [&](const QString& name) { return QDir(dir.path()).filePath(name); };
     hooks.progress = [](qint64, qint64) {};
     hooks.workFolder = dir.path();
     const ExcelExportHooks previous = SetExcelExportHooks(hooks);

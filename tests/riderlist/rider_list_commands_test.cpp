@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -523,6 +524,7 @@ TEST_F(RiderListCommands, ExcelWritesNumbersAndTextsAsFlaggedAndLogsIt)
         opened << path;
         return true;
     };
+    hooks.askSavePath = [&](const QString& name) { return QDir(work.path()).filePath(name); };
     hooks.progress = [](qint64, qint64) {};
     hooks.workFolder = work.path();
     const ExcelExportHooks previous = SetExcelExportHooks(hooks);

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -418,6 +419,7 @@ TEST_F(RiderReportDb, ExcelWritesTheOrderListOnlyWithTheRight)
         opened << path;
         return true;
     };
+    hooks.askSavePath = [&](const QString& name) { return QDir(dir.path()).filePath(name); };
     hooks.progress = [](qint64, qint64) {};
     hooks.workFolder = dir.path();
     const ExcelExportHooks previous = SetExcelExportHooks(hooks);
