@@ -2,6 +2,7 @@
 
 #include "controls/CRecordBusiness.h"
 #include "controls/CRecordReportBusiness.h"
+#include "controls/ReportColumnFit.h"
 #include "controls/ReportGridFrame.h"
 #include "core/CPloverApp.h"
 #include "customers/CCustomerRowFollower.h"
@@ -142,6 +143,7 @@ void CTabBusinessForm::LoadSettlement()
                                                      d.nCreditAmount, d.nAmount, d.nCashCommission,
                                                      d.nCreditCommission, m_nFee, m_nFeeKind));
     m_pData->Populate();
+    FitColumnsToContent(m_pData);
 }
 
 void CTabBusinessForm::LoadData()

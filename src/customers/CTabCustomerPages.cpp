@@ -2,6 +2,7 @@
 
 #include "core/CPloverApp.h"
 #include "controls/CMessageRecordItemCode.h"
+#include "controls/ReportColumnFit.h"
 #include "core/TextHelpers.h"
 #include "customers/CDlgCustomerManager.h"
 #include "customers/CRecordBizName.h"
@@ -229,6 +230,8 @@ void CTabCustomer::OnLoad()
     case PageWeekdayCounts: LoadWeekdayCounts(); break;
     default: break;
     }
+    if (m_nPageId != PageMemo)
+        FitColumnsToContent(m_pGrid);
 }
 
 void CTabCustomer::LoadCustomerCounts()

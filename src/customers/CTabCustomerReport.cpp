@@ -1,6 +1,7 @@
 #include "customers/CTabCustomerReport.h"
 
 #include "controls/CRecordFindBizName.h"
+#include "controls/ReportColumnFit.h"
 #include "controls/ReportGridFrame.h"
 #include "core/CPloverApp.h"
 #include "customers/CRecordReportCuGroupCntDtail1.h"
@@ -370,6 +371,7 @@ void CTabCustomerReport::LoadBizSettlement(int bizId, const QString& dept)
         FillSettlement(*rows);
     m_wndReport->Populate();
     m_wndReport->ExpandAll();
+    FitColumnsToContent(m_wndReport);
 }
 
 void CTabCustomerReport::LoadCompanySettlement(int company)
@@ -384,6 +386,7 @@ void CTabCustomerReport::LoadCompanySettlement(int company)
         FillSettlement(*rows);
     m_wndReport->Populate();
     m_wndReport->ExpandAll();
+    FitColumnsToContent(m_wndReport);
 }
 
 void CTabCustomerReport::OnAllBizSettlement()
@@ -453,6 +456,7 @@ void CTabCustomerReport::LoadCustomerCoin()
             new CRecordReportCustomerCost(t.cashCount, t.creditCount, t.count, t.cashSum, t.creditSum, t.sum));
     }
     m_wndReport->Populate();
+    FitColumnsToContent(m_wndReport);
 }
 
 void CTabCustomerReport::ApplyPayFilter()

@@ -17,6 +17,7 @@ CRecordReportReceiveShare::CRecordReportReceiveShare(const COfficeService::tagRe
                                                      const CPloverDoc* doc)
 {
     const QString none = QStringLiteral("-");
+    const auto reached = &CRecordReportSendShare::Reached;
     const CObjRider* rider = doc && r.nRiderID > 0 ? FindInMap(doc->m_mapRider, r.nRiderID) : nullptr;
     const CObjCompany* sharer = doc ? FindInMap(doc->m_mapAllCompany, r.nShareCompanyID) : nullptr;
 
@@ -24,7 +25,7 @@ CRecordReportReceiveShare::CRecordReportReceiveShare(const COfficeService::tagRe
         AddItem(new CReportRecordItemNumber(rider->m_nRiderNo));
     else
         AddItem(new CReportRecordItemText(none));
-    AddItem(new CMessageRecordItemDate(r.dtBaecha, QStringLiteral("%Y/%m/%d")));
+    AddItem(new CMessageRecordItemDate(reached(r.dtBaecha), QStringLiteral("%Y/%m/%d")));
     AddItem(new CReportRecordItemText(rider ? rider->m_strName : none));
     AddItem(new CReportRecordItemText(sharer ? sharer->m_strName : QString()));
     AddItem(new CReportRecordItemText(sharer ? sharer->m_strTel : QString()));
@@ -32,9 +33,9 @@ CRecordReportReceiveShare::CRecordReportReceiveShare(const COfficeService::tagRe
     AddItem(new CReportRecordItemText(r.strStart));
     AddItem(new CReportRecordItemText(r.strDest));
     AddItem(new CReportRecordItemText(FormatMoney(r.nFare)));
-    AddItem(new CMessageRecordItemDate(r.dtBaecha, QStringLiteral("%m/%d %H:%M:%S")));
-    AddItem(new CMessageRecordItemDate(r.dtPickup, QStringLiteral("%H:%M:%S")));
-    AddItem(new CMessageRecordItemDate(r.dtComplete, QStringLiteral("%H:%M:%S")));
+    AddItem(new CMessageRecordItemDate(reached(r.dtBaecha), QStringLiteral("%m/%d %H:%M:%S")));
+    AddItem(new CMessageRecordItemDate(reached(r.dtPickup), QStringLiteral("%H:%M:%S")));
+    AddItem(new CMessageRecordItemDate(reached(r.dtComplete), QStringLiteral("%H:%M:%S")));
     AddItem(new CMessageRecordItemPayType(r.nPayKind, 1));
     AddItem(new CReportRecordItemText(r.nRoundTrip == 1 ? QStringLiteral("왕복") : none));
     AddItem(new CMessageRecordItemCarType(CRecordReportSendShare::VehicleCode(r.nCarKind, r.nCarSubA, r.nCarSubB),

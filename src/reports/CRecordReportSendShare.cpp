@@ -25,6 +25,11 @@ int CRecordReportSendShare::VehicleCode(int kind, int subA, int subB)
     return kind;
 }
 
+QDateTime CRecordReportSendShare::Reached(const QDateTime& at)
+{
+    return at.isValid() && at.date() > QDate(1900, 1, 1) ? at : QDateTime();
+}
+
 CRecordReportSendShare::CRecordReportSendShare(const COfficeService::tagSendShareRow& r, const CPloverDoc* doc,
                                                int companyCode)
 {
@@ -51,9 +56,9 @@ CRecordReportSendShare::CRecordReportSendShare(const COfficeService::tagSendShar
     AddItem(new CReportRecordItemText(r.strStart));
     AddItem(new CReportRecordItemText(r.strDest));
     AddItem(new CReportRecordItemText(FormatMoney(r.nFare)));
-    AddItem(new CMessageRecordItemDate(r.dtBaecha, QStringLiteral("%m/%d %H:%M:%S")));
-    AddItem(new CMessageRecordItemDate(r.dtPickup, QStringLiteral("%H:%M:%S")));
-    AddItem(new CMessageRecordItemDate(r.dtComplete, QStringLiteral("%H:%M:%S")));
+    AddItem(new CMessageRecordItemDate(Reached(r.dtBaecha), QStringLiteral("%m/%d %H:%M:%S")));
+    AddItem(new CMessageRecordItemDate(Reached(r.dtPickup), QStringLiteral("%H:%M:%S")));
+    AddItem(new CMessageRecordItemDate(Reached(r.dtComplete), QStringLiteral("%H:%M:%S")));
     AddItem(new CMessageRecordItemPayType(r.nPayKind, 1));
     AddItem(new CReportRecordItemText(r.nRoundTrip == 1 ? QStringLiteral("왕복") : kNone));
     AddItem(new CMessageRecordItemCarType(VehicleCode(r.nCarKind, r.nCarSubA, r.nCarSubB), 0, 0, 1));

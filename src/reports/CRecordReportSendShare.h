@@ -16,4 +16,7 @@ public:
     // The code of the vehicle cell: kind × 10 + the first sub-code of 1 or
     // more, else the kind.
     static int VehicleCode(int kind, int subA, int subB);
+    // The time of a state the order has not reached comes as the zero date
+    // (1899-12-30): such a cell stays empty.
+    static QDateTime Reached(const QDateTime& at);
 };

@@ -2,6 +2,7 @@
 
 #include "controls/CMessageRecordItemBOOL.h"
 #include "controls/ExportReportToExcel.h"
+#include "controls/ReportColumnFit.h"
 #include "controls/ReportGridFrame.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
@@ -178,6 +179,7 @@ void CReportView::OnInitialUpdate()
     m_pGrid->Populate();
     m_bSetUp = true;
     LoadLayout(m_nPageId);
+    FitColumnsToContent(m_pGrid);
 }
 
 CReportColumn* CReportView::AddColumn(const QString& caption, int width, int alignment, bool autoSize, int icon)
@@ -222,6 +224,7 @@ void CReportView::LoadReport()
     if (page.loader) {
         page.loader(*this);
         m_pGrid->Populate();
+        FitColumnsToContent(m_pGrid);
     }
     ShowRecordCount();
 }

@@ -1,5 +1,6 @@
 #include "reports/CTabBankReport.h"
 
+#include "controls/ReportColumnFit.h"
 #include "controls/ReportGridFrame.h"
 #include "core/CPloverApp.h"
 #include "mainframe/CMainFrame.h"
@@ -115,6 +116,7 @@ void CTabBankReport::LoadLedger(int company)
         m_wndLedger->AddRecord(row.release());
     model->AddHeaderRecord(built.total.release());
     m_wndLedger->Populate();
+    FitColumnsToContent(m_wndLedger);
     if (m_pFrame)
         m_pFrame->SetSearchCountPane(model->GetRecordCount());
 }

@@ -3,6 +3,7 @@
 #include "riders/CTabRider.h"
 
 #include "controls/DocLookup.h"
+#include "controls/ReportColumnFit.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
@@ -144,6 +145,7 @@ void CTabRider::LoadSettlement()
     }
     m_pGrid->Populate();
     m_pGrid->ExpandAll();
+    FitColumnsToContent(m_pGrid);
 }
 
 void CTabRider::LoadKindRiders(int kind)

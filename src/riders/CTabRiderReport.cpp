@@ -1,5 +1,6 @@
 #include "riders/CTabRiderReport.h"
 
+#include "controls/ReportColumnFit.h"
 #include "controls/ReportGridFrame.h"
 #include "core/CPloverApp.h"
 #include "mainframe/CMainFrame.h"
@@ -186,6 +187,7 @@ void CTabRiderReport::LoadRiderOrders(int riderID)
     }
     m_wndOrderList->Populate();
     m_wndOrderList->ExpandAll();
+    FitColumnsToContent(m_wndOrderList);
 }
 
 void CTabRiderReport::OnSearchTextChanged(const QString& text)

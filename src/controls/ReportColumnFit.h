@@ -1,0 +1,16 @@
+#pragma once
+// Column widths of the settlement and statistics grids: a column narrower
+// than its heading or than the text its cells show (the total rows and the
+// first rows) is widened to hold them; wider columns keep their width.
+class CReportControl;
+class QString;
+
+// The width a column needs for a text in the grid's cell font or in its
+// heading's font, margins included.
+int CellTextWidth(const CReportControl* grid, const QString& text);
+int HeadingTextWidth(const CReportControl* grid, const QString& text);
+
+// Widens the columns that cut their heading or a cell; returns whether any
+// column changed. Only the first `maxRows` data rows (and the last ones,
+// where a totals row stands) are measured.
+bool FitColumnsToContent(CReportControl* grid, int maxRows = 500);
