@@ -142,7 +142,7 @@ private:
     }
 
     QGroupBox* m_group;
-    QPointer<QFrame> m_popup;
+    QPointer<QWidget> m_popup; // QWidget: read while the popup is being destroyed
     bool m_bFolded = false;
 };
 
