@@ -249,10 +249,14 @@ void CRiderBoardBands::FillFirst(const COwnMap<CObjRider>& paneRiders, const COw
         }
 
         std::lock_guard<std::recursive_mutex> guard(lock);
-        int current = 0; // the counts stay as loaded
+        int current = 0;
         Describe(R, OrdersOf(R, activeRiders), info, D, Pass::First, current);
         if (Later(T.regTime(), D) && Later(T.regTime(), T.third()))
             R.m_strDong = R.m_strRegPlace;
+        // Counted as the rebuild counts them: the rider cache's reload sets
+        // no count, and a rider with an order in hand is not shown waiting
+        // until the next rebuild.
+        R.m_nOrderCount = current;
         Place(info);
     }
     SortBands();

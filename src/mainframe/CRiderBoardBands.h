@@ -38,8 +38,8 @@ public:
     int Rebuild(const COwnMap<CObjRider>& paneRiders, const COwnMap<CObjRider>& activeRiders,
                 std::recursive_mutex& lock);
     // The first fill after the riders were (re)loaded: area names of the own
-    // centre's riders, the registered place where it is newer; no id check,
-    // the current-order counts as loaded.
+    // centre's riders, the registered place where it is newer; no id check.
+    // It counts the current orders as the rebuild does.
     void FillFirst(const COwnMap<CObjRider>& paneRiders, const COwnMap<CObjRider>& activeRiders,
                    std::recursive_mutex& lock, int ownCenter, const std::function<QString(int, int)>& dongName);
 

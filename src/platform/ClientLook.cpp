@@ -1,5 +1,7 @@
 #include "platform/ClientLook.h"
 
+#include "platform/DateSections.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QStringList>
@@ -39,6 +41,7 @@ void Apply()
         QFont f = QApplication::font();
         f.setFamilies({FontFamily()});
         QApplication::setFont(f);
+        DateSections::Install(); // a click selects the date part under it
     }
 }
 

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTest>
+#include <QToolBar>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -188,20 +190,26 @@ TEST(RiderBoardBands, ANegativeIdGivesUpTheRebuild)
     EXPECT_EQ(bands.Rows().size(), 1u);
 }
 
-TEST(RiderBoardBands, FirstFillNamesTheOwnCentresAreasAndKeepsTheLoadedCounts)
+// The first fill counts the riders' current orders as the rebuild does: a
+// count left from before the reload does not decide the band.
+TEST(RiderBoardBands, FirstFillNamesTheOwnCentresAreasAndCountsTheCurrentOrders)
 {
     Caches c;
     CObjRider& own = c.Rider(1, At(8, 0));
     own.m_nCenterCode = 70;
     own.m_nPosX = 309911;
     own.m_nPosY = 552074;
-    own.m_nOrderCount = 2; // as loaded
+    own.m_nOrderCount = 2; // left from before
     c.Order(1, 6, At(6, 30), At(7, 0)); // completed before going on duty: the place stays
     CObjRider& other = c.Rider(2, At(8, 0));
     other.m_nCenterCode = 72;
     other.m_nPosX = 309911;
     CObjRider& newer = c.Rider(3, At(8, 0));
     newer.m_dtTime3 = At(9, 0); // registered after going on duty
+    CObjRider& carrying = c.Rider(4, At(8, 0)); // no count after the reload
+    c.Order(4, 4, At(9, 30));
+    c.Order(4, 5, At(9, 40));
+    c.Order(4, 6, At(8, 10), At(8, 50));
     int asked = 0;
     CRiderBoardBands bands;
     bands.FillFirst(c.pane, c.active, c.lock, 70, [&](int, int) {
@@ -212,9 +220,18 @@ TEST(RiderBoardBands, FirstFillNamesTheOwnCentresAreasAndKeepsTheLoadedCounts)
     EXPECT_EQ(own.m_strDong, QStringLiteral("태평로1가"));
     EXPECT_EQ(other.m_strDong, QString());
     EXPECT_EQ(newer.m_strDong, QStringLiteral("등록3"));
-    EXPECT_EQ(own.m_nOrderCount, 2);
-    EXPECT_EQ(Ids(bands.m_arrBusy), (std::vector<int>{1}));
+    EXPECT_EQ(own.m_nOrderCount, 0);
+    EXPECT_EQ(carrying.m_nOrderCount, 2);
+    EXPECT_EQ(Ids(bands.m_arrWait), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Ids(bands.m_arrBusy), (std::vector<int>{4}));
     EXPECT_EQ(newer.m_dtTime1, At(8, 0)); // no orders: the last event is going on duty
+
+    // the rebuild agrees
+    CRiderBoardBands again;
+    ASSERT_EQ(again.Rebuild(c.pane, c.active, c.lock), 1);
+    EXPECT_EQ(Ids(again.m_arrBusy), (std::vector<int>{4}));
+    EXPECT_EQ(carrying.m_nOrderCount, 2);
+    EXPECT_EQ(own.m_nOrderCount, 0);
 }
 
 TEST(RiderBoardBands, FilterByModeAndVehicle)
@@ -256,6 +273,8 @@ protected:
     }
     void TearDown() override
     {
+        if (pane)
+            pane->hide(); // while its image list lives
         pane.reset();
         CCellSources::SetCurrent(nullptr);
         sources.reset();
@@ -319,6 +338,45 @@ TEST_F(RiderBoardPane, TheFirstFillCountsTheRidersOnDutyAndConnected)
     EXPECT_EQ(PaneText(0), QStringLiteral("전체:5"));
     EXPECT_EQ(PaneText(1), QStringLiteral("출근:3"));
     EXPECT_EQ(PaneText(2), QStringLiteral("접속:2"));
+}
+
+// A rider carrying an order shows 진행 from the first fill on, under every
+// filter button; one without shows 대기 under every one.
+TEST_F(RiderBoardPane, TheBusyCellAgreesUnderEveryFilterButton)
+{
+    SetUpGrid();
+    Rider(1, 0, true, true);
+    Rider(2, 0, true, true);
+    auto& holder = doc->m_mapActiveRider[1];
+    holder = std::make_unique<CObjRider>();
+    holder->m_nRiderID = 1;
+    CObjSmplOrder order;
+    order.m_nOrderID = 500;
+    order.m_nRiderID = 1;
+    order.m_nCompanyID = 1000;
+    order.m_nState = 4;
+    order.m_dtPickup = At(9, 0);
+    holder->m_listOrder = {&order};
+    auto busy = [&](int rider) {
+        CRecordPaneRiderInfo* row = pane->FindRow(rider);
+        return row ? row->GetItem(CPaneRiderInfo::ColBusy)->GetCaption(nullptr) : QStringLiteral("<no row>");
+    };
+    pane->resize(900, 400); // every toolbar button on the bar
+    pane->show();
+    pane->OnTimer(CPaneRiderInfo::TimerFirstFill);
+    EXPECT_EQ(busy(1), QStringLiteral("진행"));
+    EXPECT_EQ(busy(2), QStringLiteral("대기"));
+    auto* bar = pane->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (int id : {int(CPaneRiderInfo::CmdOnDuty), int(CPaneRiderInfo::CmdConnected), int(CPaneRiderInfo::CmdAll)}) {
+        QWidget* button = bar->widgetForAction(pane->Command(id));
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(pane->IsCommandChecked(id)) << id;
+        EXPECT_EQ(busy(1), QStringLiteral("진행")) << id;
+        EXPECT_EQ(busy(2), QStringLiteral("대기")) << id;
+    }
+    holder->m_listOrder.clear();
 }
 
 TEST_F(RiderBoardPane, TruckFilterCountsOnDutyTrucksAndKeepsTheAllCount)

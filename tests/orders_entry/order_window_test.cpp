@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -223,6 +224,38 @@ TEST_F(OrderWindow, ReserveEnablesItsControlsAndTruckPanelWidens)
     EXPECT_EQ(dlg->Ctl<QComboBox>(2336)->count(), 13);
     EXPECT_EQ(dlg->Ctl<QComboBox>(2352)->count(), 7);
     EXPECT_EQ(dlg->Ctl<QComboBox>(2352)->itemText(6), QStringLiteral("60분"));
+}
+
+// The reservation's day and hour typed as the operator types them: a click
+// on the day (the caret behind its last digit) and "01".
+TEST_F(OrderWindow, AReservationTakesATypedDayAndHour)
+{
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    QTest::mouseClick(dlg->Ctl<QAbstractButton>(576), Qt::LeftButton);
+    struct Case {
+        int id;
+        int index; // the character clicked
+        const char* typed;
+        const char* format;
+        const char* after;
+    };
+    const QDate today = QDate::currentDate();
+    const QString day01 = QDate(today.year(), today.month(), 1).toString(QStringLiteral("yyyy-MM-dd"));
+    for (const Case& c : {Case{2065, 9, "01", "yyyy-MM-dd", ""}, Case{719, 1, "09", "HH", "09"}}) {
+        auto* field = dlg->Ctl<QDateTimeEdit>(c.id);
+        ASSERT_TRUE(field->isEnabled()) << c.id;
+        auto* text = field->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        text->setCursorPosition(c.index);
+        // just behind the gap before the character: the caret's rectangle is centred on it
+        const QRect caret = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(caret.center().x() + 2, text->height() / 2));
+        QTest::qWait(10);
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->dateTime().toString(QString::fromLatin1(c.format)), *c.after ? QString::fromLatin1(c.after) : day01)
+            << c.id;
+    }
 }
 
 TEST_F(OrderWindow, PanelsOfUnbuiltWindowsAreDisabledTabs)

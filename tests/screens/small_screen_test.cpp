@@ -2,6 +2,7 @@
 // the demo operator logged in, driven by clicks as the operator drives it.
 #include "app/CDlgLogIn.h"
 #include "app/CPloverMainApp.h"
+#include "customers/CChildCustomerInfo2.h"
 #include "core/CObjOrder.h"
 #include "dispatch/CDlgBaecha.h"
 #include "dispatch/CRCellWnd.h"
@@ -9,6 +10,7 @@
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "orders/board/CViewHome.h"
+#include "orders/entry/CDlgOrderNew.h"
 #include "platform/CMessageBar.h"
 #include "platform/CProfile.h"
 #include "platform/CReportControl.h"
@@ -17,6 +19,11 @@
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QGroupBox>
 #include <QToolButton>
 #include <QApplication>
@@ -31,6 +38,7 @@
 #include <QTreeView>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -256,23 +264,36 @@ TEST_F(SmallScreen, TheDeskWindowsOpenOnTheScreenWithTheirButtons)
     }
 }
 
-// 배차 현황 lays its rider cells out over the board's width, row by row.
+// 배차 현황 lays its rider cells out over the board's width, row by row:
+// the first window, and a second one opened while the riders are known
+// (its cells made before it first shows).
 TEST_F(SmallScreen, TheDispatchBoardSpreadsItsCellsOverItsWidth)
 {
     ClickTab(CMainFrame::TabHome);
-    auto* window = qobject_cast<CDlgBaecha*>(OpenFromRibbon(237, "CDlgBaecha"));
-    ASSERT_NE(window, nullptr);
-    CViewBaecha* board = window->View();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board->GetCellCount() > 10; }, 10000));
-    const int columns = CViewBaecha::Columns(board->viewport()->width());
-    ASSERT_GE(columns, 4);
-    QSet<int> lefts;
-    for (int i = 0; i < board->GetCellCount(); ++i) {
-        const CRCellWnd* cell = board->Cell(i);
-        lefts.insert(cell->x());
-        EXPECT_EQ(cell->y() + board->verticalScrollBar()->value(), i / columns * cell->height()) << i;
+    QList<CDlgBaecha*> windows;
+    for (int round = 0; round < 2; ++round) {
+        QWidget* before = windows.isEmpty() ? nullptr : windows.first();
+        auto* opened = qobject_cast<CDlgBaecha*>(OpenFromRibbon(237, "CDlgBaecha"));
+        if (opened == before) // the first one is visible too: the other one
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<CDlgBaecha*>(w); b && b != before && b->isVisible())
+                    opened = b;
+        ASSERT_NE(opened, nullptr) << round;
+        ASSERT_NE(opened, before) << round;
+        windows << opened;
+        CViewBaecha* board = opened->View();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return board->GetCellCount() > 10; }, 10000)) << round;
+        const int columns = CViewBaecha::Columns(board->viewport()->width());
+        ASSERT_GE(columns, 4) << round;
+        QSet<int> lefts;
+        for (int i = 0; i < board->GetCellCount(); ++i) {
+            const CRCellWnd* cell = board->Cell(i);
+            lefts.insert(cell->x());
+            EXPECT_EQ(cell->y() + board->verticalScrollBar()->value(), i / columns * cell->height())
+                << "window " << round << " cell " << i;
+        }
+        EXPECT_EQ(lefts.size(), columns) << round;
     }
-    EXPECT_EQ(lefts.size(), columns);
 }
 
 // The order window's 지도위치 page: the map takes the page's whole height
@@ -301,6 +322,87 @@ TEST_F(SmallScreen, TheOrderWindowsMapTakesThePagesHeight)
     const QRect mapRect(map->mapToGlobal(QPoint(0, 0)), map->size());
     EXPECT_EQ(mapRect, pageRect) << qPrintable(Describe(mapRect)) << " in " << qPrintable(Describe(pageRect));
     EXPECT_GT(mapRect.height(), 100);
+}
+
+// The order window at the size it opens with: the 고객정보 page shows the
+// customer's record with every field at its own height and none over
+// another; the page brings each field into view as the focus reaches it.
+TEST_F(SmallScreen, TheOrderWindowsCustomerPageKeepsItsFieldsReadable)
+{
+    ClickTab(CMainFrame::TabHome);
+    auto* window = qobject_cast<CDlgOrderNew*>(OpenFromRibbon(CMainFrame::CmdNewOrder, "CDlgOrderNew"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size(), QSize(776, 669));
+    auto* tabs = window->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    int customerTab = -1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("고객정보"))
+            customerTab = i;
+    ASSERT_GE(customerTab, 0);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(customerTab).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tabs->currentIndex() == customerTab; }, 2000));
+    QTest::qWait(100);
+    CChildCustomerInfo2* panel = window->CustomerPanel();
+    ASSERT_NE(panel, nullptr);
+    QWidget* page = tabs->currentWidget();
+    ASSERT_TRUE(page->isAncestorOf(panel));
+    const QRect pageRect(page->mapToGlobal(QPoint(0, 0)), page->size());
+
+    // every field, caption and button at its height, none over another
+    QList<QWidget*> shown;
+    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QLabel*>(w)
+            || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w);
+        if (control && w->isVisibleTo(panel))
+            shown << w;
+    }
+    ASSERT_GT(shown.size(), 40);
+    for (QWidget* w : shown) {
+        const QString name = w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className());
+        // at its least height, or at the one the record gives it
+        EXPECT_GE(w->height(), std::min(w->minimumSizeHint().height(), w->maximumHeight()))
+            << qPrintable(name) << " crushed";
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            EXPECT_GE(w->width(), label->minimumSizeHint().width()) << qPrintable(label->text()) << " cut";
+        }
+    }
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << qPrintable(shown[i]->objectName()) << " over " << qPrintable(shown[j]->objectName());
+
+    // the operator goes from the name down the record with Tab to 저장;
+    // each field it reaches is in view
+    QWidget* name = panel->Control(CChildCustomerInfo2::IDC_NAME);
+    QWidget* save = panel->Control(CChildCustomerInfo2::IDC_SAVE);
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_TRUE(name->hasFocus());
+    int reached = 0;
+    for (int i = 0; i < 120 && QApplication::focusWidget() != save; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || !panel->isAncestorOf(now))
+            continue;
+        ++reached;
+        const QRect at(now->mapToGlobal(QPoint(0, 0)), now->size());
+        EXPECT_TRUE(pageRect.contains(at)) << qPrintable(now->objectName()) << " at " << qPrintable(Describe(at))
+                                           << " out of " << qPrintable(Describe(pageRect));
+    }
+    EXPECT_EQ(QApplication::focusWidget(), save);
+    EXPECT_GT(reached, 20);
+    // and back up: the panel's own Enter from the name to the base dong
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(customerTab).center());
+    name->setFocus();
+    QTest::qWait(20);
+    const QRect nameAt(name->mapToGlobal(QPoint(0, 0)), name->size());
+    EXPECT_TRUE(pageRect.contains(nameAt)) << qPrintable(Describe(nameAt));
+    QTest::keyClick(name, Qt::Key_Return);
+    QWidget* dong = panel->Control(CChildCustomerInfo2::IDC_DONG);
+    EXPECT_TRUE(dong->hasFocus());
+    const QRect dongAt(dong->mapToGlobal(QPoint(0, 0)), dong->size());
+    EXPECT_TRUE(pageRect.contains(dongAt)) << qPrintable(Describe(dongAt));
 }
 
 } // namespace

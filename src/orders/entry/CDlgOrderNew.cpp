@@ -19,6 +19,7 @@
 #include "platform/ClientLook.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QAbstractItemView>
@@ -539,8 +541,19 @@ void CDlgOrderNew::BuildForm()
             auto* g = new CReportControl(m_tab);
             page = Add(gridIds[i], g);
         } else if (i == PageCustomer) {
+            // The customer's record keeps the height of its rows and scrolls
+            // in a page lower than itself.
+            auto* scroller = new QScrollArea(m_tab);
+            scroller->setFrameShape(QFrame::NoFrame);
+            scroller->setWidgetResizable(true);
             MakeCustomerPanel();
-            page = m_pCustomerPanel;
+            scroller->setWidget(m_pCustomerPanel);
+            // a field the panel or the window focuses comes into view
+            connect(qApp, &QApplication::focusChanged, scroller, [scroller](QWidget*, QWidget* now) {
+                if (now && scroller->widget() && scroller->widget()->isAncestorOf(now))
+                    scroller->ensureWidgetVisible(now);
+            });
+            page = scroller;
         } else {
             // filled when first shown (below); the others stay empty
             page = new QLabel(m_tab);
