@@ -596,8 +596,9 @@ TEST_F(Openers, NoCommandWaitsForAWindowAndEveryOpenerIsSetAtStartUp)
     for (int id : commands->Ids()) {
         EXPECT_TRUE(commands->UnbuiltClass(id).isEmpty()) << id << " waits for " << qPrintable(commands->UnbuiltClass(id));
         // 문의 처리 waits for a selected order.
-        if (commands->HasHandler(id) && id != 32930)
+        if (commands->HasHandler(id) && id != 32930) {
             EXPECT_TRUE(commands->IsEnabled(id)) << id;
+        }
     }
     // 통장 추가: a button without an action anywhere; it stays greyed.
     EXPECT_FALSE(commands->HasHandler(103));
