@@ -105,6 +105,7 @@ DECLARE
                                 corv_rider_record_time(p_permit_date)];
     v_changes text;
 BEGIN
+    PERFORM corv_check_right('rider_admin');
     SELECT * INTO v_operator FROM operators o WHERE o.user_id = v_session.user_id;
     PERFORM corv_check_own_company(p_company);
     IF p_rider > 0 THEN
