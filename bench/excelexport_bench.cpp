@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -81,6 +82,7 @@ void BM_ExcelExport_Whole(benchmark::State& state)
     QString written;
     ExcelExportHooks hooks;
     hooks.workFolder = dir.path();
+    hooks.askSavePath = [&](const QString& name) { return QDir(dir.path()).filePath(name); };
     hooks.openWorkbook = [&](const QString& path) {
         written = path;
         return true;
