@@ -19,6 +19,23 @@ chmod 700 "$LOCAL"
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
+# The tests and their templates run in one time zone, the one where the run
+# starts in the morning (between 9 and 11): the seeded office's orders are
+# today's, and a run that crossed midnight would find them yesterday's. Never
+# UTC itself, so that a local time taken for UTC shows. (Etc/GMT names count
+# the other way round.) A zone already chosen is kept.
+use_test_time_zone() {
+  if [[ -z "${CORVANTIS_TEST_TZ:-}" ]]; then
+    local h off
+    h=$((10#$(date -u +%H)))
+    off=$(((9 - h + 36) % 24 - 12))
+    ((off == 0)) && off=1
+    if ((off > 0)); then CORVANTIS_TEST_TZ="Etc/GMT-$off"
+    else CORVANTIS_TEST_TZ="Etc/GMT+$((-off))"; fi
+  fi
+  export CORVANTIS_TEST_TZ TZ="$CORVANTIS_TEST_TZ" PGTZ="$CORVANTIS_TEST_TZ"
+}
+
 # One cluster per port: another port gets a cluster and a password file of
 # its own beside the default ones (scripts/ports.sh).
 source "$ROOT/scripts/ports.sh"

@@ -12,8 +12,13 @@ source "$(dirname "$0")/common.sh"
 PGSOCK="$(bash "$ROOT/scripts/pg.sh" sockdir)"
 
 # Without a time zone of the caller's: the server's own (the cluster's
-# setting) is what the procedures are fixed to.
-psql_admin() { runuser -u postgres -- env -u PGTZ -u PGOPTIONS psql -h "$PGSOCK" -p "$PGPORT" -X -q -v ON_ERROR_STOP=1 "$@"; }
+# setting) is what the procedures are fixed to. The test templates take the
+# zone of the test run instead (LOAD_TZ, from CORVANTIS_TEST_TZ).
+LOAD_TZ=""
+psql_admin() {
+  runuser -u postgres -- env -u PGTZ -u PGOPTIONS ${LOAD_TZ:+PGTZ="$LOAD_TZ"} \
+    psql -h "$PGSOCK" -p "$PGPORT" -X -q -v ON_ERROR_STOP=1 "$@"
+}
 
 exists() {
   [[ "$(psql_admin -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$1'")" == 1 ]]
@@ -201,6 +206,7 @@ case "${1:-}" in
   template|seeded)
     # template: schema and functions; seeded: the same with the demo office in it.
     db="$TEMPLATE_DB"; [[ "$1" == seeded ]] && db="${TEMPLATE_DB/template/seeded}"
+    LOAD_TZ="${CORVANTIS_TEST_TZ:-}"
     say "loading the $1 test template"
     psql_admin -d postgres -c "DROP DATABASE IF EXISTS $db WITH (FORCE)"
     create_db "$db"

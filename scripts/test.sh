@@ -14,6 +14,8 @@ trap 'exit 143' TERM HUP
 bash "$ROOT/scripts/install-deps.sh"
 bash "$ROOT/scripts/pg.sh" hold $$
 # --- end of port and cluster
+use_test_time_zone
+say "the tests run in the time zone $CORVANTIS_TEST_TZ"
 bash "$ROOT/scripts/db-load.sh" template
 bash "$ROOT/scripts/db-load.sh" seeded
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1

@@ -6,6 +6,7 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/MessageBox.h"
 #include "services/CCustomerService.h"
 
@@ -44,7 +45,7 @@ QLineEdit* Edit(QWidget* parent, int id, bool readOnly)
 
 QDateEdit* DatePicker(QWidget* parent, int id)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = LocalTimeEdit(new QDateEdit(parent));
     d->setObjectName(QString::number(id));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -16,6 +16,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRow.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/MessageBox.h"
 #include "services/CDispatchService.h"
 
@@ -163,13 +164,13 @@ void CDlgRiderFind::BuildControls()
     m_pCallback->setEditable(true);
     side->addWidget(m_pCallback, 0, 1);
     m_pReserveOn = new QCheckBox(QStringLiteral("예약"), this);
-    m_pReserveDate = new QDateEdit(QDate::currentDate(), this);
+    m_pReserveDate = LocalTimeEdit(new QDateEdit(QDate::currentDate(), this));
     m_pReserveDate->setCalendarPopup(true);
     m_pReserveDate->setEnabled(false);
     side->addWidget(m_pReserveOn, 1, 0);
     side->addWidget(m_pReserveDate, 1, 1);
     side->addWidget(new QLabel(QStringLiteral("시간"), this), 2, 0);
-    m_pReserveTime = new QTimeEdit(QTime::currentTime(), this);
+    m_pReserveTime = LocalTimeEdit(new QTimeEdit(QTime::currentTime(), this));
     m_pReserveTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     m_pReserveTime->setEnabled(false);
     side->addWidget(m_pReserveTime, 2, 1);

@@ -1,5 +1,6 @@
 #include "mainframe/CDlgSendSms.h"
 
+#include "platform/LocalTimeZone.h"
 #include "platform/MessageBox.h"
 
 #include <QButtonGroup>
@@ -35,11 +36,11 @@ CDlgSendSms::CDlgSendSms(QWidget* parent) : QDialog(parent)
     grid->addWidget(m_pNow, 1, 0);
     grid->addWidget(m_pLater, 2, 0);
 
-    m_pDate = new QDateEdit(QDate::currentDate(), this);
+    m_pDate = LocalTimeEdit(new QDateEdit(QDate::currentDate(), this));
     m_pDate->setObjectName(QString::number(IDC_DATE));
     m_pDate->setCalendarPopup(true);
     m_pDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_pTime = new QTimeEdit(QTime::currentTime(), this);
+    m_pTime = LocalTimeEdit(new QTimeEdit(QTime::currentTime(), this));
     m_pTime->setObjectName(QString::number(IDC_TIME));
     m_pTime->setDisplayFormat(QStringLiteral("HH:mm"));
     grid->addWidget(m_pDate, 2, 1);

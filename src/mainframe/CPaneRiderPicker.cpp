@@ -4,6 +4,7 @@
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "platform/CReportControl.h"
+#include "platform/LocalTimeZone.h"
 #include "services/CRiderService.h"
 
 #include <QDateEdit>
@@ -36,13 +37,13 @@ void CPaneRiderPicker::CreateControls(const QString& searchCaption, const QRect&
         l->setGeometry(dlu);
     };
     label(QStringLiteral("기 간"), Dlu(4, 6, 23, 14));
-    m_dateFrom = new QDateEdit(QDate::currentDate(), this);
+    m_dateFrom = LocalTimeEdit(new QDateEdit(QDate::currentDate(), this));
     m_dateFrom->setObjectName(QString::number(IDC_FROM));
     m_dateFrom->setCalendarPopup(true);
     m_dateFrom->setGeometry(Dlu(31, 6, 71, 15));
     auto* tilde = new QLabel(QStringLiteral("~"), this);
     tilde->setGeometry(Dlu(105, 10, 8, 8));
-    m_dateTo = new QDateEdit(QDate::currentDate(), this);
+    m_dateTo = LocalTimeEdit(new QDateEdit(QDate::currentDate(), this));
     m_dateTo->setObjectName(QString::number(IDC_TO));
     m_dateTo->setCalendarPopup(true);
     m_dateTo->setGeometry(Dlu(113, 6, 71, 15));

@@ -6,6 +6,7 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/LocalTimeZone.h"
 #include "services/CMessagingService.h"
 
 #include <QDateEdit>
@@ -25,10 +26,10 @@ CDlgCallCount::CDlgCallCount(CPloverApp& app, QWidget* parent)
     setWindowTitle(QStringLiteral("콜 카운트"));
     resize(260, 320);
     auto* layout = new QGridLayout(this);
-    m_dtpFrom = new QDateEdit(this);
+    m_dtpFrom = LocalTimeEdit(new QDateEdit(this));
     m_dtpFrom->setObjectName(QStringLiteral("717"));
     m_dtpFrom->setCalendarPopup(true);
-    m_dtpTo = new QDateEdit(this);
+    m_dtpTo = LocalTimeEdit(new QDateEdit(this));
     m_dtpTo->setObjectName(QStringLiteral("718"));
     m_dtpTo->setCalendarPopup(true);
     auto* search = new QPushButton(QStringLiteral("검색"), this);

@@ -11,6 +11,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
+#include "platform/LocalTimeZone.h"
 #include "services/CMessagingService.h"
 
 #include <QCheckBox>
@@ -60,7 +61,7 @@ CDlgCallList::CDlgCallList(CPloverApp& app, COrderWindowPool* pool, QWidget* par
     m_bar = new QWidget(this);
     auto* row = new QHBoxLayout(m_bar);
     row->setContentsMargins(4, 4, 4, 4);
-    m_dtpDay = new QDateEdit(QDate::currentDate(), m_bar);
+    m_dtpDay = LocalTimeEdit(new QDateEdit(QDate::currentDate(), m_bar));
     m_dtpDay->setObjectName(QStringLiteral("717"));
     m_dtpDay->setCalendarPopup(true);
     m_chkJustSave = new QCheckBox(QStringLiteral("접수창 안 띄움"), m_bar);

@@ -14,6 +14,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRow.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/MessageBox.h"
 #include "services/CMessagingService.h"
 
@@ -128,11 +129,11 @@ CDlgGongJI::CDlgGongJI(CPloverApp& app, QWidget* parent) : QDialog(parent), m_ap
     // Sent notices and receipts.
     (new QGroupBox(QStringLiteral("전송 목록 조회"), this))->setGeometry(Dlu(360, 3, 355, 240));
     const QDate today = QDate::currentDate();
-    auto* from = new QDateEdit(today, this);
+    auto* from = LocalTimeEdit(new QDateEdit(today, this));
     from->setCalendarPopup(true);
     add(from, IDC_FROM, Dlu(367, 15, 70, 12));
     label(QStringLiteral("~"), Dlu(440, 17, 8, 10));
-    auto* to = new QDateEdit(today, this);
+    auto* to = LocalTimeEdit(new QDateEdit(today, this));
     to->setCalendarPopup(true);
     add(to, IDC_TO, Dlu(450, 15, 70, 12));
     connect(button(IDC_QUERY, QStringLiteral("조 회"), Dlu(526, 14, 50, 14)), &QPushButton::clicked, this,

@@ -6,6 +6,7 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/LocalTimeZone.h"
 #include "services/CRiderService.h"
 
 #include <QDateEdit>
@@ -34,8 +35,8 @@ CDlgRiderHistory::CDlgRiderHistory(CPloverApp& app, QWidget* parent) : QDialog(p
     m_editRiderNo = make(new QLineEdit(this), IDC_RIDER_NO);
     m_editRiderNo->setReadOnly(true);
     m_editRiderNo->setAlignment(Qt::AlignRight);
-    m_dtpFrom = make(new QDateEdit(this), IDC_FROM);
-    m_dtpTo = make(new QDateEdit(this), IDC_TO);
+    m_dtpFrom = make(LocalTimeEdit(new QDateEdit(this)), IDC_FROM);
+    m_dtpTo = make(LocalTimeEdit(new QDateEdit(this)), IDC_TO);
     for (QDateEdit* d : {m_dtpFrom, m_dtpTo}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -1,5 +1,6 @@
 #include "orders/entry/CDlgConsignment.h"
 
+#include "platform/LocalTimeZone.h"
 #include "services/COrderService.h"
 #include "core/CPloverApp.h"
 #include "core/DateHelpers.h"
@@ -50,10 +51,10 @@ CDlgConsignment::CDlgConsignment(CPloverApp& app, CDlgOrderNew& owner)
     grid->addWidget(m_memo, row++, 1, 1, 2);
     auto pickers = [&](const char* label, QDateEdit*& date, int dateId, QTimeEdit*& time, int timeId) {
         grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
-        date = new QDateEdit(this);
+        date = LocalTimeEdit(new QDateEdit(this));
         date->setObjectName(QString::number(dateId));
         date->setCalendarPopup(true);
-        time = new QTimeEdit(this);
+        time = LocalTimeEdit(new QTimeEdit(this));
         time->setObjectName(QString::number(timeId));
         time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         grid->addWidget(date, row, 1);

@@ -17,6 +17,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/ClientLook.h"
+#include "platform/LocalTimeZone.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -507,7 +508,8 @@ void CDlgOrderNew::BuildForm()
     m_cmbCreditCash->addItems({QStringLiteral("외상"), QStringLiteral("현금")});
     m_cmbCreditCash->setVisible(false);
     auto pickers = [&](int id, bool date) {
-        auto* p = date ? static_cast<QDateTimeEdit*>(new QDateEdit(form)) : new QTimeEdit(form);
+        QDateTimeEdit* p = date ? static_cast<QDateTimeEdit*>(new QDateEdit(form)) : new QTimeEdit(form);
+        LocalTimeEdit(p);
         place(Add(id, p));
         return p;
     };

@@ -10,6 +10,7 @@
 #include "core/DateHelpers.h"
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
+#include "platform/LocalTimeZone.h"
 #include "services/CPastOrderService.h"
 #include "orders/past/CRecordDayOrder.h"
 #include "platform/CReportColumn.h"
@@ -86,7 +87,7 @@ CDlgOList::CDlgOList(CPloverApp& app, QWidget* parent) : QDialog(parent), m_app(
     grid->addWidget(add(400, m_pMenuButton), 0, 2);
     connect(m_pMenuButton, &QToolButton::clicked, this, &CDlgOList::OnCompanyMenu);
     grid->addWidget(new QLabel(QStringLiteral("일자"), this), 0, 3);
-    m_pDay = new QDateEdit(this);
+    m_pDay = LocalTimeEdit(new QDateEdit(this));
     m_pDay->setCalendarPopup(true);
     m_pDay->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     grid->addWidget(add(717, m_pDay), 0, 4);

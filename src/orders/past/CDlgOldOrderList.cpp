@@ -14,6 +14,7 @@
 #include "mainframe/CDlgKindRider.h"
 #include "orders/board/CDlgOrderLog.h"
 #include "orders/entry/CDlgOrderNew.h"
+#include "platform/LocalTimeZone.h"
 #include "services/CPastOrderService.h"
 #include "services/CRiderService.h"
 #include "platform/CProfile.h"
@@ -120,8 +121,8 @@ void CDlgOldOrderList::BuildControls()
     auto* top = new QHBoxLayout;
     auto* period = new QGroupBox(QStringLiteral("기간"), this);
     auto* pl = new QGridLayout(period);
-    m_pStart = new QDateEdit(m_dtStart, period);
-    m_pEnd = new QDateEdit(m_dtEnd, period);
+    m_pStart = LocalTimeEdit(new QDateEdit(m_dtStart, period));
+    m_pEnd = LocalTimeEdit(new QDateEdit(m_dtEnd, period));
     for (QDateEdit* d : {m_pStart, m_pEnd}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
