@@ -539,7 +539,8 @@ TEST_F(OperatorRights, EveryChangingProcedureIsListed)
 }
 
 // Called by an operator holding no right, a gated procedure is refused and
-// changes nothing; holding only its right, the same call goes through.
+// changes nothing; holding only its right (at level 0), the same call goes
+// through.
 TEST_F(OperatorRights, AProcedureThatTakesARightRefusesAnOperatorWithout)
 {
     auto clerk = Clerk();
@@ -557,7 +558,24 @@ TEST_F(OperatorRights, AProcedureThatTakesARightRefusesAnOperatorWithout)
         }
         EXPECT_EQ(Changed(before, State()).join(',').toStdString(), "");
 
-        Sql(QStringLiteral("UPDATE operators SET %1 = true WHERE user_id = 111").arg(QLatin1String(g.right)));
+        // Rider and customer administration is not for an operator of a level
+        // above 0 (the clerk's), whatever its record's ticks say.
+        const QString right = QLatin1String(g.right);
+        Sql(QStringLiteral("UPDATE operators SET %1 = true WHERE user_id = 111").arg(right));
+        if (right == QLatin1String("right_rider_admin") || right == QLatin1String("right_customer_admin")) {
+            const auto ticked = State();
+            if (g.prepare)
+                RunOn(clerk->Dbc(), QString::fromUtf8(g.prepare));
+            const Answer leveled = RunOn(clerk->Dbc(), QString::fromUtf8(g.call));
+            if (g.refusal) {
+                EXPECT_TRUE(leveled.ok && leveled.value == QString::fromUtf8(g.refusal)) << qPrintable(Describe(leveled));
+            } else {
+                EXPECT_TRUE(!leveled.ok && leveled.state == QLatin1String("42501")) << qPrintable(Describe(leveled));
+            }
+            EXPECT_EQ(Changed(ticked, State()).join(',').toStdString(), "");
+        }
+
+        Sql("UPDATE operators SET level = 0 WHERE user_id = 111");
         const auto granted = State();
         if (g.prepare)
             RunOn(clerk->Dbc(), QString::fromUtf8(g.prepare));

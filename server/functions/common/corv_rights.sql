@@ -14,6 +14,12 @@ BEGIN
     IF o.user_id IS NULL THEN
         RETURN false;
     END IF;
+    -- An operator of a level above 0 administers neither riders nor
+    -- customers, whatever the record's ticks say (the client's login does
+    -- the same).
+    IF o.level > 0 AND p_right IN ('rider_admin', 'customer_admin') THEN
+        RETURN false;
+    END IF;
     RETURN CASE p_right
         WHEN 'rider_admin' THEN o.right_rider_admin
         WHEN 'customer_admin' THEN o.right_customer_admin

@@ -4,8 +4,7 @@
 -- Whether the session's operator holds the right 고객관리.
 CREATE OR REPLACE FUNCTION corv_has_customer_admin() RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT 1 FROM operators o
-                    WHERE o.user_id = (corv_session()).user_id AND o.right_customer_admin AND NOT o.retired)
+    SELECT corv_has_right('customer_admin')
 $$;
 
 -- The searches need the right 고객관리 and a company of the session's head office.

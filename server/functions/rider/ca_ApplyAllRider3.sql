@@ -34,7 +34,7 @@ DECLARE
     v_max integer;
 BEGIN
     SELECT * INTO v_operator FROM operators o WHERE o.user_id = v_session.user_id;
-    IF NOT FOUND OR NOT v_operator.right_rider_admin THEN
+    IF NOT FOUND OR NOT corv_has_right('rider_admin') THEN
         RETURN -1;
     END IF;
     IF v_company = 0 THEN

@@ -20,7 +20,7 @@ DECLARE
     v_to timestamp;
     v_live integer[];
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM operators o WHERE o.user_id = v_session.user_id AND o.right_rider_admin) THEN
+    IF NOT corv_has_right('rider_admin') THEN
         PERFORM corv_session_refuse('the operator logged in has no right to administer riders');
     END IF;
     v_company := corv_check_rider(p_rider);

@@ -146,7 +146,7 @@ DECLARE
                                p_save_customer_pos, p_start_sign, p_dest_sign, p_fee_per_order, p_use_virtual];
 BEGIN
     SELECT * INTO v_operator FROM operators o WHERE o.user_id = v_session.user_id;
-    IF NOT FOUND OR NOT v_operator.right_rider_admin OR v_operator.retired THEN
+    IF NOT FOUND OR NOT corv_has_right('rider_admin') THEN
         RETURN -1;
     END IF;
     PERFORM corv_check_own_company(p_company);

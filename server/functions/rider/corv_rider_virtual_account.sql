@@ -38,8 +38,7 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM operators o
-                    WHERE o.user_id = v_session.user_id AND o.right_rider_admin AND NOT o.retired) THEN
+    IF NOT corv_has_right('rider_admin') THEN
         PERFORM corv_session_refuse('the operator logged in has no right to administer riders');
     END IF;
     RETURN v_session;
