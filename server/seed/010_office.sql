@@ -72,15 +72,15 @@ SELECT co.company_id,
        (row_number() OVER (PARTITION BY co.company_id ORDER BY g))::smallint,
        (ARRAY['김','이','박','최','정','강','조','윤','장','임'])[1 + (g * 7 + co.company_id) % 10] ||
        (ARRAY['민수','영호','재현','동훈','성진','태식','광수','기철','상우','준호','현우','종민'])[1 + (g * 5 + co.company_id / 1000) % 12],
-       format('010-7%03s-%04s', co.company_id % 1000, g), format('010-8%03s-%04s', co.company_id % 1000, g),
+       format('010-7%s-%s', lpad((co.company_id % 1000)::text, 3, '0'), lpad((g)::text, 4, '0')), format('010-8%s-%s', lpad((co.company_id % 1000)::text, 3, '0'), lpad((g)::text, 4, '0')),
        g % 6,
        (SELECT min(rg.group_id) FROM rider_groups rg WHERE rg.company_id = co.company_id),
        date '2022-01-01' + (g * 17), date '2022-01-01' + (g * 17),
        date '2026-01-01', date '2027-01-01', g % 3, 100000, 50000, 20, 23,
-       127, CASE WHEN g % 6 = 0 THEN '' ELSE format('서울%s바%04s', 10 + g, 1000 + g * 37) END,
+       127, CASE WHEN g % 6 = 0 THEN '' ELSE format('서울%s바%s', 10 + g, lpad((1000 + g * 37)::text, 4, '0')) END,
        CASE WHEN g % 6 = 5 THEN 1 + g % 4 ELSE 0 END, CASE WHEN g % 6 = 5 THEN 1 ELSE 0 END,
        (SELECT min(b.group_id) FROM baecha_groups b WHERE b.center_code = co.center_code),
-       format('110-%03s-%06s', g, co.company_id), '', 4
+       format('110-%s-%s', lpad((g)::text, 3, '0'), lpad((co.company_id)::text, 6, '0')), '', 4
   FROM companies co, generate_series(1, 12) g;
 
 -- Customers: a few hundred per office.
@@ -92,7 +92,7 @@ SELECT (ARRAY[1000, 1001, 2000, 2001])[1 + g % 4],
             THEN (ARRAY['대한상사','미래전자','서울인쇄','한강디자인','청담갤러리','마포출판'])[1 + g % 6] || ' ' || g
             ELSE (ARRAY['김','이','박','최','정','강','조','윤'])[1 + g % 8] ||
                  (ARRAY['지현','수빈','민준','서연','하준','예린','도윤','유진','시우'])[1 + g % 9] END,
-       format('02-%s-%04s', 500 + g % 400, g),
+       format('02-%s-%s', 500 + g % 400, lpad((g)::text, 4, '0')),
        (ARRAY['역삼동','서초동','서교동','여의도동','태평로1가','삼성동','합정동','논현동'])[1 + g % 8],
        (ARRAY['서울 강남구 역삼동','서울 서초구 서초동','서울 마포구 서교동','서울 영등포구 여의도동',
               '서울 중구 태평로1가','서울 강남구 삼성동','서울 마포구 합정동','서울 강남구 논현동'])[1 + g % 8]
@@ -104,5 +104,5 @@ SELECT (ARRAY[1000, 1001, 2000, 2001])[1 + g % 4],
        CASE WHEN g % 5 = 0 THEN (ARRAY['대한상사','미래전자','서울인쇄','한강디자인','청담갤러리','마포출판'])[1 + g % 6] ELSE '' END,
        300000 + (g * 37) % 20000, 545000 + (g * 53) % 15000,
        CASE WHEN g % 5 = 0 THEN '총무팀' ELSE '' END, CASE WHEN g % 5 = 0 THEN '담당자' || g ELSE '' END,
-       g % 6, format('010-3%03s-%04s', g % 1000, g), CASE WHEN g % 5 = 0 THEN 1 ELSE -1 END
+       g % 6, format('010-3%s-%s', lpad((g % 1000)::text, 3, '0'), lpad((g)::text, 4, '0')), CASE WHEN g % 5 = 0 THEN 1 ELSE -1 END
   FROM generate_series(1, 400) g;

@@ -10,7 +10,7 @@ SELECT co.company_id, 12 + g,
        (ARRAY['김','이','박','최','정','강','조','윤','장','임','한','오','서','신','권','황'])[1 + (g * 11 + co.company_id / 1000 * 3) % 16] ||
        (ARRAY['대호','성민','진우','경수','용준','민호','재석','태현','승우','현석','동욱','정훈','영진','상민',
               '기훈','준영','우석','병철'])[1 + (g * 7 + co.company_id % 7) % 18],
-       format('010-6%03s-%04s', co.company_id % 1000, 100 + g), format('010-9%03s-%04s', co.company_id % 1000, 100 + g),
+       format('010-6%s-%s', lpad((co.company_id % 1000)::text, 3, '0'), lpad((100 + g)::text, 4, '0')), format('010-9%s-%s', lpad((co.company_id % 1000)::text, 3, '0'), lpad((100 + g)::text, 4, '0')),
        (ARRAY[0, 0, 0, 0, 0, 0, 1, 1, 2, 3, 5, 0])[1 + g % 12],
        (SELECT rg.group_id FROM rider_groups rg WHERE rg.company_id = co.company_id
          ORDER BY rg.group_id OFFSET g % (SELECT count(*) FROM rider_groups x WHERE x.company_id = co.company_id) LIMIT 1),
@@ -18,10 +18,10 @@ SELECT co.company_id, 12 + g,
        date '2026-01-01', date '2027-01-01', g % 3, 100000, 50000, 20, 23,
        127,
        CASE WHEN (ARRAY[0, 0, 0, 0, 0, 0, 1, 1, 2, 3, 5, 0])[1 + g % 12] = 0 THEN ''
-            ELSE format('서울%s사%04s', 20 + g, 2000 + g * 41) END,
+            ELSE format('서울%s사%s', 20 + g, lpad((2000 + g * 41)::text, 4, '0')) END,
        CASE WHEN g % 12 = 10 THEN 1 + g % 5 ELSE 0 END, CASE WHEN g % 12 = 10 THEN 1 + g % 2 ELSE 0 END,
        (SELECT min(b.group_id) FROM baecha_groups b WHERE b.center_code = co.center_code),
-       format('352-%04s-%04s', g, co.company_id), '', 11
+       format('352-%s-%s', lpad((g)::text, 4, '0'), lpad((co.company_id)::text, 4, '0')), '', 11
   FROM companies co
  CROSS JOIN generate_series(1, 40) g
  WHERE g <= CASE WHEN co.company_id = co.parent_code THEN 28 ELSE 12 END;
