@@ -121,6 +121,8 @@ struct Gated {
     const char* prepare = nullptr;  // run first on the same connection, each time
 };
 
+// The fare cases store amounts no earlier case stored on the same section:
+// the same amount within the same second would leave the row as it was.
 const Gated kGated[] = {
     // 회사정산: the report workspace (company record and its fare settings, centre
     // settings, call-money balances) and the charge-money tab; SMS credit is
@@ -294,10 +296,10 @@ const Gated kGated[] = {
      "SELECT ca_CostTableDel(1, 0)",
      "-2", true},
     {"ca_setcosttableinfo", "right_fare_table",
-     "SELECT ca_SetCostTableInfo(1000, 0, 0, 0, 0, 0, 5000, 0, '역삼동', '서초동')",
+     "SELECT ca_SetCostTableInfo(1000, 0, 0, 0, 0, 0, 5200, 0, '역삼동', '서초동')",
      "0", true},
     {"ca_setcostcustomerinfo", "right_fare_table",
-     "SELECT ca_SetCostCustomerInfo(1000, 0, 1, 0, 2, 0, 5000, 0, '역삼동', '서초동', 1)",
+     "SELECT ca_SetCostCustomerInfo(1000, 0, 1, 0, 2, 0, 5300, 0, '역삼동', '서초동', 1)",
      "0", true},
     {"ca_pricecodeset", "right_fare_table",
      "SELECT ca_PriceCodeSet(1001, '새타입', '')",
@@ -318,7 +320,7 @@ const Gated kGated[] = {
      "SELECT message FROM ca_CostTableAddEx(1001, '서울', '강남구', '역삼동', '서울', '서초구', '서초동', 1, 2, 5000, 0, 0, 0, 0, 0, 0)",
      "요금표를 수정할 권한이 없습니다.", false},
     {"ca_setcosttableinfoex", "right_fare_table",
-     "SELECT ca_SetCostTableInfoEx(1001, 0, 5000, 0, '서울', '강남구', '역삼동', '서울', '서초구', '서초동', 1, 2, 1)",
+     "SELECT ca_SetCostTableInfoEx(1001, 0, 5100, 0, '서울', '강남구', '역삼동', '서울', '서초구', '서초동', 1, 2, 1)",
      "0", true},
     {"ca_costtableeditex", "right_fare_table",
      "SELECT ca_CostTableEditEx(0, 1, '역삼동', '서초동', 6000, 0, 0, 0, 0, 0)",
