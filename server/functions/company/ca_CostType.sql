@@ -8,6 +8,8 @@ DECLARE
 BEGIN
     RETURN QUERY
         SELECT t.type_a, t.type_b, t.type_c, t.type_d FROM company_cost_types t WHERE t.company_id = p_company;
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCostType(integer) TO corvantis;
 

@@ -16,6 +16,8 @@ BEGIN
      WHERE (p_kind = 1 AND a.kind = 1 AND a.company_id = p_company)
         OR (p_kind IN (0, 1) AND a.kind = 0 AND v_group IS NOT NULL AND a.group_code = v_group)
      ORDER BY a.name, a.contact_id;
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AddrList(integer, integer) TO corvantis;
 

@@ -16,6 +16,8 @@ BEGIN
                t.send_mail, t.sms_on_issue, t.sms_on_issue2
           FROM biz_client_tax_info t
          WHERE t.biz_id = p_biz;
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizTaxLoad(integer) TO corvantis;
 

@@ -33,6 +33,8 @@ BEGIN
           WHERE c.company_id = $1 AND ' || v_where || '
           ORDER BY c.biz_name DESC, c.name, c.customer_id'
         USING p_company, corv_like_contains(v_text), corv_short_piece(v_text);
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCuHappyCall(integer, integer, text) TO corvantis;
 

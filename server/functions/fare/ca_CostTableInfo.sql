@@ -18,6 +18,8 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_check(v_company, false, 0, 0, NULL, NULL, p_start, p_dest, p_car, p_fare);
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCostTableInfo4(integer, text, text, integer, integer) TO corvantis;
 
@@ -54,6 +56,8 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_check(v_company, false, 0, p_biz, NULL, NULL, p_start, p_dest, p_car, p_fare);
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCostCustomerInfo1(integer, text, text, integer, integer, integer) TO corvantis;
 
@@ -93,6 +97,8 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_check(v_company, true, COALESCE(p_type, 0), 0, NULL, NULL, p_start, p_dest, p_car, p_fare);
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCostTableInfoEX(integer, text, text, integer, integer, integer) TO corvantis;
 

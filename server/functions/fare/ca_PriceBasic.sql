@@ -14,6 +14,8 @@ BEGIN
     RETURN QUERY SELECT c.code, c.message
                    FROM corv_fare_price_check(corv_fare_company(p_company), COALESCE(p_type, 0), 0, p_car,
                                               p_start_id, p_dest_id, p_fare) c;
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetPriceBasic(integer, integer, integer, integer, integer, integer) TO corvantis;
 
@@ -45,6 +47,8 @@ BEGIN
     RETURN QUERY SELECT c.code, c.message
                    FROM corv_fare_price_check(corv_fare_company(p_company), 0, p_biz, p_car, p_start_id,
                                               p_dest_id, p_fare) c;
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetPriceBiz(integer, integer, integer, integer, integer, integer) TO corvantis;
 

@@ -28,6 +28,8 @@ BEGIN
      WHERE d.written >= v_from AND d.written < v_to
        AND (v_all OR COALESCE(q.company_id, d.company_id) = r.company_id)
      ORDER BY d.written DESC, d.demand_id DESC;
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DemandGet(integer, text, text) TO corvantis;
 

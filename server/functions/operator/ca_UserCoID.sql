@@ -17,6 +17,8 @@ BEGIN
       FROM companies c
      WHERE c.parent_code = r.parent_code AND NOT c.deleted
      ORDER BY c.company_id;
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetUserCoID(integer) TO corvantis;
 

@@ -14,6 +14,8 @@ BEGIN
            i.email::text, i.biz_addr::text, CASE WHEN i.consent THEN 1 ELSE 0 END
       FROM rider_invoice_info i
      WHERE i.rider_id = p_rider AND v_company <> 0;
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetRiderInvoiceInfo(integer) TO corvantis;
 

@@ -62,6 +62,8 @@ BEGIN
            COALESCE(t.vehicle_class, 0), COALESCE(t.body_type, 0)
       FROM riders r LEFT JOIN rider_truck_details t ON t.rider_id = r.rider_id
      WHERE r.rider_id = p_rider;
+EXCEPTION WHEN OTHERS THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderInfoTruck(integer) TO corvantis;
 

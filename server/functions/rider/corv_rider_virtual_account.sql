@@ -40,7 +40,7 @@ DECLARE
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM operators o
                     WHERE o.user_id = v_session.user_id AND o.right_rider_admin AND NOT o.retired) THEN
-        PERFORM corv_session_refuse('the operator logged in has no right to administer riders');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'the operator logged in has no right to administer riders';
     END IF;
     RETURN v_session;
 END $$;
