@@ -152,14 +152,16 @@ QString SendSms(const char* callback)
         .arg(QLatin1String(callback));
 }
 
-// What a client reads of the context of a failing call, from a block of its
-// own as any client can: the answer's message is "context: " and the lines,
-// and the answer is ok when the call did not fail.
+// What a client reads of the context of a failing or cancelled call, from a
+// block of its own as any client can: the answer's message is "context: "
+// and the lines, its state the error's, and the answer is ok when the call
+// did not fail.
 Answer ContextOf(SQLHDBC dbc, const QString& call)
 {
-    return RunOn(dbc, QStringLiteral("DO $do$ DECLARE c text; BEGIN PERFORM * FROM (%1) q; EXCEPTION WHEN OTHERS THEN"
-                                     " GET STACKED DIAGNOSTICS c = PG_EXCEPTION_CONTEXT; RAISE EXCEPTION 'context: %', c;"
-                                     " END $do$")
+    return RunOn(dbc, QStringLiteral("DO $do$ DECLARE c text; BEGIN PERFORM * FROM (%1) q;"
+                                     " EXCEPTION WHEN OTHERS OR query_canceled THEN"
+                                     " GET STACKED DIAGNOSTICS c = PG_EXCEPTION_CONTEXT;"
+                                     " RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = 'context: ' || c; END $do$")
                           .arg(call));
 }
 
@@ -609,6 +611,17 @@ TEST_F(OfficeIsolation, ErrorsCarryNoStatementsOfTheServersFunctions)
         EXPECT_TRUE(OnlyTheCallersStatement(seen)) << qPrintable(seen.message);
         EXPECT_FALSE(seen.message.contains(QLatin1String("corv_reraise_plain"))) << qPrintable(seen.message);
     }
+    // A call the client's own time-out cancels while it waits for a row that
+    // another transaction holds.
+    auto holder = Admin();
+    ASSERT_TRUE(RunOn(holder->Dbc(), "BEGIN").ok);
+    ASSERT_TRUE(RunOn(holder->Dbc(), "SELECT 1 FROM tbOrder WHERE order_id = 101 FOR UPDATE").ok);
+    auto conn = Office(1000, 110);
+    ASSERT_TRUE(RunOn(conn->Dbc(), "SET statement_timeout = '300ms'").ok);
+    const Answer cancelled = ContextOf(conn->Dbc(), "SELECT ca_SetOrderRemark(101, 110, '적요')");
+    EXPECT_TRUE(RunOn(holder->Dbc(), "ROLLBACK").ok);
+    EXPECT_EQ(cancelled.state, QLatin1String("57014")) << qPrintable(Describe(cancelled));
+    EXPECT_TRUE(OnlyTheCallersStatement(cancelled)) << qPrintable(cancelled.message);
 }
 
 // Every procedure granted to the client, made to fail as a client can make

@@ -197,8 +197,10 @@ TEST_F(Session, EveryProcedureButTheLoginOnesRefusesAnUnboundSession)
         "                 FROM unnest(p.proargtypes::regtype[]) WITH ORDINALITY u(t, o)), '') || '|' ||"
         // A PL/pgSQL procedure's outermost block ends with the handler that
         // raises the error again in place (a RETURN after it never runs).
-        "       (l.lanname <> 'plpgsql' OR p.prosrc ~* ('WHEN\\s+OTHERS\\s+THEN\\s+RAISE\\s+EXCEPTION\\s+USING\\s+' ||"
-        "        'ERRCODE\\s*=\\s*SQLSTATE\\s*,\\s*MESSAGE\\s*=\\s*SQLERRM\\s*;(\\s*RETURN\\s[^;]*;)?\\s*END\\s*;?\\s*$')),"
+        "       (l.lanname <> 'plpgsql'"
+        "        OR p.prosrc ~* ('WHEN\\s+OTHERS\\s+OR\\s+query_canceled\\s+THEN\\s+RAISE\\s+EXCEPTION\\s+USING\\s+' ||"
+        "                        'ERRCODE\\s*=\\s*SQLSTATE\\s*,\\s*MESSAGE\\s*=\\s*SQLERRM\\s*;' ||"
+        "                        '(\\s*RETURN\\s[^;]*;)?\\s*END\\s*;?\\s*$')),"
         "       ';' ORDER BY p.proname)"
         "  FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang"
         " WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)"

@@ -34,7 +34,7 @@ BEGIN
     SELECT h.happy_id, h.kind, h.message::text FROM tbBaechaHappyCall h
      WHERE h.company_id = p_company
      ORDER BY h.happy_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetBaechaHappyCall(integer) TO corvantis;
@@ -54,7 +54,7 @@ BEGIN
     INSERT INTO tbBaechaHappyCall (company_id, message) VALUES (p_company, left(p_message, 1023))
     RETURNING happy_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetBaechaHappyCall(integer, text) TO corvantis;
@@ -71,7 +71,7 @@ BEGIN
        SET message = left(coalesce(p_message, ''), 1023), changed = localtimestamp(0)
      WHERE h.happy_id = p_id AND h.company_id = p_company;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ChangeBaechaHappyCall(integer, integer, text) TO corvantis;
@@ -98,7 +98,7 @@ BEGIN
     UPDATE tbBaechaHappyCall h SET kind = p_use, changed = localtimestamp(0)
      WHERE h.happy_id = p_id AND h.company_id = p_company;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SelectedBaechaHappyCall(integer, integer, integer) TO corvantis;
@@ -113,7 +113,7 @@ BEGIN
     PERFORM corv_check_happy_call(p_company, p_id);
     DELETE FROM tbBaechaHappyCall h WHERE h.happy_id = p_id AND h.company_id = p_company;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelBaechaHappyCall(integer, integer) TO corvantis;
