@@ -152,6 +152,55 @@ QString SendSms(const char* callback)
         .arg(QLatin1String(callback));
 }
 
+// What a client reads of the context of a failing or cancelled call, from a
+// block of its own as any client can: the answer's message is "context: "
+// and the lines, its state the error's, and the answer is ok when the call
+// did not fail.
+Answer ContextOf(SQLHDBC dbc, const QString& call)
+{
+    return RunOn(dbc, QStringLiteral("DO $do$ DECLARE c text; BEGIN PERFORM * FROM (%1) q;"
+                                     " EXCEPTION WHEN OTHERS OR query_canceled THEN"
+                                     " GET STACKED DIAGNOSTICS c = PG_EXCEPTION_CONTEXT;"
+                                     " RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = 'context: ' || c; END $do$")
+                          .arg(call));
+}
+
+// Whether such a context names no statement, expression or assignment of the
+// server's functions: its only SQL is the block's own statement.
+bool OnlyTheCallersStatement(const Answer& seen)
+{
+    return seen.message.contains(QLatin1String("context: ")) && seen.message.count(QLatin1String("SQL statement")) == 1
+        && !seen.message.contains(QLatin1String("SQL expression"))
+        && !seen.message.contains(QLatin1String("PL/pgSQL assignment"));
+}
+
+// Every procedure granted to the client with each set of arguments, one
+// "<set> <call>" a line: the office's own company, operator, rider, customer,
+// order, centre and group by the argument's name; every other number and
+// every text from the set (texts that are no number, date or time, one too
+// long for any column, numbers at the ends of their range).
+const char kEveryCall[] = R"SQL(
+SELECT string_agg(v.n || ' ' || format('%s%s(%s)', CASE WHEN p.pronamespace = 'dbo'::regnamespace THEN 'dbo.' END,
+         p.proname,
+         COALESCE((SELECT string_agg(CASE WHEN t <> 'integer'::regtype THEN v.t
+                                          WHEN a ~ '(company|chosen|parent)' THEN '1000'
+                                          WHEN a ~ '^p_(user|staff|actor|operator)$' THEN '110'
+                                          WHEN a ~ 'rider' THEN '11'
+                                          WHEN a ~ 'customer' THEN '1'
+                                          WHEN a ~ 'order' THEN '101'
+                                          WHEN a ~ 'center' THEN '10'
+                                          WHEN a ~ 'group' THEN '1'
+                                          ELSE v.i END, ', ' ORDER BY o)
+                     FROM unnest(p.proargtypes::regtype[], p.proargnames[1:p.pronargs]) WITH ORDINALITY u(t, a, o)),
+                  '')),
+         E'\n' ORDER BY p.proname, v.n)
+  FROM pg_proc p,
+       (VALUES (1, '1', '''1'''), (2, '0', ''''''), (3, '2147483647', 'repeat(''가'', 3000)'),
+               (4, '-1', '''x'''), (5, '-2147483648', '''2020-01-01''')) v(n, i, t)
+ WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)
+   AND has_function_privilege('corvantis', p.oid, 'EXECUTE')
+)SQL";
+
 class OfficeIsolation : public DbTest {
 public:
     static void SetUpTestSuite()
@@ -557,15 +606,70 @@ TEST_F(OfficeIsolation, ErrorsCarryNoStatementsOfTheServersFunctions)
         const Answer direct = RunOn(conn->Dbc(), c.call);
         ASSERT_FALSE(direct.ok);
         EXPECT_FALSE(direct.message.contains(QLatin1String("SQL statement"))) << qPrintable(direct.message);
-        const Answer seen = RunOn(
-            conn->Dbc(),
-            QStringLiteral("DO $do$ DECLARE c text; BEGIN PERFORM * FROM (%1) q; EXCEPTION WHEN OTHERS THEN"
-                           " GET STACKED DIAGNOSTICS c = PG_EXCEPTION_CONTEXT; RAISE EXCEPTION 'context: %', c; END $do$")
-                .arg(c.call));
+        const Answer seen = ContextOf(conn->Dbc(), c.call);
         ASSERT_TRUE(seen.message.contains(QLatin1String("context: "))) << qPrintable(Describe(seen));
-        EXPECT_EQ(seen.message.count(QLatin1String("SQL statement")), 1) << qPrintable(seen.message);
+        EXPECT_TRUE(OnlyTheCallersStatement(seen)) << qPrintable(seen.message);
         EXPECT_FALSE(seen.message.contains(QLatin1String("corv_reraise_plain"))) << qPrintable(seen.message);
     }
+    // A call the client's own time-out cancels while it waits for a row that
+    // another transaction holds.
+    auto holder = Admin();
+    ASSERT_TRUE(RunOn(holder->Dbc(), "BEGIN").ok);
+    ASSERT_TRUE(RunOn(holder->Dbc(), "SELECT 1 FROM tbOrder WHERE order_id = 101 FOR UPDATE").ok);
+    auto conn = Office(1000, 110);
+    ASSERT_TRUE(RunOn(conn->Dbc(), "SET statement_timeout = '300ms'").ok);
+    const Answer cancelled = ContextOf(conn->Dbc(), "SELECT ca_SetOrderRemark(101, 110, '적요')");
+    EXPECT_TRUE(RunOn(holder->Dbc(), "ROLLBACK").ok);
+    EXPECT_EQ(cancelled.state, QLatin1String("57014")) << qPrintable(Describe(cancelled));
+    EXPECT_TRUE(OnlyTheCallersStatement(cancelled)) << qPrintable(cancelled.message);
+}
+
+// Every procedure granted to the client, made to fail as a client can make
+// it fail: called unbound; bound, with arguments its statements cannot take;
+// and bound inside a read-only transaction, where its first write fails.
+// What the client reads of the context of any of these errors names no
+// statement of the server's functions. Each call is rolled back.
+TEST_F(OfficeIsolation, NoFailingProcedureShowsTheServersStatements)
+{
+    const QStringList calls = Scalar(QString::fromUtf8(kEveryCall)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(calls.size(), 5 * 400);
+    auto unbound = Office(1000);
+    auto bound = Office(1000, 110);
+    struct Pass {
+        const char* name;
+        CPrivateConnection* conn;
+        const char* begin;
+        bool everySet;  // every set of arguments, or the first only
+        int failed = 0;
+    };
+    Pass passes[] = {
+        {"unbound", unbound.get(), "BEGIN", false},
+        {"bound", bound.get(), "BEGIN", true},
+        {"bound, read-only", bound.get(), "BEGIN READ ONLY", true},
+    };
+    for (Pass& pass : passes) {
+        for (const QString& line : calls) {
+            const qsizetype space = line.indexOf(QLatin1Char(' '));
+            if (!pass.everySet && line.left(space) != QLatin1String("1"))
+                continue;
+            const QString call = QStringLiteral("SELECT * FROM ") + line.mid(space + 1);
+            ASSERT_TRUE(RunOn(pass.conn->Dbc(), QString::fromLatin1(pass.begin)).ok);
+            const Answer seen = ContextOf(pass.conn->Dbc(), call);
+            ASSERT_TRUE(RunOn(pass.conn->Dbc(), "ROLLBACK").ok);
+            if (seen.ok)
+                continue;
+            ++pass.failed;
+            EXPECT_TRUE(OnlyTheCallersStatement(seen))
+                << pass.name << ": " << qPrintable(call) << "\n" << qPrintable(seen.message);
+        }
+    }
+    // Unbound, every procedure but the login's fails; bound, hundreds of calls
+    // fail in the procedures' statements, and hundreds more at their writes.
+    EXPECT_GE(passes[0].failed, 400);
+    EXPECT_GT(passes[1].failed, 200);
+    EXPECT_GT(passes[2].failed, passes[1].failed + 200);
+    // The bound connection kept its session through the calls rolled back.
+    EXPECT_EQ(RunOn(bound->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(101)").value, QLatin1String("1"));
 }
 
 // A call of one office that names another office's rider, operator, client

@@ -183,8 +183,9 @@ TEST_F(Session, ClientRoleReachesNoTableAndNoDefinition)
 }
 
 // Every procedure the client may call runs as its owner with a fixed search
-// path and time zone, and every one but the login, the session and the start-up's reads
-// refuses a connection that no login bound.
+// path and time zone, raises its errors again in place when it is PL/pgSQL,
+// and every one but the login, the session and the start-up's reads refuses a
+// connection that no login bound.
 TEST_F(Session, EveryProcedureButTheLoginOnesRefusesAnUnboundSession)
 {
     const QString list = Scalar(QStringLiteral(
@@ -193,8 +194,16 @@ TEST_F(Session, EveryProcedureButTheLoginOnesRefusesAnUnboundSession)
         "       EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'search_path=%%')"
         "       AND EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c ILIKE 'timezone=%%')) || '|' ||"
         "       COALESCE((SELECT string_agg(CASE WHEN t = 'integer'::regtype THEN '0' ELSE '''0''' END, ',' ORDER BY o)"
-        "                 FROM unnest(p.proargtypes::regtype[]) WITH ORDINALITY u(t, o)), ''), ';' ORDER BY p.proname)"
-        "  FROM pg_proc p WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)"
+        "                 FROM unnest(p.proargtypes::regtype[]) WITH ORDINALITY u(t, o)), '') || '|' ||"
+        // A PL/pgSQL procedure's outermost block ends with the handler that
+        // raises the error again in place (a RETURN after it never runs).
+        "       (l.lanname <> 'plpgsql'"
+        "        OR p.prosrc ~* ('WHEN\\s+OTHERS\\s+OR\\s+query_canceled\\s+THEN\\s+RAISE\\s+EXCEPTION\\s+USING\\s+' ||"
+        "                        'ERRCODE\\s*=\\s*SQLSTATE\\s*,\\s*MESSAGE\\s*=\\s*SQLERRM\\s*;' ||"
+        "                        '(\\s*RETURN\\s[^;]*;)?\\s*END\\s*;?\\s*$')),"
+        "       ';' ORDER BY p.proname)"
+        "  FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang"
+        " WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)"
         "   AND has_function_privilege('%1', p.oid, 'EXECUTE')").arg(ClientRole()));
     const std::set<QString> loginOnes = {"ca_loginauth6", "ca_authreq",     "ca_authinput", "ca_sessionresume",
                                          "ca_sessionend", "ca_serverinfo", "ca_getversion"};
@@ -203,10 +212,11 @@ TEST_F(Session, EveryProcedureButTheLoginOnesRefusesAnUnboundSession)
     std::set<QString> seenLoginOnes;
     for (const QString& entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList f = entry.split(QLatin1Char('|'));
-        ASSERT_EQ(f.size(), 4) << qPrintable(entry);
+        ASSERT_EQ(f.size(), 5) << qPrintable(entry);
         SCOPED_TRACE(qPrintable(f[0]));
         EXPECT_EQ(f[1], "t") << "not run as its owner";
         EXPECT_EQ(f[2], "t") << "no fixed search_path and time zone";
+        EXPECT_EQ(f[4], "true") << "its outermost block does not end with the handler of server/README.md";
         const Answer a = RunOn(client->Dbc(), QStringLiteral("SELECT * FROM %1(%2)").arg(f[0], f[3]));
         if (loginOnes.count(f[0])) {
             seenLoginOnes.insert(f[0]);

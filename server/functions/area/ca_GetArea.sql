@@ -6,6 +6,8 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM corv_session();
     RETURN QUERY SELECT c.name::text, c.ci_id FROM area_ci c ORDER BY c.pos, c.ci_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCi() TO corvantis;
 
@@ -15,6 +17,8 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM corv_session();
     RETURN QUERY SELECT g.name::text, g.gu_id FROM area_gu g WHERE g.ci_id = p_ci ORDER BY g.name, g.gu_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetGu(integer) TO corvantis;
 
@@ -30,6 +34,8 @@ BEGIN
     END IF;
     RETURN QUERY SELECT d.name::text, d.dong_id FROM area_dong d
                   WHERE d.gu_id = trim(p_gu)::integer ORDER BY d.name, d.dong_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetDong(text) TO corvantis;
 
@@ -39,5 +45,7 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM corv_session();
     RETURN QUERY SELECT d.x, d.y FROM area_dong d WHERE d.dong_id = p_dong AND d.x > 0 AND d.y > 0;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetDongPoi(integer) TO corvantis;

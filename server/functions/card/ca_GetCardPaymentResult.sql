@@ -30,5 +30,7 @@ BEGIN
     SELECT p.tid::text FROM tbCardPayment p
      WHERE p.order_id = p_order AND p.result = 100
      ORDER BY p.payment_id DESC LIMIT 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCardPaymentResult(integer) TO corvantis;

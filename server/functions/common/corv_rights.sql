@@ -31,7 +31,9 @@ BEGIN
 END $$;
 
 -- Refuses the call (42501, the text the operator sees) unless the session's
--- operator holds the right. Returns the session's row.
+-- operator holds the right. Returns the session's row. Refusals are raised
+-- here, not by a helper, so that a caller outside a handler shows no call
+-- of the helper in the error's context.
 CREATE OR REPLACE FUNCTION corv_check_right(p_right text) RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -45,7 +47,7 @@ BEGIN
         RAISE EXCEPTION 'unknown right %', p_right;
     END IF;
     IF NOT corv_has_right(p_right) THEN
-        PERFORM corv_session_refuse(format('%s 권한이 없습니다.', v_name));
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = format('%s 권한이 없습니다.', v_name);
     END IF;
     RETURN r;
 END $$;
@@ -57,7 +59,7 @@ DECLARE
     r session_backends := corv_session();
 BEGIN
     IF r.company_id IS DISTINCT FROM r.parent_code THEN
-        PERFORM corv_session_refuse('본사에서만 할 수 있습니다.');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = '본사에서만 할 수 있습니다.';
     END IF;
     RETURN r;
 END $$;

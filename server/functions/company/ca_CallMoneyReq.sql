@@ -25,7 +25,7 @@ BEGIN
     INSERT INTO tbCallMoneyWithdraw (company_id, amount, name, contact, user_id)
     VALUES (p_company, p_amount, COALESCE(p_name, ''), COALESCE(p_contact, ''), v_session.user_id);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;

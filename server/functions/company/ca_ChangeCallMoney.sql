@@ -41,7 +41,7 @@ BEGIN
         (p_sender, -p_amount, COALESCE(p_memo, ''), 1, -v_virtual, p_receiver, v_session.user_id),
         (p_receiver, p_amount, COALESCE(p_memo, ''), 2, v_virtual, p_sender, v_session.user_id);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;

@@ -113,7 +113,7 @@ BEGIN
 EXCEPTION
     WHEN unique_violation THEN
         RETURN -1;  -- the login id taken at the same moment
-    WHEN OTHERS THEN
+    WHEN OTHERS OR query_canceled THEN
         RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CompanySave12(integer, text, text, text, text, text, text, text, text, text, text,

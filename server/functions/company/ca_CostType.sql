@@ -8,6 +8,8 @@ DECLARE
 BEGIN
     RETURN QUERY
         SELECT t.type_a, t.type_b, t.type_c, t.type_d FROM company_cost_types t WHERE t.company_id = p_company;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCostType(integer) TO corvantis;
 
@@ -24,7 +26,7 @@ BEGIN
     ON CONFLICT (company_id) DO UPDATE SET type_a = EXCLUDED.type_a, type_b = EXCLUDED.type_b,
         type_c = EXCLUDED.type_c, type_d = EXCLUDED.type_d, changed = localtimestamp(0);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostType(integer, integer, integer, integer, integer) TO corvantis;

@@ -16,5 +16,7 @@ BEGIN
                COALESCE(s.daily_fee_date, current_date)::timestamp
           FROM company_price_settings s
          WHERE s.company_id = p_company;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetComPrice(integer) TO corvantis;

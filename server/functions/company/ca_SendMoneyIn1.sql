@@ -42,5 +42,7 @@ BEGIN
      WHERE c.company_id = p_company
     RETURNING rebate_id INTO v_id;
     RETURN QUERY SELECT 1, '환급 요청이 접수되었습니다.'::varchar(127), ''::varchar(19), ''::varchar(19);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SendMoneyIn1(integer, integer, integer) TO corvantis;

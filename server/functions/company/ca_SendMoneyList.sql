@@ -39,5 +39,7 @@ BEGIN
            AND s.requested >= v_from AND s.requested < v_to
          ORDER BY s.requested, s.send_id;
     END IF;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SendMoneyList(integer, integer, integer, text, text) TO corvantis;

@@ -32,5 +32,7 @@ BEGIN
     UPDATE tbCallMoneyRebate r SET result_code = v_code, relayed = localtimestamp(0) WHERE r.rebate_id = p_request;
     PERFORM corv_set_return(1);
     RETURN QUERY SELECT '결과가 저장되었습니다.'::varchar(19);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SendMoneyUp(integer, text) TO corvantis;

@@ -28,7 +28,7 @@ BEGIN
     INSERT INTO tbCallMoney (company_id, amount, memo, kind, virtual_amount, user_id)
     VALUES (p_company, p_amount, COALESCE(p_memo, ''), 3, p_amount, p_user);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;

@@ -31,7 +31,7 @@ BEGIN
            truck_cash_fee = EXCLUDED.truck_cash_fee, truck_credit_fee = EXCLUDED.truck_credit_fee,
            running_cost = EXCLUDED.running_cost, changed = localtimestamp(0);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;

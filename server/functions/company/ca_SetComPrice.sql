@@ -22,7 +22,7 @@ BEGIN
         mutual_fee = EXCLUDED.mutual_fee, start1 = EXCLUDED.start1, start2 = EXCLUDED.start2,
         start3 = EXCLUDED.start3, saved_by = EXCLUDED.saved_by, changed = localtimestamp(0);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetComPrice(integer, integer, integer, integer, integer, integer, integer,
@@ -53,7 +53,7 @@ BEGIN
         start3 = EXCLUDED.start3, daily_fee = EXCLUDED.daily_fee, daily_fee_date = EXCLUDED.daily_fee_date,
         saved_by = EXCLUDED.saved_by, changed = localtimestamp(0);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetComPrice(integer, integer, integer, integer, integer, integer, integer,

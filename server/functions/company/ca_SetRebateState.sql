@@ -52,7 +52,7 @@ BEGIN
        SET state = p_state, decided = localtimestamp(0), decided_by = v_me.company_id
      WHERE r.company_id = p_company AND r.state = 1;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;

@@ -27,5 +27,7 @@ BEGIN
        AND (v.rider_id IS NULL) = (p_target = 1)
        AND v.deposited >= v_from AND v.deposited < v_to
      ORDER BY v.deposited, v.deposit_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_VirtualMoneyList(integer, integer, integer, text, text) TO corvantis;

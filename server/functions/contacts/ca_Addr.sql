@@ -16,6 +16,8 @@ BEGIN
      WHERE (p_kind = 1 AND a.kind = 1 AND a.company_id = p_company)
         OR (p_kind IN (0, 1) AND a.kind = 0 AND v_group IS NOT NULL AND a.group_code = v_group)
      ORDER BY a.name, a.contact_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AddrList(integer, integer) TO corvantis;
 
@@ -52,7 +54,7 @@ BEGIN
        AND a.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = v_session.parent_code)
     RETURNING a.contact_id INTO v_id;
     RETURN COALESCE(v_id, 0);
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SaveAddr(integer, integer, integer, integer, text, text, text) TO corvantis;
 
@@ -68,6 +70,6 @@ BEGIN
      WHERE a.contact_id = p_id
        AND a.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = v_session.parent_code);
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelAddr(integer) TO corvantis;

@@ -74,7 +74,7 @@ BEGIN
 EXCEPTION
     WHEN unique_violation THEN
         RETURN -1; -- the name was taken meanwhile
-    WHEN OTHERS THEN
+    WHEN OTHERS OR query_canceled THEN
         RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizAdd1(integer, text, text, text, text, text, integer, text, integer, text, text,

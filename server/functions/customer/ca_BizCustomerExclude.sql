@@ -12,7 +12,7 @@ BEGIN
     UPDATE customers c SET col24 = 0, biz_name = '', dept_id = 0, dept = '', saved_by = r.user_id
      WHERE c.customer_id = p_customer AND c.col24 <> 0;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizCustomerExclude(integer) TO corvantis;

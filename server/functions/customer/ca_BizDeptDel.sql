@@ -15,7 +15,7 @@ BEGIN
         UPDATE customers c SET dept_id = 0 WHERE c.dept_id = p_dept;
     END IF;
     RETURN v_count;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizDeptDel(integer, integer, integer, integer) TO corvantis;

@@ -53,7 +53,7 @@ BEGIN
     ELSE
         RETURN QUERY SELECT v_id, '수정되었습니다.'::text;
     END IF;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizDeptSave(integer, integer, integer, text, integer, integer, integer, integer)

@@ -42,5 +42,7 @@ BEGIN
                    WHEN 4 THEN b.pay_kind = 5
                    ELSE true END
          ORDER BY b.name;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizLoad(integer, text, integer) TO corvantis;

@@ -16,6 +16,8 @@ BEGIN
                t.send_mail, t.sms_on_issue, t.sms_on_issue2
           FROM biz_client_tax_info t
          WHERE t.biz_id = p_biz;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BizTaxLoad(integer) TO corvantis;
 
@@ -48,7 +50,7 @@ BEGIN
         sms_on_issue = EXCLUDED.sms_on_issue, sms_on_issue2 = EXCLUDED.sms_on_issue2,
         saved_by = EXCLUDED.saved_by, changed = localtimestamp(0);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetBizTaxInfo(integer, text, text, text, text, text, text, text, text, text, text,

@@ -23,7 +23,7 @@ BEGIN
         col24 = p_biz, biz_name = left(v_name, 39), saved_by = r.user_id
      WHERE c.customer_id = p_customer;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ChangeCustomerGroup(integer, integer) TO corvantis;

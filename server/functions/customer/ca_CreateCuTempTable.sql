@@ -12,7 +12,7 @@ BEGIN
     PERFORM corv_check_cu_table(p_name);
     PERFORM corv_cu_table(p_name);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

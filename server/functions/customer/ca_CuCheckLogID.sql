@@ -12,5 +12,7 @@ BEGIN
     END IF;
     RETURN CASE WHEN EXISTS (SELECT 1 FROM customers c WHERE lower(c.web_id) = lower(v_id) AND c.web_id <> '')
                 THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CuCheckLogID(text) TO corvantis;

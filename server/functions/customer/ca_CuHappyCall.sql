@@ -33,6 +33,8 @@ BEGIN
           WHERE c.company_id = $1 AND ' || v_where || '
           ORDER BY c.biz_name DESC, c.name, c.customer_id'
         USING p_company, corv_like_contains(v_text), corv_short_piece(v_text);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCuHappyCall(integer, integer, text) TO corvantis;
 
@@ -53,7 +55,7 @@ BEGIN
                            no_done_happycall = COALESCE(p_complete, 0) <> 0
      WHERE c.customer_id = p_customer;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCuHappyCall(integer, integer, integer) TO corvantis;

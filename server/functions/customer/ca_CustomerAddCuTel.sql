@@ -16,7 +16,7 @@ BEGIN
     ON CONFLICT (company_id, tel) DO NOTHING
     RETURNING phone_id INTO v_id;
     RETURN COALESCE(v_id, -1);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerAddCuTel(integer, text, integer) TO corvantis;

@@ -71,6 +71,8 @@ BEGIN
         USING p_company, corv_search_pattern(v_text, 40), corv_search_pattern(v_digits, 119), v_day,
               corv_short_piece(v_text);
     END IF;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END
 $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerAutoFind(integer, integer, integer, text) TO corvantis;

@@ -36,5 +36,7 @@ BEGIN
         || ' FROM customers c WHERE c.company_id = $1 AND ' || v_where
         || ' ORDER BY c.name DESC, c.customer_id'
     USING p_company, corv_search_pattern(v_text, 79), v_digits, v_extra;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerCuTel1(integer, text) TO corvantis;

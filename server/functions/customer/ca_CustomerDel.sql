@@ -19,7 +19,7 @@ BEGIN
     DELETE FROM mileage_ledger m WHERE m.owner_kind = 0 AND m.owner_id = p_customer;
     DELETE FROM customers c WHERE c.customer_id = p_customer;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerDel(integer) TO corvantis;

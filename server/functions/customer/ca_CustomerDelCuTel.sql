@@ -11,7 +11,7 @@ BEGIN
     DELETE FROM customer_phones p
      WHERE p.customer_id = p_customer_id AND p.company_id = p_company AND p.tel = btrim(COALESCE(p_tel, ''));
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerDelCuTel(integer, text, integer) TO corvantis;

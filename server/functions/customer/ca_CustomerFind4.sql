@@ -44,5 +44,7 @@ BEGIN
         || ' WHERE c.company_id = $1 AND corv_customer_class_ok(c.corporate, $4) AND ' || v_where
         || ' ORDER BY c.name, c.customer_id'
         USING p_company, v_pattern, v_piece, p_class;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerFind4(integer, integer, integer, integer, text) TO corvantis;

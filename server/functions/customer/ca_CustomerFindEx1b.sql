@@ -38,6 +38,8 @@ BEGIN
            ELSE c.last_use < v_from
            END
      ORDER BY c.name, c.customer_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerFindEx1b(integer, integer, integer, integer, integer, integer, text, text)
     TO corvantis;

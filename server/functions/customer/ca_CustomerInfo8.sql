@@ -33,5 +33,7 @@ BEGIN
           FROM ca_CustomerInfo9(p_customer_id) i
           JOIN customers c ON c.customer_id = p_customer_id
           LEFT JOIN operators o ON o.user_id = c.registered_by;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerInfo8(integer) TO corvantis;

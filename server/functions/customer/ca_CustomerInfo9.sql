@@ -35,5 +35,7 @@ BEGIN
                c.dept_id, c.sido::text, c.gugun::text
           FROM customers c
          WHERE c.customer_id = p_customer_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerInfo9(integer) TO corvantis;

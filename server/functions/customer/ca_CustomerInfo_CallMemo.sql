@@ -12,5 +12,7 @@ BEGIN
     END IF;
     PERFORM corv_check_company(v_company);
     RETURN QUERY SELECT p.tel::text FROM customer_phones p WHERE p.customer_id = p_customer_id ORDER BY p.phone_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerInfo_CallMemo(integer) TO corvantis;

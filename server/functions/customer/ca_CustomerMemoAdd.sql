@@ -20,7 +20,7 @@ BEGIN
     VALUES (p_customer, COALESCE(v_writer, ''), p_text)
     RETURNING memo_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerMemoAdd(integer, text, text) TO corvantis;

@@ -17,5 +17,7 @@ BEGIN
           FROM customer_memos m JOIN customers c ON c.customer_id = m.customer_id
          WHERE c.company_id = p_company AND m.written >= v_start AND m.written <= v_end
          ORDER BY m.written, m.memo_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerMemoGet1(integer, text, text) TO corvantis;

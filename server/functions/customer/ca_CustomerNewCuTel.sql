@@ -16,7 +16,7 @@ BEGIN
     VALUES (p_company, '', v_tel, r.user_id)
     RETURNING customers.customer_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerNewCuTel(text, integer) TO corvantis;

@@ -8,6 +8,8 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM corv_check_company(p_company);
     RETURN QUERY SELECT * FROM corv_customer_select(p_company, p_kind, p_text, '');
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerSelect6(integer, integer, text) TO corvantis;
 
@@ -17,5 +19,7 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM corv_check_company(p_company);
     RETURN QUERY SELECT * FROM corv_customer_select(p_company, p_kind, p_text, p_refine);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerSelect7(integer, integer, text, text) TO corvantis;

@@ -28,5 +28,7 @@ BEGIN
        AND CASE p_pay WHEN 1 THEN c.pay_kind NOT IN (1, 2, 3) WHEN 2 THEN c.pay_kind IN (1, 2, 3) ELSE true END
      ORDER BY c.name, c.customer_id
      LIMIT 5000;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CustomerSimpleFind(integer, integer, integer, text) TO corvantis;

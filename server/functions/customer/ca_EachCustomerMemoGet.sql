@@ -17,5 +17,7 @@ BEGIN
           FROM customer_memos m
          WHERE m.customer_id = p_customer
          ORDER BY m.written DESC, m.memo_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_EachCustomerMemoGet(integer) TO corvantis;

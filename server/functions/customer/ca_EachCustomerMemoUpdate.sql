@@ -16,7 +16,7 @@ BEGIN
     END IF;
     UPDATE customer_memos SET content = p_text WHERE memo_id = p_memo;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_EachCustomerMemoUpdate(integer, text) TO corvantis;

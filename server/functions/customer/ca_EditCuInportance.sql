@@ -19,7 +19,7 @@ BEGIN
            pos_x = COALESCE(p_x, 0), pos_y = COALESCE(p_y, 0), phone2 = left(COALESCE(p_phone2, ''), 39)
      WHERE place_id = p_place;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_EditCuInportance(integer, integer, integer, text, text, text, text, text, text,

@@ -30,5 +30,7 @@ BEGIN
                    ELSE p.customer_id = c.customer_id
                END
          ORDER BY p.name, p.place_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCuInportance(integer, integer) TO corvantis;

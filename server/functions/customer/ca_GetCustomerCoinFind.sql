@@ -37,5 +37,7 @@ BEGIN
            o.car_kind::integer, o.total_fare, o.consign_fare, left(o.remark, 2047)::text, o.pay_kind::integer
       FROM o
      ORDER BY o.dt_register, o.order_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCustomerCoinFind(integer, integer, integer) TO corvantis;

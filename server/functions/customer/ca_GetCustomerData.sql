@@ -16,5 +16,7 @@ BEGIN
         RETURN QUERY SELECT c.mileage, c.tel::text, c.dept::text, c.name::text
                        FROM customers c WHERE c.customer_id = p_id;
     END IF;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCustomerData(integer, integer) TO corvantis;

@@ -24,5 +24,7 @@ BEGIN
       FROM corv_find_customer(v_session.parent_code, p_text) c
      ORDER BY c.last_use DESC, c.customer_id
      LIMIT 1000;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetFindCustomer(integer, text) TO corvantis;

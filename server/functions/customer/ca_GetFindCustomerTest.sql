@@ -7,5 +7,7 @@ DECLARE
     v_session session_backends := corv_check_company(p_company);
 BEGIN
     RETURN (SELECT count(*)::integer FROM corv_find_customer(v_session.parent_code, p_text));
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetFindCustomerTest(integer, text) TO corvantis;

@@ -12,5 +12,7 @@ BEGIN
       FROM biz_departments d
      WHERE d.biz_id = p_biz AND d.company_id = v_company
      ORDER BY d.name, d.dept_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetFindPlace(integer) TO corvantis;

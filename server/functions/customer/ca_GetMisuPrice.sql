@@ -19,5 +19,7 @@ BEGIN
             UNION ALL
             SELECT a.customer_charge FROM tbOrderOld a
              WHERE a.customer_id = p_customer AND a.pay_kind = 12 AND a.state <> 7) x), 0)::integer;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetMisuPrice(integer) TO corvantis;

@@ -32,5 +32,7 @@ BEGIN
                COALESCE(k.n, 0)::integer, LEAST(COALESCE(k.amount, 0), 2147483647)::integer
           FROM found f LEFT JOIN counted k ON k.customer_id = f.customer_id
          ORDER BY f.name, f.customer_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetReportCustomer2(integer, integer, integer, integer, text) TO corvantis;

@@ -24,7 +24,7 @@ BEGIN
     DELETE FROM biz_departments d WHERE d.biz_id = p_biz;
     DELETE FROM biz_clients b WHERE b.biz_id = p_biz;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GroupDel(integer) TO corvantis;

@@ -24,7 +24,7 @@ BEGIN
     RETURNING customer_id INTO v_id;
     UPDATE customer_important_places SET registered_customer = v_id WHERE place_id = p_place;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_InportanceCustomerReg(integer) TO corvantis;

@@ -32,7 +32,7 @@ BEGIN
     VALUES (0, p_customer_id, -v_amount, 0, 1, '거래처로 이동', v_company, r.user_id),
            (1, v_biz, v_amount, v_biz_total, 1, '고객 적립금 이동', v_company, r.user_id);
     RETURN v_amount;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_MileageCustomerToBiz(integer, integer) TO corvantis;

@@ -20,5 +20,7 @@ BEGIN
         SELECT c.name::text, c.tel::text, c.company_id, (c.corporate <> 0)::integer, c.col24, p.n0, p.n1, p.n2, p.n3, p.n4, p.n5, p.n6
           FROM per p JOIN customers c ON c.customer_id = p.customer_id
          ORDER BY c.name, c.customer_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportCustomerDW1(integer, integer, integer) TO corvantis;

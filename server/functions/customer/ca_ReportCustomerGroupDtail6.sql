@@ -21,5 +21,7 @@ BEGIN
     SELECT r.v_from, r.v_to INTO v_from, v_to FROM corv_day_range(p_from, p_to) r;
     v_moving := corv_orders_moving();
     RETURN QUERY SELECT * FROM corv_biz_settlement(v_company, p_biz, v_from, v_to, p_dept, p_cash, p_credit, 39, v_moving);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportCustomerGroupDtail6(integer, integer, integer, text, integer, integer) TO corvantis;

@@ -16,5 +16,7 @@ BEGIN
     SELECT r.v_from, r.v_to INTO v_from, v_to FROM corv_day_range(p_from, p_to) r;
     v_moving := corv_orders_moving();
     RETURN QUERY SELECT * FROM corv_biz_settlement(p_company, 0, v_from, v_to, '전체', p_cash, p_credit, 19, v_moving);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportCustomerGroupDtail7(integer, integer, integer, integer, integer) TO corvantis;

@@ -31,5 +31,7 @@ BEGIN
                p.n0, p.n1, p.n2, p.n3, p.n4, p.n5, p.n6, p.n7, p.n8, p.n9, p.n10
           FROM per p JOIN customers c ON c.customer_id = p.customer_id
          ORDER BY c.name, c.customer_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportCustomerTime2(integer, integer, integer) TO corvantis;

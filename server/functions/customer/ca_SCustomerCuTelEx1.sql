@@ -16,5 +16,7 @@ BEGIN
            c.pay_kind
       FROM customers c JOIN companies co ON co.company_id = c.company_id
      WHERE c.customer_id = p_customer AND co.parent_code = v_session.parent_code;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SCustomerCuTelEx1(integer) TO corvantis;

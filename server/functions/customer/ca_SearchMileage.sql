@@ -19,5 +19,7 @@ BEGIN
            AND l.created >= v_from AND l.created < v_to
            AND (p_kind NOT IN (1, 2) OR (p_kind = 1) = (l.kind = 0))
          ORDER BY l.created, l.entry_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SearchMileage(integer, integer, text, text, integer) TO corvantis;

@@ -23,7 +23,7 @@ BEGIN
             left(p_phone2, 39))
     RETURNING place_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCuInportance(integer, integer, text, text, text, text, text, text, integer,

@@ -33,7 +33,7 @@ BEGIN
             CASE WHEN p_pay_kind BETWEEN 0 AND 5 THEN p_pay_kind ELSE 0 END, p_x, p_y)
     RETURNING customer_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
@@ -135,7 +135,7 @@ BEGIN
 EXCEPTION
     WHEN unique_violation THEN
         RETURN 0; -- the login id was taken meanwhile
-    WHEN OTHERS THEN
+    WHEN OTHERS OR query_canceled THEN
         RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCustomerInfo10(integer, integer, text, integer, text, text, integer, text, text,

@@ -40,7 +40,7 @@ BEGIN
         registered_by = CASE WHEN p_customer_id = 0 THEN r.user_id ELSE c.registered_by END
      WHERE c.customer_id = v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCustomerInfo11(integer, integer, text, integer, text, text, integer, text, text,

@@ -42,7 +42,7 @@ BEGIN
         saved_by = p_user
      WHERE c.customer_id = p_customer;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCustomerManager(integer, integer, integer, integer, integer, integer, integer,

@@ -11,7 +11,7 @@ BEGIN
     UPDATE customers SET pos_x = p_x, pos_y = p_y, base_dong = COALESCE(p_dong, ''), col34 = p_dong_id
      WHERE customer_id = p_customer_id AND company_id = p_company_id;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCustomerPos(integer, integer, integer, integer, integer, integer, text) TO corvantis;

@@ -30,7 +30,7 @@ BEGIN
     VALUES (CASE WHEN p_biz = 1 THEN 1 ELSE 0 END, p_id, p_amount, v_total, 1, COALESCE(p_memo, ''), p_company,
             p_user);
     RETURN v_total;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetMileage(integer, integer, integer, integer, text, integer) TO corvantis;

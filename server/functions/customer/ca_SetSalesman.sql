@@ -26,7 +26,7 @@ BEGIN
            saved_by = r.user_id
      WHERE c.customer_id = p_customer_id;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetSalesman(integer, integer, integer) TO corvantis;

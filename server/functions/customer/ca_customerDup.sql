@@ -85,7 +85,7 @@ BEGIN
     DELETE FROM mileage_ledger m WHERE m.owner_kind = 0 AND m.owner_id = ANY (v_ids);
     DELETE FROM customers c WHERE c.customer_id = ANY (v_ids);
     RETURN v_done;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

@@ -15,7 +15,8 @@ BEGIN
         RETURN 0;
     END IF;
     IF v_parent IS DISTINCT FROM v_session.parent_code THEN
-        PERFORM corv_session_refuse(format('business client %s is not a client of the logged-in head office', p_biz));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('business client %s is not a client of the logged-in head office', p_biz);
     END IF;
     RETURN v_company;
 END $$;

@@ -15,7 +15,8 @@ BEGIN
         RETURN 0;
     END IF;
     IF v_parent IS DISTINCT FROM v_session.parent_code THEN
-        PERFORM corv_session_refuse(format('customer %s is not a customer of the logged-in head office', p_customer));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('customer %s is not a customer of the logged-in head office', p_customer);
     END IF;
     RETURN v_company;
 END $$;

@@ -34,6 +34,6 @@ CREATE OR REPLACE FUNCTION corv_check_customer_admin() RETURNS void
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
     IF NOT corv_has_customer_admin() THEN
-        PERFORM corv_session_refuse('the operator logged in has no right to manage customers');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'the operator logged in has no right to manage customers';
     END IF;
 END $$;

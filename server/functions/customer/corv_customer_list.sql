@@ -15,7 +15,7 @@ DECLARE
     r session_backends := corv_check_company(p_company);
 BEGIN
     IF NOT corv_has_customer_admin() THEN
-        PERFORM corv_session_refuse('the operator logged in has no right to manage customers');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'the operator logged in has no right to manage customers';
     END IF;
     RETURN r;
 END $$;

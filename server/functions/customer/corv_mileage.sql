@@ -18,8 +18,9 @@ DECLARE
     v_office integer := corv_mileage_owner_office(p_biz, p_id);
 BEGIN
     IF v_office IS NOT NULL AND v_office IS DISTINCT FROM r.parent_code THEN
-        PERFORM corv_session_refuse(format('%s %s is not one of the logged-in head office',
-                                           CASE WHEN p_biz = 1 THEN 'business client' ELSE 'customer' END, p_id));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('%s %s is not one of the logged-in head office',
+                             CASE WHEN p_biz = 1 THEN 'business client' ELSE 'customer' END, p_id);
     END IF;
     RETURN v_office IS NOT NULL;
 END $$;

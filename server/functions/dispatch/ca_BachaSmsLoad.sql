@@ -9,7 +9,7 @@ BEGIN
     SELECT t.template1::text, t.template2::text, t.template3::text, t.template4::text
       FROM dispatch_sms_templates t
      WHERE t.company_id = p_company;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BachaSmsLoad(integer) TO corvantis;

@@ -25,7 +25,7 @@ BEGIN
            template4 = CASE WHEN p_index = 3 THEN v_text ELSE t.template4 END,
            changed_at = localtimestamp(0);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BachaSmsTextSave(integer, text, integer) TO corvantis;

@@ -29,7 +29,7 @@ BEGIN
     END IF;
     INSERT INTO baecha_groups (center_code, name) VALUES (v_center, v_name);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BaechaGroupAdd(integer, text) TO corvantis;
 
@@ -49,7 +49,7 @@ BEGIN
      WHERE r.baecha_group_id = p_group
        AND r.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = corv_session_parent());
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BaechaGroupDel(integer, integer) TO corvantis;
 
@@ -67,6 +67,6 @@ BEGIN
     END IF;
     UPDATE baecha_groups b SET name = v_name WHERE b.group_id = p_group AND b.center_code = v_center;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BaechaGroupEdit(integer, integer, text) TO corvantis;

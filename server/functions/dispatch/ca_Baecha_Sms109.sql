@@ -14,7 +14,7 @@ DECLARE
 BEGIN
     RETURN QUERY SELECT * FROM corv_dispatch_order('sms', p_order, p_seen_state, p_target, p_cur_rider,
         p_rider, p_operator, '', 0, p_callback, ARRAY[p_part1, p_part2, p_part3, p_part4]);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_Baecha_Sms109(integer, integer, integer, integer, integer, text, integer, text, text,

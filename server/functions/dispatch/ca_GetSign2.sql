@@ -28,5 +28,7 @@ BEGIN
       FROM order_signatures s
      WHERE s.order_id = p_order AND s.rider_id = p_rider
      ORDER BY s.sign_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSign2(integer, integer, integer) TO corvantis;

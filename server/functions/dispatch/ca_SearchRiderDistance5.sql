@@ -58,6 +58,8 @@ BEGIN
                        THEN point(s.pos_x, s.pos_y) <-> point(p_x, p_y) END NULLS LAST,
                   r.rider_no, r.rider_id;
     END IF;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 GRANT EXECUTE ON FUNCTION ca_SearchRiderDistance5(integer, text, integer, integer, integer, integer, integer)

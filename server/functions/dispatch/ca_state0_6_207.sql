@@ -15,7 +15,7 @@ BEGIN
     SELECT o.name INTO v_name FROM operators o WHERE o.user_id = v_session.user_id;
     RETURN QUERY SELECT * FROM corv_dispatch_order('pda', p_order, p_seen_state, p_target, p_cur_rider,
         p_rider, COALESCE(v_name, ''), NULL, 0, NULL, NULL);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_state0_6_207(integer, integer, integer, integer, integer, text, integer, text, integer,

@@ -11,7 +11,7 @@ DECLARE
 BEGIN
     RETURN QUERY SELECT * FROM corv_dispatch_order('pda', p_order, p_seen_state, p_target, p_cur_rider,
         p_rider, p_operator, p_reserve, p_release_min, p_callback, NULL);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_state0_6_209(integer, integer, integer, integer, integer, text, integer, text, integer,

@@ -11,7 +11,7 @@ BEGIN
     DELETE FROM tbRemark r WHERE r.remark_id = p_remark AND r.company_id = v_session.company_id;
     GET DIAGNOSTICS v_count = ROW_COUNT;
     RETURN v_count;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelRemark(integer) TO corvantis;

@@ -17,5 +17,7 @@ BEGIN
     SELECT c.invoice_no::text, c.from_place::text, c.to_place::text, c.bus::text, c.car_no::text, c.memo::text,
            COALESCE(c.departs, localtimestamp(0)), COALESCE(c.arrives, localtimestamp(0))
       FROM tbOrderConsign c WHERE c.order_id = p_order;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetConsignment(integer) TO corvantis;

@@ -51,5 +51,7 @@ BEGIN
        AND (p_company = 0 OR o.company_id = p_company)
      ORDER BY o.dt_register DESC, o.order_id DESC
      LIMIT 500;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetOldCuOrder4(integer, integer, integer) TO corvantis;

@@ -13,7 +13,7 @@ BEGIN
     INSERT INTO tbRemark (company_id, remark) VALUES (p_company, left(p_remark, 2047))
     RETURNING remark_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_OrderRemarkAdd(integer, text) TO corvantis;

@@ -6,7 +6,7 @@ RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integ
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     RETURN QUERY SELECT * FROM corv_order_baecha(p_args, false, false);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderBaecha207(text) TO corvantis;

@@ -7,7 +7,7 @@ RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integ
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     RETURN QUERY SELECT * FROM corv_order_baecha(p_args, true, true);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderBaecha208_1(text) TO corvantis;

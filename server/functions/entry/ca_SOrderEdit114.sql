@@ -5,7 +5,7 @@ DECLARE
     v_session session_backends := corv_session();
 BEGIN
     RETURN QUERY SELECT corv_order_edit_114('ca_SOrderEdit114', p_args, false);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderEdit114(text) TO corvantis;
@@ -17,7 +17,7 @@ DECLARE
     v_session session_backends := corv_session();
 BEGIN
     RETURN QUERY SELECT corv_order_edit_114('ca_SOrderEdit114_Penalty', p_args, true);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderEdit114_Penalty(text) TO corvantis;

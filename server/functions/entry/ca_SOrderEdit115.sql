@@ -24,7 +24,7 @@ BEGIN
         h || ARRAY[COALESCE(p_happy_call, ''), p_fare_type::text, COALESCE(p_ext_name, ''), COALESCE(p_ext_tel, ''),
                    COALESCE(p_ext_car, ''), p_auto_release::text, p_auto_share::text] || t[1:26],
         NULL, false, t[27]::integer);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderEdit115(text, text, integer, text, text, text, integer, integer, text) TO corvantis;
@@ -50,7 +50,7 @@ BEGIN
         h || ARRAY[NULL, p_fare_type::text, COALESCE(p_ext_name, ''), COALESCE(p_ext_tel, ''),
                    COALESCE(p_ext_car, ''), p_auto_release::text, p_auto_share::text] || t[1:26],
         p_partner_share::text, false, t[27]::integer);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderEdit115(text, integer, text, text, text, integer, integer, integer, text) TO corvantis;

@@ -28,5 +28,7 @@ BEGIN
       FROM tbOrderLog l
      WHERE l.order_id = p_order
      ORDER BY l.log_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SelectLogOrder1(integer, integer) TO corvantis;

@@ -24,7 +24,7 @@ BEGIN
     PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL,
         format('세금계산서 발행 요청 (%s)', CASE o.invoice_kind WHEN 1 THEN '퀵사 계산서' ELSE '고객 계산서' END));
     RETURN QUERY SELECT 1, '세금계산서 발행을 요청했습니다.'::text;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SendInvoice(integer, integer) TO corvantis;

@@ -49,7 +49,7 @@ BEGIN
         departs = EXCLUDED.departs, arrives = EXCLUDED.arrives;
     UPDATE tbOrder t SET consign_info = CASE WHEN p_flag <> 0 THEN 1 ELSE 0 END WHERE t.order_id = p_order;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

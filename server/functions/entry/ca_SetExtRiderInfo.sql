@@ -29,7 +29,7 @@ BEGIN
     PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL,
         format('외부기사 정보 (%s)', left(COALESCE(p_name, ''), 39)));
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

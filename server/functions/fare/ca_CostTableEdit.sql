@@ -21,6 +21,8 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_table_update(p_fare_id, p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CostTableEditEx(integer, integer, text, text, integer, integer, integer, integer,
     integer, integer) TO corvantis;
@@ -42,6 +44,8 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_table_update(p_fare_id, p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CostTableEdit3(integer, integer, text, text, integer, integer, integer, integer,
     integer, integer) TO corvantis;
@@ -66,6 +70,8 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_table_update(v_id, p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_PriceUp(integer, integer, integer, integer, integer, integer, integer, integer,
     integer, integer) TO corvantis;
@@ -78,6 +84,8 @@ DECLARE
     v_session session_backends := corv_session();
 BEGIN
     RETURN corv_fare_table_delete(p_fare_id, true, p_position, false);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CostTableDelEx(integer, integer) TO corvantis;
 
@@ -89,5 +97,7 @@ DECLARE
     v_session session_backends := corv_session();
 BEGIN
     RETURN corv_fare_table_delete(p_fare_id, false, NULL, p_mode = 1);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CostTableDel(integer, integer) TO corvantis;

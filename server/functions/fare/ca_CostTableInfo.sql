@@ -18,6 +18,8 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_check(v_company, false, 0, 0, NULL, NULL, p_start, p_dest, p_car, p_fare);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCostTableInfo4(integer, text, text, integer, integer) TO corvantis;
 
@@ -34,7 +36,7 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_store(v_company, false, 0, 0, 0, p_start, '', '', 0, p_dest, '', '', p_car, p_fare);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostTableInfo(integer, integer, integer, integer, integer, integer, integer,
@@ -54,6 +56,8 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_check(v_company, false, 0, p_biz, NULL, NULL, p_start, p_dest, p_car, p_fare);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCostCustomerInfo1(integer, text, text, integer, integer, integer) TO corvantis;
 
@@ -72,7 +76,7 @@ BEGIN
     END IF;
     RETURN corv_fare_store(v_company, false, 0, p_biz, GREATEST(p_start_id, 0), p_start, '', '',
                            GREATEST(p_dest_id, 0), p_dest, '', '', p_car, p_fare);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostCustomerInfo(integer, integer, integer, integer, integer, integer, integer,
@@ -93,6 +97,8 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_check(v_company, true, COALESCE(p_type, 0), 0, NULL, NULL, p_start, p_dest, p_car, p_fare);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCostTableInfoEX(integer, text, text, integer, integer, integer) TO corvantis;
 
@@ -111,7 +117,7 @@ BEGIN
     END IF;
     RETURN corv_fare_store(v_company, true, COALESCE(p_type, 0), 0, p_start_id, p_start, p_start_sido,
                            p_start_sigungu, p_dest_id, p_dest, p_dest_sido, p_dest_sigungu, p_car, p_fare);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostTableInfoEx(integer, integer, integer, integer, text, text, text, text, text,

@@ -32,6 +32,8 @@ BEGIN
         RETURN QUERY SELECT CASE WHEN v_code > 0 THEN '요금이 저장되었습니다.'
                                  ELSE corv_fare_table_message(v_code) END::varchar(79);
     END IF;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CostTableAddEx(integer, text, text, text, text, text, text, integer, integer, integer,
     integer, integer, integer, integer, integer, integer) TO corvantis;
@@ -60,6 +62,8 @@ BEGIN
     PERFORM corv_set_return(v_code);
     RETURN QUERY SELECT CASE WHEN v_code > 0 THEN '요금이 저장되었습니다.'
                              ELSE corv_fare_table_message(v_code) END::varchar(79);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_PriceSet(integer, integer, integer, integer, integer, integer, integer, integer,
     integer, integer) TO corvantis;
@@ -103,6 +107,8 @@ BEGIN
     PERFORM corv_set_return(v_code);
     RETURN QUERY SELECT CASE WHEN v_code > 0 THEN '거래처 요금이 저장되었습니다.'
                              ELSE corv_fare_table_message(v_code) END::varchar(79);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_PriceBizSet(integer, integer, integer, integer, integer, integer, integer, integer,
     integer, integer) TO corvantis;
@@ -117,6 +123,8 @@ DECLARE
 BEGIN
     RETURN corv_fare_table_insert_names(p_company, 0, p_start_id, p_start, p_dest_id, p_dest,
                                         p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CostTableAdd4(integer, integer, integer, text, integer, integer, text, integer,
     integer, integer, integer, integer, integer) TO corvantis;
@@ -136,6 +144,8 @@ BEGIN
     END IF;
     RETURN corv_fare_table_insert_names(p_company, p_biz, p_start_id, p_start, p_dest_id, p_dest,
                                         p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CostTableForCustomerAdd4(integer, integer, integer, integer, text, integer, integer,
     text, integer, integer, integer, integer, integer, integer) TO corvantis;

@@ -146,5 +146,7 @@ BEGIN
      WHERE s.fare_id = ANY (v_ids)
        AND (v_start = '' OR s.start_dong LIKE corv_fare_name_prefix(v_start, 39))
      ORDER BY s.start_dong, s.dest_dong, s.fare_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CostTable4(integer, integer, integer, text, text) TO corvantis;

@@ -67,7 +67,7 @@ BEGIN
             v_session.user_id)
     RETURNING distance_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DistanceCostAdd(integer, integer, integer, integer, integer, integer, text, integer,
@@ -86,5 +86,7 @@ BEGIN
     END IF;
     DELETE FROM fare_distances f WHERE f.distance_id = p_id AND f.company_id = p_company;
     RETURN CASE WHEN FOUND THEN 1 ELSE -100 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DistanceCostDel(integer, integer, text) TO corvantis;

@@ -16,6 +16,8 @@ BEGIN
     RETURN QUERY SELECT v_basic,
                         corv_fare_surcharge(v_company, v_basic, p_trip, p_via, p_express, p_kind, corv_fare_time(p_time)),
                         0, (corv_fare_discount(p_customer, v_basic, v_session.parent_code)).amount;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSearchCost5(integer, integer, integer, integer, text, integer, integer, text,
     integer, integer, integer) TO corvantis;
@@ -31,6 +33,8 @@ DECLARE
 BEGIN
     RETURN QUERY SELECT v_basic, COALESCE(p_surcharge, 0), 0,
                         (corv_fare_discount(p_customer, v_basic, v_session.parent_code)).amount;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSearchCost5(integer, integer, integer, integer, text, integer, integer, text,
     integer, integer) TO corvantis;

@@ -38,6 +38,8 @@ BEGIN
     RETURN QUERY SELECT v_basic,
                         corv_fare_surcharge(v_company, v_basic, p_trip, p_via, p_express, p_kind, corv_fare_time(p_time)),
                         v_discount.flag, v_discount.amount;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSearchPrice(integer, integer, integer, integer, text, text, integer, integer, text,
     integer, integer, text, integer, text, text, text) TO corvantis;

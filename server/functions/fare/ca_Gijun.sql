@@ -86,6 +86,8 @@ BEGIN
     RETURN QUERY SELECT format('%s: 기준동 %s(으)로 등록하였습니다.',
                                concat_ws(' ', NULLIF(v_dong.sido, ''), NULLIF(v_dong.sigungu, ''), v_dong.dong),
                                v_base.dong);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GijunSet(integer, integer, integer, integer) TO corvantis;
 

@@ -14,6 +14,8 @@ BEGIN
     RETURN QUERY SELECT c.code, c.message
                    FROM corv_fare_price_check(corv_fare_company(p_company), COALESCE(p_type, 0), 0, p_car,
                                               p_start_id, p_dest_id, p_fare) c;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetPriceBasic(integer, integer, integer, integer, integer, integer) TO corvantis;
 
@@ -26,7 +28,7 @@ DECLARE
     v_session session_backends := corv_check_own_company(v_company);
 BEGIN
     RETURN QUERY SELECT corv_fare_price_store(v_company, COALESCE(p_type, 0), 0, p_car, p_start_id, p_dest_id, p_fare);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetPriceBasic(integer, integer, integer, integer, integer, integer) TO corvantis;
@@ -45,6 +47,8 @@ BEGIN
     RETURN QUERY SELECT c.code, c.message
                    FROM corv_fare_price_check(corv_fare_company(p_company), 0, p_biz, p_car, p_start_id,
                                               p_dest_id, p_fare) c;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetPriceBiz(integer, integer, integer, integer, integer, integer) TO corvantis;
 
@@ -61,7 +65,7 @@ BEGIN
         RETURN;
     END IF;
     RETURN QUERY SELECT corv_fare_price_store(v_company, 0, p_biz, p_car, p_start_id, p_dest_id, p_fare);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetPriceBiz(integer, integer, integer, integer, integer, integer) TO corvantis;

@@ -26,7 +26,7 @@ BEGIN
             COALESCE((SELECT max(t.sort_order) + 1 FROM new_cost_types t WHERE t.company_id = p_company), 1))
     RETURNING type_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_PriceCodeSet(integer, text, text) TO corvantis;

@@ -39,5 +39,7 @@ BEGIN
     INSERT INTO tbCost (CoID, Cost, Receipts)
     SELECT v_session.parent_code, u.c, u.r FROM unnest(v_costs, v_receipts) WITH ORDINALITY u(c, r, k) ORDER BY u.k;
     RETURN cardinality(v_costs);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SaveCost(integer, text, text) TO corvantis;

@@ -58,6 +58,8 @@ BEGIN
                                     COALESCE(p_express_unit, 0) <> 0)
     ON CONFLICT (company_id) DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostByWay(integer, integer, integer, integer, integer, integer, integer, integer)
     TO corvantis;
@@ -87,6 +89,8 @@ BEGIN
     VALUES (p_company, p_start, p_end, COALESCE(p_amount, 0), COALESCE(p_unit, 0) <> 0, p_kind)
     ON CONFLICT (company_id, start_hour, end_hour, kind) DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostByTime(integer, integer, integer, integer, integer, integer, integer)
     TO corvantis;
@@ -114,6 +118,8 @@ BEGIN
     VALUES (p_company, p_week_day, COALESCE(p_amount, 0), COALESCE(p_unit, 0) <> 0)
     ON CONFLICT (company_id, week_day) DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetCostByDay(integer, integer, integer, integer, integer) TO corvantis;
 
@@ -128,6 +134,8 @@ BEGIN
     END IF;
     DELETE FROM cost_by_way WHERE company_id = p_company;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelCostByWay(integer) TO corvantis;
 
@@ -148,6 +156,8 @@ BEGIN
     END IF;
     DELETE FROM cost_by_time WHERE cost_id = p_cost_id;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelCostByTime(integer) TO corvantis;
 
@@ -167,5 +177,7 @@ BEGIN
     END IF;
     DELETE FROM cost_by_day WHERE cost_id = p_cost_id;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelCostByDay(integer) TO corvantis;

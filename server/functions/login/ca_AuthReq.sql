@@ -20,7 +20,7 @@ BEGIN
     END;
     PERFORM corv_login_unlock(p_login);
     RETURN v_result;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AuthReq(text, text, text, text, text, text, integer) TO corvantis;

@@ -51,7 +51,7 @@ BEGIN
            o.right_rider_charge, o.name::text, o.right_rider_count, o.right_edit_past_order,
            ''::text, o.all_companies, v_token
       FROM operators o WHERE o.user_id = v_user;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_LoginAuth6(text, text, text, text, integer) TO corvantis;

@@ -29,6 +29,8 @@ BEGIN
     END IF;
     PERFORM corv_session_bind(v_session);
     RETURN 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SessionResume(text) TO corvantis;
 
@@ -48,5 +50,7 @@ BEGIN
     UPDATE client_sessions SET ended = clock_timestamp() WHERE session_id = v_session;
     DELETE FROM session_backends WHERE session_id = v_session;
     RETURN 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SessionEnd() TO corvantis;

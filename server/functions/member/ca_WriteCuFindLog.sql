@@ -8,7 +8,7 @@ BEGIN
     INSERT INTO customer_export_log (company_id, operator_name, kind, row_count)
     VALUES (p_company, COALESCE(p_operator, ''), p_kind, p_count);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_WriteCuFindLog(integer, text, integer, integer) TO corvantis;

@@ -9,5 +9,7 @@ BEGIN
     SELECT a.id, left(COALESCE(NULLIF(a.title, ''), a.url), 512)::text, a.written::timestamp
       FROM corv_company_announces(p_company) a
      ORDER BY a.written DESC, a.id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AnnounceNotice(integer) TO corvantis;

@@ -28,6 +28,8 @@ BEGIN
      WHERE d.written >= v_from AND d.written < v_to
        AND (v_all OR COALESCE(q.company_id, d.company_id) = r.company_id)
      ORDER BY d.written DESC, d.demand_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DemandGet(integer, text, text) TO corvantis;
 
@@ -53,7 +55,7 @@ BEGIN
     SELECT r.user_id, r.company_id, v_title, v_body, left(COALESCE(o.name, ''), 24)
       FROM operators o WHERE o.user_id = r.user_id
     RETURNING d.demand_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DemandAdd(integer, text, text) TO corvantis;
@@ -87,7 +89,7 @@ BEGIN
     RETURNING d.demand_id INTO v_id;
     UPDATE tbDemand q SET status = v_status WHERE q.demand_id = p_request;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DemandReply(integer, integer, text, text) TO corvantis;
@@ -106,7 +108,7 @@ BEGIN
     END IF;
     DELETE FROM tbDemand d WHERE d.demand_id = p_id OR (d.parent_id = p_id AND p_id <> 0);
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DemandDel(integer, integer) TO corvantis;

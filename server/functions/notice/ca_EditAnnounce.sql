@@ -9,5 +9,7 @@ BEGIN
     UPDATE tbAnnounce a SET shown = CASE WHEN p_show <> 0 THEN 1 ELSE 0 END
      WHERE a.id = p_id AND a.parent_code = r.parent_code;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_EditAnnounce(integer, integer) TO corvantis;

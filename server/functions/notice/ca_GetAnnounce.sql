@@ -11,5 +11,7 @@ BEGIN
       FROM tbAnnounce a
      WHERE a.parent_code = r.parent_code AND a.group_id = p_group
      ORDER BY a.id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetAnnounce(integer) TO corvantis;

@@ -10,5 +10,7 @@ BEGIN
       FROM companies c
      WHERE c.parent_code = r.parent_code AND c.group_code <> 0
      ORDER BY 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCoGroupID() TO corvantis;

@@ -15,6 +15,8 @@ BEGIN
      WHERE n.company_id = p_company
        AND n.sent_at BETWEEN p_from::timestamp AND p_to::timestamp + interval '59 seconds'
      ORDER BY n.notice_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetGongji(integer, text, text) TO corvantis;
 
@@ -32,5 +34,7 @@ BEGIN
       FROM rider_notice_receipts x JOIN riders r ON r.rider_id = x.rider_id
      WHERE x.notice_id = p_notice
      ORDER BY x.received_at, r.rider_no;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetGongjiDetail(integer) TO corvantis;

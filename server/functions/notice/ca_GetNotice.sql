@@ -13,5 +13,7 @@ BEGIN
            left(n.content, 2048)::text, n.audience, n.company_id
       FROM tbNotice n
      WHERE n.id = p_id AND corv_notice_readable(n, r.company_id, v_group, r.parent_code);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetNotice(integer) TO corvantis;

@@ -31,5 +31,7 @@ BEGIN
            r.written
       FROM readable r
      WHERE r.id = p_notice;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetNoticeData(integer, integer) TO corvantis;

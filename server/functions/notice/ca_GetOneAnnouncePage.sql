@@ -7,5 +7,7 @@ DECLARE
     r session_backends := corv_session();
 BEGIN
     RETURN QUERY SELECT a.url::text FROM corv_company_announces(r.company_id) a WHERE a.id = p_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetOneAnnouncePage(integer) TO corvantis;

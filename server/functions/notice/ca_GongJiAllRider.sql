@@ -15,5 +15,7 @@ BEGIN
      WHERE c.group_code = p_group AND c.parent_code = v_session.parent_code
        AND NOT r.retired AND NOT r.deleted
      ORDER BY c.name, r.rider_no;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GongJiAllRider(integer) TO corvantis;

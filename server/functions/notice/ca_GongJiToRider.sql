@@ -9,6 +9,8 @@ DECLARE
 BEGIN
     RETURN QUERY
     SELECT p.phrase_id, p.phrase FROM rider_notice_phrases p WHERE p.company_id = p_company ORDER BY p.phrase_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GongJiToRider_Load(integer) TO corvantis;
 
@@ -25,7 +27,7 @@ BEGIN
     END IF;
     INSERT INTO rider_notice_phrases (company_id, phrase) VALUES (p_company, p_phrase) RETURNING phrase_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
@@ -40,5 +42,7 @@ DECLARE
 BEGIN
     DELETE FROM rider_notice_phrases p WHERE p.phrase_id = p_phrase AND p.company_id = p_company;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GongJiToRider_Del(integer, integer) TO corvantis;

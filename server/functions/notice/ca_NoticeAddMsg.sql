@@ -20,6 +20,8 @@ BEGIN
       FROM companies c WHERE c.company_id = r.company_id
     RETURNING id INTO v_id;
     RETURN COALESCE(v_id, 0);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_NoticeAddMsg(integer, integer, text, integer, integer, text, text, text, integer)
     TO corvantis;

@@ -11,5 +11,7 @@ BEGIN
     END IF;
     DELETE FROM tbNotice n WHERE n.id = p_id AND n.company_id = r.company_id;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_NoticeDelMsg(integer, integer) TO corvantis;

@@ -17,5 +17,7 @@ BEGIN
            title = left(p_title, 512), content = left(p_content, 2048), audience = f.audience
      WHERE n.id = p_id AND n.company_id = r.company_id;
     RETURN 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_NoticeEditMsg(integer, integer, text, text, text, text, integer) TO corvantis;

@@ -17,5 +17,7 @@ BEGIN
      WHERE (p_audience = -1 OR n.audience = p_audience)
        AND corv_notice_readable(n, p_company, v_group, v_parent)
      ORDER BY n.written DESC, n.id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_NoticeList1(integer, integer) TO corvantis;

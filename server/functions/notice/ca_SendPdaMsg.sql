@@ -33,7 +33,7 @@ BEGIN
                                     ELSE make_interval(mins => GREATEST(COALESCE(p_validity, 0), 0)) END)
     RETURNING notice_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
@@ -52,7 +52,7 @@ BEGIN
     END IF;
     INSERT INTO rider_notice_recipients (notice_id, rider_id) VALUES (p_notice, p_rider) ON CONFLICT DO NOTHING;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;
@@ -72,7 +72,7 @@ BEGIN
       FROM rider_notice_recipients r WHERE r.notice_id = p_notice
     RETURNING log_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

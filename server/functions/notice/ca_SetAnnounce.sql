@@ -18,5 +18,7 @@ BEGIN
     VALUES (r.parent_code, p_group, p_url, left(COALESCE(p_title, ''), 512))
     RETURNING id INTO v_id;
     RETURN v_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetAnnounce(integer, text, text) TO corvantis;

@@ -55,7 +55,7 @@ DECLARE
     r session_backends := corv_session();
 BEGIN
     IF NOT (corv_notice_rights(r.company_id)).edit_announce THEN
-        PERFORM corv_session_refuse('공지 설정을 바꿀 권한이 없습니다.');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = '공지 설정을 바꿀 권한이 없습니다.';
     END IF;
     RETURN r;
 END $$;

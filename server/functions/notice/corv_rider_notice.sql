@@ -6,8 +6,8 @@ DECLARE
 BEGIN
     IF p_company IS DISTINCT FROM r.company_id
        OR NOT EXISTS (SELECT 1 FROM rider_notices n WHERE n.notice_id = p_notice AND n.company_id = r.company_id) THEN
-        PERFORM corv_session_refuse(format('notice %s is not a notice of the logged-in company',
-                                           COALESCE(p_notice::text, 'NULL')));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('notice %s is not a notice of the logged-in company', COALESCE(p_notice::text, 'NULL'));
     END IF;
     RETURN r;
 END $$;

@@ -26,7 +26,7 @@ BEGIN
     END;
     PERFORM corv_login_unlock(v_login);
     RETURN v_result;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ChangePwd(integer, text, text) TO corvantis;

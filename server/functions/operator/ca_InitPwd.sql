@@ -29,7 +29,7 @@ BEGIN
     END IF;
     DELETE FROM login_failures WHERE login_id = v_login AND office = v_office;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_InitPwd(integer, text, integer) TO corvantis;

@@ -17,6 +17,8 @@ BEGIN
       FROM companies c
      WHERE c.parent_code = r.parent_code AND NOT c.deleted
      ORDER BY c.company_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetUserCoID(integer) TO corvantis;
 
@@ -33,7 +35,7 @@ BEGIN
     DELETE FROM operator_companies oc WHERE oc.user_id = p_user;
     UPDATE operators o SET all_companies = (p_scope = 1) WHERE o.user_id = p_user;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelUserCoID(integer, integer) TO corvantis;
@@ -47,7 +49,7 @@ BEGIN
     PERFORM corv_check_own_company(p_company);
     INSERT INTO operator_companies (user_id, company_id) VALUES (p_user, p_company) ON CONFLICT DO NOTHING;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetUserCoID(integer, integer) TO corvantis;
@@ -80,7 +82,7 @@ BEGIN
     SELECT DISTINCT p_user, x FROM unnest(v_ids) x;
     UPDATE operators o SET all_companies = (p_scope = 1) WHERE o.user_id = p_user;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SaveUserCoID(integer, integer, text) TO corvantis;

@@ -98,7 +98,7 @@ BEGIN
 EXCEPTION
     WHEN unique_violation THEN
         RETURN -1;  -- a login id taken at the same moment
-    WHEN OTHERS THEN
+    WHEN OTHERS OR query_canceled THEN
         RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_UserSave(integer, integer, text, text, text, text, text, text, text, text, text,

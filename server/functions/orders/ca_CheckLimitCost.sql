@@ -30,5 +30,7 @@ BEGIN
     ELSE
         RETURN QUERY SELECT 0, v_limit, v_used;
     END IF;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CheckLimitCost(integer, integer, integer, integer) TO corvantis;

@@ -30,5 +30,7 @@ BEGIN
        AND (o.company_id = p_company
             OR (p_group <> 0 AND o.company_id IN (SELECT c.company_id FROM companies c WHERE c.group_code = p_group)))
      ORDER BY COALESCE(o.dt_receive, o.dt_register), o.order_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetAllCallLocate3(integer, integer) TO corvantis;

@@ -21,5 +21,7 @@ BEGIN
      CROSS JOIN LATERAL corv_order_mask(o, o.company_id = ANY (v_own)) m
      CROSS JOIN LATERAL corv_order_row_single(m, localtimestamp(0)) r
      WHERE o.order_id = p_order_id AND corv_order_visible(o, v_company, v_sees);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSOrderByID3(integer) TO corvantis;

@@ -51,7 +51,7 @@ BEGIN
       FROM tbOrderConsign c WHERE c.order_id = v_source;
     PERFORM corv_order_log(o.order_id, p_state, 0, p_operator, format('신규 복사 (원본 %s)', v_source));
     RETURN QUERY SELECT o.order_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_OrderDup_101(integer, text, integer) TO corvantis;

@@ -28,7 +28,7 @@ BEGIN
         format('오더넘김 취소 (%s)', COALESCE((SELECT c.name FROM companies c WHERE c.company_id = o.pass_company_id),
                                               o.pass_company_id::text)));
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;
 END $$;

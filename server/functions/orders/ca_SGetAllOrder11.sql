@@ -27,5 +27,7 @@ BEGIN
      WHERE corv_order_visible(o, p_company, v_own)
        AND (o.dt_register >= v_today OR o.dt_reserve >= v_today)
      ORDER BY o.order_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SGetAllOrder11(integer, integer) TO corvantis;

@@ -29,5 +29,7 @@ BEGIN
      WHERE corv_order_visible(o, p_company, v_own)
        AND o.changed_at >= v_since - interval '3 seconds'
      ORDER BY o.changed_at, o.order_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SGetAutoAllOrder2(integer, integer, text) TO corvantis;

@@ -21,6 +21,8 @@ BEGIN
     PERFORM corv_session_keep_order_company(p_company);
     PERFORM corv_set_return(corv_send_log_start(p_company));
     RETURN QUERY SELECT * FROM corv_simple_order_rows(p_company, corv_order_own_companies(p_company), NULL);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SGetSimpleAllOrder(integer) TO corvantis;
 
@@ -43,5 +45,7 @@ DECLARE
     v_own integer[] := corv_session_own_companies();
 BEGIN
     RETURN QUERY SELECT * FROM corv_simple_order_rows(corv_session_view_company(), v_own, p_rider);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SGetSimpleOutsideRiderOrder(integer) TO corvantis;

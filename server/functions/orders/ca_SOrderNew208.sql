@@ -14,7 +14,7 @@ BEGIN
     -- The registering operator and the company, as ca_SOrderNew209 checks them.
     PERFORM corv_check_operator(a[74]::integer);
     RETURN QUERY SELECT * FROM ca_SOrderNew209((a || '0'::text)::text);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderNew208(text) TO corvantis;

@@ -127,7 +127,7 @@ BEGIN
     VALUES (v_id, v_state, GREATEST(v[6]::integer, 0), v[74]::integer, v[7], '신규');
     -- The send-log rows come from the order table's trigger.
     RETURN QUERY SELECT v_id, 0, 0, 0, v_state;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SOrderNew209(text) TO corvantis;

@@ -8,7 +8,7 @@ DECLARE
 BEGIN
     RETURN QUERY SELECT * FROM corv_order_cancel(p_order, p_seen_state, p_state, p_rider, p_reason_index, p_reason,
                                                  p_operator);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_StateTo7_100(integer, integer, integer, integer, integer, text, text, integer)
@@ -25,7 +25,7 @@ DECLARE
 BEGIN
     RETURN QUERY SELECT * FROM corv_order_cancel(p_order, p_seen_state, p_state, p_rider, p_reason_index, p_reason,
                                                  p_operator);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_StateTo7_100(integer, integer, integer, integer, integer, text, text) TO corvantis;

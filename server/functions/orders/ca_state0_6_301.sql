@@ -8,7 +8,7 @@ DECLARE
 BEGIN
     RETURN QUERY SELECT * FROM corv_order_change_state(p_order, p_seen_state, p_state, p_seen_rider, p_rider,
                                                        p_operator, false);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_state0_6_301(integer, integer, integer, integer, integer, text, integer, text, integer,
@@ -25,7 +25,7 @@ DECLARE
 BEGIN
     RETURN QUERY SELECT * FROM corv_order_change_state(p_order, p_seen_state, p_state, p_seen_rider, p_rider,
                                                        p_operator, true);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_state0_6_301_Penalty(integer, integer, integer, integer, integer, text, integer, text,

@@ -19,7 +19,8 @@ BEGIN
     END IF;
     -- Only the company that took the order cancels it.
     IF corv_order_side(o.company_id, o.rider_company_id, o.pass_company_id, o.share_kind) <> 'owner' THEN
-        PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('order %s is not an order of the logged-in head office', p_order);
     END IF;
     IF o.state <> p_seen_state OR o.rider_id <> p_rider THEN
         RETURN QUERY SELECT -10000, p_order, o.state::integer;

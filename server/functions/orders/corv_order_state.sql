@@ -22,8 +22,9 @@ BEGIN
        AND EXISTS (SELECT 1 FROM companies c WHERE c.company_id = p_rider_company AND c.parent_code = v_parent) THEN
         RETURN 'rider';
     END IF;
-    PERFORM corv_session_refuse(format('order of company %s is not an order of the logged-in head office',
-                                       COALESCE(p_company::text, 'NULL')));
+    RAISE EXCEPTION USING ERRCODE = '42501',
+        MESSAGE = format('order of company %s is not an order of the logged-in head office',
+                         COALESCE(p_company::text, 'NULL'));
     RETURN NULL;
 END $$;
 

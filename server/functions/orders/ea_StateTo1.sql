@@ -45,7 +45,7 @@ BEGIN
         format('%s → 예약 (%s%s)', corv_order_state_name(p_seen_state), to_char(v_reserve, 'YYYY-MM-DD HH24:MI'),
                CASE WHEN p_wait <> 0 THEN ', 대기' ELSE '' END));
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

@@ -45,5 +45,7 @@ BEGIN
              ELSE o.rider_id = p_key
            END
      ORDER BY o.order_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetDayOrders(integer, integer, integer, integer, text) TO corvantis;

@@ -104,6 +104,8 @@ BEGIN
                   OR o.pass_company_id = ANY (v_own)
            END
      ORDER BY o.order_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetOldOrder6(text, text, integer, integer, text, integer, text, text,
     integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer,

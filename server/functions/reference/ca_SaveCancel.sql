@@ -27,5 +27,7 @@ BEGIN
            reason4 = EXCLUDED.reason4, reason5 = EXCLUDED.reason5, reason6 = EXCLUDED.reason6,
            reason7 = EXCLUDED.reason7, reason8 = EXCLUDED.reason8, reason9 = EXCLUDED.reason9;
     RETURN 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SaveCancel(integer, text, text, text, text, text, text, text, text, text) TO corvantis;

@@ -32,6 +32,8 @@ BEGIN
      WHERE m.company_id = p_company AND m.created >= v_from AND m.created < v_to
        AND v_on[corv_ledger_filter_of(m.ledger_kind) + 1]
      ORDER BY m.created, m.entry_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BankBase1(integer, text, text, integer, integer, integer, integer, integer, integer)
     TO corvantis;

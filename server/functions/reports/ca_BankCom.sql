@@ -15,5 +15,7 @@ BEGIN
       FROM companies c
      WHERE c.parent_code = r.parent_code AND NOT c.deleted
      ORDER BY c.name, c.company_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BankCom(integer) TO corvantis;

@@ -25,5 +25,7 @@ BEGIN
       JOIN past_orders o ON o.order_id = p.order_id
      WHERE o.company_id = ANY (v_companies)
      ORDER BY p.paid_at DESC, p.payment_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_FindCardReport(integer, integer) TO corvantis;

@@ -38,6 +38,8 @@ BEGIN
       LEFT JOIN center_fees f ON f.company_id = c.company_id
      WHERE c.parent_code = r.parent_code AND NOT c.deleted AND (p_chosen = 0 OR c.company_id = p_chosen)
      ORDER BY c.company_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_FindReportCenter(integer, integer, integer, integer) TO corvantis;
 
@@ -74,5 +76,7 @@ BEGIN
       JOIN companies c ON c.company_id = o.id AND NOT c.deleted
       LEFT JOIN center_fees f ON f.company_id = o.id
      ORDER BY o.d, o.id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_FindReportCenterDay(integer, integer, integer, integer) TO corvantis;

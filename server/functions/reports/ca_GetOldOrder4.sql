@@ -79,5 +79,7 @@ BEGIN
       CROSS JOIN LATERAL (SELECT o.company_id = ANY (v_own) AS own,
                                  o.company_id = ANY (v_own) OR o.share_kind IN (3, 4) AS shown) k
      ORDER BY o.dt_register DESC, o.order_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetOldOrder4(text, text, integer, integer) TO corvantis;

@@ -26,5 +26,7 @@ BEGIN
      WHERE o.rider_company_id = ANY (v_companies) AND o.rider_company_id <> 0
        AND NOT (o.company_id = ANY (v_office))
      ORDER BY o.dt_baecha DESC NULLS LAST, o.order_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetReceiveShare1(integer, integer, integer, integer, integer) TO corvantis;

@@ -27,5 +27,7 @@ BEGIN
       FROM corv_share_report_orders(corv_yyyymmdd_day(p_from), corv_yyyymmdd_day(p_to) + interval '1 day') o
      WHERE o.company_id = ANY (v_companies)
      ORDER BY o.dt_register DESC, o.order_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSendShare1(integer, integer, integer, integer, integer) TO corvantis;

@@ -35,5 +35,7 @@ BEGIN
      WHERE l.created >= v_from AND l.created < v_to AND o.share_kind <> 0
        AND (o.company_id = ANY (v_office) OR o.rider_company_id = ANY (v_office))
      ORDER BY l.created DESC, l.log_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetShareLog(text, text, integer) TO corvantis;

@@ -27,5 +27,7 @@ BEGIN
       FROM tbSmsOutbox o
      WHERE o.company_id = ANY (v_companies) AND o.send_at >= v_from AND o.send_at < v_to
      ORDER BY o.send_at DESC, o.sms_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSmsSendList(integer, integer, text, text) TO corvantis;

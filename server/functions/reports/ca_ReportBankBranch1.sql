@@ -32,5 +32,7 @@ BEGIN
      WHERE m.company_id = p_branch AND m.created >= v_from AND m.created < v_to
        AND (p_kind = 0 OR m.branch_kind = v_kind)
      ORDER BY m.created, m.entry_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportBankBranch1(integer, integer, integer, text, text) TO corvantis;

@@ -75,5 +75,7 @@ BEGIN
       LEFT JOIN center_fees f ON f.company_id = c.company_id
      WHERE c.parent_code = r.parent_code AND NOT c.deleted AND (p_chosen = 0 OR c.company_id = p_chosen)
      ORDER BY c.company_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportCompany7(integer, integer, integer, integer) TO corvantis;

@@ -60,5 +60,7 @@ BEGIN
       FROM o
      GROUP BY o.d
      ORDER BY o.d;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportDay6(integer, integer, integer, integer) TO corvantis;

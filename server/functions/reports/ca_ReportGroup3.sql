@@ -46,5 +46,7 @@ BEGIN
       FROM d
      GROUP BY d.d
      ORDER BY d.d;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportGroup3(integer, integer, integer) TO corvantis;

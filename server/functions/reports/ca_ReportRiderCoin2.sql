@@ -42,6 +42,8 @@ BEGIN
        AND (v_text = '' OR strpos(lower(rd.name), v_text) > 0 OR strpos(lower(l.memo), v_text) > 0
             OR rd.rider_no = v_no)
      ORDER BY l.booked_at, l.ledger_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportRiderCoin2(integer, text, text, integer, integer, integer, integer, integer,
     integer, integer, integer, text) TO corvantis;

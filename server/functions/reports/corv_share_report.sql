@@ -28,7 +28,8 @@ DECLARE
     r session_backends := corv_session();
 BEGIN
     IF COALESCE(p_chosen, 0) <> 0 THEN
-        PERFORM corv_check_own_company(p_chosen);
+        -- assigned, not performed: a refusal's context then names no statement
+        r := corv_check_own_company(p_chosen);
     END IF;
     RETURN corv_settlement_companies(r.parent_code, COALESCE(p_chosen, 0));
 END $$;

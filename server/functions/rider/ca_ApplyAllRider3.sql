@@ -121,7 +121,7 @@ BEGIN
     INSERT INTO rider_setting_log (rider_id, field_index, operator_id, operator_name)
     VALUES (p_rider, p_field, v_operator.user_id, left(v_operator.name, 39));
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ApplyAllRider3(integer, integer, integer, integer, integer, integer, integer, integer,
     integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer,

@@ -29,6 +29,8 @@ BEGIN
            v_phone, left(COALESCE(p_memo, ''), 79), left(o.name, 79), localtimestamp(0)
       FROM operators o WHERE o.user_id = p_user;
     RETURN v_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AddBadOutsideRider(integer, text, text, text, text, integer) TO corvantis;
 
@@ -46,5 +48,7 @@ BEGIN
                         WHERE b.value = p_id AND c.parent_code = v_session.parent_code
                         ORDER BY b.registered_at DESC, b.bad_id DESC LIMIT 1);
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelBadOutsideRider(integer) TO corvantis;

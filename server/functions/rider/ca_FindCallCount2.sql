@@ -36,5 +36,7 @@ BEGIN
                AND t.dt_register < v_to + interval '1 day 4 hours 10 seconds') d
      GROUP BY d.day
      ORDER BY d.day;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_FindCallCount2(integer, integer, integer) TO corvantis;

@@ -10,5 +10,7 @@ BEGIN
     SELECT left(COALESCE(c.name, ''), 39)::text, left(r.name, 39)::text, r.rider_no::integer, r.balance::integer
       FROM riders r LEFT JOIN companies c ON c.company_id = r.company_id
      WHERE r.rider_id = p_rider AND v_company <> 0;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_FindRiderInfo(integer) TO corvantis;

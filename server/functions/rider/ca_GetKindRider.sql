@@ -31,5 +31,7 @@ BEGIN
        AND c.parent_code = v_session.parent_code AND NOT r.deleted
        AND (p_company = 0 OR r.company_id = p_company)
      ORDER BY k.registered DESC, k.mark_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetKindRider(integer, integer, text, text, integer) TO corvantis;

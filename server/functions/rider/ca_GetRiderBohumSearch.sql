@@ -20,5 +20,7 @@ BEGIN
      WHERE c.parent_code = v_session.parent_code AND NOT r.deleted AND NOT r.retired AND r.insurance
        AND (p_company = 0 OR r.company_id = p_company)
      ORDER BY r.company_id, r.rider_no, r.rider_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetRiderBohumSearch(integer, integer) TO corvantis;

@@ -23,5 +23,7 @@ BEGIN
       FROM rider_history h
      WHERE h.rider_id = p_rider AND h.saved_at >= v_from AND h.saved_at < v_to + 1
      ORDER BY h.saved_at, h.history_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetRiderHistory(integer, text, text) TO corvantis;

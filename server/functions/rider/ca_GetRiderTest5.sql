@@ -44,5 +44,7 @@ BEGIN
         RETURN;
     END IF;
     RETURN QUERY SELECT 0, ''::text;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetRiderTest5(integer, integer, text, text, integer) TO corvantis;

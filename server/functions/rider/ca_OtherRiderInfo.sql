@@ -26,5 +26,7 @@ BEGIN
            k.company_tel, k.car_kind, COALESCE(s.lon_micro, 0), COALESCE(s.lat_micro, 0)
       FROM corv_rider_card(o.rider_id) k
       LEFT JOIN rider_status s ON s.rider_id = o.rider_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_OtherRiderInfo(integer) TO corvantis;

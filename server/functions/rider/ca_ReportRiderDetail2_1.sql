@@ -69,5 +69,7 @@ BEGIN
       LEFT JOIN companies c ON c.company_id = o.company_id
       CROSS JOIN LATERAL (SELECT c.parent_code IS NOT DISTINCT FROM v_session.parent_code AS own) k
      ORDER BY o.dt_register, o.order_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportRiderDetail2_1(integer, integer, integer) TO corvantis;

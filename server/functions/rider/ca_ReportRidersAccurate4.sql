@@ -81,5 +81,7 @@ BEGIN
       FROM s
       JOIN rs ON rs.rider_id = s.rider_id
      ORDER BY rs.company_name, rs.rider_no, rs.rider_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportRidersAccurate4(integer, text, text, integer) TO corvantis;

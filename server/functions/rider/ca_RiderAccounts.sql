@@ -25,5 +25,7 @@ BEGIN
       FROM riders r
       LEFT JOIN virtual_account_banks b ON b.bank_code = r.virtual_bank_code
      WHERE r.rider_id = p_rider AND r.virtual_account <> '';
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetRidersAccount(integer) TO corvantis;

@@ -124,5 +124,7 @@ BEGIN
        AND s.group_code = p_group
        AND (p_full <> 0 OR s.changed_at >= v_since)
      ORDER BY s.changed_at, s.rider_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderDetectObjInfo2(integer, integer, text) TO corvantis;

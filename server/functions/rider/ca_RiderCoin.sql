@@ -39,6 +39,8 @@ BEGIN
        AND l.booked_at >= v_from AND l.booked_at < v_to
        AND v_boxes[corv_coin_kind_box(l.kind)]
      ORDER BY l.booked_at, l.ledger_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_FindCoinList2(text, text, integer, integer, integer, integer, integer, integer)
     TO corvantis;
@@ -94,7 +96,7 @@ BEGIN
     VALUES (p_rider, p_company, p_kind, p_amount, v_balance, left(COALESCE(p_memo, ''), 2047),
             v_operator.user_id, left(v_operator.name, 39));
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderInCoin(integer, integer, integer, integer, text, text) TO corvantis;
 
@@ -107,5 +109,7 @@ DECLARE
     v_company integer := corv_check_rider(p_rider);
 BEGIN
     RETURN COALESCE((SELECT r.balance FROM riders r WHERE r.rider_id = p_rider AND v_company <> 0), 0);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetRiderCoin1(integer) TO corvantis;

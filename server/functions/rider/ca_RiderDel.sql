@@ -41,6 +41,6 @@ BEGIN
     VALUES (p_rider, v_rider.company_id, v_operator.user_id, left(v_operator.name, 39),
             left(COALESCE(p_login, ''), 39));
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderDel(integer, text) TO corvantis;

@@ -31,6 +31,8 @@ BEGIN
     END IF;
     INSERT INTO rider_groups (company_id, name) VALUES (p_company, p_name) RETURNING group_id INTO v_id;
     RETURN v_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderGroupAdd(integer, text) TO corvantis;
 
@@ -57,6 +59,8 @@ BEGIN
     END IF;
     UPDATE rider_groups SET name = p_name WHERE group_id = p_group;
     RETURN 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderGroupEdit(integer, text) TO corvantis;
 
@@ -75,5 +79,7 @@ BEGIN
     UPDATE riders SET rider_group_id = 0 WHERE rider_group_id = p_group;
     DELETE FROM rider_groups WHERE group_id = p_group;
     RETURN 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderGroupDel(integer) TO corvantis;

@@ -11,5 +11,7 @@ DECLARE
 BEGIN
     RETURN QUERY
     SELECT * FROM corv_rider_card(p_rider) WHERE v_company <> 0;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderInfo(integer) TO corvantis;

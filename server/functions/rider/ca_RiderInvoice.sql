@@ -14,6 +14,8 @@ BEGIN
            i.email::text, i.biz_addr::text, CASE WHEN i.consent THEN 1 ELSE 0 END
       FROM rider_invoice_info i
      WHERE i.rider_id = p_rider AND v_company <> 0;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetRiderInvoiceInfo(integer) TO corvantis;
 
@@ -46,6 +48,6 @@ BEGIN
            biz_type = EXCLUDED.biz_type, biz_item = EXCLUDED.biz_item, email = EXCLUDED.email,
            biz_addr = EXCLUDED.biz_addr, changed_at = localtimestamp(0);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRiderInvoiceInfo(integer, text, text, text, text, text, text, text) TO corvantis;

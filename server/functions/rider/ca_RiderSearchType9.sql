@@ -77,5 +77,7 @@ BEGIN
        AND NOT r.deleted
        AND CASE p_type WHEN 0 THEN NOT r.retired WHEN 1 THEN r.retired WHEN 2 THEN true ELSE false END
      ORDER BY r.company_id, r.rider_no, r.rider_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderSearchType9(integer, integer, integer) TO corvantis;

@@ -22,5 +22,7 @@ BEGIN
      WHERE c.parent_code = v_session.parent_code
        AND (p_company = 0 OR r.company_id = p_company)
        AND NOT r.retired AND NOT r.deleted;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderSumMisu(integer, integer) TO corvantis;

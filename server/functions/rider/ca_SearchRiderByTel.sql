@@ -26,5 +26,7 @@ BEGIN
      ORDER BY r.rider_id
      LIMIT 1;
     RETURN COALESCE(v_id, 0);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SearchRiderByTel(integer, text, integer) TO corvantis;

@@ -24,7 +24,7 @@ BEGIN
      WHERE r.rider_id = p_rider AND o.user_id = v_session.user_id
     RETURNING rider_messages.message_id INTO v_id;
     RETURN QUERY SELECT 1, v_id::integer, p_rider;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SendPdaMsgA_1(integer, integer, text, text, integer) TO corvantis;

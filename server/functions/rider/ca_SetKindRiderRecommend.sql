@@ -38,7 +38,7 @@ BEGIN
      WHERE k.mark_id = p_mark AND k.rider_id = p_rider AND k.company_id = p_company AND k.kind = v_kind
        AND k.state = 0;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

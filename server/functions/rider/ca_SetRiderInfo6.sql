@@ -248,7 +248,7 @@ BEGIN
                                                      '변경 내용 없음')
                       ELSE format('신규등록: %s, 사번 %s', v_new.name, v_new.rider_no) END, 511));
     RETURN v_rider;
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRiderInfo6(integer, integer, integer, integer, integer, integer, integer, integer,
     integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer, integer,

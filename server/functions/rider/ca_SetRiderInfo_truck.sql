@@ -62,6 +62,8 @@ BEGIN
            COALESCE(t.vehicle_class, 0), COALESCE(t.body_type, 0)
       FROM riders r LEFT JOIN rider_truck_details t ON t.rider_id = r.rider_id
      WHERE r.rider_id = p_rider;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderInfoTruck(integer) TO corvantis;
 
@@ -175,7 +177,7 @@ BEGIN
     VALUES (v_rider, p_company, v_session.user_id, left(COALESCE(v_operator.name, ''), 39), v_new.name,
             v_new.rider_no, CASE WHEN p_rider > 0 THEN 1 ELSE 0 END, left(v_changes, 511));
     RETURN v_rider;
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRiderInfo_truck(integer, integer, text, text, text, text, integer, integer,
     integer, text, text, text, text, text, text, text, text, text, text, text, text, text, integer, text, text,

@@ -6,7 +6,7 @@ DECLARE
     v_session session_backends := corv_session();
 BEGIN
     RETURN corv_set_rider_state(p_rider, p_state, p_text, true);
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRiderState(integer, integer, text) TO corvantis;
 
@@ -19,6 +19,6 @@ DECLARE
     v_session session_backends := corv_session();
 BEGIN
     RETURN corv_set_rider_state(p_rider, p_state, p_text, false);
-EXCEPTION WHEN OTHERS THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
+EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRiderState(integer, integer, text, integer) TO corvantis;

@@ -36,6 +36,8 @@ BEGIN
     VALUES (v_company, p_rider, left(COALESCE(p_reason, ''), 511), v_session.user_id)
     ON CONFLICT (company_id, rider_id) DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_StopRiderAdd(integer, integer, text) TO corvantis;
 
@@ -66,5 +68,7 @@ BEGIN
      USING companies c
      WHERE b.block_id = p_block AND c.company_id = b.company_id AND c.parent_code = v_session.parent_code;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_StopRiderDel(integer) TO corvantis;

@@ -15,7 +15,8 @@ BEGIN
         RETURN 0;
     END IF;
     IF v_parent IS DISTINCT FROM v_session.parent_code THEN
-        PERFORM corv_session_refuse(format('rider %s is not a rider of the logged-in head office', p_rider));
+        RAISE EXCEPTION USING ERRCODE = '42501',
+            MESSAGE = format('rider %s is not a rider of the logged-in head office', p_rider);
     END IF;
     RETURN v_company;
 END $$;

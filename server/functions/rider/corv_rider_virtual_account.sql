@@ -39,7 +39,7 @@ DECLARE
     v_session session_backends := corv_session();
 BEGIN
     IF NOT corv_has_right('rider_admin') THEN
-        PERFORM corv_session_refuse('the operator logged in has no right to administer riders');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'the operator logged in has no right to administer riders';
     END IF;
     RETURN v_session;
 END $$;

@@ -23,7 +23,7 @@ BEGIN
             CASE WHEN COALESCE(p_password, '') = '' THEN '' ELSE corv_password_hash(p_password) END, r.user_id)
     RETURNING salesman_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AddSalesman(integer, text, text, text, integer, text, text, integer, integer)

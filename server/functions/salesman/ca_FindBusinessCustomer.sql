@@ -29,5 +29,7 @@ BEGIN
      CROSS JOIN LATERAL corv_customer_list_row(c) x
      WHERE c.salesman_id = p_salesman AND co.parent_code = r.parent_code
      ORDER BY c.name, c.customer_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_FindBusinessCustomer(integer) TO corvantis;

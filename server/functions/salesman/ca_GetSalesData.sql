@@ -38,5 +38,7 @@ BEGIN
            corv_int32(sum(o.tf)),
            corv_int32(sum(o.cm) FILTER (WHERE o.cash)), corv_int32(sum(o.cm) FILTER (WHERE NOT o.cash))
       FROM o;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSalesData(integer, integer, integer) TO corvantis;

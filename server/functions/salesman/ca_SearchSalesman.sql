@@ -12,5 +12,7 @@ BEGIN
       FROM salesmen s
      WHERE s.company_id = p_company
      ORDER BY s.salesman_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SearchSalesman(integer) TO corvantis;

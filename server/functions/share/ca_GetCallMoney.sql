@@ -18,5 +18,7 @@ BEGIN
     END IF;
     PERFORM corv_check_center(p_center);
     RETURN corv_center_call_money(p_center);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetCallMoney(integer) TO corvantis;

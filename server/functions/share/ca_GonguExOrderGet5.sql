@@ -25,5 +25,7 @@ BEGIN
        AND CASE WHEN o.company_id = ANY (v_own) THEN p_which IN (0, 1)
                 ELSE p_which IN (0, 2) AND corv_share_reaches(o, p_company, v_own) END
      ORDER BY o.order_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GonguExOrderGet5(integer, integer, integer, integer, integer) TO corvantis;

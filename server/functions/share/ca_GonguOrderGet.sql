@@ -23,5 +23,7 @@ BEGIN
                      AND (o.rider_company_id = ANY (v_own)
                           OR (o.share_kind IN (3, 4) AND o.pass_company_id = ANY (v_own))) END
      ORDER BY o.order_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GonguOrderGet(integer, integer, integer, integer) TO corvantis;

@@ -37,7 +37,7 @@ BEGIN
     UPDATE tbOrder t SET share_kind = 3, pass_company_id = p_company WHERE t.order_id = p_order;
     PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL, format('오더넘김 (%s)', v_target));
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;
 END $$;

@@ -14,7 +14,7 @@ BEGIN
                                            COALESCE(p_login, 'NULL')));
     END IF;
     RETURN ca_OrderPushCancel(p_order);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;
 END $$;

@@ -30,7 +30,7 @@ BEGIN
                                CASE WHEN p_value > 0 THEN '플사 공유' ELSE '플사 공유 취소' END);
     END IF;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

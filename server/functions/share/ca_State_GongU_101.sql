@@ -43,7 +43,7 @@ BEGIN
     PERFORM corv_order_log(p_order, o.state, o.rider_id, p_operator,
         format('공유 %s → %s', corv_share_kind_name(o.share_kind), corv_share_kind_name(p_kind)));
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;
 END $$;

@@ -5,9 +5,12 @@
 CREATE OR REPLACE FUNCTION corv_share_list_own(p_company integer, p_center integer, p_group integer)
 RETURNS integer[]
 LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r session_backends;
 BEGIN
-    PERFORM corv_check_own_company(p_company);
-    PERFORM corv_check_center(p_center);
-    PERFORM corv_check_group(p_group);
+    -- Assigned, not performed: a refusal's context then names no statement.
+    r := corv_check_own_company(p_company);
+    r := corv_check_center(p_center);
+    r := corv_check_group(p_group);
     RETURN corv_order_own_companies(p_company);
 END $$;

@@ -49,7 +49,7 @@ BEGIN
         END IF;
     END IF;
     RETURN QUERY SELECT localtimestamp(0)::timestamp, v_reason::varchar(127);
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION lg_SetCoaliOrder(integer, integer) TO corvantis;

@@ -14,5 +14,7 @@ BEGIN
     INSERT INTO tbSmsSaveMsg (company_id, message) VALUES (p_company, left(p_message, 160))
     RETURNING phrase_id INTO v_id;
     RETURN v_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION bp_SaveMsg(integer, text) TO corvantis;

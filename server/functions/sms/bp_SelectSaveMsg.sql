@@ -8,5 +8,7 @@ BEGIN
     SELECT m.phrase_id, m.message::text FROM tbSmsSaveMsg m
      WHERE m.company_id = p_company
      ORDER BY m.phrase_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION bp_SelectSaveMsg(integer) TO corvantis;

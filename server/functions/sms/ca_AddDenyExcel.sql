@@ -33,7 +33,7 @@ BEGIN
     END IF;
     PERFORM corv_work_table_drop(p_name);
     RETURN v_added;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AddDenyExcel(integer, text) TO corvantis;

@@ -10,7 +10,7 @@ CREATE OR REPLACE FUNCTION corv_check_happy_call(p_company integer, p_id integer
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
     IF EXISTS (SELECT 1 FROM tbBaechaHappyCall h WHERE h.happy_id = p_id AND h.company_id <> p_company) THEN
-        PERFORM corv_session_refuse('다른 회사의 해피콜 문구입니다.');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = '다른 회사의 해피콜 문구입니다.';
     END IF;
 END $$;
 
@@ -20,7 +20,7 @@ LANGUAGE plpgsql STABLE AS $$
 BEGIN
     PERFORM corv_check_own_company(p_company);
     IF p_company IS DISTINCT FROM (corv_session()).company_id THEN
-        PERFORM corv_session_refuse('다른 회사의 해피콜 문구는 바꿀 수 없습니다.');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = '다른 회사의 해피콜 문구는 바꿀 수 없습니다.';
     END IF;
 END $$;
 
@@ -34,6 +34,8 @@ BEGIN
     SELECT h.happy_id, h.kind, h.message::text FROM tbBaechaHappyCall h
      WHERE h.company_id = p_company
      ORDER BY h.happy_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetBaechaHappyCall(integer) TO corvantis;
 
@@ -52,6 +54,8 @@ BEGIN
     INSERT INTO tbBaechaHappyCall (company_id, message) VALUES (p_company, left(p_message, 1023))
     RETURNING happy_id INTO v_id;
     RETURN v_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetBaechaHappyCall(integer, text) TO corvantis;
 
@@ -67,6 +71,8 @@ BEGIN
        SET message = left(coalesce(p_message, ''), 1023), changed = localtimestamp(0)
      WHERE h.happy_id = p_id AND h.company_id = p_company;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ChangeBaechaHappyCall(integer, integer, text) TO corvantis;
 
@@ -92,6 +98,8 @@ BEGIN
     UPDATE tbBaechaHappyCall h SET kind = p_use, changed = localtimestamp(0)
      WHERE h.happy_id = p_id AND h.company_id = p_company;
     RETURN 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SelectedBaechaHappyCall(integer, integer, integer) TO corvantis;
 
@@ -105,5 +113,7 @@ BEGIN
     PERFORM corv_check_happy_call(p_company, p_id);
     DELETE FROM tbBaechaHappyCall h WHERE h.happy_id = p_id AND h.company_id = p_company;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelBaechaHappyCall(integer, integer) TO corvantis;

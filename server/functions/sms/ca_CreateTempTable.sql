@@ -9,7 +9,7 @@ BEGIN
     PERFORM corv_check_sms_right();
     PERFORM corv_work_table(p_name);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

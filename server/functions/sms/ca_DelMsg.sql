@@ -12,7 +12,7 @@ BEGIN
        AND m.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = v_session.parent_code);
     GET DIAGNOSTICS v_count = ROW_COUNT;
     RETURN v_count;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

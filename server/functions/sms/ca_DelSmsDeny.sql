@@ -15,5 +15,7 @@ BEGIN
         PERFORM corv_session_refuse('다른 회사의 수신거부 번호는 삭제할 수 없습니다.');
     END IF;
     RETURN 0;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelSmsDeny(integer) TO corvantis;

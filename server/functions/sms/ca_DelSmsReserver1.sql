@@ -30,5 +30,7 @@ BEGIN
         VALUES (v_row.company_id, v_refund, 'SMS 예약취소 1건', 13);
     END IF;
     RETURN 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelSmsReserver1(integer) TO corvantis;

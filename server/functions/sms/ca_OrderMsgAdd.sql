@@ -13,7 +13,7 @@ BEGIN
     INSERT INTO tbOrderMsg (company_id, message) VALUES (p_company, left(p_message, 2047))
     RETURNING msg_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

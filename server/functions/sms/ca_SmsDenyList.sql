@@ -11,5 +11,7 @@ BEGIN
      WHERE d.company_code = p_company
        AND d.created >= p_from::timestamp AND d.created < p_to::timestamp
      ORDER BY d.created DESC, d.deny_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SmsDenyList(integer, text, text) TO corvantis;

@@ -93,7 +93,7 @@ BEGIN
         VALUES (p_company, -v_cost, format('SMS %s건', v_n), 13);
     END IF;
     RETURN v_n;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;

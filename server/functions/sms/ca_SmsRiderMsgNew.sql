@@ -32,7 +32,7 @@ BEGIN
            left(o.name, 39), v_session.user_id, v_session.company_id
       FROM operators o WHERE o.user_id = v_session.user_id;
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
 END $$;

@@ -19,5 +19,7 @@ BEGIN
      WHERE o.company_id = p_company
        AND o.send_at >= p_from::timestamp AND o.send_at < p_to::timestamp
      ORDER BY o.send_at DESC, o.sms_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SmsSendList3(integer, text, text) TO corvantis;

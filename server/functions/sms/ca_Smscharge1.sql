@@ -28,7 +28,7 @@ BEGIN
     INSERT INTO tbSmsCredit (company_id, amount, payer_id, user_id)
     VALUES (p_target, p_amount, p_payer, v_session.user_id);
     RETURN 1;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;
 END $$;

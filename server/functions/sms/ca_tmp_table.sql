@@ -7,6 +7,8 @@ BEGIN
     PERFORM corv_check_own_deny_table(p_name);
     PERFORM corv_work_table(p_name);
     RETURN 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CreateTmpTable(text) TO corvantis;
 
@@ -16,5 +18,7 @@ BEGIN
     PERFORM corv_check_own_deny_table(p_name);
     PERFORM corv_work_table_drop(p_name);
     RETURN 1;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DropTmpTable(text) TO corvantis;

@@ -24,7 +24,7 @@ LANGUAGE plpgsql STABLE AS $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM operators o
                     WHERE o.user_id = (corv_session()).user_id AND o.right_send_sms AND NOT o.retired) THEN
-        PERFORM corv_session_refuse('the operator logged in has no right to send SMS');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'the operator logged in has no right to send SMS';
     END IF;
 END $$;
 

@@ -13,5 +13,7 @@ BEGIN
            s.choices[6]::text, s.choices[7]::text, s.choices[8]::text, s.choices[9]::text, s.choices[10]::text
       FROM corv_survey_visible(r, p_survey) s
      WHERE s.survey_id IS NOT NULL;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSurvey(integer, integer) TO corvantis;

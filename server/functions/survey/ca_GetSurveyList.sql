@@ -19,5 +19,7 @@ BEGIN
       FROM tbSurvey s
      WHERE s.parent_code = r.parent_code AND s.group_id = p_group
      ORDER BY s.survey_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSurveyList(integer) TO corvantis;

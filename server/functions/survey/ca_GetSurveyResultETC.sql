@@ -11,5 +11,7 @@ BEGIN
     SELECT a.etc::text FROM tbSurveyResult a
      WHERE a.survey_id = s.survey_id AND s.choices[a.choice] = '기타' AND a.etc <> ''
      ORDER BY a.result_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSurveyResultETC(integer) TO corvantis;

@@ -13,5 +13,7 @@ BEGIN
       FROM tbSurvey s
      WHERE s.parent_code = r.parent_code AND s.group_id = v_group
      ORDER BY s.written DESC, s.survey_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSurveyResultList(integer, integer) TO corvantis;

@@ -22,5 +22,7 @@ BEGIN
         s.choices[1]::text, v[1], s.choices[2]::text, v[2], s.choices[3]::text, v[3], s.choices[4]::text, v[4],
         s.choices[5]::text, v[5], s.choices[6]::text, v[6], s.choices[7]::text, v[7], s.choices[8]::text, v[8],
         s.choices[9]::text, v[9], s.choices[10]::text, v[10];
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetSurveyResultOne(integer) TO corvantis;

@@ -30,6 +30,8 @@ BEGIN
         END IF;
     END IF;
     RETURN v_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetSurvey(integer, integer, text, text, text, text, text, text, text, text, text, text,
                                        text) TO corvantis;

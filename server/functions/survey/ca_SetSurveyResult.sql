@@ -20,5 +20,7 @@ BEGIN
     VALUES (s.survey_id, r.company_id, r.user_id, p_choice, left(COALESCE(p_etc, ''), 1023))
     RETURNING result_id INTO v_id;
     RETURN v_id;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetSurveyResult(integer, integer, integer, integer, text) TO corvantis;

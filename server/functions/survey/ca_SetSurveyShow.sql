@@ -11,5 +11,7 @@ BEGIN
     UPDATE tbSurvey s SET shown = v_show
      WHERE s.survey_id = p_survey AND s.parent_code = r.parent_code AND s.shown <> v_show;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetSurveyShow(integer, integer) TO corvantis;

@@ -11,7 +11,7 @@ DECLARE
     r session_backends := corv_session();
 BEGIN
     IF NOT corv_survey_writer(r) THEN
-        PERFORM corv_session_refuse('설문을 바꿀 권한이 없습니다.');
+        RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = '설문을 바꿀 권한이 없습니다.';
     END IF;
     RETURN r;
 END $$;

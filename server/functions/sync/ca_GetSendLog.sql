@@ -19,5 +19,7 @@ BEGIN
        AND (l.group_id = p_group OR l.group_id = 0)
        AND (l.company_id = 0 OR l.company_id = p_company)
      ORDER BY l.nID;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION dbo.ca_GetSendLog(integer, integer, integer) TO corvantis;

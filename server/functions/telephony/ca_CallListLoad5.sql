@@ -43,5 +43,7 @@ BEGIN
        AND l.created >= v_day AND l.created < v_day + 1
        AND (COALESCE(p_all, 0) <> 0 OR l.user_id = v_session.user_id)
      ORDER BY l.created DESC, l.call_id DESC;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CallListLoad5(integer, text, integer, text) TO corvantis;

@@ -15,7 +15,7 @@ BEGIN
             left(COALESCE(p_time, ''), 39), left(COALESCE(p_line, ''), 39), left(COALESCE(p_agent, ''), 39))
     RETURNING call_id INTO v_id;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CallListSave3(integer, text, text, text, text, text) TO corvantis;

@@ -19,7 +19,7 @@ BEGIN
        AND EXISTS (SELECT 1 FROM companies c
                     WHERE c.company_id = l.company_id AND c.parent_code = v_session.parent_code);
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CallListSave3_3(integer, text, text, text, text, integer) TO corvantis;

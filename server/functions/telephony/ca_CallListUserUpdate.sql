@@ -31,7 +31,7 @@ BEGIN
         RETURNING call_id INTO v_id;
     END IF;
     RETURN v_id;
-EXCEPTION WHEN OTHERS THEN
+EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_CallListUserUpdate(integer, text, text, text, text) TO corvantis;

@@ -28,5 +28,7 @@ BEGIN
        AND l.created >= v_from AND l.created < v_to + 1
      GROUP BY l.line
      ORDER BY l.line;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ReportCallCount(integer, text, text) TO corvantis;
