@@ -12,12 +12,12 @@ SELECT c.company_id, 300, 200, 500, 400, CASE WHEN c.company_id = c.parent_code 
   FROM companies c
     ON CONFLICT (company_id) DO NOTHING;
 
--- A charge by virtual account of each branch early in the day (the ledger
+-- A charge by virtual account of each company early in the day (the ledger
 -- trigger fills in the kinds and the balance after it).
 INSERT INTO tbCallMoney (company_id, amount, memo, kind, virtual_amount, created)
-SELECT c.company_id, 100000, '가상계좌 입금', 3, 100000, date_trunc('day', localtimestamp(0))
+SELECT c.company_id, 100000, '가상계좌 입금', 3, 100000,
+       date_trunc('day', localtimestamp(0)) + (localtimestamp(0) - date_trunc('day', localtimestamp(0))) * 0.05
   FROM companies c
- WHERE c.company_id <> c.parent_code
  ORDER BY c.company_id;
 INSERT INTO tbVirtualDeposit (company_id, rider_id, amount, memo, deposited)
 SELECT m.company_id, NULL, m.amount, '충전금 가상계좌', m.created

@@ -32,10 +32,14 @@ SELECT s.company_id, -ceil(sum(s.price))::integer, format('SMS %s건', count(*))
  GROUP BY s.company_id
  ORDER BY s.company_id;
 
--- Numbers that asked for no more SMS today.
+-- Numbers that asked for no more SMS. The SMS pages' day runs from 07:00
+-- to 07:00: the refusals fall in the one that begins today, before the
+-- load once it has begun (minutes after 07:00 when loaded before it).
 INSERT INTO tbSmsDeny (company_code, phone, created)
 SELECT c.company_id, '010' || lpad((61000000 + c.company_id * 10 + k)::text, 8, '0'),
-       date_trunc('day', localtimestamp(0)) + (localtimestamp(0) - date_trunc('day', localtimestamp(0))) * (k / 4.0)
+       date_trunc('day', localtimestamp(0)) + interval '7 hours'
+           + greatest(localtimestamp(0) - date_trunc('day', localtimestamp(0)) - interval '7 hours',
+                      interval '20 minutes') * (k / 4.0)
   FROM companies c CROSS JOIN generate_series(1, 3) AS k;
 
 -- Phrases kept for sending.

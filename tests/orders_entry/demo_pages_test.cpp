@@ -2,7 +2,8 @@
 // it: the application starts with its own registration, logged in as the
 // demo administrator of head office 1000, and every page of every section
 // the ribbon offers, loaded the way the operator loads it (its tab, then the
-// section's query button on the default dates), shows rows.
+// section's query button on the default dates, with the choice a page asks
+// for first), shows rows in each of its grids.
 #include "app/CDlgLogIn.h"
 #include "app/CPloverMainApp.h"
 #include "controls/CCellWnd.h"
@@ -12,12 +13,16 @@
 #include "platform/CProfile.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/MessageBox.h"
 #include "platform/CRibbonHost.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTreeView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -91,23 +96,143 @@ protected:
     // The button the operator loads the page with: the first query or
     // search button the ribbon tab shows for it, if any (some pages load
     // when their tab is chosen).
-    QToolButton* QueryButton(int tabId) const
+    // With `load`, the 조회 button that loads what a row chosen in the
+    // page's list holds, when the tab shows one.
+    QToolButton* QueryButton(int tabId, bool load = false) const
     {
         Frame()->UpdateCommandUI();
         QWidget* area = Ribbon()->TabArea(tabId);
         if (!area)
             return nullptr;
+        QToolButton* first = nullptr;
         for (QToolButton* b : area->findChildren<QToolButton*>()) {
             QString caption = b->text();
             caption.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')).remove(QLatin1Char('&'));
             const bool query = caption == QStringLiteral("검색") || caption.endsWith(QStringLiteral("조회"));
-            if (query && b->isVisibleTo(area) && b->isEnabled())
+            if (!query || !b->isVisibleTo(area) || !b->isEnabled())
+                continue;
+            if (!load || caption == QStringLiteral("조회"))
                 return b;
+            if (!first)
+                first = b;
         }
-        return nullptr;
+        return first;
     }
-    // Picks the first company in the tab's company combos left on "all";
-    // false when there is none.
+    void Query(QToolButton* query)
+    {
+        m_sink.clear();
+        QTest::mouseClick(query, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The boxes shown, but for the questions the operator answers with Yes
+    // ("전체 고객을 검색하시겠습니까?").
+    QStringList Notices() const
+    {
+        QStringList texts;
+        for (const MessageBoxRequest& b : m_sink.boxes) {
+            const unsigned kind = b.type & MB_TYPEMASK;
+            if (kind != MB_YESNO && kind != MB_YESNOCANCEL)
+                texts << b.text;
+        }
+        return texts;
+    }
+    static QList<CReportControl*> Grids(QWidget* page)
+    {
+        QList<CReportControl*> shown;
+        for (CReportControl* grid : page->findChildren<CReportControl*>())
+            if (grid->isVisibleTo(page))
+                shown << grid;
+        return shown;
+    }
+    // Whether the page shows something in each of its grids, or cells
+    // where it has no grid.
+    static bool ShowsRows(QWidget* page)
+    {
+        const QList<CReportControl*> grids = Grids(page);
+        if (grids.isEmpty())
+            return !page->findChildren<CCellWnd*>().isEmpty();
+        for (CReportControl* grid : grids)
+            if (grid->GetModel()->GetRecordCount() == 0)
+                return false;
+        return true;
+    }
+    // The grids of the page and their rows, for a failure's message.
+    static QString Describe(QWidget* page)
+    {
+        QStringList parts;
+        for (CReportControl* grid : Grids(page))
+            parts << QStringLiteral("%1 rows in %2x%3").arg(grid->GetModel()->GetRecordCount())
+                         .arg(grid->width()).arg(grid->height());
+        return parts.join(QStringLiteral(", ")) + QLatin1Char(' ');
+    }
+    // What the operator gives a page whose query asked for a choice first,
+    // or left a grid empty: the search word its page takes, the first
+    // company in the tab's company combos left on "all", or else the rows of
+    // the page's list, one after the other, until every grid shows rows.
+    void MakeChoice(int tabId, QWidget* page, int pageId, QToolButton* query)
+    {
+        struct Word {
+            int pageId;
+            int editId;
+            const char* sql;
+        };
+        // the counts per customer and a customer's settlement, by the name
+        // of a customer who ordered today
+        static const char* const kCustomer = "SELECT c.name FROM tbOrder o JOIN customers c"
+                                             " ON c.customer_id = o.customer_id WHERE o.company_id = 1000"
+                                             " AND o.state = 6 ORDER BY o.order_id LIMIT 1";
+        static const Word kWords[] = {{227, 1380, kCustomer}, {1311, 1410, kCustomer}};
+        for (const Word& w : kWords)
+            if (w.pageId == pageId) {
+                auto* edit = Ribbon()->ControlAs<QLineEdit>(tabId, w.editId);
+                ASSERT_NE(edit, nullptr);
+                edit->clear();
+                edit->setFocus();
+                // Hangul as an input method hands it over: one committed string
+                QInputMethodEvent typed;
+                typed.setCommitString(Scalar(QString::fromLatin1(w.sql)));
+                QApplication::sendEvent(edit, &typed);
+                Query(query);
+            }
+        if (Notices().isEmpty() && ShowsRows(page))
+            return;
+        if (PickFirstCompany(tabId)) {
+            Query(query);
+            if (Notices().isEmpty() && ShowsRows(page))
+                return;
+        }
+        if (QToolButton* load = QueryButton(tabId, true))
+            query = load;
+        for (CReportControl* list : Grids(page)) {
+            CReportModel* model = list->GetModel();
+            QTreeView* view = list->GetView();
+            if (model->GetRowCount() == 0)
+                continue;
+            for (int i = 0; i < qMin(model->GetRowCount(), 30); ++i) {
+                // a click on the row's first cell shown
+                QRect cell;
+                for (int c = 0; c < model->columnCount() && cell.isEmpty(); ++c) {
+                    view->scrollTo(model->index(i, c));
+                    cell = view->visualRect(model->index(i, c)) & view->viewport()->rect();
+                }
+                if (cell.isEmpty())
+                    continue;
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+                QApplication::processEvents();
+                if (ShowsRows(page))
+                    return;
+                Query(query);
+                if (ShowsRows(page))
+                    return;
+                m_sink.clear();
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+                QApplication::processEvents();
+                if (ShowsRows(page))
+                    return;
+            }
+            return;
+        }
+    }
     bool PickFirstCompany(int tabId) const
     {
         QWidget* area = Ribbon()->TabArea(tabId);
@@ -120,14 +245,6 @@ protected:
             }
         }
         return picked;
-    }
-    // What the page shows: the records of its grids and its cells.
-    static int Shown(QWidget* page)
-    {
-        int n = int(page->findChildren<CCellWnd*>().size());
-        for (CReportControl* grid : page->findChildren<CReportControl*>())
-            n += grid->GetModel()->GetRecordCount();
-        return n;
     }
 
     QTemporaryDir m_dir;
@@ -156,22 +273,17 @@ TEST_F(DemoSections, EveryPageOfEverySectionShowsRows)
             QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(i).center());
             QApplication::processEvents();
             ASSERT_EQ(section->SelectedPageId(), ids[i]);
+            QWidget* page = section->SelectedPage();
             m_sink.clear();
             m_app->shown.clear();
             if (QToolButton* query = QueryButton(tabId)) {
-                QTest::mouseClick(query, Qt::LeftButton);
-                QApplication::processEvents();
-                // a page that reports on one company at a time asks for one
-                // first: the operator picks the first company and asks again
-                if (!m_sink.boxes.isEmpty() && PickFirstCompany(tabId)) {
-                    m_sink.clear();
-                    QTest::mouseClick(query, Qt::LeftButton);
-                    QApplication::processEvents();
-                }
+                Query(query);
+                if (!Notices().isEmpty() || !ShowsRows(page))
+                    MakeChoice(tabId, page, ids[i], query);
             }
             ++pages;
-            EXPECT_GT(Shown(section->SelectedPage()), 0) << qPrintable(m_sink.texts().join('|'));
-            EXPECT_TRUE(m_sink.boxes.isEmpty()) << qPrintable(m_sink.texts().join('|'));
+            EXPECT_TRUE(ShowsRows(page)) << qPrintable(Describe(page)) << qPrintable(m_sink.texts().join('|'));
+            EXPECT_TRUE(Notices().isEmpty()) << qPrintable(Notices().join('|'));
             EXPECT_TRUE(m_app->shown.isEmpty()) << qPrintable(m_app->shown.join('|'));
         }
     }
