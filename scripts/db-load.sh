@@ -2,7 +2,8 @@
 # Loads the central database from server/.
 #   db-load.sh template       recreate the test template (schema and functions, no demo data)
 #   db-load.sh seeded         recreate the seeded test template (the same with the demo data)
-#   db-load.sh demo [--fresh] create or update the demo database (schema, functions, demo data)
+#   db-load.sh demo [--fresh] create or update the demo database (schema, functions, demo data
+#                             of server/seed and the demo-only rows of server/demo)
 # Everything is loaded as the owner role (server/README.md, "Roles and the
 # session"); the client's role gets only what the function files grant it.
 # The loader works as the postgres account over the cluster's socket (as
@@ -117,6 +118,16 @@ apply_seed() {
   done
 }
 
+# The demo-only rows (server/demo/): the demo database gets them over the
+# seed; the seeded test template does not.
+apply_demo_layer() {
+  local db="$1" f
+  for f in "$ROOT"/server/demo/*.sql; do
+    [[ -e "$f" ]] || continue
+    as_owner "$db" <"$f" || die "demo file $(basename "$f") failed"
+  done
+}
+
 # What the client's role may do in the database, beyond the grants of the
 # function files: connect, look procedures up, nothing else. Run as the
 # postgres account, since the catalogue's own grants change too.
@@ -226,7 +237,7 @@ case "${1:-}" in
       take_over "$DEMO_DB"
     fi
     load "$DEMO_DB"
-    if ((fresh)); then say "loading demo data"; apply_seed "$DEMO_DB"; fi
+    if ((fresh)); then say "loading demo data"; apply_seed "$DEMO_DB"; apply_demo_layer "$DEMO_DB"; fi
     office_logins "$DEMO_DB"
     ;;
   *) die "usage: db-load.sh template | seeded | demo [--fresh]" ;;

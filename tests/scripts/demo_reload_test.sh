@@ -29,8 +29,12 @@ check "the first load" bash "$ROOT/scripts/db-load.sh" demo
 # A grant the files do not make (as one a removed procedure's file left).
 sql "GRANT EXECUTE ON FUNCTION corv_day_range(integer, integer) TO $DB_USER" >/dev/null
 orders="$(sql "SELECT count(*) FROM tbOrder")"
+# The demo-only rows (server/demo) come with the first load, and only once.
+memos="$(sql "SELECT count(*) FROM customer_memos")"
+check "the demo-only rows loaded" test "${memos:-0}" -gt 0
 check "the second load" bash "$ROOT/scripts/db-load.sh" demo
 check "the demo data kept" same "orders" "$orders" "$(sql "SELECT count(*) FROM tbOrder")"
+check "the demo-only rows kept, not doubled" same "memos" "$memos" "$(sql "SELECT count(*) FROM customer_memos")"
 check "a procedure still granted" same "grant" "t" \
   "$(sql "SELECT has_function_privilege('$DB_USER', 'ca_BizLoad(integer, text, integer)', 'EXECUTE')")"
 check "a stray grant taken back" same "grant" "f" \

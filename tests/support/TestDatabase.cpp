@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QStringList>
@@ -12,6 +13,7 @@
 
 std::unique_ptr<TestDatabase> DbTest::s_db;
 std::unique_ptr<CPloverApp> DbTest::s_app;
+QString DemoDbTest::s_layerError;
 
 namespace {
 
@@ -370,4 +372,48 @@ int DbTest::LogInToCompany(int company)
     if (id != 0)
         LogInAs(id);
     return id;
+}
+
+bool TestDatabase::ApplyDemoLayer(const QString& database, QString* error)
+{
+    const QDir dir(QStringLiteral(CORVANTIS_SOURCE_DIR "/server/demo"));
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no demo layer in %1").arg(dir.path());
+        return false;
+    }
+    for (const QString& name : files) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("cannot read %1").arg(f.fileName());
+            return false;
+        }
+        const QString sql = QStringLiteral("BEGIN; SET LOCAL ROLE corvantis_owner;\n") + QString::fromUtf8(f.readAll()) +
+                            QStringLiteral("\n;\nCOMMIT;");
+        QString err;
+        if (!Run(Config(database), sql, &err)) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(name, err);
+            return false;
+        }
+    }
+    return true;
+}
+
+void DemoDbTest::SetUpTestSuite()
+{
+    SeededDbTest::SetUpTestSuite();
+    s_layerError.clear();
+    if (s_db && !s_db->Name().isEmpty())
+        TestDatabase::ApplyDemoLayer(s_db->Name(), &s_layerError);
+}
+
+void DemoDbTest::SetUp()
+{
+    SeededDbTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(s_layerError.isEmpty()) << qPrintable(s_layerError);
 }

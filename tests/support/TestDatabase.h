@@ -48,6 +48,10 @@ public:
     // fixture (with the company, as a head office of its own, when that is
     // missing too). 0 with `error` on failure.
     static int FixtureOperator(const QString& database, int company, QString* error = nullptr);
+    // The demo-only rows (server/demo/*.sql, in name order) applied to the
+    // database as scripts/db-load.sh demo applies them: each file in a
+    // transaction of its own, as the owner role. False with `error` on failure.
+    static bool ApplyDemoLayer(const QString& database, QString* error = nullptr);
 
 private:
     QString m_name;
@@ -103,4 +107,17 @@ protected:
 class SeededDbTest : public DbTest {
 public:
     static void SetUpTestSuite() { SetUpTestSuiteFrom(QStringLiteral("corvantis_seeded")); }
+};
+
+// The seeded template with the demo-only rows on top: the demo database as
+// scripts/db-load.sh demo makes it.
+class DemoDbTest : public SeededDbTest {
+public:
+    static void SetUpTestSuite();
+
+protected:
+    void SetUp() override;
+
+private:
+    static QString s_layerError;
 };
