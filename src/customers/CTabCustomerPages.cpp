@@ -307,7 +307,11 @@ void CTabCustomer::LoadHourCounts()
 void CTabCustomer::LoadCustomerMemos()
 {
     m_pGrid->GetModel()->RemoveAllRecords();
-    const auto rows = CCustomerService(m_app).CustomerMemoList(RibbonCompany(), RibbonFrom(), RibbonTo());
+    // The pickers show dates alone (both are made at the same moment): the
+    // period runs from the start of the first day to the end of the last.
+    const QDateTime from(RibbonFrom().date(), QTime(0, 0));
+    const QDateTime to(RibbonTo().date(), QTime(23, 59, 59));
+    const auto rows = CCustomerService(m_app).CustomerMemoList(RibbonCompany(), from, to);
     if (rows)
         for (const CCustomerService::tagMemoListRow& r : rows.Value())
             m_pGrid->AddRecord(new CRecordCustomerMemo(r.strName, FormatPhone(r.strTel), r.strWriter, r.strMemo,

@@ -459,6 +459,13 @@ TEST_F(CustomerPagesDb, MemosOfThePeriodArriveWhole)
     Ribbon<QDateTimeEdit>(RibbonIds::DateTo)->setDateTime(QDateTime(QDate(2021, 6, 30), QTime(0, 0)));
     p.OnPageCommand(CTabCustomer::ID_LOAD);
     EXPECT_TRUE(Records().empty());
+    // One day in both pickers, whatever time of day they hold unseen, lists
+    // the memos of that whole day.
+    for (const int picker : {RibbonIds::DateFrom, RibbonIds::DateTo})
+        Ribbon<QDateTimeEdit>(picker)->setDateTime(QDateTime(QDate(2021, 4, 21), QTime(15, 0)));
+    p.OnPageCommand(CTabCustomer::ID_LOAD);
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_EQ(Cell(Records()[0], CRecordCustomerMemo::CellMemo), QStringLiteral("짧은 메모"));
 }
 
 TEST_F(CustomerPagesDb, LoadIsOfferedOnTheCountAndMemoPagesOnly)
