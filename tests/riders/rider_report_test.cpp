@@ -31,7 +31,9 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 
@@ -386,6 +388,9 @@ TEST_F(RiderReportDb, TheRibbonsQueryLoadsTheChosenRidersOrders)
     MakeFrame();
     CTabRiderReport* page = ShowReport();
     ASSERT_TRUE(page);
+    frame->resize(1280, 800);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     auto* query = Ribbon<QToolButton>(974);
     ASSERT_NE(query, nullptr);
     ASSERT_NE(query->defaultAction(), nullptr);
@@ -400,7 +405,13 @@ TEST_F(RiderReportDb, TheRibbonsQueryLoadsTheChosenRidersOrders)
     EXPECT_EQ(page->OrderList()->GetModel()->GetRecordCount(), 0);
 
     sink.clear();
-    page->RiderList()->SetFocusedRecord(page->RiderList()->GetModel()->GetRecord(0));
+    // A click on the rider's row, as the operator chooses one.
+    {
+        QTreeView* view = page->RiderList()->GetView();
+        const QModelIndex first = page->RiderList()->GetModel()->index(0, 1);
+        view->scrollTo(first);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+    }
     query->click();
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('|').toStdString();
     const int loaded = page->OrderList()->GetModel()->GetRecordCount();
