@@ -35,6 +35,14 @@ log_statement = 'none'
 CONF
 }
 
+# Settings a cluster made by older scripts gets too: each error's SQLSTATE
+# in the log (tests/server/server_log_check.sh tells the server's own
+# refusals from other errors by it).
+ensure_settings() {
+  as_pg grep -q '^log_error_verbosity' "$PGDATA/postgresql.conf" || \
+    echo "log_error_verbosity = verbose" | as_pg tee -a "$PGDATA/postgresql.conf" >/dev/null
+}
+
 ensure_secret() {
   # The password of the administration role, made once per checkout and
   # kept 0600 like the password file naming it; the passwords of the head
@@ -94,6 +102,7 @@ start() {
     die "the cluster in $PGHOME listens on port $made_for, not $PGPORT; remove it or set CORVANTIS_PGPORT=$made_for"
   ensure_secret
   write_hba
+  ensure_settings
   if running; then
     as_pg "$PGBIN/pg_ctl" -D "$PGDATA" reload >/dev/null
   else

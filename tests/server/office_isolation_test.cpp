@@ -158,7 +158,7 @@ QString SendSms(const char* callback)
 // did not fail.
 Answer ContextOf(SQLHDBC dbc, const QString& call)
 {
-    return RunOn(dbc, QStringLiteral("DO $do$ DECLARE c text; BEGIN PERFORM * FROM (%1) q;"
+    return RunOn(dbc, QStringLiteral("/* corvantis:expected-error */ DO $do$ DECLARE c text; BEGIN PERFORM * FROM (%1) q;"
                                      " EXCEPTION WHEN OTHERS OR query_canceled THEN"
                                      " GET STACKED DIAGNOSTICS c = PG_EXCEPTION_CONTEXT;"
                                      " RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = 'context: ' || c; END $do$")
@@ -598,7 +598,7 @@ TEST_F(OfficeIsolation, ErrorsCarryNoStatementsOfTheServersFunctions)
          "SELECT ca_UserSave(210, 1000, '누리', 'nuri', '', '', '', '', '', '', '', '2020-01-01', '2020-01-01', 0,"
          " 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 110)"},
         {"bulk SMS from a number not the office's", 110, SendSms("15880000")},
-        {"a failing write", 110, "SELECT ca_WriteCuFindLog(1000, '김', NULL, 1)"},
+        {"a failing write", 110, "SELECT ca_WriteCuFindLog(1000, '김', NULL, 1) /* corvantis:expected-error */"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,7 +10,11 @@
 #   - its statement (or the query it stopped in) holds "corvantis:expected-error",
 #     the mark a test puts in SQL text that it sends to fail;
 #   - it was raised by a RAISE of a PL/pgSQL function (the server's own
-#     refusals, and tests' own assertions), the innermost frame of its context;
+#     refusals, and tests' own assertions), the innermost frame of its context,
+#     with one of the SQLSTATEs the server's functions raise themselves (the
+#     procedures raise every error again in place, so the frame alone does not
+#     tell a refusal from a failing statement; the log is verbose, so each
+#     error line carries its SQLSTATE);
 #   - or its message matches a line of expected_server_errors.txt (a call the
 #     client makes cannot carry a mark: the test that provokes it is named there).
 set -uo pipefail
@@ -52,9 +56,10 @@ tail -c +"$((start + 1))" "$log" | awk -v counts="$counts" '
   function flush() {
     if (!inreport) return
     total++
-    if (index(report, "corvantis:expected-error") == 0 && context !~ /^PL\/pgSQL function .* at RAISE$/)
+    raised = context ~ /^PL\/pgSQL function .* at RAISE$/ && state ~ /^(P0001|P0002|42501|22001|22007|22023|25001|54000|CVREF)$/
+    if (index(report, "corvantis:expected-error") == 0 && !raised)
       printf "%s%c", report, 0
-    inreport = 0; report = ""; context = ""
+    inreport = 0; report = ""; context = ""; state = ""
   }
   {
     if (match($0, /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9:.]+ [^ ]+ \[[0-9]+\] [A-Z]+:  /)) {
@@ -62,7 +67,10 @@ tail -c +"$((start + 1))" "$log" | awk -v counts="$counts" '
       split(head, parts, " ")
       pid = parts[4]; level = parts[5]; sub(/:$/, "", level)
       if (level == "ERROR" || level == "PANIC") {
-        flush(); inreport = 1; reportpid = pid; report = $0; next
+        flush(); inreport = 1; reportpid = pid; report = $0
+        rest = substr($0, RLENGTH + 1)
+        state = match(rest, /^[0-9A-Z][0-9A-Z][0-9A-Z][0-9A-Z][0-9A-Z]: /) ? substr(rest, 1, 5) : ""
+        next
       }
       if (inreport && pid == reportpid && level ~ /^(DETAIL|HINT|QUERY|CONTEXT|STATEMENT|LOCATION)$/) {
         if (level == "CONTEXT" && context == "") context = substr($0, RLENGTH + 1)
@@ -77,7 +85,7 @@ tail -c +"$((start + 1))" "$log" | awk -v counts="$counts" '
 patterns="$HERE/expected_server_errors.txt"
 total="$(cat "$counts")" unexpected=0
 while IFS= read -r -d '' r; do
-  message="$(printf '%s\n' "$r" | head -n 1 | sed -E 's/^[^]]*\] [A-Z]+:  //')"
+  message="$(printf '%s\n' "$r" | head -n 1 | sed -E 's/^[^]]*\] [A-Z]+:  ([0-9A-Z]{5}: )?//')"
   if [[ -r "$patterns" ]] && printf '%s\n' "$message" | grep -q -E -f <(grep -v -E '^[[:space:]]*(#|$)' "$patterns"); then
     continue
   fi

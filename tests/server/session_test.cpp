@@ -527,8 +527,8 @@ TEST_F(Session, ErrorTextsCarryNoRowContents)
     Sql("UPDATE operators SET tel = '02-SECRET-TEL' WHERE user_id = 11");
     const char* const failing[] = {
         "SELECT ca_UserSave(11, 101, '이', 'lee', '', '', '', '', '', '', '', NULL, NULL, 0,"
-        " 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 10)",
-        "SELECT ca_WriteCuFindLog(100, '김', NULL, 1)",
+        " 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 10) /* corvantis:expected-error */",
+        "SELECT ca_WriteCuFindLog(100, '김', NULL, 1) /* corvantis:expected-error */",
     };
     for (const char* sql : failing) {
         SCOPED_TRACE(sql);
