@@ -13,7 +13,6 @@
 // +-10 MB.
 #include "BenchSupport.h"
 
-#include "app/CDlgLogIn.h"
 #include "app/CPloverMainApp.h"
 #include "core/CObjOrder.h"
 #include "document/CPloverDoc.h"
@@ -23,11 +22,13 @@
 #include "platform/CProfile.h"
 #include "platform/LocalTimeZone.h"
 #include "platform/MessageBox.h"
+#include "support/DemoOperator.h"
 #include "web/CHtmlView.h"
 #include "web/CMapViewBase.h"
 #include "web/CViewWeb.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
@@ -57,13 +58,8 @@ class DemoClient : public CPloverMainApp {
 public:
     int RunModal(QDialog& dlg) override
     {
-        if (auto* login = qobject_cast<CDlgLogIn*>(&dlg)) {
-            login->m_strID = QStringLiteral("demo");
-            login->m_strPassword = QStringLiteral("demo1234");
-            login->writeControls();
-            login->OnLogin();
-            return login->result();
-        }
+        if (const int answered = AnswerAsDemoOperator(dlg); answered >= 0)
+            return answered;
         return QDialog::Rejected;
     }
 };

@@ -13,6 +13,7 @@
 #include "platform/CCommandTable.h"
 #include "platform/CProfile.h"
 #include "platform/CStatusBarEx.h"
+#include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TcpRelay.h"
 #include "support/TestDatabase.h"
@@ -53,20 +54,8 @@ public:
 // The demo operator logs in; the region choice takes 3.
 int DemoOperator(QDialog& dlg)
 {
-    if (auto* server = qobject_cast<CDlgServer*>(&dlg)) {
-        server->m_nServer = 3;
-        server->writeControls();
-        server->onOk();
-        return server->result();
-    }
-    if (auto* login = qobject_cast<CDlgLogIn*>(&dlg)) {
-        login->m_strID = QStringLiteral("demo");
-        login->m_strPassword = QStringLiteral("demo1234");
-        login->writeControls();
-        login->OnLogin();
-        return login->result();
-    }
-    return QDialog::Rejected;
+    const int answered = AnswerAsDemoOperator(dlg);
+    return answered >= 0 ? answered : int(QDialog::Rejected);
 }
 
 class Startup : public SeededDbTest {

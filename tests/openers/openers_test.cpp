@@ -2,12 +2,10 @@
 // application starts with its own registration on the demo office, and the
 // test clicks the ribbon, the section's tabs and the grids' rows. The modal
 // windows are answered here in place of the operator.
-#include "app/CDlgLogIn.h"
 #include "app/CPloverMainApp.h"
 #include "controls/CACEdit.h"
 #include "controls/CACListWnd.h"
 #include "core/CObjDetectRiderOrder.h"
-#include "core/CDlgServer.h"
 #include "customers/CDlgCustomerInfo2.h"
 #include "customers/CDlgMileage.h"
 #include "customers/CDlgSetTogetherHappyCall.h"
@@ -46,6 +44,7 @@
 #include "reports/CRecordCompanyInfo.h"
 #include "reports/CReportView.h"
 #include "reports/CViewBank.h"
+#include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
@@ -53,6 +52,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -73,19 +73,8 @@ public:
     int RunModal(QDialog& dlg) override
     {
         const QString name = QString::fromLatin1(dlg.metaObject()->className());
-        if (auto* server = qobject_cast<CDlgServer*>(&dlg)) {
-            server->m_nServer = 3;
-            server->writeControls();
-            server->onOk();
-            return server->result();
-        }
-        if (auto* login = qobject_cast<CDlgLogIn*>(&dlg)) {
-            login->m_strID = QStringLiteral("demo");
-            login->m_strPassword = QStringLiteral("demo1234");
-            login->writeControls();
-            login->OnLogin();
-            return login->result();
-        }
+        if (const int answered = AnswerAsDemoOperator(dlg); answered >= 0)
+            return answered;
         shown << name;
         return answer ? answer(dlg) : int(QDialog::Rejected);
     }

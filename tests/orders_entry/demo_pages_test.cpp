@@ -4,22 +4,22 @@
 // the ribbon offers, loaded the way the operator loads it (its tab, then the
 // section's query button on the default dates, with the choice a page asks
 // for first), shows rows in each of its grids.
-#include "app/CDlgLogIn.h"
 #include "app/CPloverMainApp.h"
 #include "controls/CCellWnd.h"
 #include "controls/CSectionView.h"
-#include "core/CDlgServer.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CProfile.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/MessageBox.h"
 #include "platform/CRibbonHost.h"
+#include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTreeView>
@@ -35,19 +35,8 @@ class DemoApp : public CPloverMainApp {
 public:
     int RunModal(QDialog& dlg) override
     {
-        if (auto* server = qobject_cast<CDlgServer*>(&dlg)) {
-            server->m_nServer = 3;
-            server->writeControls();
-            server->onOk();
-            return server->result();
-        }
-        if (auto* login = qobject_cast<CDlgLogIn*>(&dlg)) {
-            login->m_strID = QStringLiteral("demo");
-            login->m_strPassword = QStringLiteral("demo1234");
-            login->writeControls();
-            login->OnLogin();
-            return login->result();
-        }
+        if (const int answered = AnswerAsDemoOperator(dlg); answered >= 0)
+            return answered;
         shown << QString::fromLatin1(dlg.metaObject()->className());
         return int(QDialog::Rejected);
     }

@@ -1,6 +1,5 @@
 // The order desk on a screen of 1024 x 768 (screen.json beside this file),
 // the demo operator logged in, driven by clicks as the operator drives it.
-#include "app/CDlgLogIn.h"
 #include "app/CPloverMainApp.h"
 #include "customers/CChildCustomerInfo2.h"
 #include "core/CObjOrder.h"
@@ -15,11 +14,13 @@
 #include "platform/CProfile.h"
 #include "platform/CReportControl.h"
 #include "platform/CRibbonHost.h"
+#include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,13 +48,8 @@ class DeskApp : public CPloverMainApp {
 public:
     int RunModal(QDialog& dlg) override
     {
-        if (auto* login = qobject_cast<CDlgLogIn*>(&dlg)) {
-            login->m_strID = QStringLiteral("demo");
-            login->m_strPassword = QStringLiteral("demo1234");
-            login->writeControls();
-            login->OnLogin();
-            return login->result();
-        }
+        if (const int answered = AnswerAsDemoOperator(dlg); answered >= 0)
+            return answered;
         return QDialog::Rejected;
     }
 };

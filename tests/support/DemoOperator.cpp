@@ -1,0 +1,22 @@
+#include "support/DemoOperator.h"
+
+#include "app/CDlgLogIn.h"
+#include "core/CDlgServer.h"
+
+int AnswerAsDemoOperator(QDialog& dlg)
+{
+    if (auto* server = qobject_cast<CDlgServer*>(&dlg)) {
+        server->m_nServer = 3;
+        server->writeControls();
+        server->onOk();
+        return server->result();
+    }
+    if (auto* login = qobject_cast<CDlgLogIn*>(&dlg)) {
+        login->m_strID = QStringLiteral("demo");
+        login->m_strPassword = QStringLiteral("demo1234");
+        login->writeControls();
+        login->OnLogin();
+        return login->result();
+    }
+    return -1;
+}
