@@ -110,23 +110,20 @@ fix_procedure_settings() {
                              WHERE a.grantee = '$DB_USER'::regrole AND a.privilege_type = 'EXECUTE')"
 }
 
-apply_seed() {
-  local db="$1" f
-  for f in "$ROOT"/server/seed/*.sql; do
+# The numbered files of one folder of server/, in order, as the owner role.
+apply_folder() {
+  local db="$1" name="$2" f
+  for f in "$ROOT/server/$name"/*.sql; do
     [[ -e "$f" ]] || continue
-    as_owner "$db" <"$f" || die "seed file $(basename "$f") failed"
+    as_owner "$db" <"$f" || die "$name file $(basename "$f") failed"
   done
 }
 
+apply_seed() { apply_folder "$1" seed; }
+
 # The demo-only rows (server/demo/): the demo database gets them over the
 # seed; the seeded test template does not.
-apply_demo_layer() {
-  local db="$1" f
-  for f in "$ROOT"/server/demo/*.sql; do
-    [[ -e "$f" ]] || continue
-    as_owner "$db" <"$f" || die "demo file $(basename "$f") failed"
-  done
-}
+apply_demo_layer() { apply_folder "$1" demo; }
 
 # What the client's role may do in the database, beyond the grants of the
 # function files: connect, look procedures up, nothing else. Run as the
