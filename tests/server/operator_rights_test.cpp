@@ -548,34 +548,28 @@ TEST_F(OperatorRights, AProcedureThatTakesARightRefusesAnOperatorWithout)
     auto clerk = Clerk();
     for (const Gated& g : kGated) {
         SCOPED_TRACE(g.call);
+        // The call is refused and changes nothing.
+        const auto expectRefused = [&] {
+            const auto before = State();
+            if (g.prepare)
+                RunOn(clerk->Dbc(), QString::fromUtf8(g.prepare));
+            const Answer refused = RunOn(clerk->Dbc(), QString::fromUtf8(g.call));
+            if (g.refusal) {
+                EXPECT_TRUE(refused.ok && refused.value == QString::fromUtf8(g.refusal)) << qPrintable(Describe(refused));
+            } else {
+                EXPECT_TRUE(!refused.ok && refused.state == QLatin1String("42501")) << qPrintable(Describe(refused));
+            }
+            EXPECT_EQ(Changed(before, State()).join(',').toStdString(), "");
+        };
         NoRights();
-        const auto before = State();
-        if (g.prepare)
-            RunOn(clerk->Dbc(), QString::fromUtf8(g.prepare));
-        const Answer refused = RunOn(clerk->Dbc(), QString::fromUtf8(g.call));
-        if (g.refusal) {
-            EXPECT_TRUE(refused.ok && refused.value == QString::fromUtf8(g.refusal)) << qPrintable(Describe(refused));
-        } else {
-            EXPECT_TRUE(!refused.ok && refused.state == QLatin1String("42501")) << qPrintable(Describe(refused));
-        }
-        EXPECT_EQ(Changed(before, State()).join(',').toStdString(), "");
+        expectRefused();
 
         // Rider and customer administration is not for an operator of a level
         // above 0 (the clerk's), whatever its record's ticks say.
         const QString right = QLatin1String(g.right);
         Sql(QStringLiteral("UPDATE operators SET %1 = true WHERE user_id = 111").arg(right));
-        if (right == QLatin1String("right_rider_admin") || right == QLatin1String("right_customer_admin")) {
-            const auto ticked = State();
-            if (g.prepare)
-                RunOn(clerk->Dbc(), QString::fromUtf8(g.prepare));
-            const Answer leveled = RunOn(clerk->Dbc(), QString::fromUtf8(g.call));
-            if (g.refusal) {
-                EXPECT_TRUE(leveled.ok && leveled.value == QString::fromUtf8(g.refusal)) << qPrintable(Describe(leveled));
-            } else {
-                EXPECT_TRUE(!leveled.ok && leveled.state == QLatin1String("42501")) << qPrintable(Describe(leveled));
-            }
-            EXPECT_EQ(Changed(ticked, State()).join(',').toStdString(), "");
-        }
+        if (right == QLatin1String("right_rider_admin") || right == QLatin1String("right_customer_admin"))
+            expectRefused();
 
         Sql("UPDATE operators SET level = 0 WHERE user_id = 111");
         const auto granted = State();
