@@ -42,6 +42,31 @@ standby_settings() {
   done
 }
 
+# The bound on the WAL the primary keeps for the slot.
+wal_keep() {
+  if [[ "$(primary_sql "SHOW max_slot_wal_keep_size")" != "$1" ]]; then
+    primary_sql "ALTER SYSTEM SET max_slot_wal_keep_size = '$1'" >/dev/null
+    primary_sql "SELECT pg_reload_conf()" >/dev/null
+  fi
+}
+
+# A new standby starts behind by all the WAL written while its base backup
+# was taken (databases made meanwhile write much of it): the bound comes back
+# once the standby is within half of it.
+bound_when_caught_up() {
+  local near try
+  for ((try = 0; try < 240; try++)); do
+    near="$(primary_sql "SELECT pg_wal_lsn_diff(pg_current_wal_lsn(), restart_lsn) < pg_size_bytes('$WAL_KEEP') / 2
+                           FROM pg_replication_slots WHERE slot_name = '$SLOT' AND active")"
+    if [[ "$near" == t ]]; then
+      wal_keep "$WAL_KEEP"
+      return 0
+    fi
+    sleep 0.5
+  done
+  say "warning: the standby has not caught up yet; the primary keeps its WAL for it without a bound until pg.sh replica stop"
+}
+
 make_standby() {
   say "taking a base backup of 127.0.0.1:$PGPORT for the standby"
   as_pg rm -rf "$SBDATA"
@@ -50,8 +75,12 @@ make_standby() {
   # A slot left by an earlier standby holds WAL for nobody.
   primary_sql "SELECT pg_drop_replication_slot('$SLOT') FROM pg_replication_slots
                WHERE slot_name = '$SLOT' AND NOT active" >/dev/null
+  # Without the bound while the backup is taken: the slot must keep every
+  # WAL file written meanwhile, or the primary ends the backup's stream.
+  wal_keep -1
   if ! as_pg "$PGBIN/pg_basebackup" -h "$PGSOCK" -p "$PGPORT" -U postgres -D "$SBDATA" \
         -X stream -C -S "$SLOT" -R -c fast >/dev/null; then
+    wal_keep "$WAL_KEEP"
     die "the base backup failed"
   fi
 }
@@ -66,16 +95,16 @@ start() {
   if (exec 3<>/dev/tcp/127.0.0.1/"$SBPORT") 2>/dev/null; then
     die "port $SBPORT is taken by another program; the standby goes on the first odd port after CORVANTIS_PGPORT"
   fi
-  # Bounded: a standby that stays down cannot fill the disk with kept WAL.
-  if [[ "$(primary_sql "SHOW max_slot_wal_keep_size")" != "$WAL_KEEP" ]]; then
-    primary_sql "ALTER SYSTEM SET max_slot_wal_keep_size = '$WAL_KEEP'" >/dev/null
-    primary_sql "SELECT pg_reload_conf()" >/dev/null
-  fi
   # A standby whose slot is gone or has lost WAL it needs is made again.
-  local slot
+  # Otherwise bounded: a standby that stays down cannot fill the disk with
+  # kept WAL.
+  local slot made=0
   slot="$(primary_sql "SELECT wal_status FROM pg_replication_slots WHERE slot_name = '$SLOT'")"
   if [[ ! -f "$SBDATA/PG_VERSION" || -z "$slot" || "$slot" == lost ]]; then
     make_standby
+    made=1
+  else
+    wal_keep "$WAL_KEEP"
   fi
   local conf="$SBDATA/postgresql.conf" settings
   settings="$(standby_settings)"
@@ -86,11 +115,15 @@ start() {
   # port (the port lies in the range handed out for those): try again then.
   local try
   for try in 1 2 3 4 5; do
-    as_pg "$PGBIN/pg_ctl" -D "$SBDATA" -l "$SBLOG" -w -t 120 start >/dev/null && return 0
+    if as_pg "$PGBIN/pg_ctl" -D "$SBDATA" -l "$SBLOG" -w -t 120 start >/dev/null; then
+      ((made)) && bound_when_caught_up
+      return 0
+    fi
     tail -20 "$SBLOG" | grep -q 'could not bind' || break
     sleep 1
   done
   tail -20 "$SBLOG" >&2 || true
+  wal_keep "$WAL_KEEP"
   die "the standby could not start (log: $SBLOG)"
 }
 
@@ -99,6 +132,7 @@ stop() {
     as_pg "$PGBIN/pg_ctl" -D "$SBDATA" -m fast -w stop >/dev/null
     say "standby on $SBPORT stopped"
   fi
+  if primary_running; then wal_keep "$WAL_KEEP"; fi
 }
 
 status() {
