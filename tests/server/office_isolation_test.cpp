@@ -626,9 +626,13 @@ TEST_F(OfficeIsolation, ErrorsCarryNoStatementsOfTheServersFunctions)
 
 // Every procedure granted to the client, made to fail as a client can make
 // it fail: called unbound; bound, with arguments its statements cannot take;
-// and bound inside a read-only transaction, where its first write fails.
-// What the client reads of the context of any of these errors names no
-// statement of the server's functions. Each call is rolled back.
+// bound inside a read-only transaction, where its first write fails; and
+// and bound with a short lock time-out while the session table, then the
+// company table is locked, so that the session and company checks time out
+// (as a client's own time-out can strike them, in the procedures'
+// declarations). What the client reads of the context of any of these
+// errors names no statement of the server's functions. Each call is rolled
+// back.
 TEST_F(OfficeIsolation, NoFailingProcedureShowsTheServersStatements)
 {
     const QStringList calls = Scalar(QString::fromUtf8(kEveryCall)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -640,14 +644,24 @@ TEST_F(OfficeIsolation, NoFailingProcedureShowsTheServersStatements)
         CPrivateConnection* conn;
         const char* begin;
         bool everySet;  // every set of arguments, or the first only
+        const char* locked = nullptr;  // a table the administration holds meanwhile
         int failed = 0;
     };
     Pass passes[] = {
         {"unbound", unbound.get(), "BEGIN", false},
         {"bound", bound.get(), "BEGIN", true},
         {"bound, read-only", bound.get(), "BEGIN READ ONLY", true},
+        {"bound, session check timed out", bound.get(), "BEGIN; SET LOCAL lock_timeout = '20ms'", false,
+         "session_backends"},
+        {"bound, company check timed out", bound.get(), "BEGIN; SET LOCAL lock_timeout = '20ms'", false,
+         "companies"},
     };
+    auto admin = Admin();
     for (Pass& pass : passes) {
+        if (pass.locked) {
+            ASSERT_TRUE(RunOn(admin->Dbc(), QStringLiteral("BEGIN; LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE")
+                                                .arg(QLatin1String(pass.locked))).ok);
+        }
         for (const QString& line : calls) {
             const qsizetype space = line.indexOf(QLatin1Char(' '));
             if (!pass.everySet && line.left(space) != QLatin1String("1"))
@@ -659,8 +673,20 @@ TEST_F(OfficeIsolation, NoFailingProcedureShowsTheServersStatements)
             if (seen.ok)
                 continue;
             ++pass.failed;
-            EXPECT_TRUE(OnlyTheCallersStatement(seen))
-                << pass.name << ": " << qPrintable(call) << "\n" << qPrintable(seen.message);
+            // Timed out, the checks' reads show no statement (the one there is
+            // the caller's own); the time-out may also strike while a caller's
+            // expression is planned, which shows that expression (not asserted:
+            // it depends on the plans cached).
+            if (pass.locked) {
+                EXPECT_EQ(seen.message.count(QLatin1String("SQL statement \"")), 1)
+                    << pass.name << ": " << qPrintable(call) << "\n" << qPrintable(seen.message);
+            } else {
+                EXPECT_TRUE(OnlyTheCallersStatement(seen))
+                    << pass.name << ": " << qPrintable(call) << "\n" << qPrintable(seen.message);
+            }
+        }
+        if (pass.locked) {
+            ASSERT_TRUE(RunOn(admin->Dbc(), "ROLLBACK").ok);
         }
     }
     // Unbound, every procedure but the login's fails; bound, hundreds of calls
@@ -668,6 +694,8 @@ TEST_F(OfficeIsolation, NoFailingProcedureShowsTheServersStatements)
     EXPECT_GE(passes[0].failed, 400);
     EXPECT_GT(passes[1].failed, 200);
     EXPECT_GT(passes[2].failed, passes[1].failed + 200);
+    EXPECT_GE(passes[3].failed, 400);
+    EXPECT_GE(passes[4].failed, 200);
     // The bound connection kept its session through the calls rolled back.
     EXPECT_EQ(RunOn(bound->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(101)").value, QLatin1String("1"));
 }

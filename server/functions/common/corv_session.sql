@@ -48,6 +48,11 @@ BEGIN
             MESSAGE = 'no operator is logged in on this connection (log in first)';
     END IF;
     RETURN r;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    -- Raised again in place: procedures call this in their declarations,
+    -- outside their own handler, and a time-out that strikes the read above
+    -- shows the client no statement of it.
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 -- The session of the token kept by ca_SessionResume on a standby, as a row
@@ -98,6 +103,10 @@ BEGIN
             MESSAGE = format('company %s is not a company of the logged-in head office', p_company);
     END IF;
     RETURN r;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    -- raised again in place, as in corv_session: a time-out in the read above
+    -- shows the client no statement of it
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 -- A company whose rows a procedure changes, or whose rows may name a company
@@ -114,6 +123,10 @@ BEGIN
                              COALESCE(p_company::text, 'NULL'));
     END IF;
     RETURN r;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    -- raised again in place, as in corv_session: a time-out in the read above
+    -- shows the client no statement of it
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 -- The same for a head office code.
@@ -141,6 +154,10 @@ BEGIN
                              COALESCE(p_group::text, 'NULL'));
     END IF;
     RETURN r;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    -- raised again in place, as in corv_session: a time-out in the read above
+    -- shows the client no statement of it
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 CREATE OR REPLACE FUNCTION corv_check_group(p_group integer) RETURNS session_backends
@@ -159,6 +176,10 @@ BEGIN
                              COALESCE(p_center::text, 'NULL'));
     END IF;
     RETURN r;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    -- raised again in place, as in corv_session: a time-out in the read above
+    -- shows the client no statement of it
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 -- Opens a session for an operator: a new resume token, returned once and

@@ -19,4 +19,8 @@ BEGIN
             MESSAGE = format('business client %s is not a client of the logged-in head office', p_biz);
     END IF;
     RETURN v_company;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    -- raised again in place, as in corv_session: a time-out in the read above
+    -- shows the client no statement of it
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,8 +6,9 @@ RETURNS TABLE (notice_id integer, in_use integer, writer text, written timestamp
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     r session_backends := corv_session();
-    v_group integer := (SELECT c.group_code FROM companies c WHERE c.company_id = r.company_id);
+    v_group integer;
 BEGIN
+    v_group := (SELECT c.group_code FROM companies c WHERE c.company_id = r.company_id);
     RETURN QUERY
     SELECT n.id, n.in_use, left(n.writer, 40)::text, n.written, left(n.title, 512)::text,
            left(n.content, 2048)::text, n.audience, n.company_id
