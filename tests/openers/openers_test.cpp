@@ -46,6 +46,7 @@
 #include "reports/CViewBank.h"
 #include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RibbonClicks.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
@@ -88,9 +89,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(m_dir.isValid());
-        CProfile::SetFileOverride(m_dir.filePath(QStringLiteral("profile.ini")));
-        CProfile::WriteProfileInt("SETTING", "SERVER", 3);
-        CProfile::WriteProfileInt("SETTING", "AutoRefresh", 0);
+        UseDemoProfile(m_dir.path());
         // The demo head office is its own call centre here, as a call
         // centre's office is: its branch charge and balances are offered.
         Sql(QStringLiteral("UPDATE companies SET center_code = 1000 WHERE company_id IN (1000, 1001);"
@@ -117,16 +116,9 @@ protected:
     // Clicks the ribbon tab's caption.
     void ClickRibbonTab(int tabId)
     {
-        auto* tabs = Ribbon()->findChild<QTabBar*>();
-        ASSERT_NE(tabs, nullptr);
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabData(i).toInt() == tabId) {
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-                QApplication::processEvents();
-                ASSERT_EQ(Ribbon()->CurrentTabId(), tabId);
-                return;
-            }
-        FAIL() << "no ribbon tab " << tabId;
+        ASSERT_TRUE(::ClickRibbonTab(Ribbon(), tabId)) << "no ribbon tab " << tabId;
+        QApplication::processEvents();
+        ASSERT_EQ(Ribbon()->CurrentTabId(), tabId);
     }
     // Clicks a button of the ribbon tab shown.
     void ClickRibbonButton(int tabId, int id)

@@ -15,6 +15,7 @@
 #include "platform/CRibbonHost.h"
 #include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RibbonClicks.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -51,9 +52,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(m_dir.isValid());
-        CProfile::SetFileOverride(m_dir.filePath(QStringLiteral("profile.ini")));
-        CProfile::WriteProfileInt("SETTING", "SERVER", 3);
-        CProfile::WriteProfileInt("SETTING", "AutoRefresh", 0);
+        UseDemoProfile(m_dir.path());
         m_app = std::make_unique<DemoApp>();
         m_app->m_dbConfig = App().m_dbConfig;
         ASSERT_TRUE(m_app->InitInstance()) << qPrintable(m_sink.texts().join('\n'));
@@ -73,14 +72,10 @@ protected:
 
     bool ClickRibbonTab(int tabId)
     {
-        auto* tabs = Ribbon()->findChild<QTabBar*>();
-        for (int i = 0; tabs && i < tabs->count(); ++i)
-            if (tabs->tabData(i).toInt() == tabId) {
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-                QApplication::processEvents();
-                return Ribbon()->CurrentTabId() == tabId;
-            }
-        return false;
+        if (!::ClickRibbonTab(Ribbon(), tabId))
+            return false;
+        QApplication::processEvents();
+        return Ribbon()->CurrentTabId() == tabId;
     }
     // The button the operator loads the page with: the first query or
     // search button the ribbon tab shows for it, if any (some pages load

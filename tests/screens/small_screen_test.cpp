@@ -16,6 +16,7 @@
 #include "platform/CRibbonHost.h"
 #include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RibbonClicks.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractButton>
@@ -67,9 +68,7 @@ protected:
         ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768))
             << "run through ctest: the offscreen screen comes from screen.json";
         ASSERT_TRUE(dir.isValid());
-        CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
-        CProfile::WriteProfileInt("SETTING", "SERVER", 3);
-        CProfile::WriteProfileInt("SETTING", "AutoRefresh", 0);
+        UseDemoProfile(dir.path());
         app = std::make_unique<DeskApp>();
         app->m_dbConfig = App().m_dbConfig;
         ASSERT_TRUE(app->InitInstance()) << qPrintable(sink.texts().join('\n'));
@@ -92,15 +91,8 @@ protected:
 
     void ClickTab(int id)
     {
-        auto* tabs = frame->RibbonBar()->findChild<QTabBar*>();
-        ASSERT_NE(tabs, nullptr);
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabData(i).toInt() == id) {
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-                QTest::qWait(50);
-                return;
-            }
-        FAIL() << "no tab " << id;
+        ASSERT_TRUE(ClickRibbonTab(frame->RibbonBar(), id)) << "no tab " << id;
+        QTest::qWait(50);
     }
 
     // The fold button laid over a group the ribbon had no room for.

@@ -2,6 +2,9 @@
 
 #include "app/CDlgLogIn.h"
 #include "core/CDlgServer.h"
+#include "platform/CProfile.h"
+
+#include <QDir>
 
 int AnswerAsDemoOperator(QDialog& dlg)
 {
@@ -19,4 +22,11 @@ int AnswerAsDemoOperator(QDialog& dlg)
         return login->result();
     }
     return -1;
+}
+
+void UseDemoProfile(const QString& folder)
+{
+    CProfile::SetFileOverride(QDir(folder).filePath(QStringLiteral("profile.ini")));
+    CProfile::WriteProfileInt("SETTING", "SERVER", 3);
+    CProfile::WriteProfileInt("SETTING", "AutoRefresh", 0);
 }
