@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-webengine-dev
   libqt6opengl6-dev
-  unixodbc unixodbc-dev odbc-postgresql postgresql postgresql-contrib
+  unixodbc unixodbc-dev odbc-postgresql postgresql postgresql-contrib postgresql-15-cron
   libxlsxwriter-dev liborcus-dev libboost-dev libfreexl-dev
   libcurl4-openssl-dev qtkeychain-qt6-dev libproj-dev
   fonts-noto-cjk libjs-leaflet
