@@ -202,12 +202,30 @@ check_search_paths() {
     || die "$1: a function of an index, a constraint, a default or a trigger depends on the search path"
 }
 
+# The cluster's periodic jobs (server/privileged/cluster.sql): the job
+# scheduler and the connection guard of every database, in the cluster's own
+# database, in the server's time zone.
+cluster_jobs() {
+  LOAD_TZ="" psql_admin -d postgres -f "$ROOT/server/privileged/cluster.sql" >/dev/null \
+    || die "scheduling the cluster's jobs failed (bash scripts/pg.sh start loads the scheduler)"
+}
+
+# The periodic jobs of an office database (server/privileged/jobs.sql): its
+# archive, send-log clean-up and backup. Never for a test template: a job
+# running in it would stop it from being cloned.
+database_jobs() {
+  LOAD_TZ="" psql_admin -d postgres -v db="$1" -v sockdir="$PGSOCK" -v port="$PGPORT" -v pgbin="$PGBIN" \
+      -v backupdir="$(bash "$ROOT/scripts/pg.sh" backupdir)" -f "$ROOT/server/privileged/jobs.sql" >/dev/null \
+    || die "scheduling the jobs of $1 failed"
+}
+
 load() {
   local db="$1"
   apply_schema "$db"
   apply_functions "$db"
   check_search_paths "$db"
   harden "$db"
+  cluster_jobs
 }
 
 case "${1:-}" in
@@ -236,6 +254,7 @@ case "${1:-}" in
     load "$DEMO_DB"
     if ((fresh)); then say "loading demo data"; apply_seed "$DEMO_DB"; apply_demo_layer "$DEMO_DB"; fi
     office_logins "$DEMO_DB"
+    database_jobs "$DEMO_DB"
     ;;
   *) die "usage: db-load.sh template | seeded | demo [--fresh]" ;;
 esac

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts (or reuses) the project's private PostgreSQL 15 cluster on 127.0.0.1.
-# Usage: pg.sh start | stop | status | replica [start|stop|status] | sockdir | logfile
+# Usage: pg.sh start | stop | status | replica [start|stop|status] | sockdir | logfile | backupdir
 #        pg.sh hold PID | release PID   (scripts/run.sh and test.sh)
 # hold starts the cluster like start and notes that the process PID uses it;
 # release drops the note, and stops the cluster when a hold started it and
@@ -35,12 +35,47 @@ log_statement = 'none'
 CONF
 }
 
-# Settings a cluster made by older scripts gets too: each error's SQLSTATE
-# in the log (tests/server/server_log_check.sh tells the server's own
-# refusals from other errors by it).
+# Settings a cluster made by older scripts gets too (each added once, when
+# postgresql.conf does not set it yet):
+# - each error's SQLSTATE in the log (tests/server/server_log_check.sh tells
+#   the server's own refusals from other errors by it);
+# - the job scheduler (pg_cron), loaded with the server: the server's
+#   periodic jobs (the connection guard, the archive, the send log's
+#   clean-up, the backup) run inside it, scheduled by scripts/db-load.sh in
+#   the cluster's own database. Its jobs run as background workers (no
+#   password, no connection from outside) and only their failures reach the
+#   log; the workers come out of max_worker_processes.
+ADDED_SETTINGS=(
+  "log_error_verbosity = verbose"
+  "shared_preload_libraries = 'pg_cron'"
+  "cron.database_name = 'postgres'"
+  "cron.use_background_workers = on"
+  "cron.max_running_jobs = 8"
+  "cron.log_statement = off"
+  "max_worker_processes = 24"
+)
 ensure_settings() {
-  as_pg grep -q '^log_error_verbosity' "$PGDATA/postgresql.conf" || \
-    echo "log_error_verbosity = verbose" | as_pg tee -a "$PGDATA/postgresql.conf" >/dev/null
+  local line name
+  for line in "${ADDED_SETTINGS[@]}"; do
+    name="${line%% =*}"
+    as_pg grep -q "^${name//./\\.} *=" "$PGDATA/postgresql.conf" || \
+      echo "$line" | as_pg tee -a "$PGDATA/postgresql.conf" >/dev/null
+  done
+  # A server set up by others may preload libraries of its own: the
+  # scheduler is added to them.
+  as_pg grep -q "^shared_preload_libraries *=.*pg_cron" "$PGDATA/postgresql.conf" || \
+    as_pg sed -i "s/^shared_preload_libraries *= *'\([^']*\)'/shared_preload_libraries = '\1,pg_cron'/; s/= ',pg_cron'/= 'pg_cron'/" \
+      "$PGDATA/postgresql.conf"
+}
+
+# Whether the running server lacks the scheduler (a server started before
+# its settings were added: it needs a restart). Unknown when the server does
+# not answer: then it is left alone.
+scheduler_missing() {
+  local loaded
+  loaded="$(as_pg psql -h "$PGSOCK" -p "$PGPORT" -d postgres -X -q -tA -c 'SHOW shared_preload_libraries' 2>/dev/null)" \
+    || return 1
+  [[ "$loaded" != *pg_cron* ]]
 }
 
 ensure_secret() {
@@ -103,6 +138,13 @@ start() {
   ensure_secret
   write_hba
   ensure_settings
+  # The nightly dumps of the backup job (server/privileged/jobs.sql).
+  as_pg mkdir -p -m 700 "$PGHOME/backups"
+  if running && scheduler_missing; then
+    # Started by older scripts: once, so that the scheduler is loaded.
+    say "restarting PostgreSQL on 127.0.0.1:$PGPORT to load the job scheduler (pg_cron)"
+    as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -m fast -w stop >/dev/null
+  fi
   if running; then
     as_pg "$PGBIN/pg_ctl" -D "$PGDATA" reload >/dev/null
   else
@@ -126,6 +168,9 @@ start() {
   ensure_roles
 }
 
+# The temporary files one connection of the client's may write at most.
+TEMP_FILE_LIMIT="256MB"
+
 # The roles (server/README.md, "Roles and the session"): the owner of the
 # schema cannot log in; the client's role may only call the client's
 # procedures (the grants come with server/); the administration role, a
@@ -133,7 +178,7 @@ start() {
 ensure_roles() {
   local admin; admin="$(cat "$LOCAL/admin.pass")"
   as_pg psql -h "$PGSOCK" -p "$PGPORT" -d postgres -X -q -v ON_ERROR_STOP=1 -v admin="$admin" \
-      -v owner="$DB_OWNER" -v client="$DB_USER" -v adminrole="$DB_ADMIN" <<'SQL' >/dev/null
+      -v owner="$DB_OWNER" -v client="$DB_USER" -v adminrole="$DB_ADMIN" -v templimit="$TEMP_FILE_LIMIT" <<'SQL' >/dev/null
 SET client_min_messages = warning;
 SELECT format('CREATE ROLE %I NOLOGIN', :'owner')
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = :'owner') \gexec
@@ -152,6 +197,18 @@ SELECT format('ALTER ROLE %I RESET ALL', :'client') \gexec
 SELECT format('ALTER ROLE %I IN DATABASE %I RESET ALL', :'client', d.datname)
   FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase
  WHERE s.setrole = to_regrole(:'client') \gexec
+-- The temporary files of a connection (sorts, hashes, rows kept for a
+-- function) are bounded: on the client's role and on every head office login
+-- (corv_office_login gives a login it makes the client role's value). Only a
+-- superuser sets it: no login lifts it, for its connection or its role.
+SELECT format('ALTER ROLE %I SET temp_file_limit = %L', :'client', :'templimit') \gexec
+SELECT format('ALTER ROLE %I SET temp_file_limit = %L', r.rolname, :'templimit')
+  FROM pg_roles r
+ WHERE r.rolname ~ '^corvantis_(0|-?[1-9][0-9]{0,8})$' AND NOT r.rolsuper
+   AND pg_has_role(r.oid, :'client', 'MEMBER')
+   AND NOT EXISTS (SELECT 1 FROM pg_db_role_setting s
+                    WHERE s.setrole = r.oid AND s.setdatabase = 0
+                      AND 'temp_file_limit=' || :'templimit' = ANY (s.setconfig)) \gexec
 SELECT format('ALTER ROLE %I LOGIN NOSUPERUSER CREATEDB NOCREATEROLE INHERIT PASSWORD %L', :'adminrole', :'admin') \gexec
 SELECT format('GRANT %I TO %I', :'owner', :'adminrole') \gexec
 -- Dropping a test database ends the connections still on it.
@@ -217,6 +274,7 @@ case "${1:-start}" in
   status) running && echo "running: $PGDATA port $PGPORT" || echo "stopped" ;;
   sockdir) echo "$PGSOCK" ;;
   logfile) echo "$PGLOG" ;;
+  backupdir) echo "$PGHOME/backups" ;;
   replica) shift; exec bash "$ROOT/scripts/pg-replica.sh" "$@" ;;
   passfile) write_passfile ;;
   *) die "usage: pg.sh start|stop|status|hold PID|release PID|replica [start|stop|status]" ;;

@@ -47,8 +47,9 @@ END $$;
 -- The login of a head office: a role corvantis_<code> that may log in, a
 -- member of the client's role "corvantis" (which holds the grants), nothing
 -- more, with at most office_connection_limit connections (server_settings of
--- this database), which the login cannot raise itself. Made when it is
--- missing; its password and limit are set then, or again when p_replace.
+-- this database), and temporary files no larger than the client role's
+-- temp_file_limit, neither of which the login can raise itself. Made when it
+-- is missing; its password and limits are set then, or again when p_replace.
 -- Returns the role's name. For the administration only.
 CREATE OR REPLACE FUNCTION public.corv_office_login(p_office integer, p_password text, p_replace boolean)
 RETURNS text
@@ -58,6 +59,10 @@ DECLARE
     v_made boolean := false;
     v_limit integer := GREATEST(1, COALESCE((SELECT s.value FROM public.server_settings s
                                               WHERE s.name = 'office_connection_limit'), 100));
+    -- The client role's bound on temporary files (scripts/pg.sh sets it).
+    v_temp text := (SELECT substr(c, length('temp_file_limit=') + 1)
+                      FROM pg_db_role_setting s, unnest(s.setconfig) c
+                     WHERE s.setrole = 'corvantis'::regrole AND s.setdatabase = 0 AND c LIKE 'temp_file_limit=%');
 BEGIN
     IF p_office IS NULL THEN
         RAISE EXCEPTION 'a head office login needs the office''s code';
@@ -80,6 +85,9 @@ BEGIN
                        ' NOBYPASSRLS CONNECTION LIMIT %s PASSWORD %L', v_role, v_limit, p_password);
         EXECUTE format('GRANT corvantis TO %I', v_role);
     END IF;
+    IF (v_made OR p_replace) AND v_temp IS NOT NULL THEN
+        EXECUTE format('ALTER ROLE %I SET temp_file_limit = %L', v_role, v_temp);
+    END IF;
     -- The login uses the client role's grants but may not become that role
     -- (SET ROLE, and then change the role's own settings): a grant option
     -- that servers before 16 do not have.
@@ -90,18 +98,24 @@ BEGIN
 END $$;
 
 -- Ends the connections of head office logins to this database that have sat
--- idle inside a transaction, or run one statement, longer than the bounds of
--- server_settings (guard_idle_transaction_seconds, guard_statement_seconds):
--- what an office's connection holds then holds no other office up for long,
--- whatever that connection set for itself. Only the backends of logins
--- corvantis_<code> that are members of the client's role are ended, never the
--- administration's or the server's own. The owner role runs it (README.md, its
--- cron line); no office login may. Returns how many it ended.
+-- idle inside a transaction, held one transaction open, or run one
+-- statement, longer than the bounds of server_settings
+-- (guard_idle_transaction_seconds, guard_transaction_seconds,
+-- guard_statement_seconds): what an office's connection holds then holds no
+-- other office up for long, whatever that connection set for itself, and
+-- statements sent now and then keep no transaction alive. Only the backends
+-- of logins corvantis_<code> that are members of the client's role are
+-- ended, never the administration's or the server's own. The job scheduler
+-- runs it every minute (corv_jobs.guard of server/privileged/cluster.sql);
+-- the owner role may run it too, no office login may. Returns how many it
+-- ended.
 CREATE OR REPLACE FUNCTION public.corv_connection_guard() RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     v_idle interval := make_interval(secs => GREATEST(1, COALESCE(
         (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_idle_transaction_seconds'), 60)));
+    v_xact interval := make_interval(secs => GREATEST(1, COALESCE(
+        (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_transaction_seconds'), 120)));
     v_run interval := make_interval(secs => GREATEST(1, COALESCE(
         (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_statement_seconds'), 300)));
     v_pid integer;
@@ -115,6 +129,7 @@ BEGIN
            AND r.rolname ~ '^corvantis_(0|-?[1-9][0-9]{0,8})$' AND NOT r.rolsuper
            AND pg_has_role(r.oid, 'corvantis', 'MEMBER')
            AND ((a.state LIKE 'idle in transaction%' AND a.state_change < clock_timestamp() - v_idle)
+             OR a.xact_start < clock_timestamp() - v_xact
              OR (a.state IN ('active', 'fastpath function call') AND a.query_start < clock_timestamp() - v_run))
     LOOP
         IF pg_terminate_backend(v_pid) THEN
