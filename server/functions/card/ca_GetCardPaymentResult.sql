@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_GetCardPaymentResult(p_order integer)
 RETURNS TABLE (tid text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer;
     v_rider_company integer;
@@ -30,6 +31,7 @@ BEGIN
     SELECT p.tid::text FROM tbCardPayment p
      WHERE p.order_id = p_order AND p.result = 100
      ORDER BY p.payment_id DESC LIMIT 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -7,6 +7,7 @@
 -- Whether the session's operator holds the right p_right.
 CREATE OR REPLACE FUNCTION corv_has_right(p_right text) RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
+BEGIN
 DECLARE
     o operators;
 BEGIN
@@ -28,6 +29,9 @@ BEGIN
         WHEN 'rider_charge' THEN o.right_rider_charge
         WHEN 'fare_table' THEN o.right_fare_table
     END;
+END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 -- Refuses the call (42501, the text the operator sees) unless the session's

@@ -31,6 +31,7 @@ $$;
 -- call (corv_standby_session).
 CREATE OR REPLACE FUNCTION corv_session() RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
+BEGIN
 DECLARE
     r session_backends;
 BEGIN
@@ -48,6 +49,7 @@ BEGIN
             MESSAGE = 'no operator is logged in on this connection (log in first)';
     END IF;
     RETURN r;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     -- Raised again in place: procedures call this in their declarations,
     -- outside their own handler, and a time-out that strikes the read above
@@ -95,6 +97,7 @@ END $$;
 -- session's row.
 CREATE OR REPLACE FUNCTION corv_check_company(p_company integer) RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -103,6 +106,7 @@ BEGIN
             MESSAGE = format('company %s is not a company of the logged-in head office', p_company);
     END IF;
     RETURN r;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     -- raised again in place, as in corv_session: a time-out in the read above
     -- shows the client no statement of it
@@ -114,6 +118,7 @@ END $$;
 -- one of the session's head office. Returns the session's row.
 CREATE OR REPLACE FUNCTION corv_check_own_company(p_company integer) RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -123,6 +128,7 @@ BEGIN
                              COALESCE(p_company::text, 'NULL'));
     END IF;
     RETURN r;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     -- raised again in place, as in corv_session: a time-out in the read above
     -- shows the client no statement of it
@@ -132,6 +138,7 @@ END $$;
 -- The same for a head office code.
 CREATE OR REPLACE FUNCTION corv_check_parent(p_parent integer) RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -140,6 +147,9 @@ BEGIN
             MESSAGE = format('head office %s is not the logged-in head office', COALESCE(p_parent::text, 'NULL'));
     END IF;
     RETURN r;
+END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 -- A company group or a call centre must be one that a company of the
@@ -167,6 +177,7 @@ $$;
 
 CREATE OR REPLACE FUNCTION corv_check_center(p_center integer) RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -176,6 +187,7 @@ BEGIN
                              COALESCE(p_center::text, 'NULL'));
     END IF;
     RETURN r;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     -- raised again in place, as in corv_session: a time-out in the read above
     -- shows the client no statement of it

@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_CallMoneyReq(p_company integer, p_amount integer, p_name text, p_contact text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -25,6 +26,7 @@ BEGIN
     INSERT INTO tbCallMoneyWithdraw (company_id, amount, name, contact, user_id)
     VALUES (p_company, p_amount, COALESCE(p_name, ''), COALESCE(p_contact, ''), v_session.user_id);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;

@@ -7,6 +7,7 @@
 CREATE OR REPLACE FUNCTION ca_ChangeCallMoney(p_sender integer, p_receiver integer, p_amount integer, p_memo text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_balance bigint;
@@ -41,6 +42,7 @@ BEGIN
         (p_sender, -p_amount, COALESCE(p_memo, ''), 1, -v_virtual, p_receiver, v_session.user_id),
         (p_receiver, p_amount, COALESCE(p_memo, ''), 2, v_virtual, p_sender, v_session.user_id);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;

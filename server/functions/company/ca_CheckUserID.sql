@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_CheckUserID(p_login text)
 RETURNS integer
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_login text := corv_login_key(p_login);
@@ -11,6 +12,7 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -28,6 +28,7 @@ CREATE OR REPLACE FUNCTION ca_CompanySave12(
     p_rider_daily integer, p_center2 integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_own companies;
@@ -110,6 +111,7 @@ BEGIN
         rider_daily_withdraw = p_rider_daily, center2_code = p_center2
      WHERE company_id = v_code;
     RETURN CASE WHEN p_company = 0 THEN v_code ELSE 1 END;
+END;
 EXCEPTION
     WHEN unique_violation THEN
         RETURN -1;  -- the login id taken at the same moment

@@ -3,11 +3,13 @@
 CREATE OR REPLACE FUNCTION ca_GetCostType(p_company integer)
 RETURNS TABLE (type_a integer, type_b integer, type_c integer, type_d integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
 BEGIN
     RETURN QUERY
         SELECT t.type_a, t.type_b, t.type_c, t.type_d FROM company_cost_types t WHERE t.company_id = p_company;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -17,6 +19,7 @@ GRANT EXECUTE ON FUNCTION ca_GetCostType(integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_SetCostType(p_company integer, p_a integer, p_b integer, p_c integer, p_d integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -26,6 +29,7 @@ BEGIN
     ON CONFLICT (company_id) DO UPDATE SET type_a = EXCLUDED.type_a, type_b = EXCLUDED.type_b,
         type_c = EXCLUDED.type_c, type_d = EXCLUDED.type_d, changed = localtimestamp(0);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@ RETURNS TABLE (quick_rider integer, subway_rider integer, company_amount integer
                coalition_fee integer, mutual_fee integer, start1 timestamp, start2 timestamp, start3 timestamp,
                daily_fee integer, daily_start timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -16,6 +17,7 @@ BEGIN
                COALESCE(s.daily_fee_date, current_date)::timestamp
           FROM company_price_settings s
          WHERE s.company_id = p_company;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -7,6 +7,7 @@
 CREATE OR REPLACE FUNCTION ca_SendMoneyIn1(p_kind integer, p_company integer, p_amount integer)
 RETURNS TABLE (code integer, message varchar(127), text1 varchar(19), text2 varchar(19))
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_refundable bigint;
@@ -42,6 +43,7 @@ BEGIN
      WHERE c.company_id = p_company
     RETURNING rebate_id INTO v_id;
     RETURN QUERY SELECT 1, '환급 요청이 접수되었습니다.'::varchar(127), ''::varchar(19), ''::varchar(19);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

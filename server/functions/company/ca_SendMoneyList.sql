@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION ca_SendMoneyList(p_company integer, p_chosen integer,
 RETURNS TABLE (id integer, company_name varchar(39), rider_name varchar(39), rider_no varchar(39),
                amount integer, result varchar(39), requested timestamp, company_id integer, pending integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_list_minute(p_from);
@@ -39,6 +40,7 @@ BEGIN
            AND s.requested >= v_from AND s.requested < v_to
          ORDER BY s.requested, s.send_id;
     END IF;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@
 CREATE OR REPLACE FUNCTION ca_SendMoneyUp(p_request integer, p_code text)
 RETURNS TABLE (message varchar(19))
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_code text := btrim(COALESCE(p_code, ''), ' ');
@@ -32,6 +33,7 @@ BEGIN
     UPDATE tbCallMoneyRebate r SET result_code = v_code, relayed = localtimestamp(0) WHERE r.rebate_id = p_request;
     PERFORM corv_set_return(1);
     RETURN QUERY SELECT '결과가 저장되었습니다.'::varchar(19);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

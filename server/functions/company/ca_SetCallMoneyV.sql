@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_SetCallMoneyV(p_company integer, p_user integer, p
                                             p_memo text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -28,6 +29,7 @@ BEGIN
     INSERT INTO tbCallMoney (company_id, amount, memo, kind, virtual_amount, user_id)
     VALUES (p_company, p_amount, COALESCE(p_memo, ''), 3, p_amount, p_user);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;

@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION ca_SetCenterInfo1(p_company integer, p_key_phone text
                                              p_memo text, p_running_cost integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -31,6 +32,7 @@ BEGIN
            truck_cash_fee = EXCLUDED.truck_cash_fee, truck_credit_fee = EXCLUDED.truck_credit_fee,
            running_cost = EXCLUDED.running_cost, changed = localtimestamp(0);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;

@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION ca_SetComPrice(
     p_start1 text, p_start2 text, p_start3 text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -22,6 +23,7 @@ BEGIN
         mutual_fee = EXCLUDED.mutual_fee, start1 = EXCLUDED.start1, start2 = EXCLUDED.start2,
         start3 = EXCLUDED.start3, saved_by = EXCLUDED.saved_by, changed = localtimestamp(0);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -37,6 +39,7 @@ CREATE OR REPLACE FUNCTION ca_SetComPrice(
     p_start1 text, p_start2 text, p_start3 text, p_daily_fee integer, p_daily_start text, p_user integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -53,6 +56,7 @@ BEGIN
         start3 = EXCLUDED.start3, daily_fee = EXCLUDED.daily_fee, daily_fee_date = EXCLUDED.daily_fee_date,
         saved_by = EXCLUDED.saved_by, changed = localtimestamp(0);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

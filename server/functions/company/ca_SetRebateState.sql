@@ -7,6 +7,7 @@
 CREATE OR REPLACE FUNCTION ca_SetRebateState(p_company integer, p_state integer, p_center integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_me companies;
@@ -52,6 +53,7 @@ BEGIN
        SET state = p_state, decided = localtimestamp(0), decided_by = v_me.company_id
      WHERE r.company_id = p_company AND r.state = 1;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;

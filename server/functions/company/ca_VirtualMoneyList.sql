@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION ca_VirtualMoneyList(p_company integer, p_chosen integ
 RETURNS TABLE (id integer, company_name varchar(39), rider_name varchar(39), rider_no varchar(39),
                amount integer, memo varchar(39), deposited timestamp, company_id integer, pending integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_list_minute(p_from);
@@ -27,6 +28,7 @@ BEGIN
        AND (v.rider_id IS NULL) = (p_target = 1)
        AND v.deposited >= v_from AND v.deposited < v_to
      ORDER BY v.deposited, v.deposit_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@
 CREATE OR REPLACE FUNCTION ca_AddrList(p_kind integer, p_company integer)
 RETURNS TABLE (contact_id integer, name text, phone text, memo text, kind integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
     v_group integer := (SELECT c.group_code FROM companies c WHERE c.company_id = p_company);
@@ -16,6 +17,7 @@ BEGIN
      WHERE (p_kind = 1 AND a.kind = 1 AND a.company_id = p_company)
         OR (p_kind IN (0, 1) AND a.kind = 0 AND v_group IS NOT NULL AND a.group_code = v_group)
      ORDER BY a.name, a.contact_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -30,6 +32,7 @@ CREATE OR REPLACE FUNCTION ca_SaveAddr(p_id integer, p_kind integer, p_company i
                                        p_name text, p_phone text, p_memo text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_group integer := (SELECT c.group_code FROM companies c WHERE c.company_id = p_company);
@@ -54,6 +57,7 @@ BEGIN
        AND a.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = v_session.parent_code)
     RETURNING a.contact_id INTO v_id;
     RETURN COALESCE(v_id, 0);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SaveAddr(integer, integer, integer, integer, text, text, text) TO corvantis;
@@ -63,6 +67,7 @@ GRANT EXECUTE ON FUNCTION ca_SaveAddr(integer, integer, integer, integer, text, 
 CREATE OR REPLACE FUNCTION ca_DelAddr(p_id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -70,6 +75,7 @@ BEGIN
      WHERE a.contact_id = p_id
        AND a.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = v_session.parent_code);
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_DelAddr(integer) TO corvantis;

@@ -16,6 +16,7 @@ CREATE OR REPLACE FUNCTION ca_BizAdd1(
     p_limit_day integer, p_limit_mode integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_name text := left(btrim(COALESCE(p_name, '')), 40);
@@ -71,6 +72,7 @@ BEGIN
     -- The members show the client's name.
     UPDATE customers c SET biz_name = left(v_name, 39) WHERE c.col24 = v_id AND c.biz_name <> left(v_name, 39);
     RETURN v_id;
+END;
 EXCEPTION
     WHEN unique_violation THEN
         RETURN -1; -- the name was taken meanwhile

@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_BizCustomerExclude(p_customer integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -12,6 +13,7 @@ BEGIN
     UPDATE customers c SET col24 = 0, biz_name = '', dept_id = 0, dept = '', saved_by = r.user_id
      WHERE c.customer_id = p_customer AND c.col24 <> 0;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_BizDeptDel(p_dept integer, p_company integer, p_biz integer, p_user integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_count integer;
 BEGIN
@@ -15,6 +16,7 @@ BEGIN
         UPDATE customers c SET dept_id = 0 WHERE c.dept_id = p_dept;
     END IF;
     RETURN v_count;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

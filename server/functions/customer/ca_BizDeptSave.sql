@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_BizDeptSave(
     p_mode integer, p_user integer)
 RETURNS TABLE (result integer, message text)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_name text := btrim(coalesce(p_name, ''));
     v_id integer;
@@ -53,6 +54,7 @@ BEGIN
     ELSE
         RETURN QUERY SELECT v_id, '수정되었습니다.'::text;
     END IF;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -15,6 +15,7 @@ RETURNS TABLE (
     option3 integer, lot_main integer, lot_sub integer, limit_amount integer, limit_day integer,
     limit_mode integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET enable_sort = off AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
     v_text text := btrim(COALESCE(p_name, ''));
@@ -42,6 +43,7 @@ BEGIN
                    WHEN 4 THEN b.pay_kind = 5
                    ELSE true END
          ORDER BY b.name;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@ RETURNS TABLE (biz_no text, client_name text, ceo_name text, biz_type text, biz_
                contact_name text, mobile text, email text, address text, send_mail boolean, sms_on_issue boolean,
                sms_on_issue2 boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_company integer := corv_check_biz_client(p_biz);
@@ -16,6 +17,7 @@ BEGIN
                t.send_mail, t.sms_on_issue, t.sms_on_issue2
           FROM biz_client_tax_info t
          WHERE t.biz_id = p_biz;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -28,6 +30,7 @@ CREATE OR REPLACE FUNCTION ca_SetBizTaxInfo(p_biz integer, p_biz_no text, p_clie
     p_address text, p_send_mail integer, p_sms_on_issue integer, p_sms_on_issue2 integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_company integer := corv_check_biz_client(p_biz);
@@ -50,6 +53,7 @@ BEGIN
         sms_on_issue = EXCLUDED.sms_on_issue, sms_on_issue2 = EXCLUDED.sms_on_issue2,
         saved_by = EXCLUDED.saved_by, changed = localtimestamp(0);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@
 -- head office (nothing renamed). Unknown ids are skipped.
 CREATE OR REPLACE FUNCTION ca_ChangeCuCName(p_name text, p_table text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_name text := btrim(coalesce(p_name, ''));
@@ -31,6 +32,7 @@ BEGIN
     UPDATE customers c SET name = v_name WHERE c.customer_id = ANY (v_ids);
     GET DIAGNOSTICS v_n = ROW_COUNT;
     RETURN v_n;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

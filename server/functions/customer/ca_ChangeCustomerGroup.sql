@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_ChangeCustomerGroup(p_biz integer, p_customer integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_name text;
@@ -23,6 +24,7 @@ BEGIN
         col24 = p_biz, biz_name = left(v_name, 39), saved_by = r.user_id
      WHERE c.customer_id = p_customer;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

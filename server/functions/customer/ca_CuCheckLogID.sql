@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_CuCheckLogID(p_web_id text)
 RETURNS integer
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_id text := btrim(COALESCE(p_web_id, ''));
@@ -12,6 +13,7 @@ BEGIN
     END IF;
     RETURN CASE WHEN EXISTS (SELECT 1 FROM customers c WHERE lower(c.web_id) = lower(v_id) AND c.web_id <> '')
                 THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_GetCuHappyCall(p_company integer, p_kind integer, 
 RETURNS TABLE (customer_id integer, biz_name text, name text, dept text, manager text, tel text, base_dong text,
                no_dispatch integer, no_complete integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_text text := btrim(COALESCE(p_text, ''));
@@ -33,6 +34,7 @@ BEGIN
           WHERE c.company_id = $1 AND ' || v_where || '
           ORDER BY c.biz_name DESC, c.name, c.customer_id'
         USING p_company, corv_like_contains(v_text), corv_short_piece(v_text);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -43,6 +45,7 @@ GRANT EXECUTE ON FUNCTION ca_GetCuHappyCall(integer, integer, text) TO corvantis
 CREATE OR REPLACE FUNCTION ca_SetCuHappyCall(p_customer integer, p_dispatch integer, p_complete integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_check_customer(p_customer);
 BEGIN
@@ -55,6 +58,7 @@ BEGIN
                            no_done_happycall = COALESCE(p_complete, 0) <> 0
      WHERE c.customer_id = p_customer;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -10,6 +10,7 @@
 CREATE OR REPLACE FUNCTION ca_CustomerAutoFind(p_date integer, p_company integer, p_kind integer, p_text text)
 RETURNS TABLE (customer_id integer, name text, phone text, address text, business boolean, done integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
     c_phones constant text := $q$regexp_replace(c.tel || ' ' || c.manager_tel || ' ' || c.tel2, '[^0-9 ]', '', 'g')$q$;
@@ -71,6 +72,7 @@ BEGIN
         USING p_company, corv_search_pattern(v_text, 40), corv_search_pattern(v_digits, 119), v_day,
               corv_short_piece(v_text);
     END IF;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END

@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION ca_CustomerCuTel1(p_company integer, p_text text)
 RETURNS TABLE (customer_id integer, corporate smallint, name text, tel text, base_dong text, map text,
                dept text, manager text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_text   text := btrim(COALESCE(p_text, ''));
@@ -36,6 +37,7 @@ BEGIN
         || ' FROM customers c WHERE c.company_id = $1 AND ' || v_where
         || ' ORDER BY c.name DESC, c.customer_id'
     USING p_company, corv_search_pattern(v_text, 79), v_digits, v_extra;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

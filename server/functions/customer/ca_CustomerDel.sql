@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_CustomerDel(p_customer integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_check_customer(p_customer);
 BEGIN
@@ -19,6 +20,7 @@ BEGIN
     DELETE FROM mileage_ledger m WHERE m.owner_kind = 0 AND m.owner_id = p_customer;
     DELETE FROM customers c WHERE c.customer_id = p_customer;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_CustomerFind4(p_company integer, p_class integer, 
                                             p_group integer, p_text text)
 RETURNS SETOF corv_customer_list_row
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
     v_text text := coalesce(p_text, '');
@@ -44,6 +45,7 @@ BEGIN
         || ' WHERE c.company_id = $1 AND corv_customer_class_ok(c.corporate, $4) AND ' || v_where
         || ' ORDER BY c.name, c.customer_id'
         USING p_company, v_pattern, v_piece, p_class;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

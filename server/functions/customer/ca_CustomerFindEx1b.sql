@@ -12,6 +12,7 @@ CREATE OR REPLACE FUNCTION ca_CustomerFindEx1b(p_company integer, p_class intege
                                                p_from text, p_to text)
 RETURNS SETOF corv_customer_short_row
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
     v_from timestamp := corv_customer_search_date(p_from);
@@ -38,6 +39,7 @@ BEGIN
            ELSE c.last_use < v_from
            END
      ORDER BY c.name, c.customer_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -17,6 +17,7 @@ RETURNS TABLE (
     tax_company text, tax_biz_type text, tax_biz_item text, tax_owner text, tax_email text,
     tax_mobile text, tax_address text, sido text, gugun text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -33,6 +34,7 @@ BEGIN
           FROM ca_CustomerInfo9(p_customer_id) i
           JOIN customers c ON c.customer_id = p_customer_id
           LEFT JOIN operators o ON o.user_id = c.registered_by;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -14,6 +14,7 @@ RETURNS TABLE (
     mileage_base integer, mileage_amount integer, mileage_unit integer, biz_mileage integer,
     mileage integer, mileage_pay_kinds integer, dept_id integer, sido text, gugun text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_company integer;
@@ -35,6 +36,7 @@ BEGIN
                c.dept_id, c.sido::text, c.gugun::text
           FROM customers c
          WHERE c.customer_id = p_customer_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_CustomerMemoAdd(p_customer integer, p_login text, p_text text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_writer text;
@@ -20,6 +21,7 @@ BEGIN
     VALUES (p_customer, COALESCE(v_writer, ''), p_text)
     RETURNING memo_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_CustomerMemoGet1(p_company integer, p_start text, p_end text)
 RETURNS TABLE (name text, tel text, writer text, content text, written timestamp, is_read boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
     v_start timestamp := corv_customer_search_date(p_start);
@@ -17,6 +18,7 @@ BEGIN
           FROM customer_memos m JOIN customers c ON c.customer_id = m.customer_id
          WHERE c.company_id = p_company AND m.written >= v_start AND m.written <= v_end
          ORDER BY m.written, m.memo_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_CustomerNewCuTel(p_tel text, p_company integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_tel text := left(btrim(COALESCE(p_tel, '')), 39);
@@ -16,6 +17,7 @@ BEGIN
     VALUES (p_company, '', v_tel, r.user_id)
     RETURNING customers.customer_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -11,6 +11,7 @@ RETURNS TABLE (
     col30 text, pay_kind integer, place_no1 integer, place_no2 integer, col34 integer, col35 integer,
     col36 integer, manager_tel text, col39 integer, price_type integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -24,6 +25,7 @@ BEGIN
            c.price_type
       FROM customers c JOIN companies co ON co.company_id = c.company_id
      WHERE c.customer_id = p_customer AND co.parent_code = v_session.parent_code;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

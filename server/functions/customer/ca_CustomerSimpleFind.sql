@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_CustomerSimpleFind(p_company integer, p_mode integ
 RETURNS TABLE (customer_id integer, name text, tel text, credit integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_text text := btrim(COALESCE(p_text, ''));
     v_digits text := regexp_replace(COALESCE(p_text, ''), '[^0-9]', '', 'g');
@@ -28,6 +29,7 @@ BEGIN
        AND CASE p_pay WHEN 1 THEN c.pay_kind NOT IN (1, 2, 3) WHEN 2 THEN c.pay_kind IN (1, 2, 3) ELSE true END
      ORDER BY c.name, c.customer_id
      LIMIT 5000;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

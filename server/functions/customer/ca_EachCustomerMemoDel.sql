@@ -2,6 +2,7 @@
 CREATE OR REPLACE FUNCTION ca_EachCustomerMemoDel(p_memo integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_customer integer;
@@ -12,6 +13,7 @@ BEGIN
     END IF;
     DELETE FROM customer_memos WHERE memo_id = p_memo;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

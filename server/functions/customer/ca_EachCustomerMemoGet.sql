@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_EachCustomerMemoGet(p_customer integer)
 RETURNS TABLE (memo_id integer, writer text, content text, written timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_company integer;
@@ -17,6 +18,7 @@ BEGIN
           FROM customer_memos m
          WHERE m.customer_id = p_customer
          ORDER BY m.written DESC, m.memo_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

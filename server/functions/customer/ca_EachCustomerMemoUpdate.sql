@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_EachCustomerMemoUpdate(p_memo integer, p_text text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_customer integer;
@@ -16,6 +17,7 @@ BEGIN
     END IF;
     UPDATE customer_memos SET content = p_text WHERE memo_id = p_memo;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_EditCuInportance(
     p_phone text, p_address text, p_x integer, p_y integer, p_phone2 text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -19,6 +20,7 @@ BEGIN
            pos_x = COALESCE(p_x, 0), pos_y = COALESCE(p_y, 0), phone2 = left(COALESCE(p_phone2, ''), 39)
      WHERE place_id = p_place;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_GetCuInportance(p_customer integer, p_filter integ
 RETURNS TABLE (place_id integer, name text, contact text, dept text, phone text, dong text, address text,
                pos_x integer, pos_y integer, code1 text, code2 text, phone2 text, registered integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     c customers;
@@ -30,6 +31,7 @@ BEGIN
                    ELSE p.customer_id = c.customer_id
                END
          ORDER BY p.name, p.place_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

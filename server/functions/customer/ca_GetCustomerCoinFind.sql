@@ -9,6 +9,7 @@ RETURNS TABLE (dt_order timestamp, start_place text, dest_place text, rider_id i
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_company integer := corv_check_customer(p_customer);
     v_from timestamp;
@@ -37,6 +38,7 @@ BEGIN
            o.car_kind::integer, o.total_fare, o.consign_fare, left(o.remark, 2047)::text, o.pay_kind::integer
       FROM o
      ORDER BY o.dt_register, o.order_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

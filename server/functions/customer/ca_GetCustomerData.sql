@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_GetCustomerData(p_id integer, p_biz integer)
 RETURNS TABLE (balance integer, phone text, department text, name text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -16,6 +17,7 @@ BEGIN
         RETURN QUERY SELECT c.mileage, c.tel::text, c.dept::text, c.name::text
                        FROM customers c WHERE c.customer_id = p_id;
     END IF;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

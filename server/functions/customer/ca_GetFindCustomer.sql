@@ -11,6 +11,7 @@ RETURNS TABLE (
     col30 text, pay_kind integer, place_no1 integer, place_no2 integer, col34 integer, col35 integer,
     col36 integer, manager_tel text, col39 integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
 BEGIN
@@ -24,6 +25,7 @@ BEGIN
       FROM corv_find_customer(v_session.parent_code, p_text) c
      ORDER BY c.last_use DESC, c.customer_id
      LIMIT 1000;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@ CREATE OR REPLACE FUNCTION ca_GetFindPlace(p_biz integer)
 RETURNS TABLE (name text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_company integer := corv_check_biz_client(p_biz);
 BEGIN
@@ -12,6 +13,7 @@ BEGIN
       FROM biz_departments d
      WHERE d.biz_id = p_biz AND d.company_id = v_company
      ORDER BY d.name, d.dept_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

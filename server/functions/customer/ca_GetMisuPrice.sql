@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_GetMisuPrice(p_customer integer)
 RETURNS integer
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -19,6 +20,7 @@ BEGIN
             UNION ALL
             SELECT a.customer_charge FROM tbOrderOld a
              WHERE a.customer_id = p_customer AND a.pay_kind = 12 AND a.state <> 7) x), 0)::integer;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -9,6 +9,7 @@ RETURNS TABLE (customer_id integer, company_id integer, name text, grp text, man
                address text, tel text, dept text, order_count integer, amount integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
     v_word text := btrim(COALESCE(p_word, ''));
@@ -32,6 +33,7 @@ BEGIN
                COALESCE(k.n, 0)::integer, LEAST(COALESCE(k.amount, 0), 2147483647)::integer
           FROM found f LEFT JOIN counted k ON k.customer_id = f.customer_id
          ORDER BY f.name, f.customer_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

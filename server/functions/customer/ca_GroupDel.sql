@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_GroupDel(p_biz integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_company integer;
@@ -24,6 +25,7 @@ BEGIN
     DELETE FROM biz_departments d WHERE d.biz_id = p_biz;
     DELETE FROM biz_clients b WHERE b.biz_id = p_biz;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

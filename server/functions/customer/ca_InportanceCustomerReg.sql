@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_InportanceCustomerReg(p_place integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     p customer_important_places;
@@ -24,6 +25,7 @@ BEGIN
     RETURNING customer_id INTO v_id;
     UPDATE customer_important_places SET registered_customer = v_id WHERE place_id = p_place;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

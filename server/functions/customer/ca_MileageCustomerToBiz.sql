@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_MileageCustomerToBiz(p_customer_id integer, p_user integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_company integer;
@@ -32,6 +33,7 @@ BEGIN
     VALUES (0, p_customer_id, -v_amount, 0, 1, '거래처로 이동', v_company, r.user_id),
            (1, v_biz, v_amount, v_biz_total, 1, '고객 적립금 이동', v_company, r.user_id);
     RETURN v_amount;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

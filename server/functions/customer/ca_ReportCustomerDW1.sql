@@ -7,6 +7,7 @@ RETURNS TABLE (name text, tel text, company_id integer, kind integer, grp intege
                tue integer, wed integer, thu integer, fri integer, sat integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
 BEGIN
@@ -20,6 +21,7 @@ BEGIN
         SELECT c.name::text, c.tel::text, c.company_id, (c.corporate <> 0)::integer, c.col24, p.n0, p.n1, p.n2, p.n3, p.n4, p.n5, p.n6
           FROM per p JOIN customers c ON c.customer_id = p.customer_id
          ORDER BY c.name, c.customer_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_ReportCustomerGroupDtail6(p_biz integer, p_from in
 RETURNS SETOF corv_biz_settlement_row
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     v_company integer := corv_check_biz_client(p_biz);
     v_from timestamp;
@@ -21,6 +22,7 @@ BEGIN
     SELECT r.v_from, r.v_to INTO v_from, v_to FROM corv_day_range(p_from, p_to) r;
     v_moving := corv_orders_moving();
     RETURN QUERY SELECT * FROM corv_biz_settlement(v_company, p_biz, v_from, v_to, p_dept, p_cash, p_credit, 39, v_moving);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

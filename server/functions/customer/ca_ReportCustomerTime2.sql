@@ -7,6 +7,7 @@ RETURNS TABLE (name text, tel text, company_id integer, kind integer, grp intege
                h17 integer, h18 integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_customer_search(p_company);
 BEGIN
@@ -31,6 +32,7 @@ BEGIN
                p.n0, p.n1, p.n2, p.n3, p.n4, p.n5, p.n6, p.n7, p.n8, p.n9, p.n10
           FROM per p JOIN customers c ON c.customer_id = p.customer_id
          ORDER BY c.name, c.customer_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

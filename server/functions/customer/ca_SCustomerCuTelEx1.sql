@@ -7,6 +7,7 @@ RETURNS TABLE (name text, manager text, dept text, tel text, base_dong text, add
                pos_x integer, pos_y integer, fare_adjust integer, done_count integer, mileage integer,
                biz_id integer, pay_kind integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -16,6 +17,7 @@ BEGIN
            c.pay_kind
       FROM customers c JOIN companies co ON co.company_id = c.company_id
      WHERE c.customer_id = p_customer AND co.parent_code = v_session.parent_code;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_SearchMileage(p_id integer, p_kind integer, p_from text, p_to text, p_biz integer)
 RETURNS TABLE (amount integer, total integer, kind integer, memo text, created timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_from timestamp := p_from::timestamp;
@@ -19,6 +20,7 @@ BEGIN
            AND l.created >= v_from AND l.created < v_to
            AND (p_kind NOT IN (1, 2) OR (p_kind = 1) = (l.kind = 0))
          ORDER BY l.created, l.entry_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

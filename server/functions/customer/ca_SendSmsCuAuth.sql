@@ -7,6 +7,7 @@
 -- A customer of another head office is refused as an error.
 CREATE OR REPLACE FUNCTION ca_SendSmsCuAuth(p_customer integer, p_login text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer;
@@ -51,6 +52,7 @@ BEGIN
         VALUES (v_company, -v_cost, '고객앱 인증문자', 13);
     END IF;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

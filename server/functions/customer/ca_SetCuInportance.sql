@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_SetCuInportance(
     p_phone text, p_address text, p_x integer, p_y integer, p_code1 text, p_code2 text, p_phone2 text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer;
@@ -23,6 +24,7 @@ BEGIN
             left(p_phone2, 39))
     RETURNING place_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -11,6 +11,7 @@ CREATE OR REPLACE FUNCTION ca_SetCustomerInfo10(
     p_x integer, p_y integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     -- A company of another head office is refused; an unknown one saves
     -- nothing (0 below), so only the session's own companies are written.
@@ -33,6 +34,7 @@ BEGIN
             CASE WHEN p_pay_kind BETWEEN 0 AND 5 THEN p_pay_kind ELSE 0 END, p_x, p_y)
     RETURNING customer_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -76,6 +78,7 @@ CREATE OR REPLACE FUNCTION ca_SetCustomerInfo10(
     p_user integer, p_dept_id integer, p_sido text, p_gugun text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company_id);
     v_id integer;
@@ -132,6 +135,7 @@ BEGIN
         sido = left(COALESCE(p_sido, ''), 39), gugun = left(COALESCE(p_gugun, ''), 39), saved_by = r.user_id
      WHERE c.customer_id = v_id;
     RETURN v_id;
+END;
 EXCEPTION
     WHEN unique_violation THEN
         RETURN 0; -- the login id was taken meanwhile

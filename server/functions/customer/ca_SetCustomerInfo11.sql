@@ -18,6 +18,7 @@ CREATE OR REPLACE FUNCTION ca_SetCustomerInfo11(
     p_sido text, p_gugun text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company_id);
     v_id integer;
@@ -40,6 +41,7 @@ BEGIN
         registered_by = CASE WHEN p_customer_id = 0 THEN r.user_id ELSE c.registered_by END
      WHERE c.customer_id = v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

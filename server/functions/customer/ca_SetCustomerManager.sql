@@ -11,6 +11,7 @@ CREATE OR REPLACE FUNCTION ca_SetCustomerManager(
     p_address text, p_map text, p_memo text, p_summary text, p_user integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_kind boolean := COALESCE(p_set_discount_kind, 0) <> 0;
     v_base boolean := COALESCE(p_set_discount_base, 0) <> 0;
@@ -42,6 +43,7 @@ BEGIN
         saved_by = p_user
      WHERE c.customer_id = p_customer;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

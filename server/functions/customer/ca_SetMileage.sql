@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_SetMileage(p_id integer, p_amount integer, p_compa
                                          p_memo text, p_biz integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_total integer;
@@ -30,6 +31,7 @@ BEGIN
     VALUES (CASE WHEN p_biz = 1 THEN 1 ELSE 0 END, p_id, p_amount, v_total, 1, COALESCE(p_memo, ''), p_company,
             p_user);
     RETURN v_total;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

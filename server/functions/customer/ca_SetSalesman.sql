@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_SetSalesman(p_customer_id integer, p_salesman integer, p_user integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_name text;
@@ -26,6 +27,7 @@ BEGIN
            saved_by = r.user_id
      WHERE c.customer_id = p_customer_id;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

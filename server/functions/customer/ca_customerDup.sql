@@ -10,6 +10,7 @@
 -- one. A customer of another head office is refused as an error.
 CREATE OR REPLACE FUNCTION ca_customerDup(p_keep integer, p_list text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer;
     v_ids integer[];
@@ -85,6 +86,7 @@ BEGIN
     DELETE FROM mileage_ledger m WHERE m.owner_kind = 0 AND m.owner_id = ANY (v_ids);
     DELETE FROM customers c WHERE c.customer_id = ANY (v_ids);
     RETURN v_done;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

@@ -11,6 +11,7 @@ $$;
 -- Returns the session's row.
 CREATE OR REPLACE FUNCTION corv_check_customer_search(p_company integer) RETURNS session_backends
 LANGUAGE plpgsql STABLE AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_company(p_company);
 BEGIN
@@ -18,6 +19,9 @@ BEGIN
         RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = 'the operator logged in has no right to manage customers';
     END IF;
     RETURN r;
+END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 -- The class filter of the searches: -1 every customer, 0 individuals, 1

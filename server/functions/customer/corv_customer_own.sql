@@ -2,6 +2,7 @@
 -- customer; a customer of another head office is refused.
 CREATE OR REPLACE FUNCTION corv_customer_own(p_customer_id integer) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
+BEGIN
 DECLARE
     v_company integer;
 BEGIN
@@ -10,4 +11,7 @@ BEGIN
         PERFORM corv_check_own_company(v_company);
     END IF;
     RETURN v_company;
+END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_BachaSmsTextSave(p_company integer, p_text text, p_index integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_text text := COALESCE(p_text, '');
 BEGIN
@@ -25,6 +26,7 @@ BEGIN
            template4 = CASE WHEN p_index = 3 THEN v_text ELSE t.template4 END,
            changed_at = localtimestamp(0);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -20,6 +20,7 @@ GRANT EXECUTE ON FUNCTION ca_GetBaechaGroup(integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_BaechaGroupAdd(p_company integer, p_name text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_center integer := corv_baecha_group_center(p_company);
     v_name text := left(btrim(COALESCE(p_name, '')), 39);
@@ -29,6 +30,7 @@ BEGIN
     END IF;
     INSERT INTO baecha_groups (center_code, name) VALUES (v_center, v_name);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BaechaGroupAdd(integer, text) TO corvantis;
@@ -38,6 +40,7 @@ GRANT EXECUTE ON FUNCTION ca_BaechaGroupAdd(integer, text) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_BaechaGroupDel(p_company integer, p_group integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_center integer := corv_baecha_group_center(p_company);
 BEGIN
@@ -49,6 +52,7 @@ BEGIN
      WHERE r.baecha_group_id = p_group
        AND r.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = corv_session_parent());
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BaechaGroupDel(integer, integer) TO corvantis;
@@ -58,6 +62,7 @@ GRANT EXECUTE ON FUNCTION ca_BaechaGroupDel(integer, integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_BaechaGroupEdit(p_company integer, p_group integer, p_name text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_center integer := corv_baecha_group_center(p_company);
     v_name text := left(btrim(COALESCE(p_name, '')), 39);
@@ -67,6 +72,7 @@ BEGIN
     END IF;
     UPDATE baecha_groups b SET name = v_name WHERE b.group_id = p_group AND b.center_code = v_center;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_BaechaGroupEdit(integer, integer, text) TO corvantis;

@@ -9,11 +9,13 @@ CREATE OR REPLACE FUNCTION ca_Baecha_Sms109(
     p_company integer, p_callback text)
 RETURNS TABLE (result integer, order_id integer, rider_id integer, state integer, message text)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
     RETURN QUERY SELECT * FROM corv_dispatch_order('sms', p_order, p_seen_state, p_target, p_cur_rider,
         p_rider, p_operator, '', 0, p_callback, ARRAY[p_part1, p_part2, p_part3, p_part4]);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

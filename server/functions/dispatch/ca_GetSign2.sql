@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_GetSign2(p_order integer, p_kind integer, p_rider 
 RETURNS TABLE (info integer, which integer, strokes bytea)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer;
@@ -28,6 +29,7 @@ BEGIN
       FROM order_signatures s
      WHERE s.order_id = p_order AND s.rider_id = p_rider
      ORDER BY s.sign_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -17,6 +17,7 @@ RETURNS TABLE (
     connected boolean, order_count integer, pos_x integer, pos_y integer,
     on_duty boolean, handset_kind integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
     v_own integer[] := ARRAY(SELECT corv_own_companies(p_company));
@@ -58,6 +59,7 @@ BEGIN
                        THEN point(s.pos_x, s.pos_y) <-> point(p_x, p_y) END NULLS LAST,
                   r.rider_no, r.rider_id;
     END IF;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_DelRemark(p_remark integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_count integer;
@@ -11,6 +12,7 @@ BEGIN
     DELETE FROM tbRemark r WHERE r.remark_id = p_remark AND r.company_id = v_session.company_id;
     GET DIAGNOSTICS v_count = ROW_COUNT;
     RETURN v_count;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@ CREATE OR REPLACE FUNCTION ca_GetConsignment(p_order integer)
 RETURNS TABLE (invoice_no text, from_place text, to_place text, bus text, car_no text, memo text,
                departs timestamp, arrives timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     o tbOrder%ROWTYPE;
 BEGIN
@@ -17,6 +18,7 @@ BEGIN
     SELECT c.invoice_no::text, c.from_place::text, c.to_place::text, c.bus::text, c.car_no::text, c.memo::text,
            COALESCE(c.departs, localtimestamp(0)), COALESCE(c.arrives, localtimestamp(0))
       FROM tbOrderConsign c WHERE c.order_id = p_order;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

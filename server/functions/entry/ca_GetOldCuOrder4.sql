@@ -19,6 +19,7 @@ RETURNS TABLE (
     rider_company_id integer, partner_share integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
 BEGIN
@@ -51,6 +52,7 @@ BEGIN
        AND (p_company = 0 OR o.company_id = p_company)
      ORDER BY o.dt_register DESC, o.order_id DESC
      LIMIT 500;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

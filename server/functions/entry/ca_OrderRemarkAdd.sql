@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_OrderRemarkAdd(p_company integer, p_remark text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_id integer;
@@ -13,6 +14,7 @@ BEGIN
     INSERT INTO tbRemark (company_id, remark) VALUES (p_company, left(p_remark, 2047))
     RETURNING remark_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

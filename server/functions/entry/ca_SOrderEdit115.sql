@@ -11,6 +11,7 @@ CREATE OR REPLACE FUNCTION ca_SOrderEdit115(
     p_auto_release integer, p_auto_share integer, p_tail text)
 RETURNS TABLE (result integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     h text[] := array_replace(p_head::text[], NULL, '');
@@ -24,6 +25,7 @@ BEGIN
         h || ARRAY[COALESCE(p_happy_call, ''), p_fare_type::text, COALESCE(p_ext_name, ''), COALESCE(p_ext_tel, ''),
                    COALESCE(p_ext_car, ''), p_auto_release::text, p_auto_share::text] || t[1:26],
         NULL, false, t[27]::integer);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -37,6 +39,7 @@ CREATE OR REPLACE FUNCTION ca_SOrderEdit115(
     p_auto_release integer, p_auto_share integer, p_partner_share integer, p_tail text)
 RETURNS TABLE (result integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     h text[] := array_replace(p_head::text[], NULL, '');
@@ -50,6 +53,7 @@ BEGIN
         h || ARRAY[NULL, p_fare_type::text, COALESCE(p_ext_name, ''), COALESCE(p_ext_tel, ''),
                    COALESCE(p_ext_car, ''), p_auto_release::text, p_auto_share::text] || t[1:26],
         p_partner_share::text, false, t[27]::integer);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@ RETURNS TABLE (created timestamp, log_id integer, state integer, rider_id intege
                operator_name text, description text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer;
@@ -28,6 +29,7 @@ BEGIN
       FROM tbOrderLog l
      WHERE l.order_id = p_order
      ORDER BY l.log_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_SendInvoice(p_order integer, p_user integer)
 RETURNS TABLE (result integer, message text)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_user integer := corv_check_operator(p_user);
     o tbOrder%ROWTYPE;
@@ -24,6 +25,7 @@ BEGIN
     PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL,
         format('세금계산서 발행 요청 (%s)', CASE o.invoice_kind WHEN 1 THEN '퀵사 계산서' ELSE '고객 계산서' END));
     RETURN QUERY SELECT 1, '세금계산서 발행을 요청했습니다.'::text;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -13,6 +13,7 @@ CREATE OR REPLACE FUNCTION ca_SetConsignment(
     p_memo text, p_departs text, p_arrives text, p_login text, p_flag integer, p_seen_version integer DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     o tbOrder%ROWTYPE;
     v_times timestamp[] := '{}';
@@ -49,6 +50,7 @@ BEGIN
         departs = EXCLUDED.departs, arrives = EXCLUDED.arrives;
     UPDATE tbOrder t SET consign_info = CASE WHEN p_flag <> 0 THEN 1 ELSE 0 END WHERE t.order_id = p_order;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION ca_SetExtRiderInfo(p_order integer, p_user integer, p
                                               p_car_no text, p_seen_version integer DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_user integer := corv_check_operator(p_user);
     o tbOrder%ROWTYPE;
@@ -29,6 +30,7 @@ BEGIN
     PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL,
         format('외부기사 정보 (%s)', left(COALESCE(p_name, ''), 39)));
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

@@ -9,6 +9,7 @@ CREATE OR REPLACE FUNCTION ca_CostTableEditEx(p_position integer, p_fare_id inte
     p_auto integer, p_damas integer, p_labo integer, p_van integer, p_truck integer, p_subway integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_code integer := corv_fare_table_refusal(p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
@@ -21,6 +22,7 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_table_update(p_fare_id, p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -32,6 +34,7 @@ CREATE OR REPLACE FUNCTION ca_CostTableEdit3(p_mode integer, p_fare_id integer, 
     p_auto integer, p_damas integer, p_labo integer, p_van integer, p_truck integer, p_subway integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_code integer := corv_fare_table_refusal(p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
@@ -44,6 +47,7 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_table_update(p_fare_id, p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -55,6 +59,7 @@ CREATE OR REPLACE FUNCTION ca_PriceUp(p_company integer, p_type integer, p_start
     p_auto integer, p_damas integer, p_labo integer, p_van integer, p_truck integer, p_subway integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_code integer := corv_fare_table_refusal(p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
@@ -70,6 +75,7 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_table_update(v_id, p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -80,10 +86,12 @@ GRANT EXECUTE ON FUNCTION ca_PriceUp(integer, integer, integer, integer, integer
 CREATE OR REPLACE FUNCTION ca_CostTableDelEx(p_fare_id integer, p_position integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
     RETURN corv_fare_table_delete(p_fare_id, true, p_position, false);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -93,10 +101,12 @@ GRANT EXECUTE ON FUNCTION ca_CostTableDelEx(integer, integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_CostTableDel(p_fare_id integer, p_mode integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
     RETURN corv_fare_table_delete(p_fare_id, false, NULL, p_mode = 1);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -10,6 +10,7 @@ CREATE OR REPLACE FUNCTION ca_GetCostTableInfo4(p_company integer, p_start text,
                                                 p_fare integer)
 RETURNS integer
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
     v_company integer := corv_fare_company(p_company);
@@ -18,6 +19,7 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_check(v_company, false, 0, 0, NULL, NULL, p_start, p_dest, p_car, p_fare);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -27,6 +29,7 @@ CREATE OR REPLACE FUNCTION ca_SetCostTableInfo(p_company integer, p_zero1 intege
     p_zero3 integer, p_zero4 integer, p_car integer, p_fare integer, p_check integer, p_start text, p_dest text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_fare_company(p_company);
     v_session session_backends := corv_check_own_company(v_company);
@@ -36,6 +39,7 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_store(v_company, false, 0, 0, 0, p_start, '', '', 0, p_dest, '', '', p_car, p_fare);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -47,6 +51,7 @@ CREATE OR REPLACE FUNCTION ca_GetCostCustomerInfo1(p_company integer, p_start te
                                                    p_biz integer, p_fare integer)
 RETURNS integer
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
     v_company integer := corv_fare_company(p_company);
@@ -56,6 +61,7 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_check(v_company, false, 0, p_biz, NULL, NULL, p_start, p_dest, p_car, p_fare);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -66,6 +72,7 @@ CREATE OR REPLACE FUNCTION ca_SetCostCustomerInfo(p_company integer, p_zero1 int
     p_dest text, p_biz integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_fare_company(p_company);
     v_session session_backends := corv_check_own_company(v_company);
@@ -76,6 +83,7 @@ BEGIN
     END IF;
     RETURN corv_fare_store(v_company, false, 0, p_biz, GREATEST(p_start_id, 0), p_start, '', '',
                            GREATEST(p_dest_id, 0), p_dest, '', '', p_car, p_fare);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -89,6 +97,7 @@ CREATE OR REPLACE FUNCTION ca_GetCostTableInfoEX(p_company integer, p_start text
                                                  p_fare integer, p_type integer)
 RETURNS integer
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
     v_company integer := corv_fare_company(p_company);
@@ -97,6 +106,7 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN corv_fare_check(v_company, true, COALESCE(p_type, 0), 0, NULL, NULL, p_start, p_dest, p_car, p_fare);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -107,6 +117,7 @@ CREATE OR REPLACE FUNCTION ca_SetCostTableInfoEx(p_company integer, p_car intege
     p_dest_sigungu text, p_dest text, p_start_id integer, p_dest_id integer, p_type integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_fare_company(p_company);
     v_session session_backends := corv_check_own_company(v_company);
@@ -117,6 +128,7 @@ BEGIN
     END IF;
     RETURN corv_fare_store(v_company, true, COALESCE(p_type, 0), 0, p_start_id, p_start, p_start_sido,
                            p_start_sigungu, p_dest_id, p_dest, p_dest_sido, p_dest_sigungu, p_car, p_fare);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

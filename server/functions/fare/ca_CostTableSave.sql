@@ -12,6 +12,7 @@ CREATE OR REPLACE FUNCTION ca_CostTableAddEx(p_company integer, p_start_sido tex
     p_position integer)
 RETURNS TABLE (message varchar(79))
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_code integer := corv_fare_table_refusal(p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
@@ -32,6 +33,7 @@ BEGIN
         RETURN QUERY SELECT CASE WHEN v_code > 0 THEN '요금이 저장되었습니다.'
                                  ELSE corv_fare_table_message(v_code) END::varchar(79);
     END IF;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -43,6 +45,7 @@ CREATE OR REPLACE FUNCTION ca_PriceSet(p_company integer, p_type integer, p_star
     p_auto integer, p_damas integer, p_labo integer, p_van integer, p_truck integer, p_subway integer)
 RETURNS TABLE (message varchar(79))
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_code integer := corv_fare_table_refusal(p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
@@ -62,6 +65,7 @@ BEGIN
     PERFORM corv_set_return(v_code);
     RETURN QUERY SELECT CASE WHEN v_code > 0 THEN '요금이 저장되었습니다.'
                              ELSE corv_fare_table_message(v_code) END::varchar(79);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -75,6 +79,7 @@ CREATE OR REPLACE FUNCTION ca_PriceBizSet(p_company integer, p_biz integer, p_st
     p_auto integer, p_damas integer, p_labo integer, p_van integer, p_truck integer, p_subway integer)
 RETURNS TABLE (message varchar(79))
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_code integer := corv_fare_table_refusal(p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
@@ -107,6 +112,7 @@ BEGIN
     PERFORM corv_set_return(v_code);
     RETURN QUERY SELECT CASE WHEN v_code > 0 THEN '거래처 요금이 저장되었습니다.'
                              ELSE corv_fare_table_message(v_code) END::varchar(79);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -118,11 +124,13 @@ CREATE OR REPLACE FUNCTION ca_CostTableAdd4(p_company integer, p_start_area inte
     p_auto integer, p_damas integer, p_labo integer, p_van integer, p_truck integer, p_subway integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
     RETURN corv_fare_table_insert_names(p_company, 0, p_start_id, p_start, p_dest_id, p_dest,
                                         p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -134,6 +142,7 @@ CREATE OR REPLACE FUNCTION ca_CostTableForCustomerAdd4(p_biz integer, p_company 
     p_auto integer, p_damas integer, p_labo integer, p_van integer, p_truck integer, p_subway integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -144,6 +153,7 @@ BEGIN
     END IF;
     RETURN corv_fare_table_insert_names(p_company, p_biz, p_start_id, p_start, p_dest_id, p_dest,
                                         p_auto, p_damas, p_labo, p_van, p_truck, p_subway);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

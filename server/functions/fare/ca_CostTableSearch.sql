@@ -26,6 +26,7 @@ RETURNS TABLE (row_key integer, company_id integer, fare_type integer, start_id 
                dest_id integer, dest_name varchar(39), fare_auto integer, fare_damas integer, fare_labo integer,
                fare_van integer, fare_truck integer, fare_subway integer, origin integer)
 LANGUAGE plpgsql STABLE AS $$
+BEGIN
 DECLARE
     -- a client's fares carry no fare type
     v_type integer := CASE WHEN p_biz > 0 THEN 0 ELSE p_type END;
@@ -54,6 +55,9 @@ BEGIN
             SELECT s.fare_id FROM fare_sections s
              WHERE s.company_id = p_company AND s.by_id AND s.fare_type = v_type AND s.biz_id = v_biz));
     END IF;
+END;
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 -- Fares of a cost-item login (fare type = the cost item's position), in the
@@ -112,6 +116,7 @@ RETURNS TABLE (fare_id integer, kind_text varchar(39), phone varchar(39), start_
                dest_name varchar(39), fare_auto integer, fare_damas integer, fare_labo integer, fare_van integer,
                fare_truck integer, fare_subway integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
     v_biz integer := CASE WHEN p_mode = 1 THEN GREATEST(COALESCE(p_biz, 0), 0) ELSE 0 END;
@@ -146,6 +151,7 @@ BEGIN
      WHERE s.fare_id = ANY (v_ids)
        AND (v_start = '' OR s.start_dong LIKE corv_fare_name_prefix(v_start, 39))
      ORDER BY s.start_dong, s.dest_dong, s.fare_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

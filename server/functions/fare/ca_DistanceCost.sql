@@ -34,6 +34,7 @@ CREATE OR REPLACE FUNCTION ca_DistanceCostAdd(p_company integer, p_base_fare int
                                               p_user_name text, p_kind integer, p_region1 text, p_region2 text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_region1 text := left(COALESCE(p_region1, ''), 79);
@@ -67,6 +68,7 @@ BEGIN
             v_session.user_id)
     RETURNING distance_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -78,6 +80,7 @@ GRANT EXECUTE ON FUNCTION ca_DistanceCostAdd(integer, integer, integer, integer,
 CREATE OR REPLACE FUNCTION ca_DistanceCostDel(p_company integer, p_id integer, p_user_name text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -86,6 +89,7 @@ BEGIN
     END IF;
     DELETE FROM fare_distances f WHERE f.distance_id = p_id AND f.company_id = p_company;
     RETURN CASE WHEN FOUND THEN 1 ELSE -100 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -14,6 +14,7 @@ CREATE OR REPLACE FUNCTION ca_GetSearchPrice(
     p_ton integer, p_start_sido text, p_dest_sido text, p_truck_kind text)
 RETURNS TABLE (basic integer, surcharge integer, discount_flag integer, discount integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
     v_company integer := corv_fare_company(p_company);
@@ -38,6 +39,7 @@ BEGIN
     RETURN QUERY SELECT v_basic,
                         corv_fare_surcharge(v_company, v_basic, p_trip, p_via, p_express, p_kind, corv_fare_time(p_time)),
                         v_discount.flag, v_discount.amount;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

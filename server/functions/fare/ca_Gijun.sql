@@ -56,6 +56,7 @@ GRANT EXECUTE ON FUNCTION ca_GijunDetailGet(integer, integer, integer) TO corvan
 CREATE OR REPLACE FUNCTION ca_GijunSet(p_company integer, p_type integer, p_base integer, p_dong integer)
 RETURNS TABLE (message text)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_base region_dongs;
@@ -86,6 +87,7 @@ BEGIN
     RETURN QUERY SELECT format('%s: 기준동 %s(으)로 등록하였습니다.',
                                concat_ws(' ', NULLIF(v_dong.sido, ''), NULLIF(v_dong.sigungu, ''), v_dong.dong),
                                v_base.dong);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,12 +8,14 @@ CREATE OR REPLACE FUNCTION ca_GetPriceBasic(p_company integer, p_type integer, p
                                             p_dest_id integer, p_fare integer)
 RETURNS TABLE (code integer, message text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
 BEGIN
     RETURN QUERY SELECT c.code, c.message
                    FROM corv_fare_price_check(corv_fare_company(p_company), COALESCE(p_type, 0), 0, p_car,
                                               p_start_id, p_dest_id, p_fare) c;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -23,11 +25,13 @@ CREATE OR REPLACE FUNCTION ca_SetPriceBasic(p_company integer, p_type integer, p
                                             p_dest_id integer, p_fare integer)
 RETURNS TABLE (message text)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_fare_company(p_company);
     v_session session_backends := corv_check_own_company(v_company);
 BEGIN
     RETURN QUERY SELECT corv_fare_price_store(v_company, COALESCE(p_type, 0), 0, p_car, p_start_id, p_dest_id, p_fare);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -37,6 +41,7 @@ CREATE OR REPLACE FUNCTION ca_GetPriceBiz(p_company integer, p_biz integer, p_ca
                                           p_dest_id integer, p_fare integer)
 RETURNS TABLE (code integer, message text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
 BEGIN
@@ -47,6 +52,7 @@ BEGIN
     RETURN QUERY SELECT c.code, c.message
                    FROM corv_fare_price_check(corv_fare_company(p_company), 0, p_biz, p_car, p_start_id,
                                               p_dest_id, p_fare) c;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -56,6 +62,7 @@ CREATE OR REPLACE FUNCTION ca_SetPriceBiz(p_company integer, p_biz integer, p_ca
                                           p_dest_id integer, p_fare integer)
 RETURNS TABLE (message text)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_fare_company(p_company);
     v_session session_backends := corv_check_own_company(v_company);
@@ -65,6 +72,7 @@ BEGIN
         RETURN;
     END IF;
     RETURN QUERY SELECT corv_fare_price_store(v_company, 0, p_biz, p_car, p_start_id, p_dest_id, p_fare);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

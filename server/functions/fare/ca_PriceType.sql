@@ -13,6 +13,7 @@ GRANT EXECUTE ON FUNCTION ca_GetPriceType(integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_PriceCodeSet(p_company integer, p_name text, p_memo text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_name text := left(trim(COALESCE(p_name, '')), 39);
@@ -26,6 +27,7 @@ BEGIN
             COALESCE((SELECT max(t.sort_order) + 1 FROM new_cost_types t WHERE t.company_id = p_company), 1))
     RETURNING type_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,6 +8,7 @@
 CREATE OR REPLACE FUNCTION ca_SaveCost(p_parent integer, p_costs text, p_receipts text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_parent(p_parent);
     v_pattern constant text := '^\{(-?[0-9]{1,10}(,-?[0-9]{1,10})*)?\}$';
@@ -39,6 +40,7 @@ BEGIN
     INSERT INTO tbCost (CoID, Cost, Receipts)
     SELECT v_session.parent_code, u.c, u.r FROM unnest(v_costs, v_receipts) WITH ORDINALITY u(c, r, k) ORDER BY u.k;
     RETURN cardinality(v_costs);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -37,6 +37,7 @@ CREATE OR REPLACE FUNCTION ca_SetCostByWay(p_company integer, p_round_trip integ
                                            p_express_unit integer, p_existing integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -58,6 +59,7 @@ BEGIN
                                     COALESCE(p_express_unit, 0) <> 0)
     ON CONFLICT (company_id) DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -68,6 +70,7 @@ CREATE OR REPLACE FUNCTION ca_SetCostByTime(p_company integer, p_start integer, 
                                             p_unit integer, p_kind integer, p_existing integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -89,6 +92,7 @@ BEGIN
     VALUES (p_company, p_start, p_end, COALESCE(p_amount, 0), COALESCE(p_unit, 0) <> 0, p_kind)
     ON CONFLICT (company_id, start_hour, end_hour, kind) DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -99,6 +103,7 @@ CREATE OR REPLACE FUNCTION ca_SetCostByDay(p_company integer, p_week_day integer
                                            p_unit integer, p_existing integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -118,6 +123,7 @@ BEGIN
     VALUES (p_company, p_week_day, COALESCE(p_amount, 0), COALESCE(p_unit, 0) <> 0)
     ON CONFLICT (company_id, week_day) DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -126,6 +132,7 @@ GRANT EXECUTE ON FUNCTION ca_SetCostByDay(integer, integer, integer, integer, in
 CREATE OR REPLACE FUNCTION ca_DelCostByWay(p_company integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -134,6 +141,7 @@ BEGIN
     END IF;
     DELETE FROM cost_by_way WHERE company_id = p_company;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -143,6 +151,7 @@ GRANT EXECUTE ON FUNCTION ca_DelCostByWay(integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_DelCostByTime(p_cost_id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer := (SELECT t.company_id FROM cost_by_time t WHERE t.cost_id = p_cost_id);
@@ -156,6 +165,7 @@ BEGIN
     END IF;
     DELETE FROM cost_by_time WHERE cost_id = p_cost_id;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -164,6 +174,7 @@ GRANT EXECUTE ON FUNCTION ca_DelCostByTime(integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_DelCostByDay(p_cost_id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer := (SELECT d.company_id FROM cost_by_day d WHERE d.cost_id = p_cost_id);
@@ -177,6 +188,7 @@ BEGIN
     END IF;
     DELETE FROM cost_by_day WHERE cost_id = p_cost_id;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_AuthInput(p_login text, p_password text, p_install
                                         p_number integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_result integer;
 BEGIN
@@ -20,6 +21,7 @@ BEGIN
     END;
     PERFORM corv_login_unlock(p_login);
     RETURN v_result;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -23,6 +23,7 @@ RETURNS TABLE (
     right_rider_charge boolean, name text, right_rider_count boolean, right_edit_past_order boolean,
     kept text, all_companies boolean, session_token text)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_result integer;
     v_user integer;
@@ -51,6 +52,7 @@ BEGIN
            o.right_rider_charge, o.name::text, o.right_rider_count, o.right_edit_past_order,
            ''::text, o.all_companies, v_token
       FROM operators o WHERE o.user_id = v_user;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

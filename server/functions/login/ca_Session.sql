@@ -8,6 +8,7 @@
 -- backend's memory instead, and corv_session checks it on every call.
 CREATE OR REPLACE FUNCTION ca_SessionResume(p_token text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session bigint;
 BEGIN
@@ -29,6 +30,7 @@ BEGIN
     END IF;
     PERFORM corv_session_bind(v_session);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -39,6 +41,7 @@ GRANT EXECUTE ON FUNCTION ca_SessionResume(text) TO corvantis;
 -- 1 when a session ended, 0 when the connection was not bound.
 CREATE OR REPLACE FUNCTION ca_SessionEnd() RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session bigint;
 BEGIN
@@ -50,6 +53,7 @@ BEGIN
     UPDATE client_sessions SET ended = clock_timestamp() WHERE session_id = v_session;
     DELETE FROM session_backends WHERE session_id = v_session;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_DemandGet(p_user integer, p_from text, p_to text)
 RETURNS TABLE (demand_id integer, title text, body text, writer text, company_id integer, status text,
                answer smallint, parent_id integer, written timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_from timestamp;
@@ -28,6 +29,7 @@ BEGIN
      WHERE d.written >= v_from AND d.written < v_to
        AND (v_all OR COALESCE(q.company_id, d.company_id) = r.company_id)
      ORDER BY d.written DESC, d.demand_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -38,6 +40,7 @@ GRANT EXECUTE ON FUNCTION ca_DemandGet(integer, text, text) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_DemandAdd(p_user integer, p_title text, p_body text)
 RETURNS TABLE (demand_id integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_title text := btrim(COALESCE(p_title, ''));
@@ -55,6 +58,7 @@ BEGIN
     SELECT r.user_id, r.company_id, v_title, v_body, left(COALESCE(o.name, ''), 24)
       FROM operators o WHERE o.user_id = r.user_id
     RETURNING d.demand_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -66,6 +70,7 @@ GRANT EXECUTE ON FUNCTION ca_DemandAdd(integer, text, text) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_DemandReply(p_user integer, p_request integer, p_answer text, p_status text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_answer text := btrim(COALESCE(p_answer, ''));
@@ -89,6 +94,7 @@ BEGIN
     RETURNING d.demand_id INTO v_id;
     UPDATE tbDemand q SET status = v_status WHERE q.demand_id = p_request;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -99,6 +105,7 @@ GRANT EXECUTE ON FUNCTION ca_DemandReply(integer, integer, text, text) TO corvan
 CREATE OR REPLACE FUNCTION ca_DemandDel(p_user integer, p_id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -108,6 +115,7 @@ BEGIN
     END IF;
     DELETE FROM tbDemand d WHERE d.demand_id = p_id OR (d.parent_id = p_id AND p_id <> 0);
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_GetAnnounce(p_group integer)
 RETURNS TABLE (announce_id integer, url text, shown integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -11,6 +12,7 @@ BEGIN
       FROM tbAnnounce a
      WHERE a.parent_code = r.parent_code AND a.group_id = p_group
      ORDER BY a.id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -2,6 +2,7 @@
 CREATE OR REPLACE FUNCTION ca_GetCoGroupID()
 RETURNS TABLE (group_id integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -10,6 +11,7 @@ BEGIN
       FROM companies c
      WHERE c.parent_code = r.parent_code AND c.group_code <> 0
      ORDER BY 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@ CREATE OR REPLACE FUNCTION ca_GetGongji(p_company integer, p_from text, p_to tex
 RETURNS TABLE (notice_id integer, kind integer, importance integer, recipients integer, sent_at timestamp(0),
                expires_at timestamp(0), sender varchar(39), body varchar(511))
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -15,6 +16,7 @@ BEGIN
      WHERE n.company_id = p_company
        AND n.sent_at BETWEEN p_from::timestamp AND p_to::timestamp + interval '59 seconds'
      ORDER BY n.notice_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -25,6 +27,7 @@ GRANT EXECUTE ON FUNCTION ca_GetGongji(integer, text, text) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_GetGongjiDetail(p_notice integer)
 RETURNS TABLE (rider_no integer, rider_name varchar(39), read integer, received_at timestamp(0))
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -34,6 +37,7 @@ BEGIN
       FROM rider_notice_receipts x JOIN riders r ON r.rider_id = x.rider_id
      WHERE x.notice_id = p_notice
      ORDER BY x.received_at, r.rider_no;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -5,6 +5,7 @@ CREATE OR REPLACE FUNCTION ca_GetNoticeData(p_notice integer, p_company integer)
 RETURNS TABLE (notice_id integer, older_id integer, newer_id integer, audience integer, company_id integer,
                writer text, title text, content text, written timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_group integer;
 BEGIN
@@ -31,6 +32,7 @@ BEGIN
            r.written
       FROM readable r
      WHERE r.id = p_notice;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_GongJiAllRider(p_group integer)
 RETURNS TABLE (rider_id integer, rider_no integer, connected integer, rider_name varchar(39), company_name varchar(39))
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_group(p_group);
 BEGIN
@@ -15,6 +16,7 @@ BEGIN
      WHERE c.group_code = p_group AND c.parent_code = v_session.parent_code
        AND NOT r.retired AND NOT r.deleted
      ORDER BY c.name, r.rider_no;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,11 +4,13 @@
 CREATE OR REPLACE FUNCTION ca_GongJiToRider_Load(p_company integer)
 RETURNS TABLE (phrase_id integer, phrase varchar(511))
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
     RETURN QUERY
     SELECT p.phrase_id, p.phrase FROM rider_notice_phrases p WHERE p.company_id = p_company ORDER BY p.phrase_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -18,6 +20,7 @@ GRANT EXECUTE ON FUNCTION ca_GongJiToRider_Load(integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_GongJiToRider_Save(p_company integer, p_phrase text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_id integer;
@@ -27,6 +30,7 @@ BEGIN
     END IF;
     INSERT INTO rider_notice_phrases (company_id, phrase) VALUES (p_company, p_phrase) RETURNING phrase_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
@@ -37,11 +41,13 @@ GRANT EXECUTE ON FUNCTION ca_GongJiToRider_Save(integer, text) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_GongJiToRider_Del(p_company integer, p_phrase integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
     DELETE FROM rider_notice_phrases p WHERE p.phrase_id = p_phrase AND p.company_id = p_company;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

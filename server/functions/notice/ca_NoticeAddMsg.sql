@@ -5,6 +5,7 @@ CREATE OR REPLACE FUNCTION ca_NoticeAddMsg(p_use integer, p_company integer, p_w
                                            p_audience integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     f record;
@@ -20,6 +21,7 @@ BEGIN
       FROM companies c WHERE c.company_id = r.company_id
     RETURNING id INTO v_id;
     RETURN COALESCE(v_id, 0);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

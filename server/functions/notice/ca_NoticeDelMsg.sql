@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_NoticeDelMsg(p_company integer, p_id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -11,6 +12,7 @@ BEGIN
     END IF;
     DELETE FROM tbNotice n WHERE n.id = p_id AND n.company_id = r.company_id;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

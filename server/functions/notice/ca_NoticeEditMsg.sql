@@ -4,6 +4,7 @@ CREATE OR REPLACE FUNCTION ca_NoticeEditMsg(p_id integer, p_use integer, p_write
                                             p_title text, p_content text, p_audience integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     f record;
@@ -17,6 +18,7 @@ BEGIN
            title = left(p_title, 512), content = left(p_content, 2048), audience = f.audience
      WHERE n.id = p_id AND n.company_id = r.company_id;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

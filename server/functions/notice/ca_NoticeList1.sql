@@ -4,6 +4,7 @@ CREATE OR REPLACE FUNCTION ca_NoticeList1(p_company integer, p_audience integer)
 RETURNS TABLE (notice_id integer, in_use integer, writer text, written timestamp, title text, content text,
                audience integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_group integer;
     v_parent integer;
@@ -17,6 +18,7 @@ BEGIN
      WHERE (p_audience = -1 OR n.audience = p_audience)
        AND corv_notice_readable(n, p_company, v_group, v_parent)
      ORDER BY n.written DESC, n.id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_SendPdaMsg(p_kind integer, p_importance integer, p
                                          p_count integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_id integer;
@@ -33,6 +34,7 @@ BEGIN
                                     ELSE make_interval(mins => GREATEST(COALESCE(p_validity, 0), 0)) END)
     RETURNING notice_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
@@ -44,6 +46,7 @@ GRANT EXECUTE ON FUNCTION ca_SendPdaMsg(integer, integer, integer, integer, inte
 CREATE OR REPLACE FUNCTION ca_InsertMsgRider(p_notice integer, p_company integer, p_rider integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_rider_notice(p_notice, p_company);
 BEGIN
@@ -52,6 +55,7 @@ BEGIN
     END IF;
     INSERT INTO rider_notice_recipients (notice_id, rider_id) VALUES (p_notice, p_rider) ON CONFLICT DO NOTHING;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;
@@ -62,6 +66,7 @@ GRANT EXECUTE ON FUNCTION ca_InsertMsgRider(integer, integer, integer) TO corvan
 CREATE OR REPLACE FUNCTION ca_SetPdaRiderLog(p_notice integer, p_company integer, p_center integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_rider_notice(p_notice, p_company);
     v_id integer;
@@ -72,6 +77,7 @@ BEGIN
       FROM rider_notice_recipients r WHERE r.notice_id = p_notice
     RETURNING log_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

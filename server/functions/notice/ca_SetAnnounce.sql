@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_SetAnnounce(p_group integer, p_url text, p_title text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_announce_writer();
     v_id integer;
@@ -18,6 +19,7 @@ BEGIN
     VALUES (r.parent_code, p_group, p_url, left(COALESCE(p_title, ''), 512))
     RETURNING id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

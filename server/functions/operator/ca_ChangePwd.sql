@@ -8,6 +8,7 @@
 CREATE OR REPLACE FUNCTION ca_ChangePwd(p_user integer, p_old text, p_new text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_user integer := corv_check_operator(p_user);
     v_login text;
@@ -26,6 +27,7 @@ BEGIN
     END;
     PERFORM corv_login_unlock(v_login);
     RETURN v_result;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

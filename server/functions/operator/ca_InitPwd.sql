@@ -9,6 +9,7 @@
 CREATE OR REPLACE FUNCTION ca_InitPwd(p_user integer, p_password text, p_actor integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_actor integer := corv_check_operator(p_actor);
     v_password text := btrim(COALESCE(p_password, ''));
@@ -29,6 +30,7 @@ BEGIN
     END IF;
     DELETE FROM login_failures WHERE login_id = v_login AND office = v_office;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

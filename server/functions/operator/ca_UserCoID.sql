@@ -7,6 +7,7 @@
 CREATE OR REPLACE FUNCTION ca_GetUserCoID(p_user integer)
 RETURNS TABLE (company_id integer, name text, listed boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -17,6 +18,7 @@ BEGIN
       FROM companies c
      WHERE c.parent_code = r.parent_code AND NOT c.deleted
      ORDER BY c.company_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -60,6 +62,7 @@ GRANT EXECUTE ON FUNCTION ca_SetUserCoID(integer, integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_SaveUserCoID(p_user integer, p_scope integer, p_list text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_ids integer[];
@@ -82,6 +85,7 @@ BEGIN
     SELECT DISTINCT p_user, x FROM unnest(v_ids) x;
     UPDATE operators o SET all_companies = (p_scope = 1) WHERE o.user_id = p_user;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

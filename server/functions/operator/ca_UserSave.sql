@@ -17,6 +17,7 @@ CREATE OR REPLACE FUNCTION ca_UserSave(
     p_actor integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_actor integer := corv_check_operator(p_actor);
     v_actor_parent integer;
@@ -95,6 +96,7 @@ BEGIN
         RETURNING user_id INTO v_id;
     END IF;
     RETURN v_id;
+END;
 EXCEPTION
     WHEN unique_violation THEN
         RETURN -1;  -- a login id taken at the same moment

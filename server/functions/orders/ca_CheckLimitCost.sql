@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_CheckLimitCost(
 RETURNS TABLE (result integer, limit_amount integer, used integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_dept integer;
@@ -30,6 +31,7 @@ BEGIN
     ELSE
         RETURN QUERY SELECT 0, v_limit, v_used;
     END IF;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

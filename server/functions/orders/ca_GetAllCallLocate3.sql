@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_GetAllCallLocate3(p_group integer, p_company integ
 RETURNS TABLE (company_id integer, start_text text, dest_text text, text1 text, text2 text, text3 text,
                text4 text, dispatched timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
 BEGIN
@@ -30,6 +31,7 @@ BEGIN
        AND (o.company_id = p_company
             OR (p_group <> 0 AND o.company_id IN (SELECT c.company_id FROM companies c WHERE c.group_code = p_group)))
      ORDER BY COALESCE(o.dt_receive, o.dt_register), o.order_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -10,6 +10,7 @@ DROP FUNCTION IF EXISTS ca_GetSOrderByID3(integer);
 CREATE FUNCTION ca_GetSOrderByID3(p_order_id integer)
 RETURNS SETOF order_row_single
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_own integer[] := corv_session_own_companies();
     v_company integer := corv_session_view_company();
@@ -21,6 +22,7 @@ BEGIN
      CROSS JOIN LATERAL corv_order_mask(o, o.company_id = ANY (v_own)) m
      CROSS JOIN LATERAL corv_order_row_single(m, localtimestamp(0)) r
      WHERE o.order_id = p_order_id AND corv_order_visible(o, v_company, v_sees);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@
 CREATE OR REPLACE FUNCTION ca_OrderDup_101(p_order integer, p_operator text, p_state integer)
 RETURNS TABLE (result integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     o tbOrder%ROWTYPE;
@@ -51,6 +52,7 @@ BEGIN
       FROM tbOrderConsign c WHERE c.order_id = v_source;
     PERFORM corv_order_log(o.order_id, p_state, 0, p_operator, format('신규 복사 (원본 %s)', v_source));
     RETURN QUERY SELECT o.order_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

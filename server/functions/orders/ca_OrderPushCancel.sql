@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_OrderPushCancel(p_order integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     o tbOrder%ROWTYPE;
@@ -28,6 +29,7 @@ BEGIN
         format('오더넘김 취소 (%s)', COALESCE((SELECT c.name FROM companies c WHERE c.company_id = o.pass_company_id),
                                               o.pass_company_id::text)));
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;

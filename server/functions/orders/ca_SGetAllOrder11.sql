@@ -11,6 +11,7 @@ DROP FUNCTION IF EXISTS ca_SGetAllOrder11(integer, integer);
 CREATE FUNCTION ca_SGetAllOrder11(p_company integer, p_user integer)
 RETURNS SETOF order_row_full
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_now timestamp := localtimestamp(0);
@@ -27,6 +28,7 @@ BEGIN
      WHERE corv_order_visible(o, p_company, v_own)
        AND (o.dt_register >= v_today OR o.dt_reserve >= v_today)
      ORDER BY o.order_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

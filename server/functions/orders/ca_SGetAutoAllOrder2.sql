@@ -9,6 +9,7 @@ DROP FUNCTION IF EXISTS ca_SGetAutoAllOrder2(integer, integer, text);
 CREATE FUNCTION ca_SGetAutoAllOrder2(p_company integer, p_flag integer, p_since text)
 RETURNS SETOF order_row_changed
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_now timestamp := localtimestamp(0);
@@ -29,6 +30,7 @@ BEGIN
      WHERE corv_order_visible(o, p_company, v_own)
        AND o.changed_at >= v_since - interval '3 seconds'
      ORDER BY o.changed_at, o.order_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

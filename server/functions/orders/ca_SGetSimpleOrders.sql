@@ -41,10 +41,12 @@ RETURNS TABLE (
     start_x integer, start_y integer, dest_x integer, dest_y integer, cutoff_company_id integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_own integer[] := corv_session_own_companies();
 BEGIN
     RETURN QUERY SELECT * FROM corv_simple_order_rows(corv_session_view_company(), v_own, p_rider);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

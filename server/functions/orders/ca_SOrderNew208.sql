@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_SOrderNew208(p_args text)
 RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, state integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     a text[];
@@ -14,6 +15,7 @@ BEGIN
     -- The registering operator and the company, as ca_SOrderNew209 checks them.
     PERFORM corv_check_operator(a[74]::integer);
     RETURN QUERY SELECT * FROM ca_SOrderNew209((a || '0'::text)::text);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -16,6 +16,7 @@ CREATE OR REPLACE FUNCTION ca_SOrderNew209(p_args text)
 RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, state integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v text[];
@@ -127,6 +128,7 @@ BEGIN
     VALUES (v_id, v_state, GREATEST(v[6]::integer, 0), v[74]::integer, v[7], '신규');
     -- The send-log rows come from the order table's trigger.
     RETURN QUERY SELECT v_id, 0, 0, 0, v_state;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

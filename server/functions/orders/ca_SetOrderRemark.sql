@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_SetOrderRemark(p_order integer, p_user integer, p_remark text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_user integer := corv_check_operator(p_user);
     o tbOrder%ROWTYPE;
@@ -20,6 +21,7 @@ BEGIN
     PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL,
         format('적요 수정 (%s)', left(COALESCE(p_remark, ''), 400)));
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION dbo.ea_StateTo1(
     p_staff integer, p_wait integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     o tbOrder%ROWTYPE;
@@ -45,6 +46,7 @@ BEGIN
         format('%s → 예약 (%s%s)', corv_order_state_name(p_seen_state), to_char(v_reserve, 'YYYY-MM-DD HH24:MI'),
                CASE WHEN p_wait <> 0 THEN ', 대기' ELSE '' END));
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

@@ -12,6 +12,7 @@ CREATE OR REPLACE FUNCTION ca_GetDayOrders(p_company integer, p_day integer, p_k
 RETURNS SETOF past_order_row
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
     v_own     integer[] := corv_order_own_companies(v_session.company_id);
@@ -45,6 +46,7 @@ BEGIN
              ELSE o.rider_id = p_key
            END
      ORDER BY o.order_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

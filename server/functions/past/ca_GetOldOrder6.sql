@@ -33,6 +33,7 @@ CREATE OR REPLACE FUNCTION ca_GetOldOrder6(
 RETURNS SETOF past_order_row
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_company(p_company);
     v_own     integer[] := corv_order_own_companies(p_company);
@@ -104,6 +105,7 @@ BEGIN
                   OR o.pass_company_id = ANY (v_own)
            END
      ORDER BY o.order_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -5,6 +5,7 @@ CREATE OR REPLACE FUNCTION ca_SaveCancel(p_company integer, p_r1 text, p_r2 text
     p_r5 text, p_r6 text, p_r7 text, p_r8 text, p_r9 text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_texts text[] := ARRAY[COALESCE(p_r1, ''), COALESCE(p_r2, ''), COALESCE(p_r3, ''), COALESCE(p_r4, ''),
@@ -27,6 +28,7 @@ BEGIN
            reason4 = EXCLUDED.reason4, reason5 = EXCLUDED.reason5, reason6 = EXCLUDED.reason6,
            reason7 = EXCLUDED.reason7, reason8 = EXCLUDED.reason8, reason9 = EXCLUDED.reason9;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -10,6 +10,7 @@ RETURNS TABLE (created timestamp, kind integer, description varchar(2047), amoun
                destination varchar(39), order_day integer, order_company_name varchar(39),
                receive_company_name varchar(39), rider_name varchar(39))
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_company(p_company);
     v_from timestamp := corv_ledger_time(p_from);
@@ -32,6 +33,7 @@ BEGIN
      WHERE m.company_id = p_company AND m.created >= v_from AND m.created < v_to
        AND v_on[corv_ledger_filter_of(m.ledger_kind) + 1]
      ORDER BY m.created, m.entry_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

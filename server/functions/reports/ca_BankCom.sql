@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_BankCom(p_company integer)
 RETURNS TABLE (company_id integer, balance integer, tel varchar(39))
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_company(p_company);
 BEGIN
@@ -15,6 +16,7 @@ BEGIN
       FROM companies c
      WHERE c.parent_code = r.parent_code AND NOT c.deleted
      ORDER BY c.name, c.company_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION ca_FindCardReport(p_company integer, p_center integer
 RETURNS TABLE (payment_id integer, order_id integer, amount integer, customer_name varchar(39),
                result varchar(39), tid varchar(39), approved_at varchar(39))
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_own integer[] := corv_order_own_companies(p_company);
@@ -25,6 +26,7 @@ BEGIN
       JOIN past_orders o ON o.order_id = p.order_id
      WHERE o.company_id = ANY (v_companies)
      ORDER BY p.paid_at DESC, p.payment_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

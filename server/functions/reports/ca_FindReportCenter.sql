@@ -10,6 +10,7 @@ RETURNS TABLE (company_id integer, cash_count integer, cash_amount integer, cred
                credit_amount integer, cash_rate integer, cancelled integer, credit_rate integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
@@ -38,6 +39,7 @@ BEGIN
       LEFT JOIN center_fees f ON f.company_id = c.company_id
      WHERE c.parent_code = r.parent_code AND NOT c.deleted AND (p_chosen = 0 OR c.company_id = p_chosen)
      ORDER BY c.company_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -48,6 +50,7 @@ RETURNS TABLE (day integer, company_id integer, cash_count integer, cash_amount 
                credit_amount integer, cash_rate integer, cancelled integer, credit_rate integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
@@ -76,6 +79,7 @@ BEGIN
       JOIN companies c ON c.company_id = o.id AND NOT c.deleted
       LEFT JOIN center_fees f ON f.company_id = o.id
      ORDER BY o.d, o.id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -15,6 +15,7 @@ RETURNS TABLE (dt_register timestamp, dt_receive timestamp, state smallint, shar
                customer_charge integer, basic_fare integer, add_fare integer, discount integer, total_fare integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan SET jit = off SET work_mem = '64MB' SET max_parallel_workers_per_gather = 0 AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_companies integer[] := corv_report_companies(p_chosen);
@@ -79,6 +80,7 @@ BEGIN
       CROSS JOIN LATERAL (SELECT o.company_id = ANY (v_own) AS own,
                                  o.company_id = ANY (v_own) OR o.share_kind IN (3, 4) AS shown) k
      ORDER BY o.dt_register DESC, o.order_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

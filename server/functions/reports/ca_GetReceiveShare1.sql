@@ -12,6 +12,7 @@ RETURNS TABLE (rider_id integer, state integer, start_place varchar(39), dest_pl
                car_sub_b integer, dt_register timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_companies integer[] := corv_report_companies(p_chosen);
@@ -26,6 +27,7 @@ BEGIN
      WHERE o.rider_company_id = ANY (v_companies) AND o.rider_company_id <> 0
        AND NOT (o.company_id = ANY (v_office))
      ORDER BY o.dt_baecha DESC NULLS LAST, o.order_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

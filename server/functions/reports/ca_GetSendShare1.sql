@@ -12,6 +12,7 @@ RETURNS TABLE (rider_id integer, state integer, customer_name varchar(39), start
                car_sub_a integer, car_sub_b integer, dt_register timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_companies integer[] := corv_report_companies(p_chosen);
@@ -27,6 +28,7 @@ BEGIN
       FROM corv_share_report_orders(corv_yyyymmdd_day(p_from), corv_yyyymmdd_day(p_to) + interval '1 day') o
      WHERE o.company_id = ANY (v_companies)
      ORDER BY o.dt_register DESC, o.order_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

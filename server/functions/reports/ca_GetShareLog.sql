@@ -11,6 +11,7 @@ RETURNS TABLE (order_id integer, company_id integer, changer varchar(39), change
                changed_at timestamp, dt_register timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_office integer[] := corv_settlement_companies(r.parent_code, 0);
@@ -35,6 +36,7 @@ BEGIN
      WHERE l.created >= v_from AND l.created < v_to AND o.share_kind <> 0
        AND (o.company_id = ANY (v_office) OR o.rider_company_id = ANY (v_office))
      ORDER BY l.created DESC, l.log_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_GetSmsSendList(p_company integer, p_chosen integer
 RETURNS TABLE (send_at timestamp, callback varchar(19), phone varchar(19), carrier varchar(39),
                message varchar(2047), result varchar(39), received_at timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_companies integer[] := corv_report_companies(p_chosen);
@@ -27,6 +28,7 @@ BEGIN
       FROM tbSmsOutbox o
      WHERE o.company_id = ANY (v_companies) AND o.send_at >= v_from AND o.send_at < v_to
      ORDER BY o.send_at DESC, o.sms_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

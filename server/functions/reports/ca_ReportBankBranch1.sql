@@ -9,6 +9,7 @@ RETURNS TABLE (created timestamp, description varchar(4095), kind integer, incom
                balance integer, remark varchar(4095), order_day integer, order_company varchar(79),
                receive_company varchar(79), rider_name varchar(79))
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_company(p_company);
     v_from timestamp := corv_ledger_time(p_from);
@@ -32,6 +33,7 @@ BEGIN
      WHERE m.company_id = p_branch AND m.created >= v_from AND m.created < v_to
        AND (p_kind = 0 OR m.branch_kind = v_kind)
      ORDER BY m.created, m.entry_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

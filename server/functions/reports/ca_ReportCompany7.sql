@@ -14,6 +14,7 @@ RETURNS TABLE (company_id integer, cash_calls integer, credit_calls integer, rid
                total_sales integer, cash_rate integer, credit_rate integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET jit = off SET work_mem = '16MB' AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
@@ -75,6 +76,7 @@ BEGIN
       LEFT JOIN center_fees f ON f.company_id = c.company_id
      WHERE c.parent_code = r.parent_code AND NOT c.deleted AND (p_chosen = 0 OR c.company_id = p_chosen)
      ORDER BY c.company_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

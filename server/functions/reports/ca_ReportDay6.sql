@@ -18,6 +18,7 @@ RETURNS TABLE (day integer,
                ot_credit_fee integer, ot_fee integer, ot_sales integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_from timestamp := corv_yyyymmdd_day(p_from);
@@ -60,6 +61,7 @@ BEGIN
       FROM o
      GROUP BY o.d
      ORDER BY o.d;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

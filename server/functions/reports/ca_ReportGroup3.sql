@@ -11,6 +11,7 @@ RETURNS TABLE (day integer, out_cash_calls integer, out_cash_fee integer, out_cr
                in_credit_fee integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_from timestamp := corv_yyyymmdd_day(p_from);
@@ -46,6 +47,7 @@ BEGIN
       FROM d
      GROUP BY d.d
      ORDER BY d.d;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

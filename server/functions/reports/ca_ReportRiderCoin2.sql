@@ -12,6 +12,7 @@ RETURNS TABLE (rider_id integer, rider_no integer, rider_name varchar(39), kind 
                order_company varchar(39), origin varchar(39), destination varchar(39), order_day integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_company(p_company);
     v_from timestamp := corv_ledger_time(p_from);
@@ -42,6 +43,7 @@ BEGIN
        AND (v_text = '' OR strpos(lower(rd.name), v_text) > 0 OR strpos(lower(l.memo), v_text) > 0
             OR rd.rider_no = v_no)
      ORDER BY l.booked_at, l.ledger_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -25,6 +25,7 @@ CREATE OR REPLACE FUNCTION ca_ApplyAllRider3(
     p_login text, p_instant_withdraw integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer := corv_check_rider(p_rider);
@@ -121,6 +122,7 @@ BEGIN
     INSERT INTO rider_setting_log (rider_id, field_index, operator_id, operator_name)
     VALUES (p_rider, p_field, v_operator.user_id, left(v_operator.name, 39));
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_ApplyAllRider3(integer, integer, integer, integer, integer, integer, integer, integer,

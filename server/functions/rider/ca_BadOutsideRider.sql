@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_AddBadOutsideRider(p_company integer, p_rider_comp
                                                  p_phone text, p_memo text, p_user integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_phone text := replace(COALESCE(p_phone, ''), '-', '');
@@ -29,6 +30,7 @@ BEGIN
            v_phone, left(COALESCE(p_memo, ''), 79), left(o.name, 79), localtimestamp(0)
       FROM operators o WHERE o.user_id = p_user;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -39,6 +41,7 @@ GRANT EXECUTE ON FUNCTION ca_AddBadOutsideRider(integer, text, text, text, text,
 CREATE OR REPLACE FUNCTION ca_DelBadOutsideRider(p_id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -48,6 +51,7 @@ BEGIN
                         WHERE b.value = p_id AND c.parent_code = v_session.parent_code
                         ORDER BY b.registered_at DESC, b.bad_id DESC LIMIT 1);
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -7,6 +7,7 @@ RETURNS TABLE (work_day integer, company_name text, rider_id integer, order_coun
                fee integer, amount integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     v_company integer := corv_check_rider(p_rider);
     v_from date;
@@ -36,6 +37,7 @@ BEGIN
                AND t.dt_register < v_to + interval '1 day 4 hours 10 seconds') d
      GROUP BY d.day
      ORDER BY d.day;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

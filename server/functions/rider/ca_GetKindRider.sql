@@ -12,6 +12,7 @@ RETURNS TABLE (mark_id integer, registered timestamp, rider_id integer, company_
                reason text, state integer, operator_id integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_check_rider_admin();
     v_from timestamp;
@@ -31,6 +32,7 @@ BEGIN
        AND c.parent_code = v_session.parent_code AND NOT r.deleted
        AND (p_company = 0 OR r.company_id = p_company)
      ORDER BY k.registered DESC, k.mark_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,6 +8,7 @@ RETURNS TABLE (rider_id integer, company_id integer, center_code integer, policy
                car_type integer, insurer integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_check_rider_admin();
 BEGIN
@@ -20,6 +21,7 @@ BEGIN
      WHERE c.parent_code = v_session.parent_code AND NOT r.deleted AND NOT r.retired AND r.insurance
        AND (p_company = 0 OR r.company_id = p_company)
      ORDER BY r.company_id, r.rider_no, r.rider_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

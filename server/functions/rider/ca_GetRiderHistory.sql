@@ -9,6 +9,7 @@ CREATE OR REPLACE FUNCTION ca_GetRiderHistory(p_rider integer, p_from text, p_to
 RETURNS TABLE (operator_name text, saved_at timestamp, rider_name text, rider_no integer, edit_flag integer,
                content text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_rider_admin();
     v_from date := corv_rider_record_time(p_from)::date;
@@ -23,6 +24,7 @@ BEGIN
       FROM rider_history h
      WHERE h.rider_id = p_rider AND h.saved_at >= v_from AND h.saved_at < v_to + 1
      ORDER BY h.saved_at, h.history_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -12,6 +12,7 @@ CREATE OR REPLACE FUNCTION ca_GetRiderTest5(p_company integer, p_rider_no intege
                                             p_resident text, p_rider integer)
 RETURNS TABLE (code integer, message text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer := CASE WHEN p_company = 0 THEN v_session.company_id ELSE p_company END;
@@ -44,6 +45,7 @@ BEGIN
         RETURN;
     END IF;
     RETURN QUERY SELECT 0, ''::text;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

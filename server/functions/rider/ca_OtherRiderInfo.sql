@@ -9,6 +9,7 @@ RETURNS TABLE (company_name text, rider_name text, rider_no integer, pda_phone t
                balance integer, registered timestamp, company_tel text, car_kind text, lon_micro integer,
                lat_micro integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     o tbOrder%ROWTYPE;
@@ -26,6 +27,7 @@ BEGIN
            k.company_tel, k.car_kind, COALESCE(s.lon_micro, 0), COALESCE(s.lat_micro, 0)
       FROM corv_rider_card(o.rider_id) k
       LEFT JOIN rider_status s ON s.rider_id = o.rider_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

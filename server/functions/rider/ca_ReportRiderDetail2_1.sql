@@ -12,6 +12,7 @@ RETURNS TABLE (order_id integer, dt_order timestamp, customer_name text, custome
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer;
@@ -69,6 +70,7 @@ BEGIN
       LEFT JOIN companies c ON c.company_id = o.company_id
       CROSS JOIN LATERAL (SELECT c.parent_code IS NOT DISTINCT FROM v_session.parent_code AS own) k
      ORDER BY o.dt_register, o.order_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -17,6 +17,7 @@ RETURNS TABLE (rider_id integer, rider_no integer, name text, own_count integer,
                overall_total integer, company_name text, has_left integer, resident_no text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_check_rider_admin();
     v_from timestamp;
@@ -81,6 +82,7 @@ BEGIN
       FROM s
       JOIN rs ON rs.rider_id = s.rider_id
      ORDER BY rs.company_name, rs.rider_no, rs.rider_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

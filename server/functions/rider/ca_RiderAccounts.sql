@@ -13,6 +13,7 @@ GRANT EXECUTE ON FUNCTION ca_GetBankList() TO corvantis;
 CREATE OR REPLACE FUNCTION ca_GetRidersAccount(p_rider integer)
 RETURNS TABLE (account_no text, bank_code integer, bank_name text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -25,6 +26,7 @@ BEGIN
       FROM riders r
       LEFT JOIN virtual_account_banks b ON b.bank_code = r.virtual_bank_code
      WHERE r.rider_id = p_rider AND r.virtual_account <> '';
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -108,6 +108,7 @@ RETURNS TABLE (
     center_code integer, kind_flag boolean, kind_flag2 boolean, reg_place text, on_duty boolean,
     time2 timestamp, time3 timestamp, changed_at timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_group(p_group);
     v_since timestamp := p_since::timestamp;
@@ -124,6 +125,7 @@ BEGIN
        AND s.group_code = p_group
        AND (p_full <> 0 OR s.changed_at >= v_since)
      ORDER BY s.changed_at, s.rider_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

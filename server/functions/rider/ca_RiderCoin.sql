@@ -10,6 +10,7 @@ RETURNS TABLE (booked_at timestamp, kind integer, amount integer, balance intege
                company_name text, start_place text, dest_place text, receipt_day integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     v_company integer := corv_check_rider(p_rider);
     v_from timestamp;
@@ -39,6 +40,7 @@ BEGIN
        AND l.booked_at >= v_from AND l.booked_at < v_to
        AND v_boxes[corv_coin_kind_box(l.kind)]
      ORDER BY l.booked_at, l.ledger_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -59,6 +61,7 @@ CREATE OR REPLACE FUNCTION ca_RiderInCoin(p_rider integer, p_kind integer, p_amo
                                           p_company integer, p_operator text, p_memo text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_company integer := corv_check_rider(p_rider);
@@ -96,6 +99,7 @@ BEGIN
     VALUES (p_rider, p_company, p_kind, p_amount, v_balance, left(COALESCE(p_memo, ''), 2047),
             v_operator.user_id, left(v_operator.name, 39));
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderInCoin(integer, integer, integer, integer, text, text) TO corvantis;
@@ -105,10 +109,12 @@ GRANT EXECUTE ON FUNCTION ca_RiderInCoin(integer, integer, integer, integer, tex
 CREATE OR REPLACE FUNCTION ca_GetRiderCoin1(p_rider integer)
 RETURNS integer
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_check_rider(p_rider);
 BEGIN
     RETURN COALESCE((SELECT r.balance FROM riders r WHERE r.rider_id = p_rider AND v_company <> 0), 0);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

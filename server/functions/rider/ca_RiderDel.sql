@@ -7,6 +7,7 @@
 CREATE OR REPLACE FUNCTION ca_RiderDel(p_rider integer, p_login text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_operator operators;
@@ -41,6 +42,7 @@ BEGIN
     VALUES (p_rider, v_rider.company_id, v_operator.user_id, left(v_operator.name, 39),
             left(COALESCE(p_login, ''), 39));
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_RiderDel(integer, text) TO corvantis;

@@ -17,6 +17,7 @@ GRANT EXECUTE ON FUNCTION ca_RiderGroupGet(integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_RiderGroupAdd(p_company integer, p_name text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_id integer;
@@ -31,6 +32,7 @@ BEGIN
     END IF;
     INSERT INTO rider_groups (company_id, name) VALUES (p_company, p_name) RETURNING group_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -41,6 +43,7 @@ GRANT EXECUTE ON FUNCTION ca_RiderGroupAdd(integer, text) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_RiderGroupEdit(p_group integer, p_name text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer;
@@ -59,6 +62,7 @@ BEGIN
     END IF;
     UPDATE rider_groups SET name = p_name WHERE group_id = p_group;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -69,6 +73,7 @@ GRANT EXECUTE ON FUNCTION ca_RiderGroupEdit(integer, text) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_RiderGroupDel(p_group integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -79,6 +84,7 @@ BEGIN
     UPDATE riders SET rider_group_id = 0 WHERE rider_group_id = p_group;
     DELETE FROM rider_groups WHERE group_id = p_group;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

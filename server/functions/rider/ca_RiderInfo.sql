@@ -6,11 +6,13 @@ RETURNS TABLE (company_name text, rider_name text, rider_no integer, pda_phone t
                balance integer, registered timestamp, company_tel text, car_kind text, pos_x integer,
                pos_y integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_check_rider(p_rider);
 BEGIN
     RETURN QUERY
     SELECT * FROM corv_rider_card(p_rider) WHERE v_company <> 0;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

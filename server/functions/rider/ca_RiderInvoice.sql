@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_GetRiderInvoiceInfo(p_rider integer)
 RETURNS TABLE (biz_no text, biz_name text, owner_name text, biz_type text, biz_item text, email text,
                biz_addr text, consent integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_check_rider(p_rider);
 BEGIN
@@ -14,6 +15,7 @@ BEGIN
            i.email::text, i.biz_addr::text, CASE WHEN i.consent THEN 1 ELSE 0 END
       FROM rider_invoice_info i
      WHERE i.rider_id = p_rider AND v_company <> 0;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -27,6 +29,7 @@ CREATE OR REPLACE FUNCTION ca_SetRiderInvoiceInfo(p_rider integer, p_biz_no text
                                                   p_email text, p_biz_addr text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_check_rider(p_rider);
 BEGIN
@@ -48,6 +51,7 @@ BEGIN
            biz_type = EXCLUDED.biz_type, biz_item = EXCLUDED.biz_item, email = EXCLUDED.email,
            biz_addr = EXCLUDED.biz_addr, changed_at = localtimestamp(0);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRiderInvoiceInfo(integer, text, text, text, text, text, text, text) TO corvantis;

@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION ca_RiderLoad1(p_company integer, p_login integer)
 RETURNS TABLE (rider_id integer, company_id integer, name text, rider_no integer, pda_phone text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -21,6 +22,7 @@ BEGIN
      WHERE c.parent_code = v_session.parent_code
        AND (p_company = 0 OR r.company_id = p_company)
      ORDER BY r.company_id, r.rider_no, r.rider_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

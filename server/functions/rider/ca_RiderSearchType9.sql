@@ -31,6 +31,7 @@ RETURNS TABLE (
     car_no text, on_duty boolean, day_deduct integer, car_ton integer, car_body integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_companies integer[];
@@ -77,6 +78,7 @@ BEGIN
        AND NOT r.deleted
        AND CASE p_type WHEN 0 THEN NOT r.retired WHEN 1 THEN r.retired WHEN 2 THEN true ELSE false END
      ORDER BY r.company_id, r.rider_no, r.rider_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

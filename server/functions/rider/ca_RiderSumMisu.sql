@@ -7,6 +7,7 @@
 CREATE OR REPLACE FUNCTION ca_RiderSumMisu(p_company integer, p_login integer)
 RETURNS TABLE (rider_count integer, balance_sum integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -22,6 +23,7 @@ BEGIN
      WHERE c.parent_code = v_session.parent_code
        AND (p_company = 0 OR r.company_id = p_company)
        AND NOT r.retired AND NOT r.deleted;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_SearchRiderByTel(p_group integer, p_phone text, p_center integer)
 RETURNS integer
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_group(p_group);
     v_digits text := regexp_replace(COALESCE(p_phone, ''), '[^0-9]', '', 'g');
@@ -26,6 +27,7 @@ BEGIN
      ORDER BY r.rider_id
      LIMIT 1;
     RETURN COALESCE(v_id, 0);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

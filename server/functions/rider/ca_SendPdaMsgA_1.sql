@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_SendPdaMsgA_1(p_company integer, p_center integer,
                                             p_operator text, p_rider integer)
 RETURNS TABLE (delivered integer, message_id integer, rider_id integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_rider_company integer := corv_check_rider(p_rider);
@@ -24,6 +25,7 @@ BEGIN
      WHERE r.rider_id = p_rider AND o.user_id = v_session.user_id
     RETURNING rider_messages.message_id INTO v_id;
     RETURN QUERY SELECT 1, v_id::integer, p_rider;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -9,6 +9,7 @@ CREATE OR REPLACE FUNCTION ca_SetKindRiderRecommend(p_rider integer, p_mode inte
                                                     p_operator integer, p_reason text, p_mark integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_kind boolean := p_mode IN (1, 3);
@@ -38,6 +39,7 @@ BEGIN
      WHERE k.mark_id = p_mark AND k.rider_id = p_rider AND k.company_id = p_company AND k.kind = v_kind
        AND k.state = 0;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

@@ -125,6 +125,7 @@ CREATE OR REPLACE FUNCTION ca_SetRiderInfo6(
     p_start_sign integer, p_dest_sign integer, p_car_ton integer, p_car_body integer, p_fee_per_order integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_operator operators;
@@ -248,6 +249,7 @@ BEGIN
                                                      '변경 내용 없음')
                       ELSE format('신규등록: %s, 사번 %s', v_new.name, v_new.rider_no) END, 511));
     RETURN v_rider;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRiderInfo6(integer, integer, integer, integer, integer, integer, integer, integer,

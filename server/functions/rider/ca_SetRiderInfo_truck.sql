@@ -40,6 +40,7 @@ RETURNS TABLE (
     employed_pos integer, hired integer, training_joined integer, proxy_report integer, retired integer,
     vehicle_class integer, body_type integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_company integer := corv_check_rider(p_rider);
     v_today timestamp := date_trunc('day', localtimestamp(0));
@@ -62,6 +63,7 @@ BEGIN
            COALESCE(t.vehicle_class, 0), COALESCE(t.body_type, 0)
       FROM riders r LEFT JOIN rider_truck_details t ON t.rider_id = r.rider_id
      WHERE r.rider_id = p_rider;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -89,6 +91,7 @@ CREATE OR REPLACE FUNCTION ca_SetRiderInfo_truck(
     p_body_type integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_operator operators;
@@ -177,6 +180,7 @@ BEGIN
     VALUES (v_rider, p_company, v_session.user_id, left(COALESCE(v_operator.name, ''), 39), v_new.name,
             v_new.rider_no, CASE WHEN p_rider > 0 THEN 1 ELSE 0 END, left(v_changes, 511));
     RETURN v_rider;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_SetRiderInfo_truck(integer, integer, text, text, text, text, integer, integer,

@@ -22,6 +22,7 @@ GRANT EXECUTE ON FUNCTION ca_SearchRiderFind(integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_StopRiderAdd(p_company integer, p_rider integer, p_reason text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_company integer := CASE WHEN COALESCE(p_company, 0) = 0 THEN v_session.company_id ELSE p_company END;
@@ -36,6 +37,7 @@ BEGIN
     VALUES (v_company, p_rider, left(COALESCE(p_reason, ''), 511), v_session.user_id)
     ON CONFLICT (company_id, rider_id) DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
@@ -61,6 +63,7 @@ GRANT EXECUTE ON FUNCTION ca_StopRiderSearch(integer, integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_StopRiderDel(p_block integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -68,6 +71,7 @@ BEGIN
      USING companies c
      WHERE b.block_id = p_block AND c.company_id = b.company_id AND c.parent_code = v_session.parent_code;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

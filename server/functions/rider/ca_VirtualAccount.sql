@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_GetAccount(p_bank integer, p_rider integer)
 RETURNS TABLE (account_no text)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_rider_admin();
     v_no text;
@@ -16,6 +17,7 @@ BEGIN
     IF v_no <> '' THEN
         RETURN QUERY SELECT v_no;
     END IF;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_GetAccount(integer, integer) TO corvantis;
@@ -25,6 +27,7 @@ GRANT EXECUTE ON FUNCTION ca_GetAccount(integer, integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_AccountDel(p_rider integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_rider_admin();
     v_no text;
@@ -47,6 +50,7 @@ BEGIN
         ON CONFLICT (bank_code, account_no) DO NOTHING;
     END IF;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_AccountDel(integer) TO corvantis;

@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_AddSalesman(p_company integer, p_name text, p_phon
                                           p_fee_kind integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
     v_check integer := corv_salesman_fee_check(p_fee, p_fee_kind);
@@ -23,6 +24,7 @@ BEGIN
             CASE WHEN COALESCE(p_password, '') = '' THEN '' ELSE corv_password_hash(p_password) END, r.user_id)
     RETURNING salesman_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_DelSalesman(p_salesman integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -16,6 +17,7 @@ BEGIN
      WHERE c.salesman_id = p_salesman AND co.company_id = c.company_id AND co.parent_code = r.parent_code;
     DELETE FROM salesmen s WHERE s.salesman_id = p_salesman;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_EditSalesman(p_salesman integer, p_name text, p_ph
                                            p_login text, p_password text, p_fee integer, p_fee_kind integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_check integer := corv_salesman_fee_check(p_fee, p_fee_kind);
@@ -30,6 +31,7 @@ BEGIN
       FROM companies co
      WHERE c.salesman_id = p_salesman AND co.company_id = c.company_id AND co.parent_code = r.parent_code;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -13,6 +13,7 @@ RETURNS TABLE (
     mobile text, salesman text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -29,6 +30,7 @@ BEGIN
      CROSS JOIN LATERAL corv_customer_list_row(c) x
      WHERE c.salesman_id = p_salesman AND co.parent_code = r.parent_code
      ORDER BY c.name, c.customer_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

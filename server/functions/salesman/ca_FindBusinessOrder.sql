@@ -16,6 +16,7 @@ RETURNS TABLE (dt_register timestamp, dt_receive timestamp, state smallint, shar
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan SET work_mem = '64MB' AS $$
 #variable_conflict use_column
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_own integer[];
@@ -77,6 +78,7 @@ BEGIN
       CROSS JOIN LATERAL (SELECT o.company_id = ANY (v_own) AS own,
                                  o.company_id = ANY (v_own) OR o.share_kind IN (3, 4) AS shown) k
      ORDER BY o.dt_register DESC, o.order_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

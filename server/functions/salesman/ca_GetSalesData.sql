@@ -10,6 +10,7 @@ RETURNS TABLE (cash_calls integer, credit_calls integer, calls integer, cash_amo
                credit_amount integer, amount integer, cash_commission integer, credit_commission integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_from timestamp := corv_yyyymmdd_day(p_from);
@@ -38,6 +39,7 @@ BEGIN
            corv_int32(sum(o.tf)),
            corv_int32(sum(o.cm) FILTER (WHERE o.cash)), corv_int32(sum(o.cm) FILTER (WHERE NOT o.cash))
       FROM o;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

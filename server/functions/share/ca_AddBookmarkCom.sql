@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_AddBookmarkCom(p_company integer, p_target integer, p_name text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
 BEGIN
@@ -15,6 +16,7 @@ BEGIN
     VALUES (p_company, p_target, left(COALESCE(p_name, ''), 40))
     ON CONFLICT DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;

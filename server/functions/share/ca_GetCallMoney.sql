@@ -6,6 +6,7 @@
 CREATE OR REPLACE FUNCTION ca_GetCallMoney(p_center integer)
 RETURNS integer
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -18,6 +19,7 @@ BEGIN
     END IF;
     PERFORM corv_check_center(p_center);
     RETURN corv_center_call_money(p_center);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -10,6 +10,7 @@ CREATE FUNCTION ca_GonguExOrderGet5(p_which integer, p_company integer, p_center
                                     p_car integer)
 RETURNS SETOF order_row_share_ex
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_own integer[] := corv_share_list_own(p_company, p_center, p_group);
     v_today timestamp := date_trunc('day', localtimestamp(0));
@@ -25,6 +26,7 @@ BEGIN
        AND CASE WHEN o.company_id = ANY (v_own) THEN p_which IN (0, 1)
                 ELSE p_which IN (0, 2) AND corv_share_reaches(o, p_company, v_own) END
      ORDER BY o.order_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,6 +8,7 @@ DROP FUNCTION IF EXISTS ca_GonguOrderGet(integer, integer, integer, integer);
 CREATE FUNCTION ca_GonguOrderGet(p_which integer, p_company integer, p_center integer, p_group integer)
 RETURNS SETOF order_row_share
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_own integer[] := corv_share_list_own(p_company, p_center, p_group);
     v_today timestamp := date_trunc('day', localtimestamp(0));
@@ -23,6 +24,7 @@ BEGIN
                      AND (o.rider_company_id = ANY (v_own)
                           OR (o.share_kind IN (3, 4) AND o.pass_company_id = ANY (v_own))) END
      ORDER BY o.order_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

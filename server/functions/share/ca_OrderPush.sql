@@ -11,6 +11,7 @@
 CREATE OR REPLACE FUNCTION ca_OrderPush(p_order integer, p_company integer, p_staff integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     o tbOrder%ROWTYPE;
@@ -37,6 +38,7 @@ BEGIN
     UPDATE tbOrder t SET share_kind = 3, pass_company_id = p_company WHERE t.order_id = p_order;
     PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL, format('오더넘김 (%s)', v_target));
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;

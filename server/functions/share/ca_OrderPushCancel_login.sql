@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_OrderPushCancel(p_order integer, p_login text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -14,6 +15,7 @@ BEGIN
                                            COALESCE(p_login, 'NULL')));
     END IF;
     RETURN ca_OrderPushCancel(p_order);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;

@@ -7,6 +7,7 @@
 CREATE OR REPLACE FUNCTION ca_SetLogiShare(p_company integer, p_order integer, p_value integer, p_staff integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     o tbOrder%ROWTYPE;
@@ -30,6 +31,7 @@ BEGIN
                                CASE WHEN p_value > 0 THEN '플사 공유' ELSE '플사 공유 취소' END);
     END IF;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

@@ -10,6 +10,7 @@
 CREATE OR REPLACE FUNCTION ca_State_GongU_101(p_order integer, p_kind integer, p_operator text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     o tbOrder%ROWTYPE;
@@ -43,6 +44,7 @@ BEGIN
     PERFORM corv_order_log(p_order, o.state, o.rider_id, p_operator,
         format('공유 %s → %s', corv_share_kind_name(o.share_kind), corv_share_kind_name(p_kind)));
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -2;

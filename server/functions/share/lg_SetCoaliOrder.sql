@@ -10,6 +10,7 @@
 CREATE OR REPLACE FUNCTION lg_SetCoaliOrder(p_order integer, p_value integer)
 RETURNS TABLE (answered timestamp, message varchar(127))
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     o tbOrder%ROWTYPE;
@@ -49,6 +50,7 @@ BEGIN
         END IF;
     END IF;
     RETURN QUERY SELECT localtimestamp(0)::timestamp, v_reason::varchar(127);
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

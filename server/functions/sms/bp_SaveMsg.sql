@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION bp_SaveMsg(p_company integer, p_message text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_id integer;
 BEGIN
@@ -14,6 +15,7 @@ BEGIN
     INSERT INTO tbSmsSaveMsg (company_id, message) VALUES (p_company, left(p_message, 160))
     RETURNING phrase_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -7,6 +7,7 @@
 -- Returns the numbers newly listed.
 CREATE OR REPLACE FUNCTION ca_AddDenyExcel(p_company integer, p_name text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_added integer := 0;
     v_max integer := corv_setting('sms_deny_rows_max', 50000);
@@ -33,6 +34,7 @@ BEGIN
     END IF;
     PERFORM corv_work_table_drop(p_name);
     RETURN v_added;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

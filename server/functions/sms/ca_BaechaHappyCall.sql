@@ -43,6 +43,7 @@ GRANT EXECUTE ON FUNCTION ca_GetBaechaHappyCall(integer) TO corvantis;
 CREATE OR REPLACE FUNCTION ca_SetBaechaHappyCall(p_company integer, p_message text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_id integer;
 BEGIN
@@ -54,6 +55,7 @@ BEGIN
     INSERT INTO tbBaechaHappyCall (company_id, message) VALUES (p_company, left(p_message, 1023))
     RETURNING happy_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_DelSmsDeny(p_id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
 BEGIN
@@ -15,6 +16,7 @@ BEGIN
         PERFORM corv_session_refuse('다른 회사의 수신거부 번호는 삭제할 수 없습니다.');
     END IF;
     RETURN 0;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

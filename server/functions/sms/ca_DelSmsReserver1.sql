@@ -6,6 +6,7 @@
 CREATE OR REPLACE FUNCTION ca_DelSmsReserver1(p_sms integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_row tbSmsOutbox;
@@ -30,6 +31,7 @@ BEGIN
         VALUES (v_row.company_id, v_refund, 'SMS 예약취소 1건', 13);
     END IF;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_OrderMsgAdd(p_company integer, p_message text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_id integer;
@@ -13,6 +14,7 @@ BEGIN
     INSERT INTO tbOrderMsg (company_id, message) VALUES (p_company, left(p_message, 2047))
     RETURNING msg_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

@@ -15,6 +15,7 @@ CREATE OR REPLACE FUNCTION ca_SmsMsgNew(p_kind integer, p_count integer, p_messa
                                         p_use_deny integer, p_table text, p_center integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_message text := rtrim(coalesce(p_message, ''));
@@ -93,6 +94,7 @@ BEGIN
         VALUES (p_company, -v_cost, format('SMS %s건', v_n), 13);
     END IF;
     RETURN v_n;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;

@@ -9,6 +9,7 @@ CREATE OR REPLACE FUNCTION ca_SmsRiderMsgNew(p_message text, p_callback text, p_
                                              p_operator text, p_rider integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_session();
     v_rider_company integer := corv_check_rider(p_rider);
@@ -32,6 +33,7 @@ BEGIN
            left(o.name, 39), v_session.user_id, v_session.company_id
       FROM operators o WHERE o.user_id = v_session.user_id;
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN 0;

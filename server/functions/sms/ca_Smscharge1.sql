@@ -6,6 +6,7 @@
 CREATE OR REPLACE FUNCTION ca_Smscharge1(p_target integer, p_amount integer, p_payer integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_target);
     v_balance bigint;
@@ -28,6 +29,7 @@ BEGIN
     INSERT INTO tbSmsCredit (company_id, amount, payer_id, user_id)
     VALUES (p_target, p_amount, p_payer, v_session.user_id);
     RETURN 1;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
     RETURN -1;

@@ -4,6 +4,7 @@ CREATE OR REPLACE FUNCTION ca_GetSurvey(p_group integer, p_survey integer)
 RETURNS TABLE (survey_id integer, title text,
                c1 text, c2 text, c3 text, c4 text, c5 text, c6 text, c7 text, c8 text, c9 text, c10 text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -13,6 +14,7 @@ BEGIN
            s.choices[6]::text, s.choices[7]::text, s.choices[8]::text, s.choices[9]::text, s.choices[10]::text
       FROM corv_survey_visible(r, p_survey) s
      WHERE s.survey_id IS NOT NULL;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

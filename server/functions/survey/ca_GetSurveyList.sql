@@ -5,6 +5,7 @@ RETURNS TABLE (survey_id integer, title text,
                c1 text, c2 text, c3 text, c4 text, c5 text, c6 text, c7 text, c8 text, c9 text, c10 text,
                shown boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -19,6 +20,7 @@ BEGIN
       FROM tbSurvey s
      WHERE s.parent_code = r.parent_code AND s.group_id = p_group
      ORDER BY s.survey_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -3,6 +3,7 @@
 CREATE OR REPLACE FUNCTION ca_GetSurveyResultETC(p_survey integer)
 RETURNS TABLE (etc text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     s tbSurvey := corv_survey_results_of(r, p_survey);
@@ -11,6 +12,7 @@ BEGIN
     SELECT a.etc::text FROM tbSurveyResult a
      WHERE a.survey_id = s.survey_id AND s.choices[a.choice] = '기타' AND a.etc <> ''
      ORDER BY a.result_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_GetSurveyResultList(p_group integer, p_company integer)
 RETURNS TABLE (survey_id integer, written timestamp, title text, group_id integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     v_group integer := corv_session_group(r);
@@ -13,6 +14,7 @@ BEGIN
       FROM tbSurvey s
      WHERE s.parent_code = r.parent_code AND s.group_id = v_group
      ORDER BY s.written DESC, s.survey_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

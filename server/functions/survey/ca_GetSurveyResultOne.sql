@@ -5,6 +5,7 @@ RETURNS TABLE (c1 text, n1 integer, c2 text, n2 integer, c3 text, n3 integer, c4
                c5 text, n5 integer, c6 text, n6 integer, c7 text, n7 integer, c8 text, n8 integer,
                c9 text, n9 integer, c10 text, n10 integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     s tbSurvey := corv_survey_results_of(r, p_survey);
@@ -22,6 +23,7 @@ BEGIN
         s.choices[1]::text, v[1], s.choices[2]::text, v[2], s.choices[3]::text, v[3], s.choices[4]::text, v[4],
         s.choices[5]::text, v[5], s.choices[6]::text, v[6], s.choices[7]::text, v[7], s.choices[8]::text, v[8],
         s.choices[9]::text, v[9], s.choices[10]::text, v[10];
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -7,6 +7,7 @@ CREATE OR REPLACE FUNCTION ca_SetSurvey(p_survey integer, p_group integer, p_tit
                                         p6 text, p7 text, p8 text, p9 text, p10 text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_survey_writer();
     v_choices varchar(1023)[];
@@ -30,6 +31,7 @@ BEGIN
         END IF;
     END IF;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

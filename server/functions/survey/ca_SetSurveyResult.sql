@@ -5,6 +5,7 @@ CREATE OR REPLACE FUNCTION ca_SetSurveyResult(p_company integer, p_user integer,
                                               p_choice integer, p_etc text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
     s tbSurvey := corv_survey_visible(r, p_survey);
@@ -20,6 +21,7 @@ BEGIN
     VALUES (s.survey_id, r.company_id, r.user_id, p_choice, left(COALESCE(p_etc, ''), 1023))
     RETURNING result_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_SetSurveyShow(p_survey integer, p_show integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_check_survey_writer();
     v_show integer := CASE WHEN COALESCE(p_show, 0) <> 0 THEN 1 ELSE 0 END;
@@ -11,6 +12,7 @@ BEGIN
     UPDATE tbSurvey s SET shown = v_show
      WHERE s.survey_id = p_survey AND s.parent_code = r.parent_code AND s.shown <> v_show;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

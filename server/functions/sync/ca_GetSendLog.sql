@@ -8,6 +8,7 @@ DROP FUNCTION IF EXISTS dbo.ca_GetSendLog(integer, integer, integer);
 CREATE FUNCTION dbo.ca_GetSendLog(p_company integer, p_group integer, p_last_id integer)
 RETURNS TABLE (r_id integer, r_value1 integer, r_value2 integer, r_type integer)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_group_of(corv_check_own_company(p_company), p_group);
 BEGIN
@@ -19,6 +20,7 @@ BEGIN
        AND (l.group_id = p_group OR l.group_id = 0)
        AND (l.company_id = 0 OR l.company_id = p_company)
      ORDER BY l.nID;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -8,6 +8,7 @@ CREATE OR REPLACE FUNCTION ca_CallListLoad5(p_company integer, p_operator text, 
 RETURNS TABLE (call_time text, customer_name text, phone text, line text, biz_name text, dept text,
                manager text, call_id integer, extension text, customer_id integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_day date;
@@ -43,6 +44,7 @@ BEGIN
        AND l.created >= v_day AND l.created < v_day + 1
        AND (COALESCE(p_all, 0) <> 0 OR l.user_id = v_session.user_id)
      ORDER BY l.created DESC, l.call_id DESC;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

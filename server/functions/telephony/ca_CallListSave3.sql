@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_CallListSave3(p_company integer, p_operator text, 
                                             p_line text, p_agent text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_id integer;
@@ -15,6 +16,7 @@ BEGIN
             left(COALESCE(p_time, ''), 39), left(COALESCE(p_line, ''), 39), left(COALESCE(p_agent, ''), 39))
     RETURNING call_id INTO v_id;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -6,6 +6,7 @@ CREATE OR REPLACE FUNCTION ca_CallListUserUpdate(p_company integer, p_operator t
                                                  p_agent text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_phone text := left(COALESCE(p_phone, ''), 39);
@@ -31,6 +32,7 @@ BEGIN
         RETURNING call_id INTO v_id;
     END IF;
     RETURN v_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

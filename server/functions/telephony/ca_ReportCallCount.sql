@@ -4,6 +4,7 @@
 CREATE OR REPLACE FUNCTION ca_ReportCallCount(p_company integer, p_from text, p_to text)
 RETURNS TABLE (line text, calls integer)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_from date;
@@ -28,6 +29,7 @@ BEGIN
        AND l.created >= v_from AND l.created < v_to + 1
      GROUP BY l.line
      ORDER BY l.line;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
