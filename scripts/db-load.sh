@@ -174,6 +174,11 @@ SELECT format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', p.oid::regprocedure)
 SELECT format('GRANT EXECUTE ON FUNCTION %s TO %I', p.oid::regprocedure, :'adminrole')
   FROM pg_proc p
  WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.proname IN ('pg_terminate_backend', 'pg_cancel_backend') \gexec
+-- The server sends no notifications: no role but the superuser may queue
+-- one by a function (a NOTIFY statement cannot be taken away; a listener that
+-- keeps the cluster's queue from emptying inside an open transaction is
+-- ended by the connection guard).
+REVOKE EXECUTE ON FUNCTION pg_catalog.pg_notify(text, text) FROM PUBLIC;
 SQL
     cat "$ROOT/server/privileged/privileged.sql"
     echo "COMMIT;"

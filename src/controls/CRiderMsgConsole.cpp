@@ -38,6 +38,11 @@ bool CRiderMsgConsole::CheckSend(const QString& text, int riderID)
         AfxMessageBox(QStringLiteral("메시지를 입력하세요!!"));
         return false;
     }
+    // What the server stores of a rider's message.
+    if (text.size() > kMaxMessage) {
+        AfxMessageBox(QStringLiteral("메시지는 %1자까지 입력할 수 있습니다.").arg(kMaxMessage));
+        return false;
+    }
     return true;
 }
 

@@ -35,6 +35,9 @@ public:
     // The byte count of a text in CP949, "%3d".
     static QString CounterText(const QString& text);
 
+    // The longest message to a rider, in characters.
+    static constexpr int kMaxMessage = 511;
+
 private:
     bool CheckSend(const QString& text, int riderID);
     void ClearMessage();

@@ -451,6 +451,13 @@ TEST_F(OfficeIsolation, AnotherOfficeAndMoreThanTheOperatorsRightsAreRefused)
                                                " '%1', '%1', '%1', '%1', 1000, '0210001111')")
                                     .arg(longPart)};
          },
+         Expect::Error},
+        {"dispatch SMS of 4 x 200 characters, each part one SMS", 1000, 110,
+         [=] {
+             return QStringList{QStringLiteral("SELECT result FROM ca_Baecha_Sms109(101, 2, 4, 0, 11, '관리', 0,"
+                                               " '%1', '%1', '%1', '%1', 1000, '0210001111')")
+                                    .arg(longPart.left(200))};
+         },
          Expect::Value, "1",
          [] {
              EXPECT_EQ(Scalar("SELECT count(*) || ':' || max(length(body)) FROM rider_messages WHERE order_id = 101"),

@@ -168,6 +168,9 @@ const Gated kGated[] = {
     {"ca_sendpdamsg", "right_send_sms",
      "SELECT ca_SendPdaMsg(0, 0, 1, 0, 1000, '공지', '사원', 1)",
      nullptr, true},
+    {"ca_sendpdamsga_1", "right_send_sms",
+     "SELECT delivered FROM ca_SendPdaMsgA_1(1000, 1000, '안녕하세요', '사원', 11)",
+     nullptr, false},  // queued only while the rider's terminal is connected
     {"ca_smsmsgnew", "right_send_sms",
      "SELECT ca_SmsMsgNew(1, 1, '안녕하세요', '0210001111', 0, '', 1000, '01012345678', 0, '', 111)",
      nullptr, true},
@@ -370,7 +373,6 @@ const std::map<QString, const char*> kOpen = {
     {"ca_addbookmarkcom", "hand-over request companies of the order board"},
     {"ca_delbookmarkcom", "hand-over request companies of the order board"},
     {"ca_checklimitcost", "the spending-limit check of a new order"},
-    {"ca_sendpdamsga_1", "a message to the terminal of the rider who carries an order (order board)"},
     {"ca_ordermsgadd", "saved message texts of the order board's rider notice"},
     {"ca_delmsg", "saved message texts of the order board's rider notice"},
     // The customer as the order window keeps it.

@@ -34,7 +34,7 @@ DECLARE
     v_own companies;
     v_code integer := p_company;
     v_login text := corv_login_key(p_login_id);
-    v_name text := left(btrim(COALESCE(p_name, '')), 39);
+    v_name text := corv_fit(btrim(COALESCE(p_name, '')), 39);
     v_actor operators;
 BEGIN
     PERFORM corv_check_right('settlement');
@@ -67,7 +67,7 @@ BEGIN
                 right_send_sms, right_show_count, right_show_amount, right_rider_info, right_excel,
                 right_rider_charge, right_rider_count, right_edit_past_order, changed_by)
             VALUES (v_code, v_login, corv_password_hash(p_password),
-                left(COALESCE(NULLIF(btrim(p_representative), ''), v_name), 39), left(COALESCE(p_mobile, ''), 39),
+                left(COALESCE(NULLIF(btrim(p_representative), ''), v_name), 39), corv_fit(COALESCE(p_mobile, ''), 39),
                 CASE WHEN p_admin <> 0 THEN 0 ELSE 1 END,
                 p_admin <> 0 AND v_actor.right_rider_admin, p_admin <> 0 AND v_actor.right_customer_admin,
                 p_admin <> 0 AND v_actor.right_settlement, p_admin <> 0 AND v_actor.right_order_history,
@@ -83,30 +83,30 @@ BEGIN
     END IF;
 
     UPDATE companies SET name = v_name,
-        representative = left(COALESCE(p_representative, ''), 39), tel = left(COALESCE(p_tel, ''), 39),
-        fax = left(COALESCE(p_fax, ''), 39), mobile = left(COALESCE(p_mobile, ''), 39),
-        cancel_tel = left(COALESCE(p_cancel_tel, ''), 39),
-        biz_description = left(COALESCE(p_biz_description, ''), 39),
-        bank_name = left(COALESCE(p_bank_name, ''), 39), account_no = left(COALESCE(p_account_no, ''), 39),
-        key_phone = left(COALESCE(p_key_phone, ''), 39), company_fee = p_company_fee,
+        representative = corv_fit(COALESCE(p_representative, ''), 39), tel = corv_fit(COALESCE(p_tel, ''), 39),
+        fax = corv_fit(COALESCE(p_fax, ''), 39), mobile = corv_fit(COALESCE(p_mobile, ''), 39),
+        cancel_tel = corv_fit(COALESCE(p_cancel_tel, ''), 39),
+        biz_description = corv_fit(COALESCE(p_biz_description, ''), 39),
+        bank_name = corv_fit(COALESCE(p_bank_name, ''), 39), account_no = corv_fit(COALESCE(p_account_no, ''), 39),
+        key_phone = corv_fit(COALESCE(p_key_phone, ''), 39), company_fee = p_company_fee,
         wait_intake_first = p_wait_intake_first, web_block_mode = p_block_mode, distance1_km = p_distance1,
         default_car = p_default_car, own_distance_limit = p_own_distance_limit,
-        biz_reg_no = left(COALESCE(p_biz_reg_no, ''), 39), web_block_start = left(COALESCE(p_block_start, ''), 4),
-        web_block_end = left(COALESCE(p_block_end, ''), 4), happy_call_sms = p_happy_call,
-        share_mode = p_share_mode, tax_name = left(COALESCE(p_tax_name, ''), 39),
-        tax_representative = left(COALESCE(p_tax_representative, ''), 39),
-        tax_mobile = left(COALESCE(p_tax_mobile, ''), 19), tax_address = left(COALESCE(p_tax_address, ''), 511),
-        tax_biz_type = left(COALESCE(p_tax_biz_type, ''), 39), tax_biz_item = left(COALESCE(p_tax_biz_item, ''), 39),
-        tax_email = left(COALESCE(p_tax_email, ''), 39),
+        biz_reg_no = corv_fit(COALESCE(p_biz_reg_no, ''), 39), web_block_start = corv_fit(COALESCE(p_block_start, ''), 4),
+        web_block_end = corv_fit(COALESCE(p_block_end, ''), 4), happy_call_sms = p_happy_call,
+        share_mode = p_share_mode, tax_name = corv_fit(COALESCE(p_tax_name, ''), 39),
+        tax_representative = corv_fit(COALESCE(p_tax_representative, ''), 39),
+        tax_mobile = corv_fit(COALESCE(p_tax_mobile, ''), 19), tax_address = corv_fit(COALESCE(p_tax_address, ''), 511),
+        tax_biz_type = corv_fit(COALESCE(p_tax_biz_type, ''), 39), tax_biz_item = corv_fit(COALESCE(p_tax_biz_item, ''), 39),
+        tax_email = corv_fit(COALESCE(p_tax_email, ''), 39),
         center1_code = CASE WHEN p_center1 = 0 THEN v_code ELSE p_center1 END,
         auto_share = p_auto_share, share_own_to_group = p_own_to_group, share_group_to_coa = p_group_to_coa,
         share_coa_to_all = p_coa_to_all, release_time1 = p_release1, auto_release = p_auto_release,
         distance2_km = p_distance2, distance3_km = p_distance3, release_time2 = p_release2,
-        release_time3 = p_release3, map_key1 = left(COALESCE(p_map_key1, ''), 39),
-        map_key2 = left(COALESCE(p_map_key2, ''), 39), bank_code = p_bank_code,
-        account_holder = left(COALESCE(p_account_holder, ''), 39), grade2_delay_s = p_grade2_delay,
+        release_time3 = p_release3, map_key1 = corv_fit(COALESCE(p_map_key1, ''), 39),
+        map_key2 = corv_fit(COALESCE(p_map_key2, ''), 39), bank_code = p_bank_code,
+        account_holder = corv_fit(COALESCE(p_account_holder, ''), 39), grade2_delay_s = p_grade2_delay,
         grade3_delay_s = p_grade3_delay, program_share_bits = p_program_bits,
-        share_all_to_program = p_all_to_program, memo = left(COALESCE(p_memo, ''), 127),
+        share_all_to_program = p_all_to_program, memo = corv_fit(COALESCE(p_memo, ''), 127),
         company_withdraw_floor = p_company_floor, rider_withdraw_floor = p_rider_floor,
         rider_daily_withdraw = p_rider_daily, center2_code = p_center2
      WHERE company_id = v_code;

@@ -36,7 +36,7 @@ BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
     v_group integer := (SELECT c.group_code FROM companies c WHERE c.company_id = p_company);
-    v_name text := left(btrim(COALESCE(p_name, '')), 39);
+    v_name text := corv_fit(btrim(COALESCE(p_name, '')), 39);
     v_id integer;
 BEGIN
     IF v_name = '' OR p_kind NOT IN (0, 1) THEN
@@ -44,14 +44,14 @@ BEGIN
     END IF;
     IF p_id = 0 THEN
         INSERT INTO contacts (kind, company_id, group_code, name, phone, memo, changed_by)
-        VALUES (p_kind, p_company, v_group, v_name, left(COALESCE(p_phone, ''), 39),
-                left(COALESCE(p_memo, ''), 511), v_session.user_id)
+        VALUES (p_kind, p_company, v_group, v_name, corv_fit(COALESCE(p_phone, ''), 39),
+                corv_fit(COALESCE(p_memo, ''), 511), v_session.user_id)
         RETURNING contact_id INTO v_id;
         RETURN v_id;
     END IF;
     UPDATE contacts a
        SET kind = p_kind, company_id = p_company, group_code = v_group, name = v_name,
-           phone = left(COALESCE(p_phone, ''), 39), memo = left(COALESCE(p_memo, ''), 511),
+           phone = corv_fit(COALESCE(p_phone, ''), 39), memo = corv_fit(COALESCE(p_memo, ''), 511),
            changed_by = v_session.user_id, changed = localtimestamp(0)
      WHERE a.contact_id = p_id
        AND a.company_id IN (SELECT c.company_id FROM companies c WHERE c.parent_code = v_session.parent_code)

@@ -19,7 +19,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
-    v_name text := left(btrim(COALESCE(p_name, '')), 40);
+    v_name text := corv_fit(btrim(COALESCE(p_name, '')), 40);
     v_mode integer := CASE WHEN p_limit_mode = 1 THEN 1 ELSE 0 END;
     v_day integer := COALESCE(p_limit_day, 1);
     v_id integer;
@@ -46,12 +46,12 @@ BEGIN
         v_id := p_biz;
     END IF;
     UPDATE biz_clients b SET
-        company_id = p_company, name = v_name, owner = left(COALESCE(p_owner, ''), 40),
-        manager = left(COALESCE(p_manager, ''), 40), tel = left(COALESCE(p_tel, ''), 40),
-        fax = left(COALESCE(p_fax, ''), 40), discount = COALESCE(p_discount, 0),
-        dong = left(COALESCE(p_dong, ''), 40), address = left(COALESCE(p_address, ''), 2047),
-        map_text = left(COALESCE(p_map, ''), 2047), memo = left(COALESCE(p_memo, ''), 2047),
-        summary = left(COALESCE(p_summary, ''), 2047),
+        company_id = p_company, name = v_name, owner = corv_fit(COALESCE(p_owner, ''), 40),
+        manager = corv_fit(COALESCE(p_manager, ''), 40), tel = corv_fit(COALESCE(p_tel, ''), 40),
+        fax = corv_fit(COALESCE(p_fax, ''), 40), discount = COALESCE(p_discount, 0),
+        dong = corv_fit(COALESCE(p_dong, ''), 40), address = corv_fit(COALESCE(p_address, ''), 2047),
+        map_text = corv_fit(COALESCE(p_map, ''), 2047), memo = corv_fit(COALESCE(p_memo, ''), 2047),
+        summary = corv_fit(COALESCE(p_summary, ''), 2047),
         quick_coupon_base = COALESCE(p_quick_coupon_base, 0), quick_coupon_value = COALESCE(p_quick_coupon_value, 0),
         quick_dc = COALESCE(p_quick_dc, 0), cargo_coupon_base = COALESCE(p_cargo_coupon_base, 0),
         cargo_coupon_value = COALESCE(p_cargo_coupon_value, 0), cargo_dc = COALESCE(p_cargo_dc, 0),

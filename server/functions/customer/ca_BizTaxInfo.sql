@@ -40,10 +40,10 @@ BEGIN
     END IF;
     INSERT INTO biz_client_tax_info AS t (biz_id, biz_no, client_name, ceo_name, biz_type, biz_item, dept_name,
         contact_name, mobile, email, address, send_mail, sms_on_issue, sms_on_issue2, saved_by)
-    VALUES (p_biz, left(COALESCE(p_biz_no, ''), 39), left(COALESCE(p_client_name, ''), 39),
-        left(COALESCE(p_ceo_name, ''), 39), left(COALESCE(p_biz_type, ''), 39), left(COALESCE(p_biz_item, ''), 39),
-        left(COALESCE(p_dept_name, ''), 39), left(COALESCE(p_contact_name, ''), 39),
-        left(COALESCE(p_mobile, ''), 39), left(COALESCE(p_email, ''), 39), left(COALESCE(p_address, ''), 39),
+    VALUES (p_biz, corv_fit(COALESCE(p_biz_no, ''), 39), corv_fit(COALESCE(p_client_name, ''), 39),
+        corv_fit(COALESCE(p_ceo_name, ''), 39), corv_fit(COALESCE(p_biz_type, ''), 39), corv_fit(COALESCE(p_biz_item, ''), 39),
+        corv_fit(COALESCE(p_dept_name, ''), 39), corv_fit(COALESCE(p_contact_name, ''), 39),
+        corv_fit(COALESCE(p_mobile, ''), 39), corv_fit(COALESCE(p_email, ''), 39), corv_fit(COALESCE(p_address, ''), 39),
         COALESCE(p_send_mail, 0) <> 0, COALESCE(p_sms_on_issue, 0) <> 0, COALESCE(p_sms_on_issue2, 0) <> 0,
         r.user_id)
     ON CONFLICT (biz_id) DO UPDATE SET biz_no = EXCLUDED.biz_no, client_name = EXCLUDED.client_name,

@@ -7,7 +7,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
 DECLARE
     r session_backends := corv_check_own_company(p_company);
-    v_tel text := left(btrim(COALESCE(p_tel, '')), 39);
+    v_tel text := corv_fit(btrim(COALESCE(p_tel, '')), 39);
     v_id integer;
 BEGIN
     IF corv_customer_own(p_customer_id) IS NULL OR v_tel = '' THEN

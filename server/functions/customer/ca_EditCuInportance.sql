@@ -14,10 +14,10 @@ BEGIN
         RETURN 0;
     END IF;
     UPDATE customer_important_places
-       SET name = left(COALESCE(p_name, ''), 39), contact = left(COALESCE(p_contact, ''), 39),
-           dept = left(COALESCE(p_dept, ''), 39), dong = left(COALESCE(p_dong, ''), 511),
-           phone = left(COALESCE(p_phone, ''), 39), address = left(COALESCE(p_address, ''), 2047),
-           pos_x = COALESCE(p_x, 0), pos_y = COALESCE(p_y, 0), phone2 = left(COALESCE(p_phone2, ''), 39)
+       SET name = corv_fit(COALESCE(p_name, ''), 39), contact = corv_fit(COALESCE(p_contact, ''), 39),
+           dept = corv_fit(COALESCE(p_dept, ''), 39), dong = corv_fit(COALESCE(p_dong, ''), 511),
+           phone = corv_fit(COALESCE(p_phone, ''), 39), address = corv_fit(COALESCE(p_address, ''), 2047),
+           pos_x = COALESCE(p_x, 0), pos_y = COALESCE(p_y, 0), phone2 = corv_fit(COALESCE(p_phone2, ''), 39)
      WHERE place_id = p_place;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 END;

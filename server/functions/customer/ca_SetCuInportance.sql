@@ -19,9 +19,9 @@ BEGIN
     PERFORM corv_check_own_company(v_company);
     INSERT INTO customer_important_places (customer_id, biz_id, name, contact, dept, dong, phone, address,
                                            pos_x, pos_y, code1, code2, phone2)
-    VALUES (p_customer, p_biz, left(p_name, 39), left(p_contact, 39), left(p_dept, 39), left(p_dong, 511),
-            left(p_phone, 39), left(p_address, 2047), p_x, p_y, left(p_code1, 39), left(p_code2, 39),
-            left(p_phone2, 39))
+    VALUES (p_customer, p_biz, corv_fit(p_name, 39), corv_fit(p_contact, 39), corv_fit(p_dept, 39), corv_fit(p_dong, 511),
+            corv_fit(p_phone, 39), corv_fit(p_address, 2047), p_x, p_y, corv_fit(p_code1, 39), corv_fit(p_code2, 39),
+            corv_fit(p_phone2, 39))
     RETURNING place_id INTO v_id;
     RETURN v_id;
 END;

@@ -27,10 +27,10 @@ BEGIN
     END IF;
     INSERT INTO customers (company_id, name, tel, tel2, dept, manager, col6, base_dong,
                            place_no1, place_no2, col21, order_memo, pay_kind, pos_x, pos_y)
-    VALUES (p_company_id, left(COALESCE(p_name, ''), 39), left(COALESCE(p_tel, ''), 39),
-            left(COALESCE(p_tel2, ''), 39), left(COALESCE(p_dept, ''), 39), left(COALESCE(p_manager, ''), 39),
-            left(COALESCE(p_dest_hint, ''), 39), left(COALESCE(p_dong, ''), 39), p_code1, p_code2,
-            left(COALESCE(p_map, ''), 2047), left(COALESCE(p_remark, ''), 2047),
+    VALUES (p_company_id, corv_fit(COALESCE(p_name, ''), 39), corv_fit(COALESCE(p_tel, ''), 39),
+            corv_fit(COALESCE(p_tel2, ''), 39), corv_fit(COALESCE(p_dept, ''), 39), corv_fit(COALESCE(p_manager, ''), 39),
+            corv_fit(COALESCE(p_dest_hint, ''), 39), corv_fit(COALESCE(p_dong, ''), 39), p_code1, p_code2,
+            corv_fit(COALESCE(p_map, ''), 2047), corv_fit(COALESCE(p_remark, ''), 2047),
             CASE WHEN p_pay_kind BETWEEN 0 AND 5 THEN p_pay_kind ELSE 0 END, p_x, p_y)
     RETURNING customer_id INTO v_id;
     RETURN v_id;
@@ -84,7 +84,7 @@ DECLARE
     v_id integer;
     v_biz integer := 0;
     v_biz_name text := '';
-    v_web_id text := left(btrim(COALESCE(p_web_id, '')), 39);
+    v_web_id text := corv_fit(btrim(COALESCE(p_web_id, '')), 39);
     v_hash text;
 BEGIN
     IF p_customer_id <> 0 AND corv_customer_own(p_customer_id) IS NULL THEN
@@ -110,21 +110,21 @@ BEGIN
         v_id := p_customer_id;
     END IF;
     UPDATE customers c SET
-        company_id = p_company_id, name = left(COALESCE(p_name, ''), 39), customer_no = COALESCE(p_customer_no, 0),
-        tel = left(COALESCE(p_main_tel, ''), 19), tel2 = left(COALESCE(p_tel2, ''), 19),
-        col24 = v_biz, biz_name = left(v_biz_name, 39), dept = left(COALESCE(p_dept, ''), 39),
-        manager = left(COALESCE(p_manager, ''), 39), address = left(COALESCE(p_address, ''), 2047),
-        base_dong = left(COALESCE(p_dong, ''), 39), place_no1 = COALESCE(p_lot_main, 0),
-        place_no2 = COALESCE(p_lot_sub, 0), col21 = left(COALESCE(p_map, ''), 511),
-        order_memo = left(COALESCE(p_summary, ''), 2047),
+        company_id = p_company_id, name = corv_fit(COALESCE(p_name, ''), 39), customer_no = COALESCE(p_customer_no, 0),
+        tel = corv_fit(COALESCE(p_main_tel, ''), 19), tel2 = corv_fit(COALESCE(p_tel2, ''), 19),
+        col24 = v_biz, biz_name = left(v_biz_name, 39), dept = corv_fit(COALESCE(p_dept, ''), 39),
+        manager = corv_fit(COALESCE(p_manager, ''), 39), address = corv_fit(COALESCE(p_address, ''), 2047),
+        base_dong = corv_fit(COALESCE(p_dong, ''), 39), place_no1 = COALESCE(p_lot_main, 0),
+        place_no2 = COALESCE(p_lot_sub, 0), col21 = corv_fit(COALESCE(p_map, ''), 511),
+        order_memo = corv_fit(COALESCE(p_summary, ''), 2047),
         pay_kind = CASE WHEN p_pay_kind BETWEEN 0 AND 5 THEN p_pay_kind ELSE 0 END,
         no_baecha_happycall = COALESCE(p_no_dispatch_sms, 0) <> 0,
         no_done_happycall = COALESCE(p_no_done_sms, 0) <> 0,
         web_id = v_web_id, web_pwd_hash = COALESCE(v_hash, c.web_pwd_hash),
         rights = CASE WHEN p_rights BETWEEN 0 AND 2 THEN p_rights ELSE 0 END,
-        pos_x = COALESCE(p_x, 0), pos_y = COALESCE(p_y, 0), tel_plain = left(COALESCE(p_tel, ''), 19),
-        fax = left(COALESCE(p_fax, ''), 19), memo = left(COALESCE(p_memo, ''), 2047),
-        mobile = left(COALESCE(p_mobile, ''), 19), email = left(COALESCE(p_email, ''), 511),
+        pos_x = COALESCE(p_x, 0), pos_y = COALESCE(p_y, 0), tel_plain = corv_fit(COALESCE(p_tel, ''), 19),
+        fax = corv_fit(COALESCE(p_fax, ''), 19), memo = corv_fit(COALESCE(p_memo, ''), 2047),
+        mobile = corv_fit(COALESCE(p_mobile, ''), 19), email = corv_fit(COALESCE(p_email, ''), 511),
         distance_fare = COALESCE(p_distance_fare, 0), price_type = COALESCE(p_price_type, -1),
         dong_code = COALESCE(p_dong_code, 0), discount_base = COALESCE(p_discount_base, 0),
         discount = COALESCE(p_discount, 0), discount_unit = COALESCE(p_discount_unit, 1),
@@ -132,7 +132,7 @@ BEGIN
         mileage_base = COALESCE(p_mileage_base, 0), mileage_amount = COALESCE(p_mileage_amount, 0),
         mileage_unit = COALESCE(p_mileage_unit, 0), biz_mileage = COALESCE(p_biz_mileage, 0),
         mileage_pay_kinds = COALESCE(p_mileage_pay_kinds, 0), dept_id = COALESCE(p_dept_id, 0),
-        sido = left(COALESCE(p_sido, ''), 39), gugun = left(COALESCE(p_gugun, ''), 39), saved_by = r.user_id
+        sido = corv_fit(COALESCE(p_sido, ''), 39), gugun = corv_fit(COALESCE(p_gugun, ''), 39), saved_by = r.user_id
      WHERE c.customer_id = v_id;
     RETURN v_id;
 END;

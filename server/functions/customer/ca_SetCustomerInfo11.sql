@@ -34,10 +34,10 @@ BEGIN
         RETURN 0;
     END IF;
     UPDATE customers c SET
-        tax_reg_no = left(COALESCE(p_tax_reg_no, ''), 39), tax_biz_type = left(COALESCE(p_tax_biz_type, ''), 39),
-        tax_biz_item = left(COALESCE(p_tax_biz_item, ''), 39), tax_company = left(COALESCE(p_tax_company, ''), 39),
-        tax_owner = left(COALESCE(p_tax_owner, ''), 39), tax_email = left(COALESCE(p_tax_email, ''), 39),
-        tax_mobile = left(COALESCE(p_tax_mobile, ''), 39), tax_address = left(COALESCE(p_tax_address, ''), 2047),
+        tax_reg_no = corv_fit(COALESCE(p_tax_reg_no, ''), 39), tax_biz_type = corv_fit(COALESCE(p_tax_biz_type, ''), 39),
+        tax_biz_item = corv_fit(COALESCE(p_tax_biz_item, ''), 39), tax_company = corv_fit(COALESCE(p_tax_company, ''), 39),
+        tax_owner = corv_fit(COALESCE(p_tax_owner, ''), 39), tax_email = corv_fit(COALESCE(p_tax_email, ''), 39),
+        tax_mobile = corv_fit(COALESCE(p_tax_mobile, ''), 39), tax_address = corv_fit(COALESCE(p_tax_address, ''), 2047),
         registered_by = CASE WHEN p_customer_id = 0 THEN r.user_id ELSE c.registered_by END
      WHERE c.customer_id = v_id;
     RETURN v_id;

@@ -30,16 +30,16 @@ BEGIN
         discount = CASE WHEN v_kind THEN COALESCE(p_discount, 0) ELSE c.discount END,
         discount_base = CASE WHEN v_base THEN COALESCE(p_discount_base, 0) ELSE c.discount_base END,
         pay_kind = CASE WHEN v_trade AND p_trade_kind BETWEEN 0 AND 5 THEN p_trade_kind ELSE c.pay_kind END,
-        address = CASE WHEN v_addr THEN left(COALESCE(p_address, ''), 2047) ELSE c.address END,
-        base_dong = CASE WHEN v_addr THEN left(COALESCE(p_lot_dong, ''), 39) ELSE c.base_dong END,
+        address = CASE WHEN v_addr THEN corv_fit(COALESCE(p_address, ''), 2047) ELSE c.address END,
+        base_dong = CASE WHEN v_addr THEN corv_fit(COALESCE(p_lot_dong, ''), 39) ELSE c.base_dong END,
         place_no1 = CASE WHEN v_addr THEN COALESCE(p_lot_main, 0) ELSE c.place_no1 END,
         place_no2 = CASE WHEN v_addr THEN COALESCE(p_lot_sub, 0) ELSE c.place_no2 END,
         dong_code = CASE WHEN v_addr THEN COALESCE(p_dong_code, 0) ELSE c.dong_code END,
         pos_x = CASE WHEN v_addr THEN COALESCE(p_x, 0) ELSE c.pos_x END,
         pos_y = CASE WHEN v_addr THEN COALESCE(p_y, 0) ELSE c.pos_y END,
-        col21 = CASE WHEN v_map THEN left(COALESCE(p_map, ''), 511) ELSE c.col21 END,
-        memo = CASE WHEN v_memo THEN left(COALESCE(p_memo, ''), 2047) ELSE c.memo END,
-        order_memo = CASE WHEN v_summary THEN left(COALESCE(p_summary, ''), 2047) ELSE c.order_memo END,
+        col21 = CASE WHEN v_map THEN corv_fit(COALESCE(p_map, ''), 511) ELSE c.col21 END,
+        memo = CASE WHEN v_memo THEN corv_fit(COALESCE(p_memo, ''), 2047) ELSE c.memo END,
+        order_memo = CASE WHEN v_summary THEN corv_fit(COALESCE(p_summary, ''), 2047) ELSE c.order_memo END,
         saved_by = p_user
      WHERE c.customer_id = p_customer;
     RETURN 1;

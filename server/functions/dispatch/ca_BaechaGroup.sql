@@ -23,7 +23,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
 DECLARE
     v_center integer := corv_baecha_group_center(p_company);
-    v_name text := left(btrim(COALESCE(p_name, '')), 39);
+    v_name text := corv_fit(btrim(COALESCE(p_name, '')), 39);
 BEGIN
     IF v_name = '' THEN
         RETURN 0;
@@ -65,7 +65,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
 DECLARE
     v_center integer := corv_baecha_group_center(p_company);
-    v_name text := left(btrim(COALESCE(p_name, '')), 39);
+    v_name text := corv_fit(btrim(COALESCE(p_name, '')), 39);
 BEGIN
     IF v_name = '' THEN
         RETURN 0;

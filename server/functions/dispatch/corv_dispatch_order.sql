@@ -122,7 +122,9 @@ BEGIN
     END IF;
 
     IF p_kind = 'sms' THEN
-        SELECT COALESCE(array_agg(corv_sms_cut(p, 80) ORDER BY k), '{}') INTO v_parts
+        -- Each part goes as one SMS (80 bytes, the rest cut); a part longer
+        -- than any text the dispatch window makes is refused.
+        SELECT COALESCE(array_agg(corv_sms_cut(corv_fit(p, 511), 80) ORDER BY k), '{}') INTO v_parts
           FROM unnest(p_parts) WITH ORDINALITY u(p, k)
          WHERE k <= 4;
         SELECT p.price INTO v_price FROM tbSmsPrice p
@@ -154,13 +156,13 @@ BEGIN
     IF p_kind = 'pda' THEN
         INSERT INTO rider_messages (kind, order_id, rider_id, recipient, callback, part_no, body, operator)
         VALUES ('pda', p_order, p_rider, left(r.pda_phone, 39), left(v_callback, 19), 1,
-                format('[%s] %s ▶ %s', p_order, o.start_place, o.dest_place), left(COALESCE(p_operator, ''), 39));
+                format('[%s] %s ▶ %s', p_order, o.start_place, o.dest_place), corv_fit(COALESCE(p_operator, ''), 39));
     ELSE
         FOR v_part IN 1 .. COALESCE(array_length(v_parts, 1), 0) LOOP
             CONTINUE WHEN COALESCE(v_parts[v_part], '') = '';
             INSERT INTO rider_messages (kind, order_id, rider_id, recipient, callback, part_no, body, operator)
             VALUES ('sms', p_order, p_rider, left(v_recipient, 39), left(v_callback, 19), v_part,
-                    v_parts[v_part], left(COALESCE(p_operator, ''), 39));
+                    v_parts[v_part], corv_fit(COALESCE(p_operator, ''), 39));
         END LOOP;
     END IF;
 

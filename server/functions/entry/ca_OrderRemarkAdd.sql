@@ -11,7 +11,7 @@ BEGIN
     IF COALESCE(p_remark, '') = '' THEN
         RETURN 0;
     END IF;
-    INSERT INTO tbRemark (company_id, remark) VALUES (p_company, left(p_remark, 2047))
+    INSERT INTO tbRemark (company_id, remark) VALUES (p_company, corv_fit(p_remark, 2047))
     RETURNING remark_id INTO v_id;
     RETURN v_id;
 END;

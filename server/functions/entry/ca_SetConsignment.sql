@@ -41,8 +41,8 @@ BEGIN
         RETURN -400;
     END IF;
     INSERT INTO tbOrderConsign (order_id, invoice_no, from_place, to_place, bus, car_no, memo, departs, arrives)
-    VALUES (p_order, left(COALESCE(p_invoice, ''), 39), left(COALESCE(p_from, ''), 39), left(COALESCE(p_to, ''), 39),
-            left(COALESCE(p_bus, ''), 39), left(COALESCE(p_car_no, ''), 39), left(COALESCE(p_memo, ''), 2047),
+    VALUES (p_order, corv_fit(COALESCE(p_invoice, ''), 39), corv_fit(COALESCE(p_from, ''), 39), corv_fit(COALESCE(p_to, ''), 39),
+            corv_fit(COALESCE(p_bus, ''), 39), corv_fit(COALESCE(p_car_no, ''), 39), corv_fit(COALESCE(p_memo, ''), 2047),
             v_times[1], v_times[2])
     ON CONFLICT (order_id) DO UPDATE SET
         invoice_no = EXCLUDED.invoice_no, from_place = EXCLUDED.from_place, to_place = EXCLUDED.to_place,

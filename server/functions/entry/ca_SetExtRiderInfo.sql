@@ -23,12 +23,12 @@ BEGIN
         RETURN -400;
     END IF;
     UPDATE tbOrder t
-       SET out_rider_name = left(COALESCE(p_name, ''), 39),
-           out_rider_phone = left(COALESCE(p_phone, ''), 39),
-           out_car_no = left(COALESCE(p_car_no, ''), 39)
+       SET out_rider_name = corv_fit(COALESCE(p_name, ''), 39),
+           out_rider_phone = corv_fit(COALESCE(p_phone, ''), 39),
+           out_car_no = corv_fit(COALESCE(p_car_no, ''), 39)
      WHERE t.order_id = p_order;
     PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL,
-        format('외부기사 정보 (%s)', left(COALESCE(p_name, ''), 39)));
+        format('외부기사 정보 (%s)', corv_fit(COALESCE(p_name, ''), 39)));
     RETURN 1;
 END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN

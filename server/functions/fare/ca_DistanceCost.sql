@@ -37,8 +37,8 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
-    v_region1 text := left(COALESCE(p_region1, ''), 79);
-    v_region2 text := left(COALESCE(p_region2, ''), 79);
+    v_region1 text := corv_fit(COALESCE(p_region1, ''), 79);
+    v_region2 text := corv_fit(COALESCE(p_region2, ''), 79);
     v_id integer;
 BEGIN
     IF NOT corv_fare_may_edit() OR p_kind IS NULL OR p_kind NOT IN (0, 1)

@@ -16,14 +16,14 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
-    v_name text := left(trim(COALESCE(p_name, '')), 39);
+    v_name text := corv_fit(trim(COALESCE(p_name, '')), 39);
     v_id integer;
 BEGIN
     IF NOT corv_fare_may_edit() OR v_name = '' THEN
         RETURN 0;
     END IF;
     INSERT INTO new_cost_types (company_id, name, memo, sort_order)
-    VALUES (p_company, v_name, left(COALESCE(p_memo, ''), 255),
+    VALUES (p_company, v_name, corv_fit(COALESCE(p_memo, ''), 255),
             COALESCE((SELECT max(t.sort_order) + 1 FROM new_cost_types t WHERE t.company_id = p_company), 1))
     RETURNING type_id INTO v_id;
     RETURN v_id;

@@ -66,10 +66,10 @@ BEGIN
     INSERT INTO fare_sections (company_id, by_id, fare_type, biz_id, start_dong_id, start_dong, start_sido,
                                start_sigungu, dest_dong_id, dest_dong, dest_sido, dest_sigungu, fare_auto,
                                fare_damas, fare_labo, fare_van, fare_truck, fare_subway, changed_by)
-    VALUES (p_company, true, p_type, p_biz, p_start_id, left(COALESCE(p_start, ''), 39),
-            left(COALESCE(p_start_sido, ''), 39), left(COALESCE(p_start_sigungu, ''), 39), p_dest_id,
-            left(COALESCE(p_dest, ''), 39), left(COALESCE(p_dest_sido, ''), 39),
-            left(COALESCE(p_dest_sigungu, ''), 39), p_auto, p_damas, p_labo, p_van, p_truck, p_subway,
+    VALUES (p_company, true, p_type, p_biz, p_start_id, corv_fit(COALESCE(p_start, ''), 39),
+            corv_fit(COALESCE(p_start_sido, ''), 39), corv_fit(COALESCE(p_start_sigungu, ''), 39), p_dest_id,
+            corv_fit(COALESCE(p_dest, ''), 39), corv_fit(COALESCE(p_dest_sido, ''), 39),
+            corv_fit(COALESCE(p_dest_sigungu, ''), 39), p_auto, p_damas, p_labo, p_van, p_truck, p_subway,
             (corv_session()).user_id)
     ON CONFLICT DO NOTHING
     RETURNING fare_id INTO v_id;

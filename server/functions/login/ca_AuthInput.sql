@@ -34,7 +34,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     v_id integer;
     v_install text := corv_install_key(p_install);
-    v_computer text := left(btrim(COALESCE(p_computer, '')), 39);
+    v_computer text := corv_fit(btrim(COALESCE(p_computer, '')), 39);
     v_req pc_approval_requests%ROWTYPE;
 BEGIN
     v_id := corv_login_check(p_login, p_password);

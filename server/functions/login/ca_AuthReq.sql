@@ -35,9 +35,9 @@ DECLARE
     v_id integer;
     v_company integer;
     v_install text := corv_install_key(p_install);
-    v_computer text := left(btrim(COALESCE(p_computer, '')), 39);
-    v_name text := left(btrim(COALESCE(p_name, '')), 39);
-    v_phone text := left(btrim(COALESCE(p_phone, '')), 39);
+    v_computer text := corv_fit(btrim(COALESCE(p_computer, '')), 39);
+    v_name text := corv_fit(btrim(COALESCE(p_name, '')), 39);
+    v_phone text := corv_fit(btrim(COALESCE(p_phone, '')), 39);
     v_admin text;
     v_number integer;
 BEGIN

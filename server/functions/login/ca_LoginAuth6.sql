@@ -70,7 +70,7 @@ CREATE FUNCTION corv_login_auth(p_login text, p_password text, p_install text,
 LANGUAGE plpgsql AS $$
 DECLARE
     v_install text := corv_install_key(p_install);
-    v_computer text := left(btrim(COALESCE(p_computer, '')), 39);
+    v_computer text := corv_fit(btrim(COALESCE(p_computer, '')), 39);
     v_operator integer := corv_login_operator(p_login);
     v_id integer;
     v_region integer;

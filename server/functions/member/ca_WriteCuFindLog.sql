@@ -6,7 +6,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
     PERFORM corv_check_own_company(p_company);
     INSERT INTO customer_export_log (company_id, operator_name, kind, row_count)
-    VALUES (p_company, COALESCE(p_operator, ''), p_kind, p_count);
+    VALUES (p_company, corv_fit(COALESCE(p_operator, ''), 39), p_kind, p_count);
     RETURN 1;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;

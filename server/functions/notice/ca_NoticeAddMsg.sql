@@ -16,8 +16,8 @@ BEGIN
     END IF;
     SELECT * INTO f FROM corv_notice_fields(r, p_writer, p_audience);
     INSERT INTO tbNotice (company_id, audience, in_use, writer, title, content, written, center_code, group_code)
-    SELECT r.company_id, f.audience, CASE WHEN p_use <> 0 THEN 1 ELSE 0 END, f.writer, left(p_title, 512),
-           left(p_content, 2048), corv_notice_date(p_date), c.center_code, c.group_code
+    SELECT r.company_id, f.audience, CASE WHEN p_use <> 0 THEN 1 ELSE 0 END, f.writer, corv_fit(p_title, 512),
+           corv_fit(p_content, 2048), corv_notice_date(p_date), c.center_code, c.group_code
       FROM companies c WHERE c.company_id = r.company_id
     RETURNING id INTO v_id;
     RETURN COALESCE(v_id, 0);

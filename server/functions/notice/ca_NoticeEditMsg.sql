@@ -15,7 +15,7 @@ BEGIN
     SELECT * INTO f FROM corv_notice_fields(r, p_writer, p_audience);
     UPDATE tbNotice n
        SET in_use = CASE WHEN p_use <> 0 THEN 1 ELSE 0 END, writer = f.writer, written = corv_notice_date(p_date),
-           title = left(p_title, 512), content = left(p_content, 2048), audience = f.audience
+           title = corv_fit(p_title, 512), content = corv_fit(p_content, 2048), audience = f.audience
      WHERE n.id = p_id AND n.company_id = r.company_id;
     RETURN 1;
 END;

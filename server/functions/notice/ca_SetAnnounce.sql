@@ -16,7 +16,7 @@ BEGIN
         RAISE EXCEPTION 'http 또는 https 주소만 공지로 등록할 수 있습니다.' USING ERRCODE = '22023';
     END IF;
     INSERT INTO tbAnnounce (parent_code, group_id, url, title)
-    VALUES (r.parent_code, p_group, p_url, left(COALESCE(p_title, ''), 512))
+    VALUES (r.parent_code, p_group, p_url, corv_fit(COALESCE(p_title, ''), 512))
     RETURNING id INTO v_id;
     RETURN v_id;
 END;

@@ -22,7 +22,7 @@ DECLARE
     v_actor integer := corv_check_operator(p_actor);
     v_actor_parent integer;
     v_target_company integer;
-    v_login text := left(btrim(COALESCE(p_login_id, '')), 39);
+    v_login text := corv_fit(btrim(COALESCE(p_login_id, '')), 39);
     v_id integer;
     v_rights integer := corv_rights_bits(p_rider_admin <> 0, p_customer_admin <> 0, p_settlement <> 0,
         p_order_history <> 0, p_send_sms <> 0, p_show_count <> 0, p_rider_info <> 0, p_excel <> 0,
@@ -69,10 +69,10 @@ BEGIN
             right_rider_admin, right_customer_admin, right_settlement, right_order_history,
             right_send_sms, right_show_count, right_rider_info, right_excel, right_show_amount,
             right_rider_charge, right_rider_count, right_edit_past_order, changed_by)
-        VALUES (p_company, v_login, left(COALESCE(p_name, ''), 39), left(COALESCE(p_tel, ''), 39),
-            left(COALESCE(p_mobile, ''), 39), left(COALESCE(p_resident_no, ''), 39),
-            left(COALESCE(p_address, ''), 39), left(COALESCE(p_bank, ''), 39),
-            left(COALESCE(p_account_no, ''), 39), left(COALESCE(p_memo, ''), 511),
+        VALUES (p_company, v_login, corv_fit(COALESCE(p_name, ''), 39), corv_fit(COALESCE(p_tel, ''), 39),
+            corv_fit(COALESCE(p_mobile, ''), 39), corv_fit(COALESCE(p_resident_no, ''), 39),
+            corv_fit(COALESCE(p_address, ''), 39), corv_fit(COALESCE(p_bank, ''), 39),
+            corv_fit(COALESCE(p_account_no, ''), 39), corv_fit(COALESCE(p_memo, ''), 511),
             p_hire::timestamp, p_leave::timestamp, p_col14 <> 0,
             p_rider_admin <> 0, p_customer_admin <> 0, p_settlement <> 0, p_order_history <> 0,
             p_send_sms <> 0, p_show_count <> 0, p_rider_info <> 0, p_excel <> 0, p_show_amount <> 0,
@@ -80,10 +80,10 @@ BEGIN
         RETURNING user_id INTO v_id;
     ELSE
         UPDATE operators SET company_id = p_company, login_id = v_login,
-            name = left(COALESCE(p_name, ''), 39), tel = left(COALESCE(p_tel, ''), 39),
-            mobile = left(COALESCE(p_mobile, ''), 39), resident_no = left(COALESCE(p_resident_no, ''), 39),
-            address = left(COALESCE(p_address, ''), 39), bank = left(COALESCE(p_bank, ''), 39),
-            account_no = left(COALESCE(p_account_no, ''), 39), memo = left(COALESCE(p_memo, ''), 511),
+            name = corv_fit(COALESCE(p_name, ''), 39), tel = corv_fit(COALESCE(p_tel, ''), 39),
+            mobile = corv_fit(COALESCE(p_mobile, ''), 39), resident_no = corv_fit(COALESCE(p_resident_no, ''), 39),
+            address = corv_fit(COALESCE(p_address, ''), 39), bank = corv_fit(COALESCE(p_bank, ''), 39),
+            account_no = corv_fit(COALESCE(p_account_no, ''), 39), memo = corv_fit(COALESCE(p_memo, ''), 511),
             hire_date = p_hire::timestamp, leave_date = p_leave::timestamp, col14 = p_col14 <> 0,
             right_rider_admin = p_rider_admin <> 0, right_customer_admin = p_customer_admin <> 0,
             right_settlement = p_settlement <> 0, right_order_history = p_order_history <> 0,

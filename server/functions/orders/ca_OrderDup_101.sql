@@ -43,7 +43,7 @@ BEGIN
     o.dt_run := NULL;
     o.dt_pickup := NULL;
     o.dt_complete := NULL;
-    o.receiver := left(COALESCE(p_operator, ''), 39);
+    o.receiver := corv_fit(COALESCE(p_operator, ''), 39);
     o.register_operator_id := v_session.user_id;
     o.changed_at := clock_timestamp();
     INSERT INTO tbOrder SELECT o.*;

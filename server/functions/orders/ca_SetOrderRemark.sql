@@ -17,7 +17,7 @@ BEGIN
     IF corv_order_side(o.company_id, o.rider_company_id, o.pass_company_id, o.share_kind) = 'rider' THEN
         PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
     END IF;
-    UPDATE tbOrder t SET remark = left(COALESCE(p_remark, ''), 2047) WHERE t.order_id = p_order;
+    UPDATE tbOrder t SET remark = corv_fit(COALESCE(p_remark, ''), 2047) WHERE t.order_id = p_order;
     PERFORM corv_order_log(p_order, o.state, o.rider_id, NULL,
         format('적요 수정 (%s)', left(COALESCE(p_remark, ''), 400)));
     RETURN 1;

@@ -11,7 +11,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     o tbOrder%ROWTYPE;
     v_done integer;
-    v_reason text := left(btrim(COALESCE(p_reason, '')), 200);
+    v_reason text := corv_fit(btrim(COALESCE(p_reason, '')), 200);
 BEGIN
     SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order;
     IF NOT FOUND OR p_state <> 7 OR p_reason_index NOT BETWEEN 0 AND 9 THEN

@@ -36,7 +36,7 @@ RETURNS void
 LANGUAGE sql AS $$
     INSERT INTO tbOrderLog (order_id, state, rider_id, operator_id, operator_name, description)
     SELECT p_order, p_state, GREATEST(COALESCE(p_rider, 0), 0), s.user_id,
-           left(COALESCE(NULLIF(o.name, ''), p_operator, ''), 39), left(COALESCE(p_description, ''), 511)
+           left(COALESCE(NULLIF(o.name, ''), p_operator, ''), 39), corv_fit(COALESCE(p_description, ''), 511)
       FROM (SELECT corv_session() AS x) z
       CROSS JOIN LATERAL (SELECT (z.x).user_id) s(user_id)
       LEFT JOIN operators o ON o.user_id = s.user_id

@@ -26,8 +26,8 @@ BEGIN
     v_id := nextval(pg_get_serial_sequence('bad_outside_riders', 'bad_id'));
     INSERT INTO bad_outside_riders (bad_id, company_id, value, rider_company, rider_name, mobile, memo,
                                     registered_by, registered_at)
-    SELECT v_id, p_company, v_id, left(COALESCE(p_rider_company, ''), 79), left(COALESCE(p_name, ''), 79),
-           v_phone, left(COALESCE(p_memo, ''), 79), left(o.name, 79), localtimestamp(0)
+    SELECT v_id, p_company, v_id, corv_fit(COALESCE(p_rider_company, ''), 79), corv_fit(COALESCE(p_name, ''), 79),
+           v_phone, corv_fit(COALESCE(p_memo, ''), 79), left(o.name, 79), localtimestamp(0)
       FROM operators o WHERE o.user_id = p_user;
     RETURN v_id;
 END;

@@ -96,7 +96,7 @@ BEGIN
     END IF;
     UPDATE riders SET balance = v_balance WHERE rider_id = p_rider;
     INSERT INTO rider_coin_ledger (rider_id, company_id, kind, amount, balance, memo, operator_id, operator_name)
-    VALUES (p_rider, p_company, p_kind, p_amount, v_balance, left(COALESCE(p_memo, ''), 2047),
+    VALUES (p_rider, p_company, p_kind, p_amount, v_balance, corv_fit(COALESCE(p_memo, ''), 2047),
             v_operator.user_id, left(v_operator.name, 39));
     RETURN 1;
 END;

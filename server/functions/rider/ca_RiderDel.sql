@@ -40,7 +40,7 @@ BEGIN
      WHERE rider_id = p_rider;
     INSERT INTO rider_delete_log (rider_id, company_id, operator_id, operator_name, login_name)
     VALUES (p_rider, v_rider.company_id, v_operator.user_id, left(v_operator.name, 39),
-            left(COALESCE(p_login, ''), 39));
+            corv_fit(COALESCE(p_login, ''), 39));
     RETURN 1;
 END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;

@@ -29,12 +29,12 @@ BEGIN
             RETURN 0;
         END IF;
         INSERT INTO rider_kind_marks (rider_id, company_id, kind, memo, operator_id)
-        VALUES (p_rider, p_company, v_kind, left(p_reason, 511), v_session.user_id)
+        VALUES (p_rider, p_company, v_kind, corv_fit(p_reason, 511), v_session.user_id)
         RETURNING mark_id INTO v_id;
         RETURN v_id;
     END IF;
     UPDATE rider_kind_marks k
-       SET state = -1, cancel_reason = left(p_reason, 2047), cancelled_by = v_session.user_id,
+       SET state = -1, cancel_reason = corv_fit(p_reason, 2047), cancelled_by = v_session.user_id,
            cancelled_at = localtimestamp(0)
      WHERE k.mark_id = p_mark AND k.rider_id = p_rider AND k.company_id = p_company AND k.kind = v_kind
        AND k.state = 0;

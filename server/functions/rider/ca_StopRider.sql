@@ -34,7 +34,7 @@ BEGIN
         RETURN -2;
     END IF;
     INSERT INTO rider_blocks (company_id, rider_id, reason, user_id)
-    VALUES (v_company, p_rider, left(COALESCE(p_reason, ''), 511), v_session.user_id)
+    VALUES (v_company, p_rider, corv_fit(COALESCE(p_reason, ''), 511), v_session.user_id)
     ON CONFLICT (company_id, rider_id) DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE -1 END;
 END;

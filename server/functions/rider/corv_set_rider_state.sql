@@ -17,7 +17,7 @@ BEGIN
     UPDATE rider_status s
        SET on_duty = (p_state = 1),
            duty_start = CASE WHEN p_state = 1 AND NOT s.on_duty THEN localtimestamp(0) ELSE s.duty_start END,
-           reg_place = CASE WHEN p_set_place THEN left(v_text, 39) ELSE s.reg_place END,
+           reg_place = CASE WHEN p_set_place THEN corv_fit(v_text, 39) ELSE s.reg_place END,
            duty_end = CASE WHEN p_set_place AND v_text <> '' THEN localtimestamp(0) ELSE s.duty_end END
      WHERE s.rider_id = p_rider;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;

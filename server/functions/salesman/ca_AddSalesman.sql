@@ -19,8 +19,8 @@ BEGIN
         RETURN -3;
     END IF;
     INSERT INTO salesmen (company_id, name, phone, memo, fee, fee_kind, login_id, pwd_hash, created_by)
-    VALUES (p_company, left(p_name, 39), left(COALESCE(p_phone, ''), 19), left(COALESCE(p_memo, ''), 511),
-            COALESCE(p_fee, 0), p_fee_kind, left(COALESCE(p_login, ''), 39),
+    VALUES (p_company, corv_fit(p_name, 39), corv_fit(COALESCE(p_phone, ''), 19), corv_fit(COALESCE(p_memo, ''), 511),
+            COALESCE(p_fee, 0), p_fee_kind, corv_fit(COALESCE(p_login, ''), 39),
             CASE WHEN COALESCE(p_password, '') = '' THEN '' ELSE corv_password_hash(p_password) END, r.user_id)
     RETURNING salesman_id INTO v_id;
     RETURN v_id;

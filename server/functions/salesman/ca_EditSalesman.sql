@@ -21,13 +21,13 @@ BEGIN
         RETURN -3;
     END IF;
     UPDATE salesmen s
-       SET name = left(p_name, 39), phone = left(COALESCE(p_phone, ''), 19), memo = left(COALESCE(p_memo, ''), 511),
-           fee = COALESCE(p_fee, 0), fee_kind = p_fee_kind, login_id = left(COALESCE(p_login, ''), 39),
+       SET name = corv_fit(p_name, 39), phone = corv_fit(COALESCE(p_phone, ''), 19), memo = corv_fit(COALESCE(p_memo, ''), 511),
+           fee = COALESCE(p_fee, 0), fee_kind = p_fee_kind, login_id = corv_fit(COALESCE(p_login, ''), 39),
            pwd_hash = CASE WHEN COALESCE(p_password, '') = '' THEN s.pwd_hash
                            ELSE corv_password_hash(p_password) END
      WHERE s.salesman_id = p_salesman;
     UPDATE customers c
-       SET salesman_name = left(p_name, 39)
+       SET salesman_name = corv_fit(p_name, 39)
       FROM companies co
      WHERE c.salesman_id = p_salesman AND co.company_id = c.company_id AND co.parent_code = r.parent_code;
     RETURN 1;

@@ -13,7 +13,7 @@ BEGIN
         RETURN -1;
     END IF;
     INSERT INTO handover_bookmarks (company_id, target_id, name)
-    VALUES (p_company, p_target, left(COALESCE(p_name, ''), 40))
+    VALUES (p_company, p_target, corv_fit(COALESCE(p_name, ''), 40))
     ON CONFLICT DO NOTHING;
     RETURN CASE WHEN FOUND THEN 1 ELSE 0 END;
 END;

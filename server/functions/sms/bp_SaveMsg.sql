@@ -12,7 +12,7 @@ BEGIN
     IF coalesce(p_message, '') = '' THEN
         RETURN 0;
     END IF;
-    INSERT INTO tbSmsSaveMsg (company_id, message) VALUES (p_company, left(p_message, 160))
+    INSERT INTO tbSmsSaveMsg (company_id, message) VALUES (p_company, corv_fit(p_message, 160))
     RETURNING phrase_id INTO v_id;
     RETURN v_id;
 END;

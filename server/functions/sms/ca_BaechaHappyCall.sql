@@ -52,7 +52,7 @@ BEGIN
     IF coalesce(p_message, '') = '' THEN
         RETURN 0;
     END IF;
-    INSERT INTO tbBaechaHappyCall (company_id, message) VALUES (p_company, left(p_message, 1023))
+    INSERT INTO tbBaechaHappyCall (company_id, message) VALUES (p_company, corv_fit(p_message, 1023))
     RETURNING happy_id INTO v_id;
     RETURN v_id;
 END;

@@ -11,7 +11,7 @@ BEGIN
     IF COALESCE(p_message, '') = '' THEN
         RETURN 0;
     END IF;
-    INSERT INTO tbOrderMsg (company_id, message) VALUES (p_company, left(p_message, 2047))
+    INSERT INTO tbOrderMsg (company_id, message) VALUES (p_company, corv_fit(p_message, 2047))
     RETURNING msg_id INTO v_id;
     RETURN v_id;
 END;

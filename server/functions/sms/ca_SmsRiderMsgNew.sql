@@ -4,7 +4,7 @@
 -- registered number of its office); the numbers, centre and operator name
 -- the call carries are not used: the operator is the session's.
 -- 1 when queued; 0 when nothing was (an unknown rider, a rider without a
--- mobile, an empty text).
+-- mobile, an empty text). The text holds at most 511 characters.
 CREATE OR REPLACE FUNCTION ca_SmsRiderMsgNew(p_message text, p_callback text, p_phone text, p_center integer,
                                              p_operator text, p_rider integer)
 RETURNS integer
@@ -29,7 +29,7 @@ BEGIN
      ORDER BY (n.company_id = v_session.company_id AND n.pos = 0) DESC, n.company_id, n.pos
      LIMIT 1;
     INSERT INTO rider_messages (kind, order_id, rider_id, recipient, callback, body, operator, user_id, company_id)
-    SELECT 'sms', 0, p_rider, left(v_mobile, 39), left(COALESCE(v_callback, ''), 19), p_message,
+    SELECT 'sms', 0, p_rider, left(v_mobile, 39), left(COALESCE(v_callback, ''), 19), corv_fit(p_message, 511),
            left(o.name, 39), v_session.user_id, v_session.company_id
       FROM operators o WHERE o.user_id = v_session.user_id;
     RETURN 1;

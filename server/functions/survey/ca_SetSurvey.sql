@@ -20,10 +20,10 @@ BEGIN
       FROM unnest(ARRAY[p1, p2, p3, p4, p5, p6, p7, p8, p9, p10]) WITH ORDINALITY AS t(c, n);
     IF COALESCE(p_survey, 0) = 0 THEN
         INSERT INTO tbSurvey (parent_code, group_id, title, choices)
-        VALUES (r.parent_code, p_group, left(COALESCE(p_title, ''), 1023), v_choices)
+        VALUES (r.parent_code, p_group, corv_fit(COALESCE(p_title, ''), 1023), v_choices)
         RETURNING survey_id INTO v_id;
     ELSE
-        UPDATE tbSurvey s SET group_id = p_group, title = left(COALESCE(p_title, ''), 1023), choices = v_choices
+        UPDATE tbSurvey s SET group_id = p_group, title = corv_fit(COALESCE(p_title, ''), 1023), choices = v_choices
          WHERE s.survey_id = p_survey AND s.parent_code = r.parent_code
         RETURNING s.survey_id INTO v_id;
         IF v_id IS NULL THEN

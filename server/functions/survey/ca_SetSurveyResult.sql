@@ -18,7 +18,7 @@ BEGIN
         RAISE EXCEPTION '선택한 내용이 올바르지 않습니다.' USING ERRCODE = '22023';
     END IF;
     INSERT INTO tbSurveyResult (survey_id, company_id, user_id, choice, etc)
-    VALUES (s.survey_id, r.company_id, r.user_id, p_choice, left(COALESCE(p_etc, ''), 1023))
+    VALUES (s.survey_id, r.company_id, r.user_id, p_choice, corv_fit(COALESCE(p_etc, ''), 1023))
     RETURNING result_id INTO v_id;
     RETURN v_id;
 END;

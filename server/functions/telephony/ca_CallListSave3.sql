@@ -12,8 +12,8 @@ DECLARE
     v_id integer;
 BEGIN
     INSERT INTO tbCallList (company_id, user_id, operator_name, phone, call_time, line, extension)
-    VALUES (p_company, v_session.user_id, left(COALESCE(p_operator, ''), 39), left(COALESCE(p_phone, ''), 39),
-            left(COALESCE(p_time, ''), 39), left(COALESCE(p_line, ''), 39), left(COALESCE(p_agent, ''), 39))
+    VALUES (p_company, v_session.user_id, corv_fit(COALESCE(p_operator, ''), 39), corv_fit(COALESCE(p_phone, ''), 39),
+            corv_fit(COALESCE(p_time, ''), 39), corv_fit(COALESCE(p_line, ''), 39), corv_fit(COALESCE(p_agent, ''), 39))
     RETURNING call_id INTO v_id;
     RETURN v_id;
 END;

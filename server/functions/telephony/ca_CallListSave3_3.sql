@@ -16,10 +16,10 @@ BEGIN
     END IF;
     UPDATE tbCallList l
        SET customer_id = GREATEST(COALESCE(p_customer, 0), 0),
-           customer_name = left(COALESCE(p_name, ''), 39),
-           biz_name = left(COALESCE(p_biz, ''), 39),
-           dept_name = left(COALESCE(p_dept, ''), 39),
-           manager = left(COALESCE(p_manager, ''), 39)
+           customer_name = corv_fit(COALESCE(p_name, ''), 39),
+           biz_name = corv_fit(COALESCE(p_biz, ''), 39),
+           dept_name = corv_fit(COALESCE(p_dept, ''), 39),
+           manager = corv_fit(COALESCE(p_manager, ''), 39)
      WHERE l.call_id = p_call
        AND EXISTS (SELECT 1 FROM companies c
                     WHERE c.company_id = l.company_id AND c.parent_code = v_session.parent_code);

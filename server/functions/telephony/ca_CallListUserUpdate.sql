@@ -9,8 +9,8 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
 DECLARE
     v_session session_backends := corv_check_own_company(p_company);
-    v_phone text := left(COALESCE(p_phone, ''), 39);
-    v_line text := left(COALESCE(p_line, ''), 39);
+    v_phone text := corv_fit(COALESCE(p_phone, ''), 39);
+    v_line text := corv_fit(COALESCE(p_line, ''), 39);
     v_id integer;
 BEGIN
     SELECT l.call_id INTO v_id
@@ -22,13 +22,13 @@ BEGIN
        FOR UPDATE;
     IF FOUND THEN
         UPDATE tbCallList
-           SET user_id = v_session.user_id, operator_name = left(COALESCE(p_operator, ''), 39),
-               extension = CASE WHEN extension = '' THEN left(COALESCE(p_agent, ''), 39) ELSE extension END
+           SET user_id = v_session.user_id, operator_name = corv_fit(COALESCE(p_operator, ''), 39),
+               extension = CASE WHEN extension = '' THEN corv_fit(COALESCE(p_agent, ''), 39) ELSE extension END
          WHERE call_id = v_id;
     ELSE
         INSERT INTO tbCallList (company_id, user_id, operator_name, phone, call_time, line, extension)
-        VALUES (p_company, v_session.user_id, left(COALESCE(p_operator, ''), 39), v_phone,
-                to_char(localtimestamp(0), 'MM-DD HH24:MI:SS'), v_line, left(COALESCE(p_agent, ''), 39))
+        VALUES (p_company, v_session.user_id, corv_fit(COALESCE(p_operator, ''), 39), v_phone,
+                to_char(localtimestamp(0), 'MM-DD HH24:MI:SS'), v_line, corv_fit(COALESCE(p_agent, ''), 39))
         RETURNING call_id INTO v_id;
     END IF;
     RETURN v_id;
