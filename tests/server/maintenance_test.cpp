@@ -1,8 +1,9 @@
 // What an office's administrator does with the database: the loader's check
 // that nothing an index, a constraint, a default or a trigger runs depends on
 // the search path; VACUUM (ANALYZE) as the owner and as the cluster's
-// superuser; a dump restored into a new database, where the client logs in,
-// saves an order, reads the board and finds a customer.
+// superuser; the periodic jobs the scheduler runs; a dump restored into a new
+// database, where the client logs in, saves an order, reads the board and
+// finds a customer.
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
@@ -199,6 +200,75 @@ TEST_F(Maintenance, VacuumAnalyzeOfEveryTableAsTheOwnerAndAsTheSuperuser)
         }
     }
     EXPECT_GT(Scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 'customers'")).toDouble(), 1000);
+}
+
+// ---------------------------------------------------------------------------
+// The server's periodic jobs, run by the cluster's job scheduler: the
+// connection guard of every database, scheduled by the loader, runs every
+// minute and succeeds; a database's own jobs (server/privileged/jobs.sql)
+// do their work when their commands run as the scheduler runs them.
+
+class ScheduledJobs : public SeededDbTest {};
+
+TEST_F(ScheduledJobs, TheGuardRunsEveryMinuteAndADatabasesJobsDoTheirWork)
+{
+    QString out;
+    ASSERT_EQ(Shell(Superuser(QStringLiteral("postgres")) +
+                        QStringLiteral("-c \"SELECT jobname || '|' || schedule || '|' || active FROM cron.job"
+                                       " WHERE jobname = 'corvantis guard'\""),
+                    &out),
+              0)
+        << qPrintable(out);
+    EXPECT_EQ(out.trimmed(), QStringLiteral("corvantis guard|* * * * *|t"));
+    // Its last run, at most a minute or two ago, succeeded.
+    ASSERT_EQ(Shell(Superuser(QStringLiteral("postgres")) +
+                        QStringLiteral("-c \"SELECT d.status FROM cron.job_run_details d JOIN cron.job j USING (jobid)"
+                                       " WHERE j.jobname = 'corvantis guard'"
+                                       " AND d.start_time > now() - interval '150 seconds'"
+                                       " ORDER BY d.runid DESC LIMIT 1\""),
+                    &out),
+              0)
+        << qPrintable(out);
+    EXPECT_EQ(out.trimmed(), QStringLiteral("succeeded"));
+
+    // This database's jobs, scheduled and read back, then taken away again
+    // (none of them is due within the test's minute).
+    const QString db = DbName();
+    const QString order = Scalar(QStringLiteral("SELECT min(order_id) FROM tbOrder"));
+    Sql(QStringLiteral("UPDATE tbOrder SET state = 6, dt_register = localtimestamp(0) - interval '3 days',"
+                       " dt_receive = localtimestamp(0) - interval '3 days' WHERE order_id = %1").arg(order));
+    const QString script = QStringLiteral(
+        "B=$(mktemp -d) && chown postgres \"$B\" && "
+        "%1-v db=%2 -v sockdir=\"$S\" -v port=\"$P\" -v pgbin=/usr/lib/postgresql/15/bin -v backupdir=\"$B\""
+        " -f '" CORVANTIS_SOURCE_DIR "/server/privileged/jobs.sql' >/dev/null && "
+        "%1-c \"SELECT jobname || '|' || database || '|' || command FROM cron.job WHERE jobname LIKE '%2 %%'"
+        " ORDER BY jobname\" >\"$B/jobs\"; "
+        "%1-c \"SELECT cron.unschedule(jobname) FROM cron.job WHERE jobname LIKE '%2 %%'\" >/dev/null; "
+        "cat \"$B/jobs\"; "
+        "while IFS='|' read -r name database command; do "
+        "  %3-c \"$command\" >/dev/null || echo \"failed: $name\"; "
+        "done <\"$B/jobs\"; "
+        "runuser -u postgres -- /usr/lib/postgresql/15/bin/pg_restore --list \"$B/%2.dump\" | grep -c 'FUNCTION public ca_' ; "
+        "stat -c '%a' \"$B/%2.dump\"; rm -rf \"$B\"")
+                               .arg(Superuser(QStringLiteral("postgres")), db, Superuser(db));
+    ASSERT_EQ(Shell(script, &out), 0) << qPrintable(out);
+    const QStringList lines = out.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 5) << qPrintable(out);
+    EXPECT_TRUE(lines[0].startsWith(db + QStringLiteral(" archive|") + db + QLatin1Char('|'))) << qPrintable(lines[0]);
+    EXPECT_TRUE(lines[1].startsWith(db + QStringLiteral(" backup|") + db + QLatin1Char('|'))) << qPrintable(lines[1]);
+    EXPECT_TRUE(lines[2].startsWith(db + QStringLiteral(" send log|") + db + QLatin1Char('|'))) << qPrintable(lines[2]);
+    // The dump holds the procedures, for the server's account only.
+    EXPECT_GT(lines[3].toInt(), 300) << qPrintable(out);
+    EXPECT_EQ(lines[4], QStringLiteral("600"));
+    // The archive took the finished order of an earlier day.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT (SELECT count(*) FROM tbOrder WHERE order_id = %1) || ','"
+                                    " || (SELECT count(*) FROM tbOrderOld WHERE order_id = %1)").arg(order)),
+              QStringLiteral("0,1"));
+    ASSERT_EQ(Shell(Superuser(QStringLiteral("postgres")) +
+                        QStringLiteral("-c \"SELECT count(*) FROM cron.job WHERE jobname LIKE '%1 %%'\"").arg(db),
+                    &out),
+              0);
+    EXPECT_EQ(out.trimmed(), QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------------------

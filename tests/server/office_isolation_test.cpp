@@ -9,7 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -255,7 +257,7 @@ protected:
         }
         return false;
     }
-    // The owner's guard, as its cron line runs it; the number it ended.
+    // The guard of this database, as the scheduler runs it; the number it ended.
     static int RunGuard() { return Scalar("SELECT corv_connection_guard()").toInt(); }
 };
 
@@ -707,6 +709,150 @@ TEST_F(OfficeIsolation, NoFailingProcedureShowsTheServersStatements)
     EXPECT_EQ(RunOn(bound->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(101)").value, QLatin1String("1"));
 }
 
+// A client's own short statement time-out strikes anywhere in a call,
+// declarations and helpers included; on a new connection (nothing of the
+// functions compiled or planned yet) it strikes early. At 1, 2 and 5 ms,
+// every granted procedure called on a connection of its own shows no
+// statement or expression of the server's functions in the context the
+// client reads. One case is let pass, named: a call that had failed already
+// and whose handler, raising the error again, was struck while its own two
+// expressions (the error's state and message) were first prepared; nothing
+// of the procedure's work shows then.
+TEST_F(OfficeIsolation, NoTimedOutProcedureShowsTheServersStatementsOnANewConnection)
+{
+    const QStringList calls = Scalar(QString::fromUtf8(kEveryCall)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QString err;
+    CDbConfig cfg = TestDatabase::OfficeConfig(DbName(), 1000, &err);
+    cfg.sessionToken = TestDatabase::IssueSessionToken(DbName(), 110, &err);
+    ASSERT_FALSE(cfg.sessionToken.isEmpty()) << qPrintable(err);
+    const QRegularExpression handlerStruck(QStringLiteral(
+        "^context: SQL expression \"(SQLSTATE|SQLERRM)\"\\n"
+        "PL/pgSQL function [a-z0-9_.]+\\([a-z ,]*\\) line [0-9]+ at RAISE\\n"));
+    for (const int ms : {1, 2, 5}) {
+        int timedOut = 0;
+        for (const QString& line : calls) {
+            const qsizetype space = line.indexOf(QLatin1Char(' '));
+            if (line.left(space) != QLatin1String("1"))
+                continue;
+            CPrivateConnection conn;
+            ASSERT_TRUE(conn.Open(cfg));
+            // Rolled back: no call ends the session the next connection resumes.
+            ASSERT_TRUE(RunOn(conn.Dbc(), QStringLiteral("BEGIN; SET LOCAL statement_timeout = '%1ms'").arg(ms)).ok);
+            const QString call = QStringLiteral("SELECT * FROM ") + line.mid(space + 1);
+            const Answer seen = ContextOf(conn.Dbc(), call);
+            RunOn(conn.Dbc(), "ROLLBACK");
+            // Struck outside the call (the block's own start or end): nothing to read.
+            if (seen.ok || !seen.message.startsWith(QLatin1String("context: ")))
+                continue;
+            if (seen.state == QLatin1String("57014"))
+                ++timedOut;
+            Answer rest = seen;
+            rest.message.remove(QLatin1Char('\r'));
+            if (handlerStruck.match(rest.message).hasMatch())
+                rest.message = QStringLiteral("context: ") + rest.message.mid(rest.message.indexOf(QLatin1Char('\n')) + 1);
+            EXPECT_TRUE(OnlyTheCallersStatement(rest)) << ms << " ms: " << qPrintable(call) << "\n"
+                                                       << qPrintable(seen.message);
+        }
+        // The time-out struck inside hundreds of calls.
+        EXPECT_GT(timedOut, 100) << ms << " ms";
+    }
+}
+
+// Every granted procedure with a text argument, that text given once short
+// and once far longer than any column (100 000 characters), the others from
+// a few sets of plain values (each procedure with the first set under which
+// the short text is stored): the long text is refused with the server's
+// message, and nothing of it is stored in any table the call wrote (its own
+// work tables too), whether the short one was or not.
+TEST_F(OfficeIsolation, AProcedureRefusesATextLongerThanItsColumnAndStoresNothing)
+{
+    // What the call stored: the tables it wrote in this transaction that hold
+    // a row with the text's mark (a character no fixture row holds).
+    Sql("SET ROLE corvantis_owner;"
+        "CREATE FUNCTION test_stored(p_mark text) RETURNS text LANGUAGE plpgsql SECURITY DEFINER"
+        " SET search_path = public, pg_temp AS $$"
+        " DECLARE t regclass; n bigint; found text := '';"
+        " BEGIN"
+        "  FOR t IN SELECT relid FROM pg_stat_xact_user_tables WHERE n_tup_ins + n_tup_upd > 0 ORDER BY 1 LOOP"
+        "   EXECUTE format('SELECT count(*) FROM %s x WHERE x::text LIKE %L', t, '%' || p_mark || '%') INTO n;"
+        "   IF n > 0 THEN found := found || t::text || ' '; END IF;"
+        "  END LOOP;"
+        "  RETURN found;"
+        " END $$;"
+        "GRANT EXECUTE ON FUNCTION test_stored(text) TO corvantis");
+    // "<procedure>|<argument>|<call with @@@ for the text>", three sets each.
+    const QStringList calls = Scalar(QStringLiteral(R"SQL(
+SELECT string_agg(format('%s|%s|%s%s(%s)', p.proname, k.o,
+         CASE WHEN p.pronamespace = 'dbo'::regnamespace THEN 'dbo.' END, p.proname,
+         (SELECT string_agg(CASE WHEN o = k.o THEN '@@@'
+                                 WHEN t <> 'integer'::regtype THEN v.t
+                                 WHEN a ~ '(company|chosen|parent)' THEN '1000'
+                                 WHEN a ~ '^p_(user|staff|actor|operator)$' THEN '110'
+                                 WHEN a ~ 'rider' THEN '11'
+                                 WHEN a ~ 'customer' THEN '1'
+                                 WHEN a ~ 'order' THEN '101'
+                                 WHEN a ~ 'center' THEN '10'
+                                 ELSE '1' END, ', ' ORDER BY o)
+            FROM unnest(p.proargtypes::regtype[], p.proargnames[1:p.pronargs]) WITH ORDINALITY u(t, a, o))),
+         E'\n' ORDER BY p.proname, k.o, v.n)
+  FROM pg_proc p
+  CROSS JOIN LATERAL (SELECT o FROM unnest(p.proargtypes::regtype[]) WITH ORDINALITY u(t, o)
+                       WHERE t IN ('text'::regtype, 'varchar'::regtype)) k
+  CROSS JOIN (VALUES (1, '''1'''), (2, '''2020-01-01 10:00:00'''), (3, '''01012345678''')) v(n, t)
+ WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace) AND p.proname <> 'test_stored'
+   AND has_function_privilege('corvantis', p.oid, 'EXECUTE')
+)SQL")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(calls.size(), 3 * 400);
+    auto conn = Office(1000, 110);
+    // The call's outcome ("ok" or "<state> <message>") and the tables that
+    // hold its text; all rolled back.
+    const auto run = [&](const QString& call, const char* text) {
+        QString c = call;
+        c.replace(QLatin1String("@@@"), QLatin1String(text));
+        EXPECT_TRUE(RunOn(conn->Dbc(), "BEGIN").ok);
+        RunOn(conn->Dbc(), QStringLiteral(
+            "/* corvantis:expected-error */ DO $d$ BEGIN PERFORM * FROM (SELECT * FROM %1) q;"
+            " PERFORM set_config('test.outcome', 'ok', true);"
+            " EXCEPTION WHEN OTHERS OR query_canceled THEN"
+            " PERFORM set_config('test.outcome', SQLSTATE || ' ' || SQLERRM, true); END $d$").arg(c));
+        const Answer a = RunOn(conn->Dbc(), "SELECT current_setting('test.outcome', true) || '|'"
+                                            " || test_stored(chr(57344))");
+        EXPECT_TRUE(RunOn(conn->Dbc(), "ROLLBACK").ok);
+        return a.value.split(QLatin1Char('|'));
+    };
+    const char* shortText = "chr(57344) || 'ok'";
+    const char* longText = "repeat(chr(57344), 100000)";
+    int stores = 0, refused = 0;
+    for (qsizetype i = 0; i + 2 < calls.size(); i += 3) {
+        const QString key = calls[i].section(QLatin1Char('|'), 0, 1);
+        QString chosen = calls[i].section(QLatin1Char('|'), 2);
+        bool stored = false;
+        for (qsizetype v = i; v < i + 3 && !stored; ++v) {
+            ASSERT_EQ(calls[v].section(QLatin1Char('|'), 0, 1), key);
+            const QStringList shortOne = run(calls[v].section(QLatin1Char('|'), 2), shortText);
+            ASSERT_EQ(shortOne.size(), 2) << qPrintable(calls[v]);
+            if (!shortOne[1].isEmpty()) {
+                stored = true;
+                chosen = calls[v].section(QLatin1Char('|'), 2);
+            }
+        }
+        const QStringList longOne = run(chosen, longText);
+        ASSERT_EQ(longOne.size(), 2) << qPrintable(chosen);
+        EXPECT_EQ(longOne[1], QString()) << qPrintable(chosen) << " stored the long text: " << qPrintable(longOne[0]);
+        if (stored) {
+            ++stores;
+            // Stored when short, refused when long: an error with its message.
+            EXPECT_NE(longOne[0], QLatin1String("ok")) << qPrintable(chosen);
+            EXPECT_GT(longOne[0].size(), 6) << qPrintable(chosen);
+            if (longOne[0].startsWith(QLatin1String("22001 ")))
+                ++refused;
+        }
+    }
+    // Most of what the client stores was reached, and refused as too long.
+    EXPECT_GT(stores, 150);
+    EXPECT_GT(refused, 150);
+}
+
 // A call of one office that names another office's rider, operator, client
 // or request, refused or answered with a refusal inside a transaction left
 // open, holds none of the other office's rows or locks: the other office's
@@ -784,8 +930,7 @@ TEST_F(OfficeIsolation, TheGuardEndsAnOpenTransactionThatHoldsAnotherOfficesRide
     Sql("INSERT INTO tbOrder (order_id, company_id, customer_id, rider_id, rider_company_id, state, share_kind,"
         " pass_company_id, customer_name, start_name, remark, dt_register)"
         " VALUES (205, 1000, 1, 0, 0, 2, 1, 0, '가온공유', '', '', localtimestamp(0));"
-        "UPDATE riders SET share_order_limit = 5, own_order_limit = 5 WHERE rider_id = 21;"
-        "UPDATE server_settings SET value = 1 WHERE name = 'guard_idle_transaction_seconds'");
+        "UPDATE riders SET share_order_limit = 5, own_order_limit = 5 WHERE rider_id = 21");
     auto mine = Office(1000, 110);
     ASSERT_TRUE(RunOn(mine->Dbc(), "BEGIN").ok);
     const Answer shared = RunOn(mine->Dbc(), "SELECT result FROM ca_state0_6_207(205, 2, 3, 0, 21, '관리', 0, '', 0, 0)");
@@ -802,10 +947,12 @@ TEST_F(OfficeIsolation, TheGuardEndsAnOpenTransactionThatHoldsAnotherOfficesRide
         return RunOn(theirs->Dbc(), "SELECT result FROM ca_state0_6_207(204, 2, 3, 0, 21, '누리', 0, '', 0, 0)");
     });
     ASSERT_TRUE(WaitsForALock(theirPid)) << "the other office's dispatch did not wait for the open transaction";
+    Sql("UPDATE server_settings SET value = 1 WHERE name = 'guard_idle_transaction_seconds'");
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     // The guard ends the idle transaction, and only that: not the waiting
-    // dispatch, not the administration's transaction.
-    EXPECT_EQ(RunGuard(), 1);
+    // dispatch, not the administration's transaction. (The scheduler's run of
+    // it may have come first.)
+    EXPECT_LE(RunGuard(), 1);
     ASSERT_EQ(dispatch.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     const Answer answered = dispatch.get();
     EXPECT_EQ(answered.value, "1") << qPrintable(Describe(answered));
@@ -825,6 +972,126 @@ TEST_F(OfficeIsolation, TheGuardEndsAnOpenTransactionThatHoldsAnotherOfficesRide
         "UPDATE server_settings SET value = 60 WHERE name = 'guard_idle_transaction_seconds'");
 }
 
+// Nothing but the server's own scheduler runs the guard here: an office's
+// transaction left idle over its shared order dispatched to the other
+// office's rider, and one kept busy (a statement every few seconds, and a
+// listener of notifications) over another, are both ended within two
+// minutes at this database's bounds; the other office's calls on its riders
+// then answer, and the first office's changes are gone.
+TEST_F(OfficeIsolation, TheScheduledGuardEndsIdleAndBusyTransactionsWithoutAnyoneCallingIt)
+{
+    Sql("INSERT INTO riders (rider_id, company_id, rider_no, name, mobile) VALUES (22, 2000, 2, '누리둘째', '010-2200-0000');"
+        "INSERT INTO rider_status (rider_id, on_duty) VALUES (22, true) ON CONFLICT (rider_id) DO UPDATE SET on_duty = true;"
+        "INSERT INTO tbOrder (order_id, company_id, customer_id, rider_id, rider_company_id, state, share_kind,"
+        " pass_company_id, customer_name, start_name, remark, dt_register) VALUES"
+        " (206, 1000, 1, 0, 0, 2, 1, 0, '가온공유', '', '', localtimestamp(0)),"
+        " (207, 1000, 1, 0, 0, 2, 1, 0, '가온공유둘', '', '', localtimestamp(0));"
+        "UPDATE riders SET share_order_limit = 5, own_order_limit = 5 WHERE rider_id IN (21, 22);"
+        "UPDATE server_settings SET value = 10 WHERE name = 'guard_idle_transaction_seconds';"
+        "UPDATE server_settings SET value = 30 WHERE name = 'guard_transaction_seconds'");
+    QElapsedTimer timer;
+    timer.start();
+    auto idle = Office(1000, 110);
+    auto busy = Office(1000, 110);
+    const int idlePid = Pid(*idle), busyPid = Pid(*busy);
+    ASSERT_TRUE(RunOn(idle->Dbc(), "BEGIN").ok);
+    ASSERT_EQ(RunOn(idle->Dbc(), "SELECT result FROM ca_state0_6_207(206, 2, 3, 0, 21, '관리', 0, '', 0, 0)").value, "1");
+    ASSERT_TRUE(RunOn(busy->Dbc(), "LISTEN corvantis_test").ok);
+    ASSERT_TRUE(RunOn(busy->Dbc(), "BEGIN").ok);
+    ASSERT_EQ(RunOn(busy->Dbc(), "SELECT result FROM ca_state0_6_207(207, 2, 3, 0, 22, '관리', 0, '', 0, 0)").value, "1");
+    std::atomic<bool> stop{false};
+    auto keepBusy = std::async(std::launch::async, [&] {
+        int statements = 0;
+        while (!stop && RunOn(busy->Dbc(), "SELECT 1").ok) {
+            ++statements;
+            for (int i = 0; i < 30 && !stop; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return statements;
+    });
+    // Both riders are held meanwhile.
+    ASSERT_EQ(Scalar("SELECT count(*) FROM (SELECT 1 FROM riders WHERE rider_id IN (21, 22)"
+                     " FOR UPDATE SKIP LOCKED) free"), "0");
+    // No notification is queued by a function call either.
+    auto third = Office(1000, 110);
+    const Answer notify = RunOn(third->Dbc(), "SELECT pg_notify('corvantis_test', 'x') /* corvantis:expected-error */");
+    EXPECT_EQ(notify.state, QLatin1String("42501")) << qPrintable(Describe(notify));
+    qint64 idleEnded = -1, busyEnded = -1;
+    while (timer.elapsed() < 150000 && (idleEnded < 0 || busyEnded < 0)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const QString alive = Scalar(QStringLiteral("SELECT string_agg(pid::text, ',') FROM pg_stat_activity"
+                                                    " WHERE pid IN (%1, %2)").arg(idlePid).arg(busyPid));
+        if (idleEnded < 0 && !alive.contains(QString::number(idlePid)))
+            idleEnded = timer.elapsed();
+        if (busyEnded < 0 && !alive.contains(QString::number(busyPid)))
+            busyEnded = timer.elapsed();
+    }
+    stop = true;
+    EXPECT_GE(idleEnded, 10000);
+    EXPECT_LT(idleEnded, 120000) << "the idle transaction was not ended within two minutes";
+    EXPECT_GE(busyEnded, 30000);
+    EXPECT_LT(busyEnded, 120000) << "the busy transaction was not ended within two minutes";
+    // It was kept busy until it was ended.
+    EXPECT_GE(keepBusy.get(), 5);
+    EXPECT_TRUE(RunOn(third->Dbc(), "SELECT 1").ok);
+
+    auto theirs = Office(2000, 210);
+    ASSERT_TRUE(RunOn(theirs->Dbc(), "BEGIN; SET LOCAL lock_timeout = '2s'").ok);
+    for (const int rider : {21, 22}) {
+        const Answer deposit = RunOn(theirs->Dbc(), QStringLiteral("SELECT ca_RiderInCoin(%1, 0, 1000, 2000, '누리', '')").arg(rider));
+        EXPECT_TRUE(deposit.ok && deposit.row) << rider << ": " << qPrintable(Describe(deposit));
+    }
+    ASSERT_TRUE(RunOn(theirs->Dbc(), "ROLLBACK").ok);
+    EXPECT_EQ(Scalar("SELECT string_agg(order_id || ':' || state || ':' || rider_id, ',' ORDER BY order_id)"
+                     " FROM tbOrder WHERE order_id IN (206, 207)"),
+              "206:2:0,207:2:0");
+    Sql("DELETE FROM tbOrder WHERE order_id IN (206, 207); DELETE FROM rider_status WHERE rider_id = 22;"
+        "DELETE FROM riders WHERE rider_id = 22;"
+        "UPDATE riders SET share_order_limit = 0, own_order_limit = 0 WHERE rider_id = 21;"
+        "UPDATE server_settings SET value = 60 WHERE name = 'guard_idle_transaction_seconds';"
+        "UPDATE server_settings SET value = 120 WHERE name = 'guard_transaction_seconds'");
+}
+
+// An office's connection writes temporary files (a sort, a function's rows)
+// up to the bound the cluster sets on the client's role and every office
+// login; a query past it is refused, and the login lifts the bound neither
+// for its connection nor for its role.
+TEST_F(OfficeIsolation, AnOfficesTemporaryFilesAreBoundedAndItsLoginCannotLiftTheBound)
+{
+    const QString bound = Scalar(
+        "SELECT string_agg(r.rolname || '=' || c, ',' ORDER BY r.rolname) FROM pg_db_role_setting s"
+        " JOIN pg_roles r ON r.oid = s.setrole, unnest(s.setconfig) c"
+        " WHERE s.setdatabase = 0 AND c LIKE 'temp_file_limit=%' AND r.rolname IN ('corvantis', 'corvantis_1000')");
+    EXPECT_EQ(bound, "corvantis=temp_file_limit=256MB,corvantis_1000=temp_file_limit=256MB");
+    auto conn = Office(1000, 110);
+    EXPECT_EQ(RunOn(conn->Dbc(), "SHOW temp_file_limit").value, "256MB");
+    const char* const lifts[] = {
+        "SET temp_file_limit = -1 /* corvantis:expected-error */",
+        "ALTER ROLE corvantis_1000 SET temp_file_limit = -1 /* corvantis:expected-error */",
+        "ALTER ROLE corvantis_1000 RESET temp_file_limit /* corvantis:expected-error */",
+        "ALTER ROLE corvantis SET temp_file_limit = -1 /* corvantis:expected-error */",
+    };
+    for (const char* sql : lifts) {
+        const Answer a = RunOn(conn->Dbc(), QString::fromLatin1(sql));
+        EXPECT_FALSE(a.ok) << sql;
+    }
+    RunOn(conn->Dbc(), "ALTER ROLE corvantis_1000 RESET ALL");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM pg_db_role_setting s, unnest(s.setconfig) c"
+                     " WHERE s.setrole = 'corvantis_1000'::regrole AND c = 'temp_file_limit=256MB'"),
+              "1");
+    EXPECT_EQ(RunOn(conn->Dbc(), "SHOW temp_file_limit").value, "256MB");
+    // A query that would write gigabytes stops at the bound.
+    QElapsedTimer timer;
+    timer.start();
+    const Answer spill = RunOn(conn->Dbc(), "SELECT count(*) FROM generate_series(1::bigint, 10000000000)"
+                                           " /* corvantis:expected-error */");
+    EXPECT_EQ(spill.state, QLatin1String("53400")) << qPrintable(Describe(spill));
+    EXPECT_TRUE(spill.message.contains(QLatin1String("temp_file_limit"))) << qPrintable(spill.message);
+    EXPECT_LT(timer.elapsed(), 60000);
+    // The connection works on.
+    EXPECT_EQ(RunOn(conn->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(101)").value, "1");
+}
+
 // A statement an office runs longer than the bound, whatever time-outs its
 // connection set, is ended by the guard; the administration's is not, and
 // the other office's calls answer meanwhile.
@@ -841,7 +1108,7 @@ TEST_F(OfficeIsolation, TheGuardEndsAStatementRunningPastItsBound)
     auto theirs = Office(2000, 210);
     EXPECT_EQ(RunOn(theirs->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(201)").value, "1");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_EQ(RunGuard(), 1);
+    EXPECT_LE(RunGuard(), 1);  // the scheduler's run may have come first
     ASSERT_EQ(hog.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     const Answer ended = hog.get();
     EXPECT_FALSE(ended.ok) << qPrintable(Describe(ended));

@@ -196,11 +196,14 @@ TEST_F(Session, EveryProcedureButTheLoginOnesRefusesAnUnboundSession)
         "       COALESCE((SELECT string_agg(CASE WHEN t = 'integer'::regtype THEN '0' ELSE '''0''' END, ',' ORDER BY o)"
         "                 FROM unnest(p.proargtypes::regtype[]) WITH ORDINALITY u(t, o)), '') || '|' ||"
         // A PL/pgSQL procedure's outermost block ends with the handler that
-        // raises the error again in place (a RETURN after it never runs).
+        // raises the error again in place (a RETURN after it never runs), and
+        // declares nothing itself: the declarations are an inner block's,
+        // inside the handler's reach.
         "       (l.lanname <> 'plpgsql'"
         "        OR p.prosrc ~* ('WHEN\\s+OTHERS\\s+OR\\s+query_canceled\\s+THEN\\s+RAISE\\s+EXCEPTION\\s+USING\\s+' ||"
         "                        'ERRCODE\\s*=\\s*SQLSTATE\\s*,\\s*MESSAGE\\s*=\\s*SQLERRM\\s*;' ||"
-        "                        '(\\s*RETURN\\s[^;]*;)?\\s*END\\s*;?\\s*$')),"
+        "                        '(\\s*RETURN\\s[^;]*;)?\\s*END\\s*;?\\s*$')"
+        "           AND p.prosrc ~* '^(\\s|--[^\\n]*\\n|#[^\\n]*\\n)*BEGIN\\M'),"
         "       ';' ORDER BY p.proname)"
         "  FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang"
         " WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace)"
@@ -231,6 +234,39 @@ TEST_F(Session, EveryProcedureButTheLoginOnesRefusesAnUnboundSession)
     EXPECT_GT(checked, 50);
     // The start-up reads only the common server directory before the login.
     EXPECT_TRUE(Refused(RunOn(client->Dbc(), "SELECT * FROM ca_ServerInfo(100)")));
+}
+
+// An SQL procedure has no handler of its own: each PL/pgSQL function it
+// calls, directly or through others, raises its errors again in place and
+// declares nothing outside its handler, so that an error or time-out in it
+// shows the client none of its statements.
+TEST_F(Session, EveryPlpgsqlHelperOfAnSqlProcedureRaisesItsErrorsInPlace)
+{
+    const QString unsafe = Scalar(QStringLiteral(R"SQL(
+WITH RECURSIVE fns AS (
+  SELECT p.oid, p.proname, l.lanname, p.prosrc FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang
+   WHERE p.pronamespace IN ('public'::regnamespace, 'dbo'::regnamespace) AND l.lanname IN ('sql', 'plpgsql')),
+calls AS (
+  SELECT DISTINCT a.oid AS caller, b.oid AS callee
+    FROM fns a JOIN fns b ON a.oid <> b.oid AND a.prosrc ~* ('\m' || b.proname || '\s*\(')),
+reach (f) AS (
+  SELECT oid FROM fns WHERE lanname = 'sql' AND has_function_privilege('%1', oid, 'EXECUTE')
+  UNION SELECT c.callee FROM reach r JOIN calls c ON c.caller = r.f)
+SELECT string_agg(DISTINCT f.proname, ', ')
+  FROM reach r JOIN fns f ON f.oid = r.f
+ WHERE f.lanname = 'plpgsql'
+   AND NOT (f.prosrc ~* ('WHEN\s+OTHERS\s+OR\s+query_canceled\s+THEN\s+(--[^\n]*\n\s*)*RAISE\s+EXCEPTION\s+USING\s+'
+                         'ERRCODE\s*=\s*SQLSTATE\s*,\s*MESSAGE\s*=\s*SQLERRM\s*;(\s*RETURN\s[^;]*;)?\s*END\s*;?\s*$')
+            AND f.prosrc ~* '^(\s|--[^\n]*\n|#[^\n]*\n)*BEGIN\M')
+)SQL").arg(ClientRole()));
+    EXPECT_EQ(unsafe.toStdString(), "");
+    // The check reaches them: the session's own among them.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang"
+                                    " WHERE l.lanname = 'sql' AND p.prosrc ~* 'corv_session\\s*\\('"
+                                    " AND has_function_privilege('%1', p.oid, 'EXECUTE')")
+                         .arg(ClientRole()))
+                  .toInt() > 5,
+              true);
 }
 
 TEST_F(Session, ActingAsAnotherOperatorOrHeadOfficeIsRefused)

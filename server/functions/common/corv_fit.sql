@@ -6,6 +6,8 @@ CREATE OR REPLACE FUNCTION corv_text_too_long(p_max integer) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
     RAISE EXCEPTION USING ERRCODE = '22001', MESSAGE = format('입력한 글이 너무 깁니다. %s자까지 입력할 수 있습니다.', p_max);
+EXCEPTION WHEN OTHERS OR query_canceled THEN
+    RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
 
 CREATE OR REPLACE FUNCTION corv_fit(p_text text, p_max integer) RETURNS text
