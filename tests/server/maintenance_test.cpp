@@ -219,7 +219,7 @@ TEST_F(ScheduledJobs, TheGuardRunsEveryMinuteAndADatabasesJobsDoTheirWork)
                     &out),
               0)
         << qPrintable(out);
-    EXPECT_EQ(out.trimmed(), QStringLiteral("corvantis guard|* * * * *|t"));
+    EXPECT_EQ(out.trimmed(), QStringLiteral("corvantis guard|* * * * *|true"));
     // Its last run, at most a minute or two ago, succeeded.
     ASSERT_EQ(Shell(Superuser(QStringLiteral("postgres")) +
                         QStringLiteral("-c \"SELECT d.status FROM cron.job_run_details d JOIN cron.job j USING (jobid)"
