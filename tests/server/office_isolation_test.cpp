@@ -437,6 +437,17 @@ TEST_F(OfficeIsolation, AnotherOfficeAndMoreThanTheOperatorsRightsAreRefused)
          Expect::Value, "-10000"},
         {"an order edited to another office's customer", 1000, 110,
          [] { return QStringList{EditOrder(2)}; }, Expect::Value, "-200"},
+        {"a received call recorded against another office's customer", 1000, 110,
+         [] {
+             return QStringList{"SELECT ca_CallListSave3_3(ca_CallListSave3(1000, '관리', '0222222222', '10:00', '1',"
+                                " '7001'), '', '', '', '누리고객', 2)"};
+         },
+         Expect::Value, "-1",
+         [] {
+             EXPECT_EQ(Scalar("SELECT string_agg(customer_id || ':' || customer_name, ',') FROM tbCallList"
+                              " WHERE phone = '0222222222'"),
+                       "0:");
+         }},
         // 8. SMS from any number, long texts to another office's rider for nothing.
         {"bulk SMS from a number not the office's", 1000, 110, [] { return QStringList{SendSms("15880000")}; },
          Expect::Error},
