@@ -47,6 +47,7 @@ class CDlgConsignment;
 class CViewHome;
 class CChildRiderInfo;
 class CObjRider;
+class CObjCompany;
 class QTimer;
 class CDlgRiderFind;
 class CDlgFindRider;
@@ -97,6 +98,8 @@ public:
 
     // The receiving company and what follows from it.
     void SetReceiveCompany(int companyId, bool keepCarKind);
+    // The company's name and the defaults a new order takes from it.
+    void TakeCompanyDefaults(const CObjCompany& company, bool keepCarKind);
     // The company edit (782): its candidates are the own companies; it shows
     // the receiving company and stands for it until the operator types.
     void FillCompanyCandidates();
@@ -361,6 +364,8 @@ private:
     void SelectPageAfterLoad();
     // The order's rider among the riders on duty with a known position.
     const CObjRider* PositionedRider() const;
+    // The rider card holds the order's rider with a position.
+    bool RiderCardKnowsPosition() const;
     QTimer* m_pMapTimer = nullptr;
 public:
     // --- end of map page ---
@@ -369,8 +374,9 @@ public:
     // Tab page 3, made on its first showing; null until then.
     CChildRiderInfo* m_pRiderCard = nullptr;
     // Page 3 shown: the card made once, given the order and its rider loaded
-    // (a partner program's rider through the order).
-    void ShowRiderPage();
+    // (a partner program's rider through the order); focused unless the
+    // load of an order fills it.
+    void ShowRiderPage(bool focus = true);
     // --- end of rider page ---
 
     // --- customer panel (CDlgOrderNewCustomerPanel.cpp) ---
