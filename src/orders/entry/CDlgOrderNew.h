@@ -76,7 +76,8 @@ public:
 
     void DoDataExchange(bool save); // true: controls to members
     void ResetForm();
-    // A window handed out by the pool: the plain title and the times of now.
+    // A window handed out by the pool: reset unless it was since its last
+    // use, the plain title and the times of now.
     void PrepareForUse();
     void ShowTruckPanel(bool show);
     void FillVolumeCombo();
@@ -559,6 +560,8 @@ private:
     CDlgFindCustomer* m_pFindCustomer = nullptr;
     std::unique_ptr<CObjOrder> m_pPastOrder;
     CSubscription m_subShownOrder;
+    // ResetForm ran since the pool last handed the window out (a new window counts as reset).
+    bool m_bResetSinceUse = true;
 
     // --- origin and destination places ---
 public:

@@ -370,6 +370,7 @@ void CDlgOrderNew::LoadRiderOrders(int riderId)
 
 bool CDlgOrderNew::LoadOrder()
 {
+    m_bResetSinceUse = false;
     ReloadMapPage(); // map page: the region's page again, without shapes
     CPloverDoc* doc = m_app.Document();
     const CObjOrder* found = doc ? doc->FindOrder(m_nOrderId) : nullptr;

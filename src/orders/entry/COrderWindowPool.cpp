@@ -56,8 +56,8 @@ CDlgOrderNew* COrderWindowPool::Take(bool quiet)
 {
     for (auto& w : m_windows)
         if (w && !w->m_bInUse && !w->isVisible()) {
-            w->m_bInUse = true;
             w->PrepareForUse();
+            w->m_bInUse = true;
             return w;
         }
     for (auto& w : m_windows)
@@ -65,8 +65,8 @@ CDlgOrderNew* COrderWindowPool::Take(bool quiet)
             w = new CDlgOrderNew(m_app, m_parent);
             w->setWindowFlag(Qt::Window);
             w->m_pPool = this;
-            w->m_bInUse = true;
             w->PrepareForUse();
+            w->m_bInUse = true;
             return w;
         }
     if (!quiet)
