@@ -6,15 +6,18 @@
 INSERT INTO coalitions (coalition_id, name) VALUES (1, '서울퀵연합');
 SELECT setval('coalitions_coalition_id_seq', 1);
 
+-- order_init_value is the share kind a new order starts with: 0 (자사) for
+-- every demo company, so that an order dispatched to an own rider stays
+-- editable; the operator shares an order with 공유.
 INSERT INTO companies (company_id, center_code, parent_code, group_code, master_code, link_code, company_no,
     coalition_id, name, tel, cancel_tel, fax, number_list, order_init_value, share_group_id, inner_share_id,
     order_form_value, price_type, customer_value, order_flag1, member_state, order_state_mode,
     default_client_mode, default_price_type, share_group_riders, rider_functions, card_merchant_id, share_default)
 VALUES
  (1000, 10, 1000, 1, 1000, 1000, 1, 1, '한빛퀵서비스', '02-1588-1000', '02-1588-1009', '02-555-1000',
-  '0215881000,025551001,025551002', 1, 1, 1, 0, 1, 0, false, 1, 1, 0, 1, true, true, 'HANBIT-001', 15),
+  '0215881000,025551001,025551002', 0, 1, 1, 0, 1, 0, false, 1, 1, 0, 1, true, true, 'HANBIT-001', 15),
  (1001, 10, 1000, 1, 1000, 1000, 2, 1, '한빛퀵 강남지사', '02-555-2000', '02-555-2009', '02-555-2001',
-  '025552000,025552002', 1, 1, 1, 0, 1, 0, false, 1, 1, 0, 1, true, true, '', 15),
+  '025552000,025552002', 0, 1, 1, 0, 1, 0, false, 1, 1, 0, 1, true, true, '', 15),
  (2000, 20, 2000, 2, 2000, 2000, 1, 1, '누리익스프레스', '02-1661-2000', '02-1661-2009', '02-333-2000',
   '0216612000,023332001', 0, 1, 0, 0, 2, 0, true, 1, 0, 0, 2, true, false, 'NURI-77', 15),
  (2001, 20, 2000, 2, 2000, 2000, 2, 1, '누리 마포지사', '02-333-3000', '02-333-3009', '02-333-3001',

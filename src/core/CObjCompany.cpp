@@ -27,6 +27,7 @@ void CObjCompany::BindRow(CDbStmt& st, Row row)
         st.BindInt(&m_nLinkCode).BindInt(&m_nCustomerValue).BindShort(&m_nCompanyNo);
         st.BindInt(&m_nInnerShareID).BindBool(&m_bOrderFlag1).BindBool(&m_bOrderFlag2);
         st.BindInt(&m_nHappyCallMode);
+        BindOrderDefaults(st);
         return;
     }
     // The shorter lists: columns 22-26 alike.
@@ -35,16 +36,23 @@ void CObjCompany::BindRow(CDbStmt& st, Row row)
     switch (row) {
     case Row::OurCompany1:
         st.BindShort(&m_nInnerShareID).BindBool(&m_bOrderFlag1).BindBool(&m_bOrderFlag2);
+        BindOrderDefaults(st);
         break;
     case Row::CoaCompany:
         st.BindShort(&m_nInnerShareID);
         break;
     case Row::OurCompany2:
         st.BindInt(&m_nInnerShareID).BindBool(&m_bOrderFlag1).BindShort(&m_nListValue);
+        BindOrderDefaults(st);
         break;
     case Row::AllCompany2:
         break;
     }
+}
+
+void CObjCompany::BindOrderDefaults(CDbStmt& st)
+{
+    st.BindInt(&m_nDispatchDistance).BindInt(&m_nDefaultCar).BindInt(&m_bAutoReleaseLimit).BindInt(&m_bAutoShare);
 }
 
 bool CObjCompany::Load(CPloverApp& app, Row row, int companyCode, int userID,

@@ -21,6 +21,8 @@ public:
 
     // Binds the columns of one company list into this object.
     void BindRow(CDbStmt& st, Row row);
+    // The last four columns of the lists that carry a new order's defaults.
+    void BindOrderDefaults(CDbStmt& st);
     // Runs one company list ("ca_AllCompany2 (%d)", "ca_OurCompany1 (%d)",
     // "ca_CoaCompany (%d)", "ca_OurCompany2 (%d, %d)"); one object per row.
     static bool Load(CPloverApp& app, Row row, int companyCode, int userID,
@@ -69,7 +71,14 @@ public:
     QString m_strCancelTel;
     QString m_strFax;
     QString m_strCol17;
-    // Set by the company record's save; no company list reads them.
+    // The defaults a new order of the company takes (the all-companies and
+    // own-company lists): dispatch distance in km, vehicle kind (0 오토 ...
+    // 5 트럭), and the flags of 거리제한 자동해제 and 자동공유. The company
+    // record's save keeps them current.
+    int m_nDispatchDistance = 0;
     int m_nDefaultCar = 0;
+    int m_bAutoReleaseLimit = 0;
+    int m_bAutoShare = 0;
+    // Set by the company record's save; no company list reads it.
     int m_nShareMode = 0;
 };

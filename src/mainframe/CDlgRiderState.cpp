@@ -33,6 +33,7 @@ CDlgRiderState::CDlgRiderState(CPloverApp& app, QWidget* parent) : QDialog(paren
     setWindowTitle(QStringLiteral("기사 현황"));
     setModal(false);
     resize(Dlu(0, 0, 313, 335).size());
+    m_bands.m_bBoardRules = true;
 
     auto* label = new QLabel(QStringLiteral("검색"), this);
     label->setGeometry(Dlu(7, 8, 16, 8));

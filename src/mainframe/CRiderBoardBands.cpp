@@ -123,8 +123,12 @@ enum class Pass { Rebuild, First };
 // The periodic rebuild moves the place to an order only when its time is
 // newer than the registered place; the first fill always does. False when
 // the rebuild meets a short order with a negative id.
+// The pop-up board's rebuild (board) differs from the pane's: a rider
+// without orders shows its duty time, a completed order after the current
+// one moves the shown time too, and an order in another state describes the
+// rider by its duty time or its registered place.
 bool Describe(CObjRider& R, const QList<CObjSmplOrder*>& list, tagRiderInfo& info, QDateTime& D, Pass pass,
-              int& current)
+              int& current, bool board)
 {
     using B = CRiderBoardBands;
     Times T{R};
@@ -133,14 +137,15 @@ bool Describe(CObjRider& R, const QList<CObjSmplOrder*>& list, tagRiderInfo& inf
             R.m_strDong.clear();
             R.m_strOrderText.clear();
         } else if (!B::Later(D, T.regTime()) && B::Later(T.regTime(), T.third())) {
-            D = T.regTime();
+            if (!board)
+                D = T.regTime();
             R.m_strDong = R.m_strRegPlace;
             R.m_strOrderText.clear();
-        } else {
+        } else if (!board) {
             D = T.regTime();
         }
         R.m_nOrderState = 2;
-        if (pass == Pass::First)
+        if (pass == Pass::First || board)
             T.lastEvent() = T.onDuty();
         return true;
     }
@@ -189,7 +194,8 @@ bool Describe(CObjRider& R, const QList<CObjSmplOrder*>& list, tagRiderInfo& inf
                 D = o->m_dtComplete;
                 T.lastEvent() = o->m_dtComplete;
                 SetKey(info, D);
-                if (first && B::Later(o->m_dtComplete, T.regTime()) && B::Later(o->m_dtComplete, T.third()))
+                if ((first || board) && B::Later(o->m_dtComplete, T.regTime())
+                    && B::Later(o->m_dtComplete, T.third()))
                     R.m_strDong = o->m_strDestPlace;
                 else if (B::Later(T.regTime(), o->m_dtComplete) && B::Later(T.regTime(), T.third()))
                     R.m_strDong = R.m_strRegPlace;
@@ -197,9 +203,23 @@ bool Describe(CObjRider& R, const QList<CObjSmplOrder*>& list, tagRiderInfo& inf
                 SetKey(info, D);
             }
         } else if (o->m_nState == 6) {
-            if (B::Later(o->m_dtComplete, D))
+            if (B::Later(o->m_dtComplete, D)) {
                 D = o->m_dtComplete;
+                if (board)
+                    T.lastEvent() = o->m_dtComplete;
+            }
             SetKey(info, D);
+        } else if (board) {
+            // neither current nor completed
+            if (!B::Later(D, T.onDuty())) {
+                SetKey(info, T.onDuty());
+                R.m_strOrderText.clear();
+            } else if (B::Later(T.regTime(), D)) {
+                SetKey(info, T.onDuty());
+                R.m_strOrderText = R.m_strRegPlace;
+            } else {
+                SetKey(info, D);
+            }
         }
     }
     return true;
@@ -216,11 +236,13 @@ int CRiderBoardBands::Rebuild(const COwnMap<CObjRider>& paneRiders, const COwnMa
         QDateTime D = Times{R}.onDuty();
         tagRiderInfo info;
         info.pRider = rider;
+        if (m_bBoardRules)
+            info.nState = 0;
         SetKey(info, D);
 
         std::lock_guard<std::recursive_mutex> guard(lock);
         int current = 0;
-        if (!Describe(R, OrdersOf(R, activeRiders), info, D, Pass::Rebuild, current))
+        if (!Describe(R, OrdersOf(R, activeRiders), info, D, Pass::Rebuild, current, m_bBoardRules))
             return -1;
         R.m_nOrderCount = current;
         Place(info);
@@ -250,7 +272,7 @@ void CRiderBoardBands::FillFirst(const COwnMap<CObjRider>& paneRiders, const COw
 
         std::lock_guard<std::recursive_mutex> guard(lock);
         int current = 0;
-        Describe(R, OrdersOf(R, activeRiders), info, D, Pass::First, current);
+        Describe(R, OrdersOf(R, activeRiders), info, D, Pass::First, current, false);
         if (Later(T.regTime(), D) && Later(T.regTime(), T.third()))
             R.m_strDong = R.m_strRegPlace;
         // Counted as the rebuild counts them: the rider cache's reload sets

@@ -50,6 +50,9 @@ public:
     std::vector<tagRiderInfo> m_arrBusy;
     std::vector<tagRiderInfo> m_arrOff;
     int m_nAllCount = 0;
+    // The pop-up board's rules for the rebuild rather than the pane's (the
+    // shown time of a rider without orders, orders in other states).
+    bool m_bBoardRules = false;
 
     // Empties the bands (before the riders they point at are reloaded).
     void Clear();

@@ -767,13 +767,19 @@ void CDlgCompanyInfo::OnOk()
         m_office.SetComPrice(code, m_priceSettings);
     if (!m_bAdd && r.Value() == 1 && code == m_app.m_nCompanyCode) {
         m_app.m_bWaitIntakeFirst = m_rec.nWaitIntakeFirst != 0;
+        m_app.m_nTakeMode = m_app.m_bWaitIntakeFirst ? 1 : 0; // the order window's default save button
         m_app.m_company.m_nShareMode = save.rec.nShareMode;
     }
     if (m_pDoc) {
-        for (auto* map : {&m_pDoc->m_mapAllCompany, &m_pDoc->m_mapOurCompany}) {
+        // the defaults a new order of the company takes
+        for (auto* map : {&m_pDoc->m_mapAllCompany, &m_pDoc->m_mapOurCompany, &m_pDoc->m_mapOurCompany2}) {
             auto it = map->find(code);
-            if (it != map->end() && it->second)
-                it->second->m_nDefaultCar = m_rec.nDefaultCar;
+            if (it == map->end() || !it->second)
+                continue;
+            it->second->m_nDefaultCar = m_rec.nDefaultCar;
+            it->second->m_nDispatchDistance = m_rec.nDistance1;
+            it->second->m_bAutoReleaseLimit = m_rec.nAutoRelease;
+            it->second->m_bAutoShare = m_rec.nAutoShare;
         }
     }
     accept();

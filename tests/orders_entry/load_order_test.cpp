@@ -278,16 +278,20 @@ TEST_F(LoadOrder, PastOrderLoadsFromTheArchive)
     // an order of an earlier day is not in the document
     ASSERT_EQ(doc->FindOrder(900001), nullptr);
 
+    // What the window offers for an order of an earlier day (both are
+    // completed and shared 전체): 접수, 수정, 취소, 완료, 기사배차 and 문의.
     struct Case {
         int id;
         bool right;
         const char* start;
-        bool receiveEnabled; // 접수
+        bool receive, edit, cancel, complete, dispatch, inquiry;
     };
     const Case cases[] = {
-        {900001, true, "옛 상사", true},  // 45 days or more, shared: no change even with the right
-        {900002, true, "최근 상사", true},
-        {900002, false, "최근 상사", false},
+        // 45 days or more, shared: nothing that changes it, even with the right
+        {900001, true, "옛 상사", true, false, false, false, true, false},
+        {900002, true, "최근 상사", true, true, true, true, true, false},
+        // without the right: nothing that changes it
+        {900002, false, "최근 상사", false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         App().m_bRightEditPastOrder = c.right;
@@ -296,11 +300,14 @@ TEST_F(LoadOrder, PastOrderLoadsFromTheArchive)
         w.m_bPastOrder = true;
         ASSERT_TRUE(w.LoadPastOrder()) << c.id;
         EXPECT_EQ(w.Ctl<QLineEdit>(920)->text(), QString::fromUtf8(c.start)) << c.id;
-        // 수정 with the right, unless the order is a shared one of 45 days or more
-        EXPECT_EQ(w.Control(394)->isEnabled(), c.right && c.id == 900002) << c.id << c.right;
-        EXPECT_EQ(w.Control(462)->isEnabled(), c.receiveEnabled) << c.id << c.right;
+        const std::pair<int, bool> buttons[] = {{462, c.receive}, {394, c.edit},     {388, c.cancel},
+                                                {429, c.complete}, {377, c.dispatch}, {2086, c.inquiry}};
+        for (const auto& [id, enabled] : buttons)
+            EXPECT_EQ(w.Control(id)->isEnabled(), enabled) << c.id << (c.right ? " right " : " no right ") << id;
+        EXPECT_TRUE(w.Control(491)->isEnabled()) << c.id; // 서명확인 of a completed order
         ASSERT_TRUE(w.m_pOrder);
         EXPECT_EQ(w.m_pOrder->m_nOrderID, c.id);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("오더 %1").arg(c.id));
     }
 
     CDlgOrderNew w(App());

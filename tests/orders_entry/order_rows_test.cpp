@@ -124,35 +124,53 @@ TEST(OrderRows, StateColoursBoundsAndBoldReceived)
 
 class RiderOrders : public DbTest {};
 
-TEST_F(RiderOrders, TheOrderWindowListsStartDestinationAndFareOfHeldOrders)
+// Grid 1002 lists the orders the server says the rider holds now (states 3
+// to 5), not what the day's short orders said when they were read.
+TEST_F(RiderOrders, TheOrderWindowListsTheOrdersTheRiderHoldsNow)
 {
+    constexpr int kCompany = 10;
+    constexpr int kRider = 7;
+    Sql(QStringLiteral("DELETE FROM tbOrderLog; DELETE FROM tbSendLog; DELETE FROM tbOrder;"
+                       "DELETE FROM riders WHERE rider_id = %1;").arg(kRider));
+    PutCompanies({{kCompany, "본사", 7, 3}});
+    Sql(QStringLiteral("INSERT INTO riders (rider_id, company_id, rider_no, name) VALUES (%1, %2, 77, '김기사');"
+                       "INSERT INTO tbOrder (order_id, company_id, rider_id, rider_no, rider_company_id, state,"
+                       " start_place, dest_place, total_fare, dt_register, dt_receive) VALUES"
+                       " (3, %2, %1, 77, %2, 3, '역삼동', '서초동', 3000, localtimestamp(0), localtimestamp(0)),"
+                       " (4, %2, %1, 77, %2, 4, '역삼동', '서초동', 4000, localtimestamp(0), localtimestamp(0)),"
+                       " (6, %2, %1, 77, %2, 6, '역삼동', '서초동', 6000, localtimestamp(0), localtimestamp(0)),"
+                       " (8, %2, %1, 77, %2, 6, '논현동', '서초동', 8000, localtimestamp(0), localtimestamp(0))")
+            .arg(kRider)
+            .arg(kCompany));
+    App().m_nCompanyCode = kCompany;
+    App().m_nUserID = LogInToCompany(kCompany);
     CPloverDoc doc(App());
-    auto& rider = doc.m_mapActiveRider[7];
-    rider = std::make_unique<CObjRider>();
-    rider->m_nRiderID = 7;
-    for (int state : {3, 4, 6}) {
-        CObjOrder o = Order(state);
-        o.m_nOrderID = state;
-        o.m_nRiderID = 7;
-        o.m_nTotalFare = 1000 * state;
-        o.m_strStartPlace = QStringLiteral("역삼동");
-        o.m_strDestPlace = QStringLiteral("서초동");
-        auto& kept = doc.m_mapSimpleOrder[state];
-        kept = std::make_unique<CObjSmplOrder>(o);
-        rider->m_listOrder.append(kept.get());
-    }
     App().m_pDoc = &doc;
+    doc.LoadAllOrders(); // the session knows its companies
+    auto& rider = doc.m_mapActiveRider[kRider];
+    rider = std::make_unique<CObjRider>();
+    rider->m_nRiderID = kRider;
+    // the day's short orders still hold order 8 as picked up
+    CObjOrder stale = Order(5);
+    stale.m_nOrderID = 8;
+    stale.m_nRiderID = kRider;
+    auto& kept = doc.m_mapSimpleOrder[8];
+    kept = std::make_unique<CObjSmplOrder>(stale);
+    rider->m_listOrder.append(kept.get());
     {
         CDlgOrderNew dlg(App());
-        dlg.LoadRiderOrders(7);
+        dlg.LoadRiderOrders(kRider);
         CReportModel* m = dlg.Ctl<CReportControl>(1002)->GetModel();
-        ASSERT_EQ(m->GetRecordCount(), 2) << "completed orders are not held";
         QStringList rows;
         for (int i = 0; i < m->GetRecordCount(); ++i)
             rows << QStringLiteral("%1|%2|%3").arg(Cell(*m->GetRecord(i), 1), Cell(*m->GetRecord(i), 2),
                                                   Cell(*m->GetRecord(i), 3));
         rows.sort();
         EXPECT_EQ(rows, (QStringList{"역삼동|서초동|3,000", "역삼동|서초동|4,000"}));
+        // a rider that is not followed lists nothing
+        doc.m_mapActiveRider.erase(kRider);
+        dlg.LoadRiderOrders(kRider);
+        EXPECT_EQ(m->GetRecordCount(), 0);
     }
     App().m_pDoc = nullptr;
 }

@@ -221,6 +221,43 @@ TEST_F(RiderStatusBoard, RowsComeWaitingThenBusyThenOffDuty)
     EXPECT_EQ(board->FindRow(5)->GetItem(CRecordPaneRiderInfo::CellPlace)->GetCaption(nullptr), QStringLiteral("퇴근"));
 }
 
+// The board's 전체 button rebuilds: a rider without orders shows the time it
+// came on duty, whatever time it showed before; an order in neither a
+// current nor the completed state describes the rider by its duty time (and
+// its registered place, when that was set after the rider's last event).
+TEST_F(RiderStatusBoard, RebuildShowsTheDutyTimeAndReadsOrdersInOtherStates)
+{
+    auto cell = [this](int rider, int cell) {
+        const CRecordPaneRiderInfo* row = board->FindRow(rider);
+        return row ? row->GetItem(cell)->GetCaption(nullptr) : QStringLiteral("(no row)");
+    };
+    using C = CRecordPaneRiderInfo;
+    // on duty again at 9:00 after an order it finished at 7:10
+    CObjRider& back = Rider(1, At(9, 0));
+    back.m_dtTime1 = At(7, 10);
+    // on duty since 8:00; its last order completed at 9:30, then an order
+    // of another state; its place was registered at 10:00
+    CObjRider& other = Rider(2, At(8, 0));
+    other.m_dtTime3 = At(10, 0);
+    Order(2, 6, At(9, 0)); // completed at 9:30
+    Order(2, 7, At(9, 40));
+    // on duty since 8:30, only an order of another state
+    CObjRider& plain = Rider(3, At(8, 30));
+    plain.m_strOrderText = QStringLiteral("지난길");
+    Order(3, 2, At(8, 40));
+
+    QTest::mouseClick(board->Button(CDlgRiderState::IDC_ALL), Qt::LeftButton);
+    EXPECT_EQ(cell(1, C::CellTime), QStringLiteral("09:00"));
+    EXPECT_EQ(cell(1, C::CellProgress), QStringLiteral("-"));
+    EXPECT_EQ(cell(2, C::CellProgress), QStringLiteral("등록2(완)"));
+    EXPECT_EQ(cell(2, C::CellPlace), QStringLiteral("등록2"));
+    EXPECT_EQ(cell(2, C::CellTime), QStringLiteral("09:30"));
+    EXPECT_EQ(plain.m_strOrderText, QString());
+    EXPECT_EQ(cell(3, C::CellTime), QStringLiteral("08:30"));
+    // waiting riders by the time of day of their duty: 8:00, 8:30, 9:00
+    EXPECT_EQ(RowIds(), (std::vector<int>{2, 3, 1}));
+}
+
 TEST_F(RiderStatusBoard, EveryFilterCountsAllThreeNumbers)
 {
     Rider(1, At(8, 0), true, 0, true);   // motorbike, on duty, connected

@@ -317,13 +317,18 @@ TEST_F(RiderWindows, OrderWindowsRiderPageLoadsTheCardAndTheMapTakesItsPosition)
     EXPECT_EQ(map.nRiderY, 546000);
     EXPECT_EQ(map.nRiderNo, 11);
 
-    // the partner program's rider through the order; its position converted
+    // the partner program's rider through the order; its position converted,
+    // drawn while it is among the riders on duty
     dlg->Tab()->setCurrentIndex(CDlgOrderNew::PageToday);
     dlg->m_nOrderId = partner;
     ASSERT_TRUE(dlg->LoadOrder());
     dlg->Tab()->setCurrentIndex(CDlgOrderNew::PageRider);
     EXPECT_EQ(dlg->m_pRiderCard, card); // made once
     EXPECT_EQ(Text(card->Control(963)), QStringLiteral("제휴기사"));
+    EXPECT_FALSE(dlg->MapPageContent().bRider);
+    auto followed = std::make_unique<CObjRider>();
+    followed->m_nRiderID = 701;
+    doc->m_mapActiveRider[701] = std::move(followed);
     map = dlg->MapPageContent();
     const QPoint expected = CPloverApp::LonLatToMap(127.02761, 37.49795);
     EXPECT_TRUE(map.bRider);

@@ -49,6 +49,12 @@ protected:
         app.m_nOrderMapType = 0;
         doc = std::make_unique<CPloverDoc>(app);
         app.m_pDoc = doc.get();
+        // the rider on the server, where its card reads its last position
+        Sql(QStringLiteral("DELETE FROM riders WHERE rider_id = %1;"
+                           "INSERT INTO riders (rider_id, company_id, rider_no, name, car_type)"
+                           " VALUES (%1, %2, 12, '이''기사', 1);"
+                           "UPDATE rider_status SET pos_x = %3, pos_y = %4, on_duty = true WHERE rider_id = %1")
+                .arg(kRider).arg(kHead).arg(kRiderX).arg(kRiderY));
         ASSERT_TRUE(doc->LoadAll());
         auto rider = std::make_unique<CObjRider>();
         rider->m_nRiderID = kRider;
@@ -88,6 +94,7 @@ protected:
         dlg->m_strDestDong = QStringLiteral("삼성동");
         dlg->m_nRiderId = kRider;
         dlg->m_nState = state;
+        dlg->ShowRiderPage(false); // the rider card with the rider
     }
     // Waits for the drawing and gives the page's calls.
     QStringList DrawnCalls()
@@ -283,12 +290,24 @@ TEST_F(OrderMapWindow, LoadingAnOrderWithAPositionedRiderShowsTheMap)
     EXPECT_EQ(DrawnCalls(), (QStringList{"AddShape", "setCenter", "SearchRoute", "mapObj.getDistance", "AddShape"}));
     EXPECT_EQ(Shapes(*page)["기사/riderpos"].value("text").toString(), QStringLiteral("12-이'기사([출]1.4Km)"));
 
-    // loaded again while shown: the page-shown step runs again; without a
-    // rider on duty page 0
+    // loaded again while shown: the page-shown step runs again
     ASSERT_TRUE(dlg->LoadOrder());
     EXPECT_EQ(dlg->Tab()->currentIndex(), int(CDlgOrderNew::PageMap));
     EXPECT_TRUE(dlg->MapTimer()->isActive());
+    // the rider's card decides the page: a rider no longer on duty whose
+    // card knows the position still shows the map, without its marker
     doc->m_mapActiveRider.erase(kRider);
+    ASSERT_TRUE(dlg->LoadOrder());
+    EXPECT_EQ(dlg->Tab()->currentIndex(), int(CDlgOrderNew::PageMap));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->IsPageLoaded(); }, kWait_ms));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->MapTimer()->isActive(); }, kWait_ms));
+    RunJs(*page, "RemoveAllShape(); __calls.length = 0;");
+    dlg->Tab()->setCurrentIndex(CDlgOrderNew::PageToday);
+    dlg->Tab()->setCurrentIndex(CDlgOrderNew::PageMap);
+    EXPECT_EQ(DrawnCalls(), (QStringList{"AddShape", "setCenter"}));
+    EXPECT_FALSE(Shapes(*page).contains(QStringLiteral("기사/riderpos")));
+    // a rider whose card knows no position: page 0
+    Sql(QStringLiteral("UPDATE rider_status SET pos_x = 0, pos_y = 0 WHERE rider_id = %1").arg(kRider));
     ASSERT_TRUE(dlg->LoadOrder());
     EXPECT_EQ(dlg->Tab()->currentIndex(), int(CDlgOrderNew::PageToday));
 }

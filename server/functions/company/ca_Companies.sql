@@ -3,8 +3,11 @@
 -- col10, order init value, col12, name, tel, cancel tel, fax, col17, col18,
 -- col19, master code, col21. The lists differ in the columns after them.
 
--- Every company; the last column is the company's happy-call SMS default
--- for new customers (0 none, 1 on dispatch, 2 on completion, else both).
+-- Every company; after the shared columns, the company's happy-call SMS
+-- default for new customers (0 none, 1 on dispatch, 2 on completion, else
+-- both). The own-company lists and this one end with the defaults a new
+-- order of the company takes: dispatch distance (km), vehicle kind, the
+-- distance limit's automatic release and automatic sharing.
 DROP FUNCTION IF EXISTS ca_AllCompany2(integer);
 CREATE FUNCTION ca_AllCompany2(p_company integer)
 RETURNS TABLE (
@@ -18,7 +21,8 @@ RETURNS TABLE (
     share_group_id integer, order_form_value integer, price_type integer,
     link_code integer, customer_value integer, company_no smallint,
     inner_share_id integer, order_flag1 boolean, order_flag2 boolean,
-    happy_call_mode integer)
+    happy_call_mode integer,
+    dispatch_distance integer, default_car integer, auto_release integer, auto_share integer)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT corv_check_company(p_company);
     SELECT c.company_id, c.center_code::integer, c.parent_code::integer, c.group_code::integer,
@@ -31,14 +35,16 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
            c.share_group_id, c.order_form_value, c.price_type,
            c.link_code, c.customer_value, c.company_no,
            c.inner_share_id::integer, c.order_flag1, c.order_flag2,
-           c.happy_call_sms
+           c.happy_call_sms,
+           c.distance1_km, c.default_car, c.auto_release, c.auto_share
       FROM companies c
      WHERE NOT c.deleted
      ORDER BY c.company_id
 $$;
 GRANT EXECUTE ON FUNCTION ca_AllCompany2(integer) TO corvantis;
 
-CREATE OR REPLACE FUNCTION ca_OurCompany1(p_company integer)
+DROP FUNCTION IF EXISTS ca_OurCompany1(integer);
+CREATE FUNCTION ca_OurCompany1(p_company integer)
 RETURNS TABLE (
     company_id integer, center_code integer, parent_code integer, group_code integer,
     number_list text, col6 smallint, col7 smallint, col8 integer, col9 integer,
@@ -47,7 +53,8 @@ RETURNS TABLE (
     col18 smallint, col19 integer, master_code integer, col21 boolean,
     share_group_id integer, order_form_value integer, price_type integer,
     customer_value integer, company_no smallint, inner_share_id smallint,
-    order_flag1 boolean, order_flag2 boolean)
+    order_flag1 boolean, order_flag2 boolean,
+    dispatch_distance integer, default_car integer, auto_release integer, auto_share integer)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT corv_check_company(p_company);
     SELECT c.company_id, c.center_code::integer, c.parent_code::integer, c.group_code::integer,
@@ -57,7 +64,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
            c.col18, c.col19, c.master_code, c.col21,
            c.share_group_id, c.order_form_value, c.price_type,
            c.customer_value, c.company_no, c.inner_share_id,
-           c.order_flag1, c.order_flag2
+           c.order_flag1, c.order_flag2,
+           c.distance1_km, c.default_car, c.auto_release, c.auto_share
       FROM companies c
      WHERE c.company_id IN (SELECT corv_own_companies(p_company))
      ORDER BY c.company_id
@@ -93,7 +101,8 @@ GRANT EXECUTE ON FUNCTION ca_CoaCompany(integer) TO corvantis;
 -- The companies offered to an operator: the ones listed for the operator
 -- when its scope is the list (operators.all_companies), else the operator's
 -- head office and branches.
-CREATE OR REPLACE FUNCTION ca_OurCompany2(p_company integer, p_user integer)
+DROP FUNCTION IF EXISTS ca_OurCompany2(integer, integer);
+CREATE FUNCTION ca_OurCompany2(p_company integer, p_user integer)
 RETURNS TABLE (
     company_id integer, center_code integer, parent_code integer, group_code integer,
     number_list text, col6 smallint, col7 smallint, col8 integer, col9 integer,
@@ -102,7 +111,8 @@ RETURNS TABLE (
     col18 smallint, col19 integer, master_code integer, col21 boolean,
     share_group_id integer, order_form_value integer, price_type integer,
     customer_value integer, company_no smallint, inner_share_id integer,
-    order_flag1 boolean, list_value smallint)
+    order_flag1 boolean, list_value smallint,
+    dispatch_distance integer, default_car integer, auto_release integer, auto_share integer)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
     SELECT corv_check_company(p_company);
     SELECT c.company_id, c.center_code::integer, c.parent_code::integer, c.group_code::integer,
@@ -112,7 +122,8 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
            c.col18, c.col19, c.master_code, c.col21,
            c.share_group_id, c.order_form_value, c.price_type,
            c.customer_value, c.company_no, c.inner_share_id::integer,
-           c.order_flag1, c.list_value
+           c.order_flag1, c.list_value,
+           c.distance1_km, c.default_car, c.auto_release, c.auto_share
       FROM companies c
      WHERE NOT c.deleted
        AND CASE WHEN EXISTS (SELECT 1 FROM operator_companies oc

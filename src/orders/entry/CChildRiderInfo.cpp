@@ -167,6 +167,8 @@ void CChildRiderInfo::LoadRider(int riderID)
         return;
     }
     m_nRiderID = riderID;
+    // a rider without a card is not drawn where the previous one was
+    m_nPosX = m_nPosY = 0;
     if (const auto card = CRiderService(m_app).RiderCard(riderID)) {
         TakeCard(*card);
         m_nPosX = card->nPosX;

@@ -888,6 +888,7 @@ void CDlgOrderNew::ResetForm()
     ResetHistory();
     DoDataExchange(false);
     ShowReceiveCompany();
+    m_bResetSinceUse = true;
 }
 
 void CDlgOrderNew::FillCompanyCandidates()
@@ -907,7 +908,12 @@ void CDlgOrderNew::ShowReceiveCompany()
 
 void CDlgOrderNew::PrepareForUse()
 {
-    // Nothing of the window's last order: neither its title nor its times.
+    // Nothing of the window's last use: a window that went back to the pool
+    // without its reset is reset now; neither its title nor its times stay.
+    if (!m_bResetSinceUse)
+        ResetForm();
+    m_bResetSinceUse = false;
+    m_bFromPastList = false;
     setWindowTitle(QStringLiteral("오더 접수"));
     const QDateTime now = QDateTime::currentDateTime();
     for (QDateTimeEdit* p : {m_dtpReceiptDate, m_dtpReceiptTime, m_dtpReserveDate, m_dtpReserveTime})

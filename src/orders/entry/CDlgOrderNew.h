@@ -47,6 +47,7 @@ class CDlgConsignment;
 class CViewHome;
 class CChildRiderInfo;
 class CObjRider;
+class CObjCompany;
 class QTimer;
 class CDlgRiderFind;
 class CDlgFindRider;
@@ -75,7 +76,8 @@ public:
 
     void DoDataExchange(bool save); // true: controls to members
     void ResetForm();
-    // A window handed out by the pool: the plain title and the times of now.
+    // A window handed out by the pool: reset unless it was since its last
+    // use, the plain title and the times of now.
     void PrepareForUse();
     void ShowTruckPanel(bool show);
     void FillVolumeCombo();
@@ -97,6 +99,8 @@ public:
 
     // The receiving company and what follows from it.
     void SetReceiveCompany(int companyId, bool keepCarKind);
+    // The company's name and the defaults a new order takes from it.
+    void TakeCompanyDefaults(const CObjCompany& company, bool keepCarKind);
     // The company edit (782): its candidates are the own companies; it shows
     // the receiving company and stands for it until the operator types.
     void FillCompanyCandidates();
@@ -361,6 +365,8 @@ private:
     void SelectPageAfterLoad();
     // The order's rider among the riders on duty with a known position.
     const CObjRider* PositionedRider() const;
+    // The rider card holds the order's rider with a position.
+    bool RiderCardKnowsPosition() const;
     QTimer* m_pMapTimer = nullptr;
 public:
     // --- end of map page ---
@@ -369,8 +375,9 @@ public:
     // Tab page 3, made on its first showing; null until then.
     CChildRiderInfo* m_pRiderCard = nullptr;
     // Page 3 shown: the card made once, given the order and its rider loaded
-    // (a partner program's rider through the order).
-    void ShowRiderPage();
+    // (a partner program's rider through the order); focused unless the
+    // load of an order fills it.
+    void ShowRiderPage(bool focus = true);
     // --- end of rider page ---
 
     // --- customer panel (CDlgOrderNewCustomerPanel.cpp) ---
@@ -553,6 +560,8 @@ private:
     CDlgFindCustomer* m_pFindCustomer = nullptr;
     std::unique_ptr<CObjOrder> m_pPastOrder;
     CSubscription m_subShownOrder;
+    // ResetForm ran since the pool last handed the window out (a new window counts as reset).
+    bool m_bResetSinceUse = true;
 
     // --- origin and destination places ---
 public:

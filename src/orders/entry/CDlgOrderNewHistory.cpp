@@ -409,9 +409,9 @@ void CDlgOrderNew::ChooseCompany(int companyId)
         AfxMessageBox(QStringLiteral("접수 회사로 선택할 수 없는 회사입니다."));
         return;
     }
-    m_nCompanyId = c->m_nCompanyID;
-    m_strCompanyName = c->m_strName;
+    TakeCompanyDefaults(*c, false);
     ShowReceiveCompany();
+    ShowCustomerPage();
 }
 
 void CDlgOrderNew::OnCopyDropDown()

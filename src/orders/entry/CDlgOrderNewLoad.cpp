@@ -60,16 +60,13 @@ void SelectIndex(QComboBox* c, int index)
 
 void CDlgOrderNew::SetReceiveCompany(int companyId, bool keepCarKind)
 {
-    Q_UNUSED(keepCarKind); // the company records carry no default vehicle yet
     FillCompanyCandidates();
     if (const CPloverDoc* doc = m_app.Document()) {
         const CObjCompany* c = FindIn(doc->m_mapOurCompany, companyId);
         if (!c && m_bPastOrder)
             c = FindIn(doc->m_mapAllCompany, companyId);
-        if (c) {
-            m_nCompanyId = c->m_nCompanyID;
-            m_strCompanyName = c->m_strName;
-        }
+        if (c)
+            TakeCompanyDefaults(*c, keepCarKind);
     }
     ApplyFareSaveLayout();
     SetDefaultSaveButton();
@@ -78,6 +75,17 @@ void CDlgOrderNew::SetReceiveCompany(int companyId, bool keepCarKind)
     FillDispatchGroupCombo(m_nCompanyId);
     DoDataExchange(false);
     ShowReceiveCompany();
+}
+
+void CDlgOrderNew::TakeCompanyDefaults(const CObjCompany& c, bool keepCarKind)
+{
+    m_nCompanyId = c.m_nCompanyID;
+    m_strCompanyName = c.m_strName;
+    m_nDispatchDistance = c.m_nDispatchDistance;
+    m_bAutoReleaseLimit = c.m_bAutoReleaseLimit != 0;
+    m_bAutoShare = c.m_bAutoShare != 0;
+    if (!keepCarKind && c.m_nDefaultCar >= 0 && c.m_nDefaultCar <= 5)
+        m_nCarKind = c.m_nDefaultCar;
 }
 
 void CDlgOrderNew::ApplyEditRights()
@@ -95,11 +103,12 @@ void CDlgOrderNew::ApplyEditRights()
 
 void CDlgOrderNew::SetDefaultSaveButton()
 {
-    // 접수 is the default save; the office setting that prefers 대기 is not kept yet
+    // 접수 is the default save, 대기 when the company receives as 대기 first
+    const bool waitFirst = m_app.m_nTakeMode == 1;
     if (auto* b = Ctl<QPushButton>(462))
-        b->setDefault(true);
+        b->setDefault(!waitFirst);
     if (auto* b = Ctl<QPushButton>(2079))
-        b->setDefault(false);
+        b->setDefault(waitFirst);
 }
 
 void CDlgOrderNew::ApplyFareSaveLayout()
@@ -347,16 +356,21 @@ void CDlgOrderNew::LoadRiderOrders(int riderId)
     grid->GetModel()->RemoveAllRecords();
     CPloverDoc* doc = m_app.Document();
     if (doc && riderId > 0 && doc->m_mapActiveRider.count(riderId)) {
+        // the rider's orders as the server has them now, other companies' included
+        doc->LoadOutsideRiderOrders(riderId);
         std::lock_guard<std::recursive_mutex> lock(doc->m_csSimpleOrder);
-        for (const auto& [id, o] : doc->m_mapSimpleOrder)
-            if (o && o->m_nRiderID == riderId && o->m_nState >= 3 && o->m_nState <= 5)
-                grid->AddRecord(new CRecordRiderBaecha(0, *o));
+        auto it = doc->m_mapActiveRider.find(riderId);
+        if (it != doc->m_mapActiveRider.end() && it->second)
+            for (const CObjSmplOrder* o : it->second->m_listOrder)
+                if (o && o->m_nRiderID == riderId && o->m_nState >= 3 && o->m_nState <= 5)
+                    grid->AddRecord(new CRecordRiderBaecha(0, *o));
     }
     grid->Populate();
 }
 
 bool CDlgOrderNew::LoadOrder()
 {
+    m_bResetSinceUse = false;
     ReloadMapPage(); // map page: the region's page again, without shapes
     CPloverDoc* doc = m_app.Document();
     const CObjOrder* found = doc ? doc->FindOrder(m_nOrderId) : nullptr;
@@ -508,9 +522,11 @@ bool CDlgOrderNew::LoadOrder()
     FillTodayPage();
     const int group = m_cmbDispatchGroup->findData(m_nDispatchGroup);
     m_cmbDispatchGroup->setCurrentIndex(group >= 0 ? group : 0);
+    ShowRiderPage(false); // the rider card: the order's rider and where it was last seen
 
     SelectPageAfterLoad(); // map page
     ApplyFareSaveLayout();
+    setWindowTitle(QStringLiteral("오더 %1").arg(m_nOrderId));
     return true;
 }
 
@@ -571,20 +587,22 @@ bool CDlgOrderNew::LoadPastOrder()
         return false;
     m_nPartnerShare = m_nPartnerShareLoaded = partnerShare;
 
-    // Of the buttons this rule names 접수, 수정 and 문의 are built; 완료, 취소
-    // and 기사배차 stay disabled until their requests are.
-    const bool old = m_pOrder->m_dtReceive.daysTo(QDateTime::currentDateTime()) >= 45;
+    // What may be done to an order of an earlier day: nothing that changes
+    // a shared order of 45 days or more ago; without the right to edit past
+    // orders neither receiving, editing, completing, cancelling, dispatching
+    // nor an inquiry.
+    const bool old = m_pOrder->m_dtReceive.addDays(45) <= QDateTime::currentDateTime();
     if (old && m_nShareKind == 1) {
-        for (int id : {394, 2086})
+        for (int id : {394, 429, 388, 2086})
             Control(id)->setEnabled(false);
         return true;
     }
     Control(491)->setEnabled(true);
     if (m_app.m_bRightEditPastOrder)
-        for (int id : {462, 394})
+        for (int id : {462, 388, 394, 429})
             Control(id)->setEnabled(true);
     else
-        for (int id : {462, 394, 2086})
+        for (int id : {462, 388, 394, 429, 377, 2086})
             Control(id)->setEnabled(false);
     return true;
 }

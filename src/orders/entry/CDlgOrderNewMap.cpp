@@ -107,6 +107,11 @@ const CObjRider* CDlgOrderNew::PositionedRider() const
     return it->second.get();
 }
 
+bool CDlgOrderNew::RiderCardKnowsPosition() const
+{
+    return m_nRiderId > 0 && m_pRiderCard && m_pRiderCard->m_nRiderID == m_nRiderId && m_pRiderCard->m_nPosX > 0;
+}
+
 tagOrderMapContent CDlgOrderNew::MapPageContent() const
 {
     tagOrderMapContent c;
@@ -117,35 +122,28 @@ tagOrderMapContent CDlgOrderNew::MapPageContent() const
     c.strStartDong = m_strStartDong;
     c.strDestDong = m_strDestDong;
     c.nState = m_nState;
-    if (m_pRiderCard && m_nRiderId > 0 && m_pRiderCard->m_nRiderID == m_nRiderId) {
-        // the rider card loaded this rider: its position (0: none)
-        c.bRider = m_pRiderCard->m_nPosX != 0;
-        c.nRiderX = m_pRiderCard->m_nPosX;
-        c.nRiderY = m_pRiderCard->m_nPosY;
-        c.nRiderNo = m_pRiderCard->m_nRiderNo;
-        c.strRiderName = m_pRiderCard->m_strRiderName;
-        if (const CPloverDoc* doc = m_app.Document()) {
-            auto it = doc->m_mapActiveRider.find(m_nRiderId);
-            if (it != doc->m_mapActiveRider.end() && it->second) {
-                c.nCarKind = it->second->m_nCarType;
-                c.nOrdersInHand = it->second->m_nOrderCount;
-            }
-        }
-    } else if (const CObjRider* r = PositionedRider()) {
-        c.bRider = true;
-        c.nRiderX = r->m_nPosX;
-        c.nRiderY = r->m_nPosY;
-        c.nRiderNo = r->m_nRiderNo;
-        c.strRiderName = r->m_strName;
-        c.nCarKind = r->m_nCarType;
-        c.nOrdersInHand = r->m_nOrderCount;
-    }
+    // The rider at the position its card holds, only while it is among the
+    // riders on duty: another rider gets no marker.
+    const CPloverDoc* doc = m_app.Document();
+    if (!doc || !RiderCardKnowsPosition())
+        return c;
+    auto it = doc->m_mapActiveRider.find(m_nRiderId);
+    if (it == doc->m_mapActiveRider.end() || !it->second)
+        return c;
+    c.bRider = true;
+    c.nRiderX = m_pRiderCard->m_nPosX;
+    c.nRiderY = m_pRiderCard->m_nPosY;
+    c.nRiderNo = m_pRiderCard->m_nRiderNo;
+    c.strRiderName = m_pRiderCard->m_strRiderName;
+    c.nCarKind = it->second->m_nCarType;
+    c.nOrdersInHand = it->second->m_nOrderCount;
     return c;
 }
 
 void CDlgOrderNew::SelectPageAfterLoad()
 {
-    if (!m_bMapPageOffered || !PositionedRider()) {
+    // page 7 when there is a rider and the rider card knows its position
+    if (!m_bMapPageOffered || !RiderCardKnowsPosition()) {
         m_tab->setCurrentIndex(PageToday);
         return;
     }

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-void CDlgOrderNew::ShowRiderPage()
+void CDlgOrderNew::ShowRiderPage(bool focus)
 {
     if (!m_pRiderCard) {
         m_pRiderCard = new CChildRiderInfo(m_app, m_tab);
@@ -29,5 +29,6 @@ void CDlgOrderNew::ShowRiderPage()
         m_pRiderCard->LoadOtherRider(o->m_nRiderID);
     else
         m_pRiderCard->LoadRider(o ? o->m_nRiderID : m_nRiderId);
-    m_pRiderCard->setFocus();
+    if (focus)
+        m_pRiderCard->setFocus();
 }

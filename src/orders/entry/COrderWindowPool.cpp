@@ -31,12 +31,33 @@ int COrderWindowPool::IndexOf(const CDlgOrderNew* w) const
     return -1;
 }
 
+CDlgOrderNew* COrderWindowPool::Showing(int orderID) const
+{
+    if (orderID <= 0)
+        return nullptr;
+    for (const auto& w : m_windows)
+        if (w && w->m_bInUse && w->isVisible() && w->m_nOrderId == orderID)
+            return w;
+    return nullptr;
+}
+
+bool COrderWindowPool::BringToFront(int orderID)
+{
+    CDlgOrderNew* w = Showing(orderID);
+    if (!w)
+        return false;
+    w->showNormal();
+    w->raise();
+    w->activateWindow();
+    return true;
+}
+
 CDlgOrderNew* COrderWindowPool::Take(bool quiet)
 {
     for (auto& w : m_windows)
         if (w && !w->m_bInUse && !w->isVisible()) {
-            w->m_bInUse = true;
             w->PrepareForUse();
+            w->m_bInUse = true;
             return w;
         }
     for (auto& w : m_windows)
@@ -44,8 +65,8 @@ CDlgOrderNew* COrderWindowPool::Take(bool quiet)
             w = new CDlgOrderNew(m_app, m_parent);
             w->setWindowFlag(Qt::Window);
             w->m_pPool = this;
-            w->m_bInUse = true;
             w->PrepareForUse();
+            w->m_bInUse = true;
             return w;
         }
     if (!quiet)
@@ -80,6 +101,9 @@ bool COrderWindowPool::OpenNew(bool pastEntry)
 
 bool COrderWindowPool::OpenOrder(int orderID)
 {
+    // an order opens once: its window comes to the front
+    if (BringToFront(orderID))
+        return true;
     CDlgOrderNew* w = Take();
     if (!w)
         return false;
@@ -90,9 +114,9 @@ bool COrderWindowPool::OpenOrder(int orderID)
         w->m_bInUse = false;
         return false;
     }
-    w->setWindowTitle(QStringLiteral("오더 %1").arg(orderID));
     w->show();
     w->raise();
+    w->activateWindow();
     if (QWidget* phone = w->Control(761))
         phone->setFocus();
     return true;

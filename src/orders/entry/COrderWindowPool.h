@@ -29,6 +29,10 @@ public:
     CDlgOrderNew* Window(int index) const { return m_windows[size_t(index)]; }
     // The slot of a window of this pool, -1 for another window.
     int IndexOf(const CDlgOrderNew* w) const;
+    // The window that shows the stored order now, or null.
+    CDlgOrderNew* Showing(int orderID) const;
+    // That window brought to the front; false when none shows the order.
+    bool BringToFront(int orderID);
 
 private:
     bool OpenNew(bool pastEntry);

@@ -600,6 +600,9 @@ void CDlgOldOrderList::OnRowDoubleClick(CReportRecord* record, int itemIndex)
     if (!row || !row->m_pOrder || row->m_pOrder->m_bOtherCompany || itemIndex == 0)
         return;
     const CObjOrder& o = *row->m_pOrder;
+    // an order open already comes to the front instead of opening twice
+    if (m_fnBringOrderToFront && m_fnBringOrderToFront(o.m_nOrderID))
+        return;
     const CPloverDoc* doc = m_app.m_pDoc;
     if (doc && FindInMap(doc->m_mapRider, o.m_nRiderID)) {
         if (!doc->m_mapOurCompany.count(o.m_nCompanyID)) {
@@ -634,4 +637,5 @@ void CDlgOldOrderList::OnRowDoubleClick(CReportRecord* record, int itemIndex)
         tab->setCurrentIndex(0);
     w->show();
     w->raise();
+    w->activateWindow();
 }

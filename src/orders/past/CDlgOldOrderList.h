@@ -96,6 +96,8 @@ public:
 
     // Openers that tests replace: the order window pool, the popup menu.
     std::function<CDlgOrderNew*()> m_fnTakeOrderWindow;
+    // Brings the window that shows the order to the front; false when none does.
+    std::function<bool(int orderID)> m_fnBringOrderToFront;
     std::function<int(QMenu& menu, const QPoint& globalPos)> m_fnRunMenu;
     // "기사사용제한": blocks the order's rider (unset: the item stays disabled).
     static std::function<void(QWidget* parent, const CObjOrder& order)> s_fnRiderStop;

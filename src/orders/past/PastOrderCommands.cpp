@@ -17,8 +17,10 @@ void RegisterPastOrderCommands(CPloverApp& app, CMainFrame* frame, COrderWindowP
         if (!*window) {
             auto* dlg = new CDlgOldOrderList(app, frame);
             dlg->setWindowFlag(Qt::Window);
-            if (orderWindows)
+            if (orderWindows) {
                 dlg->m_fnTakeOrderWindow = [orderWindows] { return orderWindows->Take(); };
+                dlg->m_fnBringOrderToFront = [orderWindows](int id) { return orderWindows->BringToFront(id); };
+            }
             dlg->OnInitDialog();
             *window = dlg;
         }
