@@ -16,6 +16,8 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
     r session_backends := corv_session();
 BEGIN
+    -- Another head office's operator is refused as such.
+    r := corv_check_company((SELECT t.company_id FROM operators t WHERE t.user_id = p_user));
     IF EXISTS (SELECT 1 FROM operators t WHERE t.user_id = p_user) AND NOT corv_may_manage_operator(p_user) THEN
         RAISE EXCEPTION USING ERRCODE = '42501', MESSAGE = '접수자를 관리할 권한이 없습니다.';
     END IF;
