@@ -154,6 +154,36 @@ protected:
         return nullptr;
     }
 
+    // The operator pane opened from the quick access bar, its command put
+    // there from 모든 명령.
+    CPaneUser* OpenOperatorPane()
+    {
+        QToolButton* button = AddFromAllCommands(kCmdOperatorPane, QStringLiteral("접수자"));
+        if (!button || !button->isEnabled())
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        CPaneUser* pane = Frame()->PaneUserWindow();
+        return pane && pane->isVisible() ? pane : nullptr;
+    }
+    // The password reset dialog answered with the texts typed one after the
+    // other until it takes one.
+    void AnswerPasswordWith(const QStringList& typed)
+    {
+        m_app->answer = [typed](QDialog& d) {
+            auto* dlg = qobject_cast<CDlgInitPwd*>(&d);
+            if (!dlg)
+                return int(QDialog::Rejected);
+            for (const QString& t : typed) {
+                dlg->PasswordEdit()->setText(t);
+                dlg->findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
+                if (dlg->result() == QDialog::Accepted)
+                    break;
+            }
+            return dlg->result();
+        };
+    }
+
     QTemporaryDir m_dir;
     RecordingMessageSink sink;
     std::unique_ptr<OperatorsApp> m_app;
@@ -171,15 +201,9 @@ TEST_F(DemoOperators, AnAdministratorSetsAnOperatorsRightAndPasswordAndTheOperat
                                     "WHERE user_id = %1")
                          .arg(clerk))};
     ASSERT_TRUE(Start("demo", "demo1234")) << qPrintable(sink.texts().join('\n'));
-    QToolButton* button = AddFromAllCommands(kCmdOperatorPane, QStringLiteral("접수자"));
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-    CPaneUser* pane = Frame()->PaneUserWindow();
+    CPaneUser* pane = OpenOperatorPane();
     ASSERT_NE(pane, nullptr);
     EXPECT_FALSE(Frame()->PaneManager()->IsPaneClosed(CMainFrame::PaneUserId));
-    EXPECT_TRUE(pane->isVisible());
 
     // The office's operators, not the other head office's.
     QComboBox* operators = pane->OperatorCombo();
@@ -213,19 +237,7 @@ TEST_F(DemoOperators, AnAdministratorSetsAnOperatorsRightAndPasswordAndTheOperat
     EXPECT_TRUE(excel->isChecked());
 
     // A password the dialog refuses changes nothing; then one it takes.
-    QStringList typed = {QStringLiteral("abc"), QStringLiteral("  clerk789  ")};
-    m_app->answer = [&](QDialog& d) {
-        auto* dlg = qobject_cast<CDlgInitPwd*>(&d);
-        if (!dlg)
-            return int(QDialog::Rejected);
-        for (const QString& t : typed) {
-            dlg->PasswordEdit()->setText(t);
-            dlg->findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
-            if (dlg->result() == QDialog::Accepted)
-                break;
-        }
-        return dlg->result();
-    };
+    AnswerPasswordWith({QStringLiteral("abc"), QStringLiteral("  clerk789  ")});
     sink.clear();
     ASSERT_TRUE(pane->InitPwdButton()->isEnabled());
     QTest::mouseClick(pane->InitPwdButton(), Qt::LeftButton);
@@ -239,6 +251,91 @@ TEST_F(DemoOperators, AnAdministratorSetsAnOperatorsRightAndPasswordAndTheOperat
     ASSERT_TRUE(Start("hb_call1", "clerk789")) << qPrintable(sink.texts().join('\n'));
     EXPECT_EQ(m_app->m_nUserID, clerk);
     EXPECT_TRUE(m_app->m_bRightExcel);
+}
+
+// A new operator added in the pane has no password until the administrator
+// sets one; then it logs in, once its PC is approved by number.
+TEST_F(DemoOperators, AnOperatorAddedInThePaneLogsInWithThePasswordSet)
+{
+    ASSERT_TRUE(Start("demo", "demo1234")) << qPrintable(sink.texts().join('\n'));
+    CPaneUser* pane = OpenOperatorPane();
+    ASSERT_NE(pane, nullptr);
+    QTest::mouseClick(pane->NewButton(), Qt::LeftButton);
+    EXPECT_TRUE(pane->NameEdit()->text().isEmpty());
+    EXPECT_EQ(pane->OperatorCombo()->currentIndex(), -1);
+    EXPECT_FALSE(pane->InitPwdButton()->isEnabled());
+    // Without a name nothing is saved.
+    const QString count = Scalar("SELECT count(*) FROM operators");
+    sink.clear();
+    QTest::mouseClick(pane->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("이름을 입력해 주세요")});
+    EXPECT_EQ(Scalar("SELECT count(*) FROM operators"), count);
+
+    QTest::keyClicks(pane->LoginEdit(), QStringLiteral("hb_new1"));
+    pane->NameEdit()->setText(QStringLiteral("신입")); // Hangul is committed, not typed key by key
+    QComboBox* company = pane->CompanyCombo();
+    ASSERT_GE(company->findData(1001), 0);
+    company->setCurrentIndex(company->findData(1001));
+    QCheckBox* sms = pane->RightCheck(4);
+    EXPECT_EQ(sms->text(), QStringLiteral("문자발송"));
+    QTest::mouseClick(sms, Qt::LeftButton, {}, QPoint(6, sms->height() / 2));
+    sink.clear();
+    QTest::mouseClick(pane->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("저장되었습니다.")});
+    const int added = UserId("hb_new1");
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws('|', company_id, name, right_send_sms::int, right_excel::int,"
+                                    " (password_hash IS NULL)::int) FROM operators WHERE user_id = %1")
+                         .arg(added)),
+              QStringLiteral("1001|신입|1|0|1"));
+    // The new operator is the one shown, and its password can be set now.
+    EXPECT_EQ(pane->OperatorCombo()->currentData().toInt(), added);
+    ASSERT_TRUE(pane->InitPwdButton()->isEnabled());
+    AnswerPasswordWith({QStringLiteral("new12345")});
+    sink.clear();
+    QTest::mouseClick(pane->InitPwdButton(), Qt::LeftButton);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("변경되었습니다")});
+    // The same login id again is refused as taken.
+    QTest::mouseClick(pane->NewButton(), Qt::LeftButton);
+    pane->NameEdit()->setText(QStringLiteral("둘째"));
+    QTest::keyClicks(pane->LoginEdit(), QStringLiteral("hb_new1"));
+    sink.clear();
+    QTest::mouseClick(pane->SaveButton(), Qt::LeftButton);
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].text, QStringLiteral("등록된 ID가 있습니다."));
+    EXPECT_EQ(sink.boxes[0].caption, QStringLiteral("중복오류"));
+    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_OK | MB_ICONERROR));
+
+    // Its first login on this PC asks for approval: by number, sent to the
+    // head office's administrator.
+    Stop();
+    m_app = std::make_unique<OperatorsApp>();
+    QString err;
+    m_app->m_dbConfig = TestDatabase::OfficeConfig(DbName(), 1000, &err);
+    ASSERT_TRUE(err.isEmpty()) << qPrintable(err);
+    m_app->login = QStringLiteral("hb_new1");
+    m_app->password = QStringLiteral("new12345");
+    m_app->first = [this](QDialog& d) {
+        auto* auth = qobject_cast<CDlgAuth*>(&d);
+        if (!auth)
+            return -1;
+        auth->OnInitDialog();
+        auth->NameEdit()->setText(QStringLiteral("신입"));
+        auth->PhoneEdit()->setText(QStringLiteral("01055556666"));
+        auth->findChild<QPushButton*>(QString::number(CDlgAuth::IDC_REQUEST_SMS))->click();
+        const QString sent =
+            Scalar("SELECT substring(message from '([0-9]{6})$') FROM auth_sms_outbox ORDER BY sms_id DESC LIMIT 1");
+        auth->NumberEdit()->setText(sent);
+        auth->ConfirmButton()->click();
+        return auth->result();
+    };
+    sink.clear();
+    ASSERT_TRUE(m_app->InitInstance()) << qPrintable(sink.texts().join('\n'));
+    ASSERT_NE(m_app->MainFrame(), nullptr) << qPrintable(sink.texts().join('\n'));
+    EXPECT_TRUE(sink.texts().contains(QStringLiteral("인증되었습니다."))) << qPrintable(sink.texts().join('\n'));
+    EXPECT_EQ(m_app->m_nUserID, added);
+    EXPECT_EQ(m_app->m_nCompanyCode, 1001);
+    EXPECT_TRUE(m_app->m_bRightSendSms);
 }
 
 // The demo's operators with fewer rights log in with the demo's password on
