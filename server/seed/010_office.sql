@@ -50,7 +50,7 @@ INSERT INTO cost_by_time (company_id, start_hour, end_hour, amount, percent, kin
  (2000, 21, 0, 20, true, 1);
 INSERT INTO cost_by_way VALUES (1000, 5000, 3000, 50, false, false, true), (2000, 6000, 3000, 40, false, false, true);
 
--- Operators. "demo" and "nuri" can log in (the others have no password yet).
+-- Operators (their passwords and PCs: 060_login.sql).
 INSERT INTO operators (company_id, login_id, password_hash, name, tel, mobile, hire_date, leave_date,
     level, right_rider_admin, right_customer_admin, right_settlement, right_order_history, right_send_sms,
     right_show_count, right_show_amount, right_rider_info, right_excel, right_rider_charge, right_rider_count,

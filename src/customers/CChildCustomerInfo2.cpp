@@ -44,6 +44,7 @@ CChildCustomerInfo2::CChildCustomerInfo2(CPloverApp& app, ICustomerPanelOwner* o
     // Setting up: the discount and surcharge controls disabled, the combos
     // filled, the fare types of the company, the company's happy-call default.
     EnableDiscount();
+    EnableSurcharge();
     FillPriceTypes();
     ApplyCompanyHappyCall();
     ApplyRightsCombo();

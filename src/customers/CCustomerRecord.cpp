@@ -140,9 +140,11 @@ QString CCustomerRecord::SaveRefusal() const
 {
     if (!m_strWebID.isEmpty() && m_strWebID != m_strOrgWebID && !m_bWebIDChecked)
         return QStringLiteral("ID 중복 체크를 해주세요");
-    // A loaded record's password is not read back: an empty one keeps the
-    // stored password, so only a typed one is measured.
-    if (!m_strWebID.isEmpty() && !m_strWebPwd.isEmpty() && m_strWebPwd.size() < 4)
+    // A loaded record's password is not read back: left empty under the
+    // login id it was loaded with, it keeps the stored password. A new or
+    // changed login id takes a password, as does any typed one, of 4 or more.
+    const bool keepsStored = m_strWebPwd.isEmpty() && m_strWebID == m_strOrgWebID;
+    if (!m_strWebID.isEmpty() && !keepsStored && m_strWebPwd.size() < 4)
         return QStringLiteral("비밀번호는 4자 이상 입력해주세요");
     if (m_strMainTel.isEmpty())
         return QStringLiteral("대표번호가 입력되지 않았습니다!!");

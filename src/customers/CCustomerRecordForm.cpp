@@ -251,10 +251,6 @@ void CCustomerRecordForm::CFormGrid::salesman()
 
 void CCustomerRecordForm::DisableUnavailable()
 {
-    // The record holds no surcharge terms: the group stays disabled so that
-    // nothing typed there is lost.
-    for (int id : {IDC_EXTRA_CHECK, IDC_EXTRA_KIND, IDC_EXTRA, IDC_EXTRA_UNIT})
-        Control(id)->setEnabled(false);
     if (!CAddressSearchOpener::open)
         for (int id : {IDC_NEW_ADDR, IDC_OLD_ADDR, IDC_PLACE_SEARCH})
             Control(id)->setEnabled(false);
@@ -371,6 +367,7 @@ void CCustomerRecordForm::ConnectRecordButtons()
     click(IDC_HAPPY_ALL, [this] { OnHappyCall(HappyAll); });
     click(IDC_HAPPY_NONE, [this] { OnHappyCall(HappyNone); });
     click(IDC_DISCOUNT_CHECK, [this] { EnableDiscount(); });
+    click(IDC_EXTRA_CHECK, [this] { EnableSurcharge(); });
 }
 
 void CCustomerRecordForm::FillPriceTypes()
@@ -415,6 +412,13 @@ void CCustomerRecordForm::EnableDiscount()
 {
     const bool on = Ctl<QAbstractButton>(IDC_DISCOUNT_CHECK)->isChecked();
     for (int id : {IDC_DISCOUNT_BASE, IDC_DISCOUNT, IDC_DISCOUNT_UNIT})
+        Control(id)->setEnabled(on);
+}
+
+void CCustomerRecordForm::EnableSurcharge()
+{
+    const bool on = Ctl<QAbstractButton>(IDC_EXTRA_CHECK)->isChecked();
+    for (int id : {IDC_EXTRA_KIND, IDC_EXTRA, IDC_EXTRA_UNIT})
         Control(id)->setEnabled(on);
 }
 

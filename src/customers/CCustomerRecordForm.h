@@ -146,8 +146,7 @@ protected:
         QGridLayout* m_grid;
         int m_nTextHeight;
     };
-    // Disables what the record holds no place for (the surcharge group) and,
-    // with no address search, its three buttons.
+    // Disables the address search's three buttons when there is no search.
     void DisableUnavailable();
 
     // The payment radios in the order of their codes 0-5.
@@ -164,6 +163,9 @@ protected:
     void ApplyCompanyHappyCall();
     void ApplyRightsCombo();
     void EnableDiscount();
+    // The surcharge group's controls follow its check (2046); the group is
+    // neither loaded nor saved.
+    void EnableSurcharge();
     int RunModal(QDialog& dlg);
 
     CPloverApp& m_app;

@@ -177,6 +177,7 @@ void CDlgCustomerInfo2::BuildControls()
 
     DisableUnavailable();
     EnableDiscount();
+    EnableSurcharge();
     EnableMileage();
 
     ConnectRecordButtons();

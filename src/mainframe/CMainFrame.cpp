@@ -64,6 +64,7 @@ const PaneSpec kPanes[] = {
     {CMainFrame::PaneAddr, "연락처", "CPaneAddr", CDockingPaneManager::Right, {230, 120}, {200, 200}},
     {CMainFrame::PaneRiderCallCnt, "기사 건수", "CPaneRiderCallCnt", CDockingPaneManager::Right, {180, 120}, {200, 280}},
     {CMainFrame::PaneRiderCoin, "입금 내역", "CPaneRiderCoin", CDockingPaneManager::Right, {200, 120}, {200, 600}},
+    {CMainFrame::PaneUserId, "접수자 세부 속성", "CPaneUser", CDockingPaneManager::Left, {280, 120}, {260, 600}},
 };
 
 constexpr int kMaxPaneMinimumHeight = 160;

@@ -57,6 +57,7 @@ class CPaneRiderCoin;
 class CPaneRiderInfo;
 class CPopupControl;
 class CPaneSms;
+class CPaneUser;
 class CPloverApp;
 class CPloverDoc;
 class CRibbonHost;
@@ -113,7 +114,10 @@ public:
         TabReport = 269, TabRider = 271, TabSms = 272, TabBusiness = 1436,
     };
     // Docking panes (ids of the hosted windows).
-    enum PaneId { PaneSmsId = 1304, PaneRiderInfo = 1309, PaneAddr = 1186, PaneRiderCallCnt = 1301, PaneRiderCoin = 1302 };
+    enum PaneId {
+        PaneSmsId = 1304, PaneRiderInfo = 1309, PaneAddr = 1186, PaneRiderCallCnt = 1301, PaneRiderCoin = 1302,
+        PaneUserId = 1306,
+    };
     // Colour schemes.
     enum Scheme { SchemeAqua = 220, SchemeBlack = 221, SchemeBlue = 222, SchemeSilver = 223 };
     // Timers.
@@ -394,10 +398,13 @@ public:
     CPaneAddr* PaneAddrWindow() const { return m_pPaneAddr; }
     CPaneRiderCallCnt* PaneRiderCallCntWindow() const { return m_pPaneRiderCallCnt; }
     CPaneRiderCoin* PaneRiderCoinWindow() const { return m_pPaneRiderCoin; }
+    // The operator pane (1306), an administrator's only (level 0 or less);
+    // null for anyone else.
+    CPaneUser* PaneUserWindow() const { return m_pPaneUser; }
     // The initial updates of the rider status and contacts panes (start-up).
     void InitialUpdatePanes();
-    // Commands 1309, 32897, 132, 239 and 1134: a pane shown when closed,
-    // closed when shown.
+    // Commands 1309, 32897, 132, 239, 1134 and 1306: a pane shown when
+    // closed, closed when shown (1306 reads the office's operators as it opens).
     void OnTogglePane(int paneId);
 
     // The rider status board's pop-up form: created hidden by the start-up
@@ -420,6 +427,7 @@ private:
     CPaneAddr* m_pPaneAddr = nullptr;
     CPaneRiderCallCnt* m_pPaneRiderCallCnt = nullptr;
     CPaneRiderCoin* m_pPaneRiderCoin = nullptr;
+    CPaneUser* m_pPaneUser = nullptr;
     bool m_bPanesUpdated = false;
 
 public:

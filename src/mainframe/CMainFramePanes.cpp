@@ -1,5 +1,5 @@
-// The frame's rider status, contacts, rider order-count and deposit-ledger
-// panes and the commands that show them.
+// The frame's rider status, contacts, rider order-count, deposit-ledger and
+// operator panes and the commands that show them.
 #include "mainframe/CMainFrame.h"
 
 #include "core/CPloverApp.h"
@@ -9,6 +9,7 @@
 #include "mainframe/CPaneRiderCallCnt.h"
 #include "mainframe/CPaneRiderCoin.h"
 #include "mainframe/CPaneRiderInfo.h"
+#include "mainframe/CPaneUser.h"
 #include "platform/CCommandTable.h"
 #include "platform/CDockingPaneManager.h"
 
@@ -24,6 +25,7 @@ constexpr int kCmdAddr = 132;
 constexpr int kCmdRiderCallCnt = 239;
 constexpr int kCmdRiderCoin = 1134;
 constexpr int kCmdRiderStateConfig = 32932;
+constexpr int kCmdUser = 1306;
 
 // A side pane opens as wide as its window's smallest width, with room for
 // its vertical scroll bar and the pane's frame; the operator may then make
@@ -58,6 +60,12 @@ void CMainFrame::CreateOwnPaneWindow(int paneId, QWidget*& window)
     case PaneRiderCoin:
         window = m_pPaneRiderCoin = new CPaneRiderCoin(m_app, this);
         break;
+    case PaneUserId:
+        // Operators are managed by an administrator only, as the login keeps
+        // the administration rights at level 0 or less.
+        if (m_app.m_nUserLevel <= 0)
+            window = m_pPaneUser = new CPaneUser(m_app, this);
+        break;
     default:
         break;
     }
@@ -74,7 +82,8 @@ void CMainFrame::CreatePaneCommands()
                                 {kCmdRiderInfo2, PaneRiderInfo, "기사 현황"},
                                 {kCmdAddr, PaneAddr, "연락처"},
                                 {kCmdRiderCallCnt, PaneRiderCallCnt, "기사 건수"},
-                                {kCmdRiderCoin, PaneRiderCoin, "기사 충전"}};
+                                {kCmdRiderCoin, PaneRiderCoin, "기사 충전"},
+                                {kCmdUser, PaneUserId, "접수자 세부 속성"}};
     for (const Command& c : commands) {
         if (!m_pPaneManager->FindPane(c.pane))
             continue;
@@ -87,7 +96,11 @@ void CMainFrame::CreatePaneCommands()
             action->setChecked(m_app.m_nRiderStateType == 0 && !m_pPaneManager->IsPaneClosed(c.pane));
             continue;
         }
-        action = m_pCommands->Add(c.id, caption, [this, pane = c.pane] { OnTogglePane(pane); });
+        action = m_pCommands->Add(c.id, caption, [this, pane = c.pane] {
+            OnTogglePane(pane);
+            if (pane == PaneUserId && m_pPaneUser && !m_pPaneManager->IsPaneClosed(pane))
+                m_pPaneUser->Refresh();
+        });
         action->setCheckable(true);
         action->setChecked(!m_pPaneManager->IsPaneClosed(c.pane));
     }

@@ -34,6 +34,19 @@ public:
     // id taken: CObjUser::kLoginTaken; a refusal or failed call: kCallFailed,
     // logged).
     CResult<int> SaveOperator(const CObjUser& user);
+    // An operator of the head office as the operator pane offers it.
+    struct tagOperatorRow {
+        int nUserID = 0;
+        int nCompanyID = 0;
+        QString strCompany;
+        QString strName;
+        QString strLoginID;
+        bool bRetired = false;
+    };
+    // The operators the logged-in administrator may change, itself included
+    // ("ca_UserList"); the server refuses anyone but an administrator. A
+    // failure carries the operator's words (logged).
+    CResult<std::vector<tagOperatorRow>> OperatorList();
 
     // The company's charge balance; 0 when it cannot be read (logged).
     CResult<int> ChargeBalance(int company);

@@ -1,6 +1,14 @@
 // The office's operators.
 #include "services/COfficeService.h"
 
+namespace {
+
+using O = COfficeService::tagOperatorRow;
+const CRowColumns<O> kOperatorRow = {Col(&O::nUserID),        Col(&O::nCompanyID), Col(&O::strCompany, 80),
+                                     Col(&O::strName, 80),    Col(&O::strLoginID, 80), Col(&O::bRetired)};
+
+} // namespace
+
 CResult<CObjUser> COfficeService::LoadOperator(int userID)
 {
     CObjUser user;
@@ -21,4 +29,13 @@ CResult<int> COfficeService::SaveOperator(const CObjUser& user)
     if (r.Value() == CObjUser::kLoginTaken)
         return CResult<int>::Fail(CObjUser::kLoginTaken, QStringLiteral("등록된 ID가 있습니다."));
     return r.Value();
+}
+
+CResult<std::vector<COfficeService::tagOperatorRow>> COfficeService::OperatorList()
+{
+    const CResult<std::vector<tagOperatorRow>> r = m_db.FetchAll(CDbCall("ca_UserList"), kOperatorRow, OnFailure::Log);
+    if (!r)
+        return CResult<std::vector<tagOperatorRow>>::Fail(
+            r.Code(), QStringLiteral("접수자 목록을 읽지 못했습니다.\n잠시 후 다시 시도해 주십시오."));
+    return r;
 }

@@ -766,7 +766,7 @@ TEST_F(Login, OperatorPaneResetsAPasswordOfTheSameOffice)
             return dlg->result();
         };
         RecordingMessageSink sink;
-        CPaneUser pane;
+        CPaneUser pane(App());
         pane.m_nUserID = c.target;
         pane.OnInitPwd();
         const QString newPw = c.typed.trimmed();

@@ -22,6 +22,8 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -29,6 +31,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -683,6 +686,57 @@ TEST_F(CustomerPanelInOrderWindow, EnterInThePanelIsThePanels)
     EXPECT_TRUE(enter(CChildCustomerInfo2::IDC_NAME));
     EXPECT_EQ(dlg->Ctl<QLineEdit>(776)->text(), QStringLiteral("엔터상회"));
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('\n').toStdString();
+}
+
+// The operator gives a new caller an internet login: without a password the
+// save is refused, with one of four characters it is stored. The surcharge
+// check opens and closes its group.
+TEST_F(CustomerPanelInOrderWindow, ANewLoginIdTakesAPasswordAndTheSurchargeCheckOpensItsGroup)
+{
+    using P = CChildCustomerInfo2;
+    CChildCustomerInfo2* p = dlg->CustomerPanel();
+    ASSERT_NE(p, nullptr);
+    dlg->Ctl<QLineEdit>(761)->setText(QStringLiteral("0109876111"));
+    ASSERT_TRUE(dlg->SearchCustomerByPhone());
+    ASSERT_EQ(dlg->Tab()->currentIndex(), CDlgOrderNew::PageCustomer);
+    QApplication::processEvents();
+    auto click = [&](int id) {
+        auto* b = p->Ctl<QAbstractButton>(id);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << id;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); // a check on its box
+    };
+
+    for (int id : {P::IDC_EXTRA_KIND, P::IDC_EXTRA, P::IDC_EXTRA_UNIT})
+        EXPECT_FALSE(p->Control(id)->isEnabled()) << id;
+    click(P::IDC_EXTRA_CHECK);
+    for (int id : {P::IDC_EXTRA_KIND, P::IDC_EXTRA, P::IDC_EXTRA_UNIT})
+        EXPECT_TRUE(p->Control(id)->isEnabled()) << id;
+    click(P::IDC_EXTRA_CHECK);
+    for (int id : {P::IDC_EXTRA_KIND, P::IDC_EXTRA, P::IDC_EXTRA_UNIT})
+        EXPECT_FALSE(p->Control(id)->isEnabled()) << id;
+
+    p->Ctl<QLineEdit>(P::IDC_NAME)->setText(QStringLiteral("웹 고객"));
+    p->Ctl<QLineEdit>(P::IDC_DONG)->setText(QStringLiteral("역삼동"));
+    p->Ctl<QLineEdit>(P::IDC_WEB_ID)->setText(QStringLiteral("web.newcomer"));
+    sink.clear();
+    click(P::IDC_WEB_CHECK);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("사용 가능한 ID입니다")});
+    const QString count = Scalar("SELECT count(*) FROM customers");
+    sink.clear();
+    click(P::IDC_SAVE);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("비밀번호는 4자 이상 입력해주세요")});
+    EXPECT_EQ(Scalar("SELECT count(*) FROM customers"), count);
+    EXPECT_EQ(p->m_nCustomerID, 0);
+
+    p->Ctl<QLineEdit>(P::IDC_WEB_PWD)->setText(QStringLiteral("pw12"));
+    sink.clear();
+    click(P::IDC_SAVE);
+    const int id = p->m_nCustomerID;
+    ASSERT_GT(id, 0) << sink.texts().join('\n').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT web_id || '|' || (web_pwd_hash = crypt('pw12', web_pwd_hash))::int"
+                                    " FROM customers WHERE customer_id = %1")
+                         .arg(id)),
+              QStringLiteral("web.newcomer|1"));
 }
 
 } // namespace

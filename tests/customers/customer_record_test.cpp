@@ -101,6 +101,10 @@ TEST(CustomerRecordSave, ChecksRunInOrder)
         {"password without an id", "", "", false, "abc", "0212345678", "김", "역삼동", ""},
         // An empty password keeps the stored one: no length to check.
         {"loaded id, no password typed", "kim", "kim", false, "", "0212345678", "김", "역삼동", ""},
+        // A new or changed login id has no stored password to keep.
+        {"new id, no password", "kim", "", true, "", "0212345678", "김", "역삼동", "비밀번호는 4자 이상 입력해주세요"},
+        {"changed id, no password", "lee", "kim", true, "", "0212345678", "김", "역삼동",
+         "비밀번호는 4자 이상 입력해주세요"},
         {"changed id, checked", "lee", "kim", true, "abcd", "0212345678", "김", "역삼동", ""},
         {"changed id, unchecked", "lee", "kim", false, "abcd", "0212345678", "김", "역삼동",
          "ID 중복 체크를 해주세요"},

@@ -113,7 +113,7 @@ TEST_F(FrameTest, CreationRunsInOrderAndLeavesPanesAndMessageBarClosed)
     EXPECT_EQ(frame->MessageBar()->Text(), "오더를 선택해주세요.");
 
     CDockingPaneManager* panes = frame->PaneManager();
-    EXPECT_EQ(panes->PaneIds(), (QList<int>{1304, 1309, 1186, 1301, 1302}));
+    EXPECT_EQ(panes->PaneIds(), (QList<int>{1304, 1309, 1186, 1301, 1302, 1306}));
     const struct {
         int id;
         const char* caption;
@@ -152,7 +152,7 @@ TEST_F(FrameTest, WithoutOtherWindowsTheFrameHostsItsOwnPanes)
 {
     auto frame = MakeFrame();
     CDockingPaneManager* panes = frame->PaneManager();
-    EXPECT_EQ(panes->PaneIds(), (QList<int>{1304, 1309, 1186, 1301, 1302}));
+    EXPECT_EQ(panes->PaneIds(), (QList<int>{1304, 1309, 1186, 1301, 1302, 1306}));
     EXPECT_EQ(panes->PaneWindow(1309), static_cast<QWidget*>(frame->PaneRiderInfoWindow()));
     EXPECT_EQ(panes->PaneWindow(1186), static_cast<QWidget*>(frame->PaneAddrWindow()));
     EXPECT_EQ(panes->PaneWindow(1301), static_cast<QWidget*>(frame->PaneRiderCallCntWindow()));

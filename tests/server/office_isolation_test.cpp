@@ -325,6 +325,13 @@ TEST_F(OfficeIsolation, AnotherOfficeAndMoreThanTheOperatorsRightsAreRefused)
          Expect::Error},
         {"the administrator's password reset", 1000, 111,
          [] { return QStringList{"SELECT ca_InitPwd(110, 'newpass1', 111)"}; }, Expect::Value, "0"},
+        {"the office's operators listed", 1000, 111,
+         [] { return QStringList{"SELECT count(*) FROM ca_UserList()"}; }, Expect::Error},
+        {"the administrator's record read", 1000, 111,
+         [] { return QStringList{"SELECT count(*) FROM ca_UserInfo1(110)"}; }, Expect::Error},
+        {"another office's operators listed", 1000, 110,
+         [] { return QStringList{"SELECT string_agg(user_id::text, ',' ORDER BY user_id) FROM ca_UserList()"}; },
+         Expect::Value, "110,111"},
         {"an operator added", 1000, 111,
          [] {
              return QStringList{"SELECT ca_UserSave(0, 1000, '새사람', 'newop', '', '', '', '', '', '', '',"

@@ -39,16 +39,58 @@ TEST_F(OfficeOperators, LoadOperatorAnswersARowOrNoRow)
 {
     RecordingMessageSink sink;
     COfficeService office(App());
+    // Its own record; the administrator's, which holds a right it lacks, it may not read.
+    const CResult<CObjUser> own = office.LoadOperator(72);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->m_strLoginID, "staff");
+    EXPECT_EQ(own->m_bRightExcel, 0);
+    EXPECT_TRUE(sink.boxes.isEmpty());
+    EXPECT_FALSE(office.LoadOperator(71));
+    EXPECT_TRUE(sink.texts().join('\n').contains(QStringLiteral("접수자를 관리할 권한이 없습니다.")))
+        << qPrintable(sink.texts().join('\n'));
+    sink.clear();
+
+    LogInAs(71);
+    App().m_nUserID = 71;
     const CResult<CObjUser> known = office.LoadOperator(71);
     ASSERT_TRUE(known);
     EXPECT_EQ(known->m_strLoginID, "head");
     EXPECT_EQ(known->m_bRightExcel, 1);
+    EXPECT_TRUE(office.LoadOperator(72));
 
     const CResult<CObjUser> unknown = office.LoadOperator(4242);
     EXPECT_FALSE(unknown);
     EXPECT_EQ(unknown.Code(), CResultCode::kNoRow);
     EXPECT_EQ(unknown.Message(), "직원 정보를 찾을 수 없습니다.");
     EXPECT_TRUE(sink.boxes.isEmpty());
+}
+
+// The operators an administrator may change, for the operator pane; a
+// working operator of a level above 0 is refused the list.
+TEST_F(OfficeOperators, OperatorListIsAnAdministratorsOnly)
+{
+    Sql("INSERT INTO operators (user_id, company_id, login_id, name, level, right_excel) VALUES"
+        " (73, 700, 'clerk', '사원', 1, false), (74, 700, 'boss2', '다른관리', 0, true)");
+    Sql("UPDATE operators SET right_send_sms = true WHERE user_id = 74");
+    RecordingMessageSink sink;
+    COfficeService office(App());
+    LogInAs(71);
+    App().m_nUserID = 71;
+    const auto list = office.OperatorList();
+    ASSERT_TRUE(list) << qPrintable(list.Message());
+    QStringList seen;
+    for (const COfficeService::tagOperatorRow& r : *list)
+        seen << QStringLiteral("%1 %2 %3 %4").arg(r.nUserID).arg(r.strLoginID, r.strName, r.strCompany);
+    // Not the other head office's, nor one holding a right the administrator lacks.
+    EXPECT_EQ(seen, (QStringList{"71 head 대표 본사", "73 clerk 사원 본사", "72 staff 직원 본사"}));
+
+    LogInAs(73);
+    App().m_nUserID = 73;
+    const auto refused = office.OperatorList();
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Message(), QStringLiteral("접수자 목록을 읽지 못했습니다.\n잠시 후 다시 시도해 주십시오."));
+    EXPECT_TRUE(sink.boxes.isEmpty());
+    Sql("DELETE FROM operators WHERE user_id IN (73, 74)");
 }
 
 // Each answer of ca_UserSave as the operator saving itself.

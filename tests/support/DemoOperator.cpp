@@ -24,6 +24,19 @@ int AnswerAsDemoOperator(QDialog& dlg)
     return -1;
 }
 
+int AnswerAsOperator(QDialog& dlg, const QString& loginId, const QString& password)
+{
+    auto* login = qobject_cast<CDlgLogIn*>(&dlg);
+    if (!login)
+        return AnswerAsDemoOperator(dlg);
+    login->m_pause = [](int) {};
+    login->m_strID = loginId;
+    login->m_strPassword = password;
+    login->writeControls();
+    login->OnLogin();
+    return login->result();
+}
+
 void UseDemoProfile(const QString& folder)
 {
     CProfile::SetFileOverride(QDir(folder).filePath(QStringLiteral("profile.ini")));
