@@ -95,11 +95,13 @@ void CDlgOrderNew::ApplyEditRights()
 
 void CDlgOrderNew::SetDefaultSaveButton()
 {
-    // 접수 is the default save; the office setting that prefers 대기 is not kept yet
+    // 접수 is the default save, 대기 for a company that takes orders waiting
+    // first (its take mode 1), as the save key and the call list have it.
+    const bool waitFirst = m_app.m_nTakeMode == 1;
     if (auto* b = Ctl<QPushButton>(462))
-        b->setDefault(true);
+        b->setDefault(!waitFirst);
     if (auto* b = Ctl<QPushButton>(2079))
-        b->setDefault(false);
+        b->setDefault(waitFirst);
 }
 
 void CDlgOrderNew::ApplyFareSaveLayout()
