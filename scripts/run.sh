@@ -48,35 +48,21 @@ start_standin() {
   die "the $name stand-in did not start (log: $log)"
 }
 
-# Sets SECTION/KEY of an INI profile to a quoted value; the rest stays.
-ini_set() {
-  local file="$1" section="$2" key="$3" value="$4" tmp
-  value="${value//\\/\\\\}"
-  value="${value//\"/\\\"}"
-  touch "$file"
-  tmp="$(mktemp "$file.XXXXXX")"
-  awk -v sec="[$section]" -v key="$key" -v line="$key=\"$value\"" '
-    /^\[.*\]$/ { if (in_sec && !done) { print line; done = 1 } in_sec = ($0 == sec) }
-    in_sec && index($0, key "=") == 1 { if (!done) { print line; done = 1 } next }
-    { print }
-    END { if (!done) { if (!in_sec) print sec; print line } }' "$file" >"$tmp"
-  mv "$tmp" "$file"
-}
-
 say "starting the demo's stand-ins"
 start_standin "address services" address "$BUILD/tools/address-services/corvantis-address-services"
-address="http://127.0.0.1:$STANDIN_PORT"
+address_port="$STANDIN_PORT"
 start_standin "card-payment pages" card "$BUILD/tools/card-pages/corvantis-card-pages" \
   --cert "$ROOT/tests/support/certs/localhost.pem" --key "$ROOT/tests/support/certs/localhost.key"
-card="https://localhost:$STANDIN_PORT"
-start_standin "start page" start "$BUILD/tools/start-page/corvantis-start-page"
-start="127.0.0.1:$STANDIN_PORT"
-
-profile="$DEMO_PROFILE/Corvantis/Corvantis.ini"
-for key in ADDR_KAKAO_URL ADDR_NAVER_URL ADDR_GEOCODE_URL; do ini_set "$profile" SETTING "$key" "$address"; done
-ini_set "$profile" SETTING CARD_PAY_URL "$card"
-ini_set "$profile" SETTING CARD_CAFILE "$ROOT/tests/support/certs/ca.pem"
-ini_set "$profile" SETTING WEB_HOST "$start"
+card_port="$STANDIN_PORT"
+# The web login key the client signs its home address with, made once for
+# the demo and readable by the user alone; the start page checks it.
+login_key="$LOCAL/demo-web-login.key"
+if [[ ! -s "$login_key" ]]; then
+  (umask 077 && head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n' >"$login_key")
+fi
+start_standin "start page" start "$BUILD/tools/start-page/corvantis-start-page" --login-key-file "$login_key"
+bash "$ROOT/scripts/demo-profile.sh" "$DEMO_PROFILE/Corvantis/Corvantis.ini" "$address_port" "$card_port" \
+  "$STANDIN_PORT" "$login_key" "$BUILD/tools/start-page/corvantis-start-page"
 # --- end of the demo's stand-ins
 
 export CORVANTIS_DB_NAME="$DEMO_DB"

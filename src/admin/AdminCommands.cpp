@@ -18,14 +18,14 @@ void RegisterAdminCommands(CPloverApp& app, CCommandTable* commands, QWidget* fr
         app.RunModal(dlg);
     });
     commands->Add(32906, QStringLiteral("회사목록 설정"),
-                  [&app, refill = std::move(refillCompanyCombos)] { OnUserCoID(app, nullptr, refill); });
-    commands->Add(1176, QStringLiteral("금일 통계"), [&app] {
-        CDlgTodayReport dlg(app);
+                  [&app, frame, refill = std::move(refillCompanyCombos)] { OnUserCoID(app, frame, refill); });
+    commands->Add(1176, QStringLiteral("금일 통계"), [&app, frame] {
+        CDlgTodayReport dlg(app, frame);
         dlg.OnInitDialog();
         app.RunModal(dlg);
     });
-    commands->Add(131, QStringLiteral("기사수수료 설정"), [&app] {
-        CDlgSetCostType dlg(app);
+    commands->Add(131, QStringLiteral("기사수수료 설정"), [&app, frame] {
+        CDlgSetCostType dlg(app, frame);
         dlg.OnInitDialog();
         app.RunModal(dlg);
     });

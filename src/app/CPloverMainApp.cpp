@@ -187,7 +187,9 @@ bool CPloverMainApp::CreateMainWindow()
     if (!m_pDocument->OnNewDocument())
         return false;
     CFrameParts parts;
-    parts.chooseBasicCompany = [this](int& companyID) { return ChooseBasicCompany(*this, companyID); };
+    parts.chooseBasicCompany = [this](int& companyID) {
+        return ChooseBasicCompany(*this, companyID, {}, m_pMainFrame.get());
+    };
     m_pMainFrame = std::make_unique<CMainFrame>(*this, std::move(parts));
     m_pMainFrame->SetDocument(m_pDocument.get());
     m_pCellSources = std::make_unique<CDocCellSources>(*this, *m_pDocument);
@@ -263,7 +265,7 @@ void CPloverMainApp::OnFilePrintSetup()
 
 void CPloverMainApp::OnQuickMode()
 {
-    CDlgSetMode dlg;
+    CDlgSetMode dlg(m_pMainFrame.get());
     dlg.m_nMode = 0;
     dlg.m_nChoice = m_nQuickMode;
     dlg.onInitDialog();
@@ -275,7 +277,7 @@ void CPloverMainApp::OnQuickMode()
 
 void CPloverMainApp::OnNewCuSaveMode()
 {
-    CDlgSetNewCuSave dlg;
+    CDlgSetNewCuSave dlg(m_pMainFrame.get());
     dlg.m_nChoice = m_nNewCuSaveMode;
     dlg.onInitDialog();
     if (RunModal(dlg) != QDialog::Accepted)
@@ -286,7 +288,7 @@ void CPloverMainApp::OnNewCuSaveMode()
 
 void CPloverMainApp::OnQuickRiderInfoMode()
 {
-    CDlgSetMode dlg;
+    CDlgSetMode dlg(m_pMainFrame.get());
     dlg.m_nMode = 1;
     dlg.m_nChoice = m_nQuickRiderInfoMode;
     dlg.onInitDialog();

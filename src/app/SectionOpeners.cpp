@@ -22,8 +22,8 @@ void RegisterSectionOpeners(CPloverApp& app)
         dlg.OnInitDialog();
         return app.RunModal(dlg) == QDialog::Accepted;
     };
-    CReportOpeners::centerInfo = [&app](QWidget*, COfficeService::tagCenterInfo& info) {
-        CDlgCenterInfo dlg;
+    CReportOpeners::centerInfo = [&app](QWidget* parent, COfficeService::tagCenterInfo& info) {
+        CDlgCenterInfo dlg(parent);
         dlg.m_info = info;
         dlg.OnInitDialog();
         if (app.RunModal(dlg) != QDialog::Accepted)

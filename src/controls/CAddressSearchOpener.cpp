@@ -1,3 +1,3 @@
 #include "controls/CAddressSearchOpener.h"
 
-std::function<bool(QWidget*, CAddressSearch&)> CAddressSearchOpener::open;
+COpener<bool(QWidget*, CAddressSearch&)> CAddressSearchOpener::open{"CAddressSearchOpener::open"};

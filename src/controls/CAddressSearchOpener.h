@@ -4,6 +4,7 @@
 // fills the "out" fields when the user picked (it then returns true). While
 // no opener is set, callers keep their address buttons disabled.
 #include <QString>
+#include "platform/COpener.h"
 #include <functional>
 
 class QWidget;
@@ -25,5 +26,5 @@ struct CAddressSearch {
 };
 
 struct CAddressSearchOpener {
-    static std::function<bool(QWidget* parent, CAddressSearch& search)> open;
+    static COpener<bool(QWidget* parent, CAddressSearch& search)> open;
 };

@@ -1,4 +1,4 @@
 #include "controls/CAnnounceOpener.h"
 
-std::function<void(QWidget*)> CAnnounceOpener::settings;
-std::function<bool(QWidget*, const QString&)> CAnnounceOpener::showPage;
+COpener<void(QWidget*)> CAnnounceOpener::settings{"CAnnounceOpener::settings"};
+COpener<bool(QWidget*, const QString&)> CAnnounceOpener::showPage{"CAnnounceOpener::showPage"};

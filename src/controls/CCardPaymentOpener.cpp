@@ -1,3 +1,3 @@
 #include "controls/CCardPaymentOpener.h"
 
-std::function<void(QWidget*, const CCardPaymentRequest&)> CCardPaymentOpener::open;
+COpener<void(QWidget*, const CCardPaymentRequest&)> CCardPaymentOpener::open{"CCardPaymentOpener::open"};

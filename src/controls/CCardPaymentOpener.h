@@ -4,6 +4,7 @@
 // comes back: the payment's outcome reaches the client through the order's
 // record on the server. While no opener is set, 카드결제 stays disabled.
 #include <QString>
+#include "platform/COpener.h"
 #include <functional>
 
 class QWidget;
@@ -21,5 +22,5 @@ struct CCardPaymentRequest {
 };
 
 struct CCardPaymentOpener {
-    static std::function<void(QWidget* parent, const CCardPaymentRequest& request)> open;
+    static COpener<void(QWidget* parent, const CCardPaymentRequest& request)> open;
 };

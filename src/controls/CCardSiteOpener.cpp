@@ -1,3 +1,3 @@
 #include "controls/CCardSiteOpener.h"
 
-std::function<QWidget*(QWidget*)> CCardSiteOpener::create;
+COpener<QWidget*(QWidget*)> CCardSiteOpener::create{"CCardSiteOpener::create"};

@@ -16,7 +16,8 @@ const char16_t CDlgChar::kSymbols[kCount] = {
 };
 
 CDlgChar::CDlgChar(ISmsComposer* owner)
-    : QDialog(nullptr, Qt::Tool), m_pOwnerWidget(owner ? owner->ComposerWidget() : nullptr), m_pOwner(owner)
+    : QDialog(owner ? owner->ComposerWidget() : nullptr, Qt::Tool),
+      m_pOwnerWidget(owner ? owner->ComposerWidget() : nullptr), m_pOwner(owner)
 {
     setWindowTitle(QStringLiteral("특수 기호"));
     setFixedSize(10 * CCellChar::kSize, 7 * CCellChar::kSize);

@@ -1,6 +1,6 @@
 #include "controls/CLookupOpeners.h"
 
-std::function<void(QWidget*, int, int, int)> CLookupOpeners::customerManager;
-std::function<void(QWidget*, int, int, const QString&)> CLookupOpeners::placeInfo;
-std::function<void(QWidget*, int)> CLookupOpeners::priceType;
-std::function<void(QWidget*, int, const QString&)> CLookupOpeners::bizCostTable;
+COpener<void(QWidget*, int, int, int)> CLookupOpeners::customerManager{"CLookupOpeners::customerManager"};
+COpener<void(QWidget*, int, int, const QString&)> CLookupOpeners::placeInfo{"CLookupOpeners::placeInfo"};
+COpener<void(QWidget*, int)> CLookupOpeners::priceType{"CLookupOpeners::priceType"};
+COpener<void(QWidget*, int, const QString&)> CLookupOpeners::bizCostTable{"CLookupOpeners::bizCostTable"};

@@ -1,3 +1,3 @@
 #include "controls/COrderMapOpener.h"
 
-std::function<IOrderMapPage*(QWidget*)> COrderMapOpener::create;
+COpener<IOrderMapPage*(QWidget*)> COrderMapOpener::create{"COrderMapOpener::create"};

@@ -5,8 +5,9 @@
 // disabled.
 #include "controls/IOrderMapPage.h"
 
+#include "platform/COpener.h"
 #include <functional>
 
 struct COrderMapOpener {
-    static std::function<IOrderMapPage*(QWidget* parent)> create;
+    static COpener<IOrderMapPage*(QWidget* parent)> create;
 };

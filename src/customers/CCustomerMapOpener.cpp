@@ -1,3 +1,3 @@
 #include "customers/CCustomerMapOpener.h"
 
-std::function<ICustomerMapView*(QWidget*)> CCustomerMapOpener::create;
+COpener<ICustomerMapView*(QWidget*)> CCustomerMapOpener::create{"CCustomerMapOpener::create"};

@@ -3,6 +3,7 @@
 // built by a higher layer, which sets the opener at start-up; while it is
 // unset the dialog shows no map and its position button marks nothing.
 #include <QString>
+#include "platform/COpener.h"
 #include <functional>
 
 class QWidget;
@@ -20,5 +21,5 @@ public:
 };
 
 struct CCustomerMapOpener {
-    static std::function<ICustomerMapView*(QWidget* parent)> create;
+    static COpener<ICustomerMapView*(QWidget* parent)> create;
 };

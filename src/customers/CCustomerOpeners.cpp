@@ -1,4 +1,4 @@
 #include "customers/CCustomerOpeners.h"
 
-std::function<void(QWidget* parent, int customerNo, int companyCode)> CCustomerOpeners::customerRecord;
-std::function<void(QWidget* parent)> CCustomerOpeners::bulkHappyCall;
+COpener<void(QWidget* parent, int customerNo, int companyCode)> CCustomerOpeners::customerRecord{"CCustomerOpeners::customerRecord"};
+COpener<void(QWidget* parent)> CCustomerOpeners::bulkHappyCall{"CCustomerOpeners::bulkHappyCall"};

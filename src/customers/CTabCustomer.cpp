@@ -253,14 +253,14 @@ int CTabCustomer::RibbonCompany() const
 void CTabCustomer::OnCustomerAdd()
 {
     if (CCustomerOpeners::customerRecord)
-        CCustomerOpeners::customerRecord(nullptr, 0, RibbonCompany());
+        CCustomerOpeners::customerRecord(this, 0, RibbonCompany());
 }
 
 void CTabCustomer::OnBulkHappyCall()
 {
     if (!CCustomerOpeners::bulkHappyCall)
         return;
-    CCustomerOpeners::bulkHappyCall(nullptr);
+    CCustomerOpeners::bulkHappyCall(this);
     // The happy-call cells change only by a search: the last one runs again.
     if (m_fnLastSearch)
         m_fnLastSearch();

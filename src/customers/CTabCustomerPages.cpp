@@ -172,7 +172,7 @@ void CTabCustomer::EditBizClient(CRecordBizName* row)
 {
     if (!row)
         return;
-    CDlgCustomerManager dlg(m_app, nullptr);
+    CDlgCustomerManager dlg(m_app, this);
     dlg.m_nBizID = row->m_nBizID;
     dlg.m_nCompanyID = RibbonCompany();
     dlg.m_strName = CellCaption(row, CRecordBizName::CellName);

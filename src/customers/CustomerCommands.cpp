@@ -39,8 +39,9 @@ void RegisterCustomerCommands(CPloverApp& app, CMainFrame* frame)
                                  if (auto* section = qobject_cast<CViewCustomer*>(view))
                                      section->ActivateCurrentPage();
                              }});
-    // The pages' commands: the page takes them.
+    // The customer pages' commands: those pages take them, elsewhere (the
+    // report pages) they stay greyed.
     CCommandTable* commands = frame->Commands();
-    commands->Add(CTabCustomer::ID_CUSTOMER_ADD, QStringLiteral("고객 등록"), nullptr);
-    commands->Add(CTabCustomer::ID_BULK_HAPPYCALL, QStringLiteral("해피콜 일괄적용"), nullptr);
+    commands->Placeholder(CTabCustomer::ID_CUSTOMER_ADD, QStringLiteral("고객 등록"));
+    commands->Placeholder(CTabCustomer::ID_BULK_HAPPYCALL, QStringLiteral("해피콜 일괄적용"));
 }

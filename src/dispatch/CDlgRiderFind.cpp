@@ -554,7 +554,7 @@ void CDlgRiderFind::OnTemplateButton(int index)
 
 void CDlgRiderFind::OnTemplateEditor()
 {
-    CDlgSetBachaSms dlg(m_doc);
+    CDlgSetBachaSms dlg(m_doc, this);
     dlg.m_pOrder = PreviewOrder();
     if (m_pfnRunModal)
         m_pfnRunModal(dlg);

@@ -180,9 +180,9 @@ CDlgSimpleGongji::CDlgSimpleGongji(CPloverApp& app, QWidget* parent) : QDialog(p
 
 std::function<void(CDlgSimpleGongji&)> CDlgSimpleGongji::s_fnRun;
 
-void CDlgSimpleGongji::Open(CPloverApp& app, const CObjOrder& order)
+void CDlgSimpleGongji::Open(CPloverApp& app, const CObjOrder& order, QWidget* parent)
 {
-    CDlgSimpleGongji dlg(app);
+    CDlgSimpleGongji dlg(app, parent);
     dlg.SetOrder(order);
     if (s_fnRun)
         s_fnRun(dlg);

@@ -26,7 +26,7 @@ public:
 
     // The board's opener: the dialog for the order, run modally (through
     // CPloverApp::RunModal); nothing is read back.
-    static void Open(CPloverApp& app, const CObjOrder& order);
+    static void Open(CPloverApp& app, const CObjOrder& order, QWidget* parent);
     // The modal run of Open; tests answer here (unset: CPloverApp::RunModal).
     static std::function<void(CDlgSimpleGongji&)> s_fnRun;
 

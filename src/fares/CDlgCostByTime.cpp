@@ -8,8 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-CDlgCostByTime::CDlgCostByTime(CPloverApp& app)
-    : CDlgSurchargeEditor(app, IDD, QStringLiteral("시간대별 할증 설정"), QStringLiteral("닫기"))
+CDlgCostByTime::CDlgCostByTime(CPloverApp& app, QWidget* parent)
+    : CDlgSurchargeEditor(app, IDD, QStringLiteral("시간대별 할증 설정"), QStringLiteral("닫기"), parent)
 {
     m_pKind = AddCombo(0, 1, kKindId, {QStringLiteral("조조"), QStringLiteral("야간"), QStringLiteral("심야")});
     m_pStart = AddEdit(1, 0, kStartId, QStringLiteral("시작시간:"));

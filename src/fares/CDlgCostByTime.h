@@ -14,7 +14,7 @@ public:
     static constexpr int kUnitId = 685;
     static constexpr int kKindId = 632;
 
-    explicit CDlgCostByTime(CPloverApp& app);
+    explicit CDlgCostByTime(CPloverApp& app, QWidget* parent = nullptr);
 
     // Preset by the opener.
     int m_nStart = 0;

@@ -8,8 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-CDlgCostByWay::CDlgCostByWay(CPloverApp& app)
-    : CDlgSurchargeEditor(app, IDD, QStringLiteral("왕복/경유별 할증"), QStringLiteral("취소"))
+CDlgCostByWay::CDlgCostByWay(CPloverApp& app, QWidget* parent)
+    : CDlgSurchargeEditor(app, IDD, QStringLiteral("왕복/경유별 할증"), QStringLiteral("취소"), parent)
 {
     const char* const labels[3] = {"왕복 요금:", "경유 요금:", "급송 요금:"};
     for (int i = 0; i < 3; ++i) {

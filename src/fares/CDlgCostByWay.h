@@ -10,7 +10,7 @@ public:
     static constexpr int kAmountIds[3] = {743, 744, 755}; // 왕복, 경유, 급송
     static constexpr int kUnitIds[3] = {604, 605, 606};
 
-    explicit CDlgCostByWay(CPloverApp& app);
+    explicit CDlgCostByWay(CPloverApp& app, QWidget* parent = nullptr);
 
     // Preset by the opener: amount texts and unit indexes (0 원, 1 %).
     QString m_strAmount[3];

@@ -2,6 +2,7 @@
 
 #include "controls/CDlgFindBiz.h"
 #include "controls/CDlgFindWord.h"
+#include "controls/CDlgGroupFind.h"
 #include "controls/CRecordCostTable.h"
 #include "controls/CRecordDistanceCostTable.h"
 #include "core/CObjCompany.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -617,7 +619,32 @@ void CDlgCostTable::OnWordSelected()
     WriteControls();
 }
 
-void CDlgCostTable::OnGroupSelected(int, const QString&) {}
+void CDlgCostTable::ShowGroups()
+{
+    if (!m_pClientName->isEnabled())
+        return;
+    if (!m_pGroupFind)
+        m_pGroupFind = std::make_unique<CDlgGroupFind>(m_app, this, this);
+    const QPoint at = m_pClientName->mapToGlobal(QPoint(-1, m_pClientName->height() + 1));
+    m_pGroupFind->setGeometry(at.x(), at.y(), m_pClientName->width() + 30, m_pGroupFind->height());
+    m_pGroupFind->show();
+    m_pGroupFind->List()->setFocus(Qt::OtherFocusReason);
+    m_pGroupFind->Search(m_pClientName->text(), m_app.m_nCompanyCode);
+}
+
+void CDlgCostTable::OnGroupSelected(int groupId, const QString& groupName)
+{
+    if (m_pGroupFind)
+        m_pGroupFind->hide();
+    m_pClientName->setFocus(Qt::OtherFocusReason);
+    // A group is not a business client: its id never keys a fare.
+    m_nClientID = 0;
+    if (groupId <= 0)
+        return;
+    m_pClientName->setText(groupName);
+    m_strClientNameBefore = groupName;
+    OnFindClient();
+}
 
 bool CDlgCostTable::eventFilter(QObject* watched, QEvent* event)
 {
@@ -632,6 +659,10 @@ bool CDlgCostTable::eventFilter(QObject* watched, QEvent* event)
                 OnFindClient();
             else
                 return QDialog::eventFilter(watched, event);
+            return true;
+        }
+        if (key == Qt::Key_Down && watched == m_pClientName) {
+            ShowGroups();
             return true;
         }
     } else if (event->type() == QEvent::FocusIn && watched == m_pClientName) {

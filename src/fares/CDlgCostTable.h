@@ -6,6 +6,7 @@
 // or neither (fares keyed by district names); see CFareService.
 #include "controls/IBizPickTarget.h"
 #include "controls/IFindWordOwner.h"
+#include "controls/IGroupFindOwner.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,6 +17,7 @@
 class CDlgCostAdd;
 class CDlgFindBiz;
 class CDlgFindWord;
+class CDlgGroupFind;
 class CPloverApp;
 class CRecordCostTable;
 class CReportControl;
@@ -27,7 +29,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class CDlgCostTable : public QDialog, public IFindWordOwner, public IBizPickTarget {
+class CDlgCostTable : public QDialog, public IFindWordOwner, public IBizPickTarget, public IGroupFindOwner {
     Q_OBJECT
 public:
     static constexpr int IDD = 1216;
@@ -106,7 +108,12 @@ public:
     void OnDistanceKind(int kind);
 
     void OnWordSelected() override;
-    void OnGroupSelected(int groupId, const QString& groupName);
+    // The customer-group list under the 거래처 edit: a group picked there
+    // is looked for among the company's business clients (검색), whose pick
+    // is the fare's client; no group found leaves no client chosen.
+    void OnGroupSelected(int groupId, const QString& groupName) override;
+    // ↓ in the 거래처 edit: the list placed under it and searched with its text.
+    void ShowGroups();
     void OnBizPicked(int bizID, const QString& name) override;
 
     void OnBasicMode();
@@ -150,6 +157,7 @@ public:
     QPushButton* DistanceDeleteButton() const { return m_pDistanceDelete; }
     CReportControl* DistanceGrid() const { return m_pDistanceGrid; }
     CDlgFindWord* FindWord() const { return m_pFindWord.get(); }
+    CDlgGroupFind* GroupFind() const { return m_pGroupFind.get(); }
 
 public slots:
     // Enter does nothing on this form.
@@ -197,5 +205,6 @@ private:
     QPushButton* m_pDistanceDelete = nullptr;
     CReportControl* m_pDistanceGrid = nullptr;
     std::unique_ptr<CDlgFindWord> m_pFindWord;
+    std::unique_ptr<CDlgGroupFind> m_pGroupFind;
     QString m_strClientNameBefore; // the client name when the edit was entered
 };

@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-CDlgCostbyDay::CDlgCostbyDay(CPloverApp& app)
-    : CDlgSurchargeEditor(app, IDD, QStringLiteral("요일별 할증 설정"), QStringLiteral("닫기"))
+CDlgCostbyDay::CDlgCostbyDay(CPloverApp& app, QWidget* parent)
+    : CDlgSurchargeEditor(app, IDD, QStringLiteral("요일별 할증 설정"), QStringLiteral("닫기"), parent)
 {
     m_pForm->addWidget(new QLabel(QStringLiteral("요일 :"), this), 0, 0);
     m_pWeekDay = AddCombo(0, 1, kWeekDayId,

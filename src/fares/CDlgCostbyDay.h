@@ -11,7 +11,7 @@ public:
     static constexpr int kAmountId = 951;
     static constexpr int kUnitId = 685;
 
-    explicit CDlgCostbyDay(CPloverApp& app);
+    explicit CDlgCostbyDay(CPloverApp& app, QWidget* parent = nullptr);
 
     // Preset by the opener.
     int m_nWeekDay = 0;

@@ -210,17 +210,17 @@ void CDlgExtraCost::OnAdd()
 {
     switch (m_nTable) {
     case kWays: {
-        CDlgCostByWay dlg(m_app);
+        CDlgCostByWay dlg(m_app, this);
         RunEditor(dlg);
         break;
     }
     case kTimes: {
-        CDlgCostByTime dlg(m_app);
+        CDlgCostByTime dlg(m_app, this);
         RunEditor(dlg);
         break;
     }
     default: {
-        CDlgCostbyDay dlg(m_app);
+        CDlgCostbyDay dlg(m_app, this);
         RunEditor(dlg);
         break;
     }
@@ -230,7 +230,7 @@ void CDlgExtraCost::OnAdd()
 void CDlgExtraCost::OnEdit(CReportRecord* record)
 {
     if (auto* row = dynamic_cast<CRecordCostByWay*>(record); row && m_nTable == kWays) {
-        CDlgCostByWay dlg(m_app);
+        CDlgCostByWay dlg(m_app, this);
         dlg.m_strAmount[0] = FormatMoney(row->m_nWayCost);
         dlg.m_strAmount[1] = FormatMoney(row->m_nViaCost);
         dlg.m_strAmount[2] = FormatMoney(row->m_nExpressCost);
@@ -239,7 +239,7 @@ void CDlgExtraCost::OnEdit(CReportRecord* record)
         dlg.m_nUnit[2] = row->m_nExpressPercent != 0 ? 1 : 0;
         RunEditor(dlg);
     } else if (auto* row = dynamic_cast<CRecordCostByTime*>(record); row && m_nTable == kTimes) {
-        CDlgCostByTime dlg(m_app);
+        CDlgCostByTime dlg(m_app, this);
         dlg.m_nStart = row->m_nStart;
         dlg.m_nEnd = row->m_nEnd;
         dlg.m_nUnit = row->m_nPercent != 0 ? 1 : 0;
@@ -247,7 +247,7 @@ void CDlgExtraCost::OnEdit(CReportRecord* record)
         dlg.m_strAmount = FormatMoney(row->m_nCost);
         RunEditor(dlg);
     } else if (auto* row = dynamic_cast<CRecordCostByDay*>(record); row && m_nTable == kDays) {
-        CDlgCostbyDay dlg(m_app);
+        CDlgCostbyDay dlg(m_app, this);
         dlg.m_nWeekDay = row->m_nWeekday;
         dlg.m_nUnit = row->m_nPercent != 0 ? 1 : 0;
         dlg.m_strAmount = FormatMoney(row->m_nCost);

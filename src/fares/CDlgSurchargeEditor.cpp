@@ -13,8 +13,8 @@
 #include <QPushButton>
 
 CDlgSurchargeEditor::CDlgSurchargeEditor(CPloverApp& app, int idd, const QString& caption,
-                                         const QString& closeCaption)
-    : QDialog(nullptr), m_app(app)
+                                         const QString& closeCaption, QWidget* parent)
+    : QDialog(parent), m_app(app)
 {
     setObjectName(QString::number(idd));
     setWindowTitle(caption);

@@ -40,7 +40,8 @@ public slots:
     void accept() override {}
 
 protected:
-    CDlgSurchargeEditor(CPloverApp& app, int idd, const QString& caption, const QString& closeCaption);
+    CDlgSurchargeEditor(CPloverApp& app, int idd, const QString& caption, const QString& closeCaption,
+                        QWidget* parent);
 
     QLineEdit* AddEdit(int row, int col, int id, const QString& label);
     QComboBox* AddCombo(int row, int col, int id, const QStringList& items);

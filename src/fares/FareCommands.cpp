@@ -42,7 +42,7 @@ void RegisterFareCommands(CPloverApp& app, CCommandTable* commands, QWidget* fra
     });
     commands->Add(280, QStringLiteral("기준동 설정"), [&app, frame] {
         CDlgBasicDong dlg(app, frame);
-        dlg.m_fnRunPriceType = CLookupOpeners::priceType;
+        dlg.m_fnRunPriceType = CLookupOpeners::priceType.Function();
         dlg.OnInitDialog();
         app.RunModal(dlg);
     });

@@ -11,12 +11,15 @@
 //   control made before it holds a disabled placeholder of the command,
 //   which the registration enables;
 // - a main view: RegisterMainView(tab id, {create, activate});
-// - an opener that windows below it call (the controls' opener hooks): set
-//   in the same function, and taken back by its Unregister counterpart.
+// - an opener that windows below it call (the controls' opener hooks): a
+//   COpener (platform/COpener.h), listed by name wherever it is declared, so
+//   that one the start-up leaves unset shows; set in the same function, and
+//   taken back by its Unregister counterpart.
 // The application calls each folder's function once, after the frame and
 // the document exist; a test calls it on a frame of its own. Data reaches
 // the windows through the document's notices (CChangeHub), never through
 // the frame.
+#include "platform/COpener.h"
 #include "platform/CTimerSet.h"
 #include "document/CChangeHub.h"
 #include "mainframe/CCommandBarsCustom.h"
@@ -334,7 +337,14 @@ public:
     // send list, 971 refusals), the message charge (1139, the head office
     // only), the calculator (201) and the commands that do nothing.
     void CreateWindowCommands();
-    static QList<int> NoActionCommands();
+    // The commands that do nothing anywhere: greyed, without a handler; the
+    // note says where the command is and why.
+    struct NoActionCommand {
+        int id = 0;
+        QString caption;
+        QString note;
+    };
+    static QList<NoActionCommand> NoActionCommands();
     // The logged-in company is its own head office.
     bool IsHeadOffice() const;
     static constexpr int kCmdCalculator = 201;
@@ -538,8 +548,9 @@ public:
     std::array<QPointer<QWidget>, kRiderCallPoolSize> m_arrRiderCall{};
     // Windows of other parts that a call opens; unset, nothing opens. The
     // rider phone-in window is made for a slot and shown by the frame.
-    std::function<QWidget*(QWidget* parent, int slot, int riderID, const QString& caller)> m_fnCreateRiderCall;
-    std::function<void(int riderID)> m_fnRiderInfoTruck;
+    COpener<QWidget*(QWidget* parent, int slot, int riderID, const QString& caller)> m_fnCreateRiderCall{
+        "CMainFrame::m_fnCreateRiderCall"};
+    COpener<void(int riderID)> m_fnRiderInfoTruck{"CMainFrame::m_fnRiderInfoTruck"};
     ICallList* m_pCallList = nullptr;
     // Runs the settings dialog; tests answer in its place.
     std::function<bool(CDlgSetPort& dlg)> m_fnRunSetPort;

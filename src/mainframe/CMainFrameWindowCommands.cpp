@@ -15,17 +15,20 @@
 
 namespace {
 
-struct NoActionCommand {
+struct NoAction {
     int id;
     const char* caption;
+    const char* note;
 };
 
-// Commands that do nothing.
-constexpr NoActionCommand kNoAction[] = {
-    {192, "지도창 보기"},
-    {196, "기사위치 보기"},
-    {290, "타기사 금액요청"},
-    {32940, "업로드 오더"},
+// Commands that do nothing anywhere; they stay greyed.
+constexpr NoAction kNoAction[] = {
+    {103, "통장 추가", "the charge tab's button: no window makes a bank account"},
+    {187, "신규오더(&N)", "the file menu's item and Ctrl+N: no window is behind it (175 신규접수 opens an order)"},
+    {192, "지도창 보기", "does nothing"},
+    {196, "기사위치 보기", "does nothing"},
+    {290, "타기사 금액요청", "the charge tab's button: does nothing"},
+    {32940, "업로드 오더", "the file menu's item: does nothing"},
 };
 
 // The desktop calculators tried when "SETTING"/"CALCULATOR" names none.
@@ -34,12 +37,12 @@ constexpr const char* kCalculators[] = {"gnome-calculator", "kcalc", "mate-calc"
 
 } // namespace
 
-QList<int> CMainFrame::NoActionCommands()
+QList<CMainFrame::NoActionCommand> CMainFrame::NoActionCommands()
 {
-    QList<int> ids;
-    for (const NoActionCommand& c : kNoAction)
-        ids << c.id;
-    return ids;
+    QList<NoActionCommand> list;
+    for (const NoAction& c : kNoAction)
+        list.append({c.id, QString::fromUtf8(c.caption), QString::fromUtf8(c.note)});
+    return list;
 }
 
 bool CMainFrame::IsHeadOffice() const { return m_app.m_nCompanyCode == m_app.m_company.m_nParentCode; }
@@ -80,8 +83,8 @@ void CMainFrame::CreateWindowCommands()
         RefreshChargeBalance();
     });
     smsCoin->setEnabled(IsHeadOffice());
-    for (const NoActionCommand& c : kNoAction)
-        m_pCommands->Add(c.id, QString::fromUtf8(c.caption), [] {});
+    for (const NoAction& c : kNoAction)
+        m_pCommands->Placeholder(c.id, QString::fromUtf8(c.caption))->setEnabled(false);
 
     for (const int mode : {0, 1}) {
         m_pCommands->Add(mode == 0 ? 972 : 971, QStringLiteral("엑셀파일 가져오기"), [this, mode] {

@@ -416,8 +416,10 @@ void CDlgCompanyInfo::LoadRecord()
     for (QString* phone : {&m_rec.strTel, &m_rec.strMobile, &m_rec.strFax, &m_rec.strCancelTel})
         *phone = FormatPhone(*phone);
 
+    // A head office's record offers its fare settings; a branch's does not.
     m_nCompanyKind = m_rec.nCompanyCode == m_rec.nParentCode ? 0 : 1;
     Combo(IDC_COMPANY_KIND)->setCurrentIndex(m_nCompanyKind);
+    Control(IDC_PRICE_SETTINGS)->setEnabled(m_nCompanyKind == 0);
     if (m_app.m_company.m_nCompanyNo == m_app.m_nCompanyCode) {
         const bool own = m_rec.nCenter1 == m_rec.nCompanyCode;
         Combo(IDC_CENTER1_KIND)->setCurrentIndex(own ? 0 : 1);

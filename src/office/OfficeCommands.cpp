@@ -17,9 +17,10 @@ void RegisterOfficeCommands(CPloverApp& app, CCommandTable* commands, QWidget* f
                   [&app, frame] { CDlgRebate::Open(app, frame, app.m_nCompanyCode, 0); });
 }
 
-bool ChooseBasicCompany(CPloverApp& app, int& companyID, const std::function<int(CDlgBasicCompany&)>& run)
+bool ChooseBasicCompany(CPloverApp& app, int& companyID, const std::function<int(CDlgBasicCompany&)>& run,
+                        QWidget* parent)
 {
-    CDlgBasicCompany dlg(app);
+    CDlgBasicCompany dlg(app, parent);
     dlg.m_nCompanyID = companyID;
     dlg.OnInitDialog();
     const int result = run ? run(dlg) : app.RunModal(dlg);

@@ -15,4 +15,4 @@ void RegisterOfficeCommands(CPloverApp& app, CCommandTable* commands, QWidget* f
 // with the chosen company. `run` runs the dialog (the application's modal
 // run when empty).
 bool ChooseBasicCompany(CPloverApp& app, int& companyID,
-                        const std::function<int(CDlgBasicCompany&)>& run = {});
+                        const std::function<int(CDlgBasicCompany&)>& run = {}, QWidget* parent = nullptr);

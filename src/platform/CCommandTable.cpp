@@ -14,7 +14,6 @@ QAction* CCommandTable::Add(int id, const QString& text, std::function<void()> h
         m_actions.insert(id, action);
         m_order.append(id);
     }
-    m_unbuilt.remove(id);
     if (handler)
         m_handled.insert(id);
     else
@@ -44,15 +43,6 @@ QAction* CCommandTable::Placeholder(int id, const QString& text)
         if (m_fnRoute)
             m_fnRoute(id);
     });
-    return action;
-}
-
-QAction* CCommandTable::AddUnbuilt(int id, const QString& text, const QString& className)
-{
-    QAction* action = Add(id, text, nullptr);
-    action->setEnabled(false);
-    action->setToolTip(QStringLiteral("%1 (%2)").arg(text, className));
-    m_unbuilt.insert(id, className);
     return action;
 }
 

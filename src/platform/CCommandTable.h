@@ -22,12 +22,8 @@ public:
     QAction* Placeholder(int id, const QString& text);
     // True when a handler was given (Add), whether or not it is enabled now.
     bool HasHandler(int id) const { return m_handled.contains(id); }
-    // Disabled; its tooltip says which window it will open.
-    QAction* AddUnbuilt(int id, const QString& text, const QString& className);
     QAction* Find(int id) const { return m_actions.value(id); }
     bool IsEnabled(int id) const;
-    // The class of the window a disabled command waits for; empty otherwise.
-    QString UnbuiltClass(int id) const { return m_unbuilt.value(id); }
     // Runs an enabled command; false when there is none or it is disabled.
     bool Execute(int id);
     QList<int> Ids() const { return m_order; }
@@ -37,7 +33,6 @@ public:
 
 private:
     QHash<int, QAction*> m_actions;
-    QHash<int, QString> m_unbuilt;
     QSet<int> m_handled;
     QList<int> m_order;
     std::function<bool(int id)> m_fnRoute;

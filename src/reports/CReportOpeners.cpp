@@ -1,6 +1,6 @@
 #include "reports/CReportOpeners.h"
 
-std::function<bool(QWidget* parent, int companyCode)> CReportOpeners::companyInfo;
-std::function<bool(QWidget* parent, COfficeService::tagCenterInfo& info)> CReportOpeners::centerInfo;
-std::function<bool(QWidget* parent, int companyCode)> CReportOpeners::comCoin;
-std::function<void(QWidget* parent)> CReportOpeners::callMoney;
+COpener<bool(QWidget* parent, int companyCode)> CReportOpeners::companyInfo{"CReportOpeners::companyInfo"};
+COpener<bool(QWidget* parent, COfficeService::tagCenterInfo& info)> CReportOpeners::centerInfo{"CReportOpeners::centerInfo"};
+COpener<bool(QWidget* parent, int companyCode)> CReportOpeners::comCoin{"CReportOpeners::comCoin"};
+COpener<void(QWidget* parent)> CReportOpeners::callMoney{"CReportOpeners::callMoney"};

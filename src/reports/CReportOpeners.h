@@ -4,18 +4,19 @@
 // double click does nothing.
 #include "services/COfficeService.h"
 
+#include "platform/COpener.h"
 #include <functional>
 
 class QWidget;
 
 struct CReportOpeners {
     // The company record, modal (0: a new company): true after IDOK.
-    static std::function<bool(QWidget* parent, int companyCode)> companyInfo;
+    static COpener<bool(QWidget* parent, int companyCode)> companyInfo;
     // The centre form preset with info, modal: true after IDOK, info then
     // holding what the form read back.
-    static std::function<bool(QWidget* parent, COfficeService::tagCenterInfo& info)> centerInfo;
+    static COpener<bool(QWidget* parent, COfficeService::tagCenterInfo& info)> centerInfo;
     // The branch charge of a company, modal: true after IDOK.
-    static std::function<bool(QWidget* parent, int companyCode)> comCoin;
+    static COpener<bool(QWidget* parent, int companyCode)> comCoin;
     // The group's call-money balances, modal.
-    static std::function<void(QWidget* parent)> callMoney;
+    static COpener<void(QWidget* parent)> callMoney;
 };

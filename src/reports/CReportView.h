@@ -128,6 +128,8 @@ public:
     void LoadShareLog();
     void LoadOldOrders();
     void LoadSmsSendList();
+    // A double click on a message of page 161: its receiver as an incoming call.
+    void OnSmsResultDblClick(CReportRecord* record);
     // --- end of shared-order logs, past orders and SMS report ---
 
     // --- refund and deposit pages 177 and 287 (CReportViewRebate.cpp) ---

@@ -46,9 +46,11 @@ void CReportView::RegisterCompanyPages()
                               return false;
                           return true;
                       },
-                      [](CReportView&, int id, CPageCmdUI& ui) {
+                      [](CReportView& v, int id, CPageCmdUI& ui) {
+                          // The server adds companies for a call centre's own company only.
                           if (id == kCmdNewCompany)
-                              ui.enabled = bool(CReportOpeners::companyInfo);
+                              ui.enabled = bool(CReportOpeners::companyInfo)
+                                           && v.App().m_nCompanyCode == v.App().m_company.m_nCenterCode;
                           else if (id == kCmdChargeBranch)
                               ui.enabled = bool(CReportOpeners::comCoin);
                           else

@@ -8,6 +8,8 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/CReportRecord.h"
+#include "platform/CReportRecordItem.h"
 #include "reports/CRecordReportReceiveShare.h"
 #include "reports/CRecordReportSMSResult.h"
 #include "reports/CRecordReportSendShare.h"
@@ -130,7 +132,12 @@ void CReportView::RegisterShareReportPages()
                   AddColumns(v, kOldOrderColumns);
               },
               [](CReportView& v) { v.LoadOldOrders(); }});
-    add(161, {[](CReportView& v) { AddColumns(v, kSmsColumns); }, [](CReportView& v) { v.LoadSmsSendList(); }});
+    add(161, {[](CReportView& v) {
+                  AddColumns(v, kSmsColumns);
+                  connect(v.GetReportCtrl(), &CReportControl::rowDblClicked, &v,
+                          [&v](CReportRecord* record, CReportColumn*) { v.OnSmsResultDblClick(record); });
+              },
+              [](CReportView& v) { v.LoadSmsSendList(); }});
 }
 
 void CReportView::LoadSendShare()
@@ -174,6 +181,17 @@ void CReportView::LoadOldOrders()
         row->m_pOrder = nullptr; // the order lives only while the list loads
         AddRecord(row);
     });
+}
+
+// A message's receiver taken as a call: the frame records it and opens an
+// order window for the number, as for a ringing phone.
+void CReportView::OnSmsResultDblClick(CReportRecord* record)
+{
+    if (!record || !m_pFrame || record->GetItemCount() < 3)
+        return;
+    QString caller = record->GetItem(2)->GetCaption(nullptr);
+    caller.remove(QLatin1Char('-'));
+    m_pFrame->OnIncomingCall(QString(), caller, record->GetItem(1)->GetCaption(nullptr), -1);
 }
 
 void CReportView::LoadSmsSendList()

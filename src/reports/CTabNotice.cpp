@@ -212,7 +212,7 @@ void CTabNotice::OnSurveySettings()
 {
     if (!MayKeepAnnouncements(m_app.m_nCompanyCode))
         return;
-    CDlgSetSurvey dlg(m_app);
+    CDlgSetSurvey dlg(m_app, this);
     RunModal(dlg);
 }
 

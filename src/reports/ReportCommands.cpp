@@ -15,6 +15,8 @@
 #include "reports/CViewReport.h"
 #include "reports/CViewSms.h"
 
+#include <QAction>
+
 namespace {
 constexpr int kCmdCallMoney = 138;
 
@@ -82,13 +84,13 @@ void RegisterReportCommands(CPloverApp& app, CMainFrame* frame)
     RegisterSection<CViewNotice>(app, frame, CMainFrame::TabNotice, classes);
     RegisterSection<CViewSms>(app, frame, CMainFrame::TabSms, classes);
 
-    // The company page's commands; elsewhere 129 still opens a new company.
+    // The company page's commands, for the quick access bar: the page takes
+    // them, elsewhere they stay greyed.
     CCommandTable* commands = frame->Commands();
-    commands->Add(CReportView::kCmdNewCompany, QStringLiteral("새 회사"), [frame] {
-        if (CReportOpeners::companyInfo)
-            CReportOpeners::companyInfo(frame, 0);
-    });
-    commands->Add(CReportView::kCmdChargeBranch, QStringLiteral("지사 충전"), nullptr);
+    commands->Placeholder(CReportView::kCmdNewCompany, QStringLiteral("새 회사"))
+        ->setToolTip(QStringLiteral("새 회사를 추가합니다."));
+    commands->Placeholder(CReportView::kCmdChargeBranch, QStringLiteral("지사 충전"))
+        ->setToolTip(QStringLiteral("지사의 가상충전금을 충전합니다"));
     commands->Add(kCmdCallMoney, QStringLiteral("충전금 현황"), [frame] {
         if (CReportOpeners::callMoney)
             CReportOpeners::callMoney(frame);

@@ -3,4 +3,4 @@
 std::function<void(QWidget* parent, int riderID, int companyCode)> CRiderOpeners::riderRecord;
 std::function<void(QWidget* parent, int riderID)> CRiderOpeners::riderTruck;
 std::function<void(QWidget* parent, int riderID)> CRiderOpeners::riderCoin;
-std::function<void(QWidget* parent, bool chargeMode)> CRiderOpeners::bulkRider;
+COpener<void(QWidget* parent, bool chargeMode)> CRiderOpeners::bulkRider{"CRiderOpeners::bulkRider"};

@@ -3,6 +3,7 @@
 // what would open); null opens the record dialog. The windows the list opens
 // from other folders are reached here too, set by the application at
 // start-up: null keeps their commands disabled.
+#include "platform/COpener.h"
 #include <functional>
 
 class QWidget;
@@ -16,5 +17,5 @@ struct CRiderOpeners {
     // The rider deposit dialog for a rider, modal; null opens CDlgRiderCoin.
     static std::function<void(QWidget* parent, int riderID)> riderCoin;
     // The bulk rider dialog, modal: the settings, or the charge (chargeMode).
-    static std::function<void(QWidget* parent, bool chargeMode)> bulkRider;
+    static COpener<void(QWidget* parent, bool chargeMode)> bulkRider;
 };

@@ -26,29 +26,27 @@ CViewWeb::CViewWeb(CPloverApp& app, CMainFrame* frame, QWidget* parent) : QWidge
     connect(m_pTimer, &QTimer::timeout, this, [this] { OnTimer(TimerAnnounce); });
 }
 
-QString CViewWeb::StartPageUrl(const CPloverApp& app)
+QString CViewWeb::WebHost(const CPloverApp& app)
 {
-    QString host = CProfile::GetProfileString(QStringLiteral("SETTING"), QStringLiteral("WEB_HOST"), QString()).trimmed();
-    if (host.isEmpty())
-        host = QStringLiteral("%1:%2").arg(app.m_webServer.Address()).arg(int(quint16(app.m_webServer.nPort)));
-    return QStringLiteral("http://%1/reper/").arg(host);
+    const QString host =
+        CProfile::GetProfileString(QStringLiteral("SETTING"), QStringLiteral("WEB_HOST"), QString()).trimmed();
+    if (!host.isEmpty())
+        return host;
+    return QStringLiteral("%1:%2").arg(app.m_webServer.Address()).arg(int(quint16(app.m_webServer.nPort)));
 }
+
+QString CViewWeb::StartPageUrl(const CPloverApp& app) { return QStringLiteral("http://%1/reper/").arg(WebHost(app)); }
 
 QString CViewWeb::HomeUrl(const CPloverApp& app, const QByteArray& key, const QDateTime& now)
 {
     if (key.isEmpty())
         return QString();
-    const auto& ip = app.m_webServer.nIP;
     const qint64 expires = now.toSecsSinceEpoch() + kHomeUrlLifetime_s;
     const QByteArray signedPart = QByteArray::number(app.m_nUserID) + '|' + QByteArray::number(expires);
     const QByteArray sig =
         QMessageAuthenticationCode::hash(signedPart, key, QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("http://%1.%2.%3.%4:%5/login.aspx?userid=%6&expires=%7&sig=%8")
-        .arg(ip[0])
-        .arg(ip[1])
-        .arg(ip[2])
-        .arg(ip[3])
-        .arg(int(quint16(app.m_webServer.nPort)))
+    return QStringLiteral("http://%1/login.aspx?userid=%2&expires=%3&sig=%4")
+        .arg(WebHost(app))
         .arg(app.m_nUserID)
         .arg(expires)
         .arg(QString::fromLatin1(sig));

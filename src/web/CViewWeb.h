@@ -28,12 +28,15 @@ public:
     CHtmlView* View() const { return m_pView; }
     bool IsAnnounceTimerActive() const;
 
-    // "http://<web host>/reper/": the host is the setting SETTING/WEB_HOST,
-    // else the web server of the server directory.
+    // The company web site: the setting SETTING/WEB_HOST (host[:port]), else
+    // the web server of the server directory.
+    static QString WebHost(const CPloverApp& app);
+    // "http://<web host>/reper/".
     static QString StartPageUrl(const CPloverApp& app);
-    // The web login page for the operator, signed so that the id cannot be
-    // changed: userid, expiry (seconds since 1970) and an HMAC-SHA256 of both
-    // under the web login key. Empty without a key.
+    // "http://<web host>/login.aspx", the web login page for the operator,
+    // signed so that the id cannot be changed: userid, expiry (seconds since
+    // 1970) and an HMAC-SHA256 of both under the web login key. Empty
+    // without a key.
     static QString HomeUrl(const CPloverApp& app, const QByteArray& key, const QDateTime& now);
     static constexpr int kHomeUrlLifetime_s = 120;
 

@@ -42,10 +42,10 @@ void RegisterWebCommands(CPloverApp& app, CMainFrame* frame)
         return view;
     };
     frame->RegisterMainView(CViewWeb::kViewId, web);
-    frame->Commands()->Add(142, QStringLiteral("원격 제어"), [frame] {
+    frame->Commands()->Add(142, QStringLiteral("원격 제어"), [&app, frame] {
         CHDlgRemorteControl dlg(frame);
         if (dlg.OnInitDialog())
-            dlg.exec();
+            app.RunModal(dlg);
     });
 
     CCardSiteOpener::create = [](QWidget* parent) -> QWidget* { return CCardSiteBrowser::Create(parent); };

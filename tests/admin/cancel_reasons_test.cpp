@@ -170,10 +170,10 @@ TEST_F(CancelReasons, FailedSaveKeepsTheDialogOpenAndTheRunningTexts)
 TEST_F(CancelReasons, CommandOpensTheDialog)
 {
     CCommandTable commands;
-    commands.AddUnbuilt(532, QStringLiteral("취소 사유"), QStringLiteral("CDlgCancelMsg"));
+    commands.Placeholder(532, QStringLiteral("취소 사유"));
     RegisterAdminCommands(App(), &commands, nullptr);
     EXPECT_TRUE(commands.IsEnabled(532));
-    EXPECT_TRUE(commands.UnbuiltClass(532).isEmpty());
+    EXPECT_TRUE(commands.HasHandler(532));
 }
 
 } // namespace

@@ -209,9 +209,10 @@ TEST_F(CallMoneyWindows, TransferPreviewFollowsTheAmountAndTheBalances)
 TEST_F(CallMoneyWindows, TransferCommandIsBuilt)
 {
     CCommandTable commands;
-    commands.AddUnbuilt(144, QStringLiteral("충전금 이전"), QStringLiteral("CDlgCallMoneyTransfer"));
+    commands.Placeholder(144, QStringLiteral("충전금 이전"));
     RegisterOfficeCommands(App(), &commands, nullptr);
     EXPECT_TRUE(commands.IsEnabled(144));
+    EXPECT_TRUE(commands.HasHandler(144));
 }
 
 // The rows' menu: "환급 승인" only for a company of the approving setting.

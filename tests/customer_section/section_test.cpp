@@ -199,7 +199,6 @@ TEST_F(CustomerSection, CustomerAddWaitsForTheRecordDialogAndOpensItForTheRibbon
     // Without the openers the page keeps both commands greyed.
     EXPECT_FALSE(commands->IsEnabled(CTabCustomer::ID_CUSTOMER_ADD));
     EXPECT_FALSE(commands->IsEnabled(CTabCustomer::ID_BULK_HAPPYCALL));
-    EXPECT_TRUE(commands->UnbuiltClass(CTabCustomer::ID_CUSTOMER_ADD).isEmpty());
     EXPECT_FALSE(commands->Execute(CTabCustomer::ID_CUSTOMER_ADD));
 
     QList<QPair<int, int>> opened;

@@ -483,11 +483,11 @@ TEST(DispatchCommands, EnableAndOpenTheirDialogs)
     CCommandTable commands;
     // As the frame lists them before the folder registers.
     for (int id : {148, 32890, 32891})
-        commands.AddUnbuilt(id, QStringLiteral("x"), QStringLiteral("y"));
+        commands.Placeholder(id, QStringLiteral("x"));
     RegisterDispatchCommands(app, &commands, nullptr);
     for (int id : {148, 32890, 32891}) {
         EXPECT_TRUE(commands.IsEnabled(id)) << id;
-        EXPECT_TRUE(commands.UnbuiltClass(id).isEmpty()) << id;
+        EXPECT_TRUE(commands.HasHandler(id)) << id;
         EXPECT_TRUE(commands.Execute(id)) << id;
     }
     EXPECT_EQ(app.shown, (QStringList{"IDD_1375", "IDD_1381", "IDD_1382"}));

@@ -291,8 +291,8 @@ TEST_F(BaseDistricts, Command280OpensTheDialog)
     QWidget frame;
     RegisterFareCommands(App(), &commands, &frame);
     ASSERT_TRUE(commands.IsEnabled(280));
-    EXPECT_TRUE(commands.UnbuiltClass(280).isEmpty());
-    const auto before = CLookupOpeners::priceType;
+    EXPECT_TRUE(commands.HasHandler(280));
+    const auto before = CLookupOpeners::priceType.Function();
     CLookupOpeners::priceType = [](QWidget*, int) {};
     QString title;
     int provinces = -1;

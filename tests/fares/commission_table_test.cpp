@@ -220,10 +220,10 @@ TEST_F(CommissionTable, SavedCommissionIsReadBackIntoTheDocument)
 TEST_F(CommissionTable, CommandOpensTheTable)
 {
     CCommandTable commands;
-    commands.AddUnbuilt(1030, QStringLiteral("요금표 작성"), QStringLiteral("CDlgCost"));
+    commands.Placeholder(1030, QStringLiteral("요금표 작성"));
     RegisterFareCommands(App(), &commands, nullptr);
     EXPECT_TRUE(commands.IsEnabled(1030));
-    EXPECT_TRUE(commands.UnbuiltClass(1030).isEmpty());
+    EXPECT_TRUE(commands.HasHandler(1030));
 }
 
 } // namespace

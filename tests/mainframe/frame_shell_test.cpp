@@ -708,19 +708,26 @@ TEST_F(FrameTest, WindowCommandsOfTheFrame)
         ASSERT_NE(commands->Find(id), nullptr) << id;
         EXPECT_FALSE(commands->HasHandler(id)) << id;
         EXPECT_FALSE(commands->IsEnabled(id)) << id;
-        EXPECT_TRUE(commands->UnbuiltClass(id).isEmpty()) << id;
     }
     for (int id : {2097, 532, 148, 1138, 1030, 131, 1176, 32875})
         EXPECT_EQ(commands->Find(id), nullptr) << id;
     // Built here: the toggles, the imports, the password change, the
-    // calculator and the customisation; and the commands that do nothing
-    // are there and enabled.
-    for (int id : {170, 190, 972, 971, 32786, 1134, 239, 132, 192, 196, 290, 32940, 32932, 1139,
-                   int(CMainFrame::kCmdCalculator), int(CMainFrame::kCmdCustomize)}) {
+    // calculator and the customisation.
+    for (int id : {170, 190, 972, 971, 32786, 1134, 239, 132, 32932, 1139, int(CMainFrame::kCmdCalculator),
+                   int(CMainFrame::kCmdCustomize)}) {
         EXPECT_TRUE(commands->IsEnabled(id)) << id;
         EXPECT_TRUE(commands->HasHandler(id)) << id;
     }
-    EXPECT_EQ(CMainFrame::NoActionCommands(), (QList<int>{192, 196, 290, 32940}));
+    // The commands that do nothing are there, greyed, without a handler.
+    QList<int> noAction;
+    for (const CMainFrame::NoActionCommand& c : CMainFrame::NoActionCommands()) {
+        noAction << c.id;
+        ASSERT_NE(commands->Find(c.id), nullptr) << c.id;
+        EXPECT_FALSE(commands->HasHandler(c.id)) << c.id;
+        EXPECT_FALSE(commands->IsEnabled(c.id)) << c.id;
+        EXPECT_FALSE(c.note.isEmpty()) << c.id;
+    }
+    EXPECT_EQ(noAction, (QList<int>{103, 187, 192, 196, 290, 32940}));
     // A branch does not charge messages: 1139 is greyed out.
     app.m_company.m_nParentCode = 999;
     auto branch = MakeFrame(PanesOfEveryKind());

@@ -5,14 +5,20 @@
 #include "app/CPloverMainApp.h"
 #include "controls/CACEdit.h"
 #include "controls/CACListWnd.h"
+#include "controls/CDlgFindBiz.h"
+#include "controls/CDlgGroupFind.h"
+#include "controls/CSectionView.h"
+#include "controls/IPageCommands.h"
 #include "core/CObjDetectRiderOrder.h"
 #include "customers/CDlgCustomerInfo2.h"
+#include "customers/CDlgCustomerManager.h"
 #include "customers/CDlgMileage.h"
 #include "customers/CDlgSetTogetherHappyCall.h"
 #include "customers/CRecordBizName.h"
 #include "controls/CLookupOpeners.h"
 #include "customers/CCustomerOpeners.h"
 #include "customers/CTabCustomer.h"
+#include "customers/CTabCustomerReport.h"
 #include "customers/CViewCustomer.h"
 #include "dispatch/CDlgApplyAllRider.h"
 #include "dispatch/CDlgBaecha.h"
@@ -22,16 +28,20 @@
 #include "riders/CRiderOpeners.h"
 #include "messaging/CDlgCallList.h"
 #include "document/CPloverDoc.h"
+#include "fares/CDlgCostTable.h"
 #include "mainframe/CMainFrame.h"
+#include "mainframe/CRibbonLayout.h"
 #include "office/CDlgCallMoney.h"
 #include "office/CDlgCallMoneyTransfer.h"
 #include "office/CDlgCenterInfo.h"
 #include "office/CDlgComCoin.h"
 #include "office/CDlgCompanyInfo.h"
 #include "office/CDlgRebate.h"
+#include "office/CDlgSetComPrice.h"
 #include "orders/entry/CDlgOrderNew.h"
 #include "orders/entry/COrderWindowPool.h"
 #include "platform/CCommandTable.h"
+#include "platform/COpener.h"
 #include "platform/CProfile.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -44,6 +54,7 @@
 #include "reports/CRecordCompanyInfo.h"
 #include "reports/CReportView.h"
 #include "reports/CViewBank.h"
+#include "reports/CViewReport.h"
 #include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RibbonClicks.h"
@@ -55,6 +66,11 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QHash>
+#include <QListWidget>
+#include <QMap>
+#include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -77,8 +93,18 @@ public:
         if (const int answered = AnswerAsDemoOperator(dlg); answered >= 0)
             return answered;
         shown << name;
+        // Every window opened from the running program has the window it was
+        // opened from as parent, so it stays in front of the main window.
+        bool underFrame = false;
+        for (QWidget* w = dlg.parentWidget(); w && !underFrame; w = w->parentWidget())
+            underFrame = w == MainFrame();
+        if (!dlg.parentWidget())
+            parentless << name;
+        else if (MainFrame() && !underFrame)
+            parentless << name + QStringLiteral(" (not under the main window)");
         return answer ? answer(dlg) : int(QDialog::Rejected);
     }
+    QStringList parentless;
 };
 
 class Openers : public SeededDbTest {
@@ -104,8 +130,11 @@ protected:
     }
     void TearDown() override
     {
-        if (m_app)
+        if (m_app) {
+            EXPECT_TRUE(m_app->parentless.isEmpty())
+                << "opened without a parent: " << qPrintable(m_app->parentless.join(QStringLiteral(", ")));
             m_app->ExitInstance();
+        }
         m_app.reset();
         CProfile::SetFileOverride(QString());
     }
@@ -564,39 +593,307 @@ TEST_F(Openers, ReceivedCallListShowsTheCustomerTheOrderWindowTookForTheCall)
     EXPECT_EQ(customers, QStringList{QStringLiteral("수신단골")});
 }
 
-// The application as it starts: no command waits for a window, the
-// frame's own commands are enabled (the pages' commands go to the page
-// shown), every section tab opens, and every opener the sections call from
-// other folders is set. (Every command is also in the customisation's list
-// of all commands, where the operator can put it on the quick access bar.)
-TEST_F(Openers, NoCommandWaitsForAWindowAndEveryOpenerIsSetAtStartUp)
+// The company record of a branch offers no fare settings; a head office's
+// record does, and they open.
+TEST_F(Openers, CompanyRecordOffersFareSettingsToAHeadOfficeOnly)
 {
+    CReportView* page = BankPage(CReportView::PageCompanyInfo);
+    ASSERT_NE(page, nullptr);
+    QMap<int, bool> offered;
+    m_app->answer = [&](QDialog& dlg) {
+        if (auto* d = qobject_cast<CDlgCompanyInfo*>(&dlg)) {
+            auto* button = qobject_cast<QAbstractButton*>(d->Control(CDlgCompanyInfo::IDC_PRICE_SETTINGS));
+            EXPECT_TRUE(button && button->isVisibleTo(d));
+            offered[d->m_rec.nCompanyCode] = button && button->isEnabled();
+            if (button && button->isEnabled())
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        return int(QDialog::Rejected);
+    };
+    for (int code : {1001, 1000})
+        ASSERT_TRUE(DoubleClickRow(page->GetReportCtrl(), [code](CReportRecord* r) { return CompanyCode(r) == code; }));
+    EXPECT_EQ(offered, (QMap<int, bool>{{1000, true}, {1001, false}}));
+    EXPECT_EQ(m_app->shown, (QStringList{"CDlgCompanyInfo", "CDlgCompanyInfo", "CDlgSetComPrice"}));
+}
+
+// 129 and 252 put on the quick access bar act on the company page only, and
+// 129 only for a call centre's own company, whose new companies the server
+// takes.
+TEST_F(Openers, CompanyCommandsOfTheQuickAccessBarAreGreyedWhereTheyDoNotAct)
+{
+    QMap<int, QToolButton*> buttons;
+    for (int id : {int(CReportView::kCmdNewCompany), int(CReportView::kCmdChargeBranch)}) {
+        auto* button = new QToolButton;
+        button->setDefaultAction(Frame()->Commands()->Find(id));
+        Ribbon()->AddQuickAccess(id, button);
+        buttons[id] = button;
+    }
+    const auto state = [&] {
+        Frame()->UpdateCommandUI();
+        return QPair<bool, bool>(buttons[CReportView::kCmdNewCompany]->isEnabled(),
+                                 buttons[CReportView::kCmdChargeBranch]->isEnabled());
+    };
+    ClickRibbonTab(CMainFrame::TabHome);
+    EXPECT_EQ(state(), qMakePair(false, false)) << "on the board";
+    ASSERT_NE(BankPage(CReportView::PageCompanyInfo), nullptr);
+    EXPECT_EQ(state(), qMakePair(true, true)) << "on the company page";
+    auto* bank = Frame()->findChild<CViewBank*>();
+    ASSERT_NE(ClickSectionTab<CReportView>(bank, CReportView::PageCenterInfo), nullptr);
+    EXPECT_EQ(state(), qMakePair(false, false)) << "on the centre page";
+    // A head office that is not its own call centre adds no company.
+    m_app->m_company.m_nCenterCode = 999;
+    ASSERT_NE(ClickSectionTab<CReportView>(bank, CReportView::PageCompanyInfo), nullptr);
+    EXPECT_EQ(state(), qMakePair(false, true)) << "a head office outside the call centre";
+    QTest::mouseClick(buttons[CReportView::kCmdNewCompany], Qt::LeftButton);
+    EXPECT_TRUE(m_app->shown.isEmpty());
+    m_app->m_company.m_nCenterCode = 1000;
+}
+
+// The customer record of 고객 등록 and the business-client editor of page
+// 228 open over the main window; on the report pages 169 and 174 are greyed.
+TEST_F(Openers, CustomerDialogsOpenOverTheMainWindowAndReportPagesGreyTheirCommands)
+{
+    ClickRibbonTab(CMainFrame::TabCustomer);
+    auto* section = Frame()->findChild<CViewCustomer*>();
+    ASSERT_NE(section, nullptr);
+    QMap<QString, QWidget*> parents;
+    m_app->answer = [&](QDialog& dlg) {
+        parents[QString::fromLatin1(dlg.metaObject()->className())] = dlg.parentWidget();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_NE(ClickSectionTab<CTabCustomer>(section, CTabCustomer::PageSearch), nullptr);
+    ClickRibbonButton(CMainFrame::TabCustomer, CTabCustomer::ID_CUSTOMER_ADD);
+    auto* biz = ClickSectionTab<CTabCustomer>(section, CTabCustomer::PageBiz);
+    ASSERT_NE(biz, nullptr);
+    ClickRibbonButton(CMainFrame::TabCustomer, CTabCustomer::ID_BIZ_SEARCH);
+    ASSERT_TRUE(DoubleClickRow(biz->findChild<CReportControl*>(), [](CReportRecord* r) {
+        return dynamic_cast<CRecordBizName*>(r) != nullptr;
+    }));
+    EXPECT_EQ(m_app->shown, (QStringList{"CDlgCustomerInfo2", "CDlgCustomerManager"}));
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+        EXPECT_TRUE(it.value() && it.value()->window() == Frame()) << qPrintable(it.key());
+
+    for (int pageId : {int(CTabCustomerReport::PageBiz), int(CTabCustomerReport::PageCustomer)}) {
+        ASSERT_NE(ClickSectionTab<CTabCustomerReport>(section, pageId), nullptr) << pageId;
+        Frame()->UpdateCommandUI();
+        for (int id : {int(CTabCustomer::ID_CUSTOMER_ADD), int(CTabCustomer::ID_BULK_HAPPYCALL)}) {
+            auto* button = Ribbon()->ControlAs<QToolButton>(CMainFrame::TabCustomer, id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_FALSE(button->isEnabled()) << id << " on page " << pageId;
+        }
+    }
+    ASSERT_NE(ClickSectionTab<CTabCustomer>(section, CTabCustomer::PageSearch), nullptr);
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(Ribbon()->ControlAs<QToolButton>(CMainFrame::TabCustomer, CTabCustomer::ID_CUSTOMER_ADD)->isEnabled());
+}
+
+// A double click on a message of the SMS report takes its receiver as an
+// incoming call: recorded, and an order window opens for the number.
+TEST_F(Openers, SmsReportDoubleClickTakesTheReceiverAsACall)
+{
+    Sql(QStringLiteral("DELETE FROM tbCallList;"
+                       "INSERT INTO tbSmsOutbox (company_id, center_code, user_id, kind, phone, callback, message,"
+                       " scheduled, send_at, price) VALUES (1000, 1000, 1, 0, '010-2345-6789', '0215770000',"
+                       " '배차 안내', false, localtimestamp(0) - interval '1 minute', 20)"));
+    ClickRibbonTab(CMainFrame::TabReport);
+    auto* report = Frame()->findChild<CViewReport*>();
+    ASSERT_NE(report, nullptr);
+    CReportView* page = ClickSectionTab<CReportView>(report, 161);
+    ASSERT_NE(page, nullptr);
+    ClickRibbonButton(CMainFrame::TabReport, 974);
+    ASSERT_TRUE(DoubleClickRow(page->GetReportCtrl(), [](CReportRecord* r) {
+        return r->GetItem(2)->GetCaption(nullptr) == QStringLiteral("010-2345-6789");
+    }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tbCallList WHERE phone = '01023456789'").toInt(), 1);
+    auto* pool = dynamic_cast<COrderWindowPool*>(Frame()->OrderWindows());
+    ASSERT_NE(pool, nullptr);
+    CDlgOrderNew* w = pool->Window(0);
+    ASSERT_TRUE(w && w->isVisible());
+}
+
+// The fare table offers the customer-group list under its 거래처 edit (↓):
+// a group picked there is looked for among the company's business clients,
+// and the client picked then is the fare's; a text of no group leaves no
+// client chosen.
+TEST_F(Openers, FareTableGroupListLeadsToTheClientOfTheFare)
+{
+    ClickRibbonTab(CMainFrame::TabHome);
+    ClickRibbonButton(CMainFrame::TabHome, 691);
+    auto* fares = Frame()->findChild<CDlgCostTable*>();
+    ASSERT_NE(fares, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fares));
+    QRadioButton* clientMode = fares->ClientRadio(); // on its mark: the row may be wider than its text
+    QTest::mouseClick(clientMode, Qt::LeftButton, {}, QPoint(6, clientMode->height() / 2));
+    ASSERT_TRUE(clientMode->isChecked());
+    QLineEdit* edit = fares->ClientEdit();
+    ASSERT_TRUE(edit->isEnabled());
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("법인"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    CDlgGroupFind* groups = fares->GroupFind();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_TRUE(groups->isVisible());
+    const QPoint under = edit->mapToGlobal(QPoint(-1, edit->height() + 1));
+    EXPECT_EQ(groups->geometry().topLeft(), under);
+    EXPECT_EQ(groups->width(), edit->width() + 30);
+    QListWidget* list = groups->List();
+    QListWidgetItem* item = nullptr;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == QStringLiteral("법인"))
+            item = list->item(i);
+    ASSERT_NE(item, nullptr);
+
+    QString searched;
+    int company = 0, pickedID = 0;
+    QString pickedName;
+    m_app->answer = [&](QDialog& dlg) {
+        auto* d = qobject_cast<CDlgFindBiz*>(&dlg);
+        if (!d)
+            return int(QDialog::Rejected);
+        searched = d->m_strSearch;
+        company = d->m_nCompanyID;
+        const auto rows = d->Grid()->GetModel()->GetShownRecords();
+        if (rows.empty())
+            return int(QDialog::Rejected);
+        pickedName = rows.front()->GetItem(0)->GetCaption(nullptr);
+        d->OnPick(rows.front());
+        pickedID = fares->m_nClientID;
+        return d->result();
+    };
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(groups->isVisible());
+    EXPECT_EQ(m_app->shown, QStringList{"CDlgFindBiz"});
+    EXPECT_EQ(searched, QStringLiteral("법인"));
+    EXPECT_EQ(company, fares->ChosenCompany());
+    ASSERT_FALSE(pickedName.isEmpty()) << "no business client of 1000 holds 법인";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT name FROM biz_clients WHERE biz_id = %1").arg(pickedID)), pickedName);
+    EXPECT_EQ(edit->text(), pickedName);
+
+    // A text of no group: the list closes and no client is chosen.
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("없는그룹"));
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_FALSE(groups->isVisible());
+    EXPECT_EQ(fares->m_nClientID, 0);
+    EXPECT_EQ(m_app->shown, QStringList{"CDlgFindBiz"});
+}
+
+// The application as it starts, wired as a whole. Every opener that exists
+// (the registry lists each one, also one added later) is set by the
+// start-up. Every control a user can issue a command with has a handler: the
+// buttons and check boxes of every ribbon tab, the file menu's items, the
+// quick access bar's buttons and every command of the customisation's list
+// of all commands (which the operator can put on that bar). A command is
+// handled when a folder gave it a handler, or when a page of a section
+// answers it (the frame routes it there while the page is in front); the
+// commands that do nothing anywhere are the frame's list, each with why.
+// Check boxes of tabs that are no section (the board's settings) are bound
+// by their view itself and are not commands.
+TEST_F(Openers, EveryOpenerIsSetAndEveryControlHasAHandler)
+{
+    // --- openers ---
+    const QStringList openers = COpenerRegistry::Names();
+    for (const char* known : {"CReportOpeners::companyInfo", "CViewHome::riderNotice", "CMainFrame::m_fnCreateRiderCall",
+                              "CIncomingNumberOpener::open"})
+        EXPECT_TRUE(openers.contains(QString::fromLatin1(known))) << "the openers' registry lacks " << known;
+    const QStringList unset = COpenerRegistry::Names(true);
+    EXPECT_TRUE(unset.isEmpty()) << "openers the start-up left unset (their windows cannot open):\n  "
+                                 << qPrintable(unset.join(QStringLiteral("\n  ")));
+
+    // --- the controls and where they are ---
+    struct Control {
+        int id;
+        int checkTab; // a check box's tab; 0 for a command control
+        QString where;
+    };
     CCommandTable* commands = Frame()->Commands();
-    ASSERT_GT(commands->Ids().size(), 100);
+    const CRibbonSpec& spec = Frame()->RibbonSpec();
+    QList<Control> controls;
+    for (const CRibbonTabSpec& tab : spec.tabs)
+        for (const CRibbonGroupSpec& g : tab.groups)
+            for (const CRibbonControlSpec& c : g.controls) {
+                const bool command = c.kind == RibbonKind::Button || c.kind == RibbonKind::MenuButton;
+                if (c.id == 0 || (!command && c.kind != RibbonKind::Check))
+                    continue;
+                controls.append({c.id, command ? 0 : tab.id,
+                                 QStringLiteral("ribbon tab %1 \"%2\", group \"%3\": %4 \"%5\"")
+                                     .arg(tab.id)
+                                     .arg(tab.caption, g.caption)
+                                     .arg(c.id)
+                                     .arg(c.caption)});
+            }
+    for (const CRibbonMenuItem& item : spec.fileMenu)
+        if (item.id != 0)
+            controls.append({item.id, 0, QStringLiteral("file menu: %1 \"%2\"").arg(item.id).arg(item.caption)});
+    for (int id : Ribbon()->QuickAccessIds())
+        if (qobject_cast<QToolButton*>(Ribbon()->QuickAccessControl(id)))
+            controls.append({id, 0, QStringLiteral("quick access bar: %1").arg(id)});
+    for (int id : commands->Ids())
+        controls.append(
+            {id, 0, QStringLiteral("list of all commands: %1 \"%2\"").arg(id).arg(commands->Find(id)->text())});
+
+    // --- who handles them: the table, or a page of a section ---
+    QSet<int> handled;
+    for (int id : commands->Ids())
+        if (commands->HasHandler(id))
+            handled.insert(id);
+    QSet<int> sectionTabs;
+    for (const CRibbonTabSpec& tab : spec.tabs) {
+        ClickRibbonTab(tab.id);
+        auto* section = qobject_cast<CSectionView*>(Frame()->FindMainView(tab.id));
+        if (!section)
+            continue;
+        sectionTabs.insert(tab.id);
+        const QList<int> pages = section->PageIds();
+        for (int index = 0; index < pages.size(); ++index) {
+            QTabBar* bar = section->TabControl()->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+            QApplication::processEvents();
+            EXPECT_EQ(Frame()->ActivePage(), section->Page(index))
+                << "page " << pages[index] << " of tab " << tab.id << " is not in front";
+            auto* page = dynamic_cast<IPageCommands*>(Frame()->ActivePage());
+            if (!page)
+                continue; // a page without commands
+
+            for (const Control& c : controls) {
+                CPageCmdUI ui;
+                if (page->OnUpdatePageCommand(c.id, ui))
+                    handled.insert(c.id);
+            }
+        }
+    }
+    ClickRibbonTab(CMainFrame::TabHome);
+
+    QHash<int, QString> noAction;
+    for (const CMainFrame::NoActionCommand& c : CMainFrame::NoActionCommands())
+        noAction.insert(c.id, c.caption + QStringLiteral(": ") + c.note);
+    QStringList unhandled;
+    for (const Control& c : controls) {
+        if (c.checkTab != 0 && !sectionTabs.contains(c.checkTab))
+            continue;
+        if (!handled.contains(c.id) && !noAction.contains(c.id))
+            unhandled << c.where;
+    }
+    EXPECT_TRUE(unhandled.isEmpty()) << "controls whose command nothing handles (no folder gave it a handler and no "
+                                        "page of a section answers it):\n  "
+                                     << qPrintable(unhandled.join(QStringLiteral("\n  ")));
+    // The commands that do nothing are greyed, and nothing handles them.
+    for (auto it = noAction.cbegin(); it != noAction.cend(); ++it) {
+        EXPECT_FALSE(handled.contains(it.key())) << it.key() << " " << qPrintable(it.value()) << " has a handler";
+        EXPECT_FALSE(commands->IsEnabled(it.key())) << it.key() << " " << qPrintable(it.value()) << " is enabled";
+    }
+
+    // --- at start-up the frame's own commands are enabled; the tabs open ---
     Frame()->UpdateCommandUI();
     for (int id : commands->Ids()) {
-        EXPECT_TRUE(commands->UnbuiltClass(id).isEmpty()) << id << " waits for " << qPrintable(commands->UnbuiltClass(id));
         // 문의 처리 waits for a selected order.
         if (commands->HasHandler(id) && id != 32930) {
             EXPECT_TRUE(commands->IsEnabled(id)) << id;
         }
     }
-    // 통장 추가: a button without an action anywhere; it stays greyed.
-    EXPECT_FALSE(commands->HasHandler(103));
     for (int tab : Ribbon()->TabIds())
         EXPECT_TRUE(Ribbon()->IsTabEnabled(tab)) << tab;
-
-    EXPECT_TRUE(CReportOpeners::companyInfo);
-    EXPECT_TRUE(CReportOpeners::centerInfo);
-    EXPECT_TRUE(CReportOpeners::comCoin);
-    EXPECT_TRUE(CReportOpeners::callMoney);
-    EXPECT_TRUE(CCustomerOpeners::customerRecord);
-    EXPECT_TRUE(CCustomerOpeners::bulkHappyCall);
-    EXPECT_TRUE(CRiderOpeners::bulkRider);
-    EXPECT_TRUE(CLookupOpeners::customerManager);
-    EXPECT_TRUE(CLookupOpeners::placeInfo);
-    EXPECT_TRUE(CLookupOpeners::priceType);
-    EXPECT_TRUE(CLookupOpeners::bizCostTable);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(PastWindows, OpenersWorkOnceRegistered)
     RegisterPastOrderCommands(app, &frame, nullptr);
     ASSERT_TRUE(commands->IsEnabled(219));
     ASSERT_TRUE(commands->IsEnabled(976));
-    EXPECT_TRUE(commands->UnbuiltClass(219).isEmpty());
+    EXPECT_TRUE(commands->HasHandler(219));
 
     // The search window is made once, kept with the frame and shown each time.
     EXPECT_TRUE(commands->Execute(219));

@@ -395,7 +395,6 @@ TEST_F(ShareListsDb, BoardCommandTogglesOneKeptWindow)
     // The frame's command runs the board's.
     CCommandTable* commands = frame.Commands();
     ASSERT_TRUE(commands->IsEnabled(CViewHome::ID_SHARED_DISPATCH));
-    EXPECT_TRUE(commands->UnbuiltClass(CViewHome::ID_SHARED_DISPATCH).isEmpty());
     EXPECT_TRUE(commands->IsEnabled(CViewHome::ID_SHARE_STATUS));
     EXPECT_TRUE(commands->Execute(CViewHome::ID_SHARED_DISPATCH));
     CDlgGongUExOrder* dlg = view->m_pSharedDispatchDlg;

@@ -445,9 +445,10 @@ TEST_F(RebateWindows, OpenersOfTheRequestDialog)
     LogIn(516);
     // command 151 opens it for the logged-in company
     CCommandTable commands;
-    commands.AddUnbuilt(151, QStringLiteral("환급 요청"), QStringLiteral("CDlgRebate"));
+    commands.Placeholder(151, QStringLiteral("환급 요청"));
     RegisterOfficeCommands(App(), &commands, nullptr);
     EXPECT_TRUE(commands.IsEnabled(151));
+    EXPECT_TRUE(commands.HasHandler(151));
 
     int runs = 0;
     CDlgRebate::Open(App(), nullptr, 517, 30000, [&runs](CDlgRebate& d) {

@@ -272,7 +272,7 @@ TEST_F(SurchargeDialog, Command1138OpensTheDialog)
     QWidget frame;
     RegisterFareCommands(App(), &commands, &frame);
     ASSERT_TRUE(commands.IsEnabled(1138));
-    EXPECT_TRUE(commands.UnbuiltClass(1138).isEmpty());
+    EXPECT_TRUE(commands.HasHandler(1138));
     QString title;
     int rows = -1;
     QTimer::singleShot(0, [&] {

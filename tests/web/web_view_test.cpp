@@ -58,6 +58,9 @@ bool WaitLoaded(CHtmlView*, QSignalSpy& spy)
 
 TEST(WebHomeUrl, IsSignedAndCarriesNoBareId)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CProfile::SetFileOverride(dir.filePath(QStringLiteral("profile.ini")));
     CPloverApp app;
     app.m_webServer.nIP = {10, 1, 2, 3};
     app.m_webServer.nPort = 8080;
@@ -74,6 +77,10 @@ TEST(WebHomeUrl, IsSignedAndCarriesNoBareId)
     // Another operator's id does not carry the same signature.
     app.m_nUserID = 43;
     EXPECT_NE(QUrlQuery(QUrl(CViewWeb::HomeUrl(app, "k3y", now))).queryItemValue("sig").toLatin1(), want);
+    // The company web site of the profile, as for the start page.
+    CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("WEB_HOST"), QStringLiteral("127.0.0.1:9"));
+    EXPECT_EQ(QUrl(CViewWeb::HomeUrl(app, "k3y", now)).toString(QUrl::RemoveQuery), "http://127.0.0.1:9/login.aspx");
+    CProfile::SetFileOverride(QString());
 }
 
 class WebView : public DbTest {

@@ -90,6 +90,13 @@ CardPageServer::Request CardPageServer::Parse(const QByteArray& target)
 QByteArray CardPageServer::Page(const Request& r, int* status)
 {
     static const QRegularExpression path(QStringLiteral("^/danal/\\d+/ready\\.aspx$"));
+    if (r.path == QLatin1String("/")) {
+        *status = 200;
+        return QStringLiteral("<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>카드 거래 내역</title>"
+                              "</head><body><h1 id=\"title\">카드 거래 내역</h1><p>시험용 카드 거래 사이트입니다. "
+                              "실제 거래는 없으며, 승인 내역은 왼쪽 목록(데모 데이터베이스)에 있습니다.</p></body></html>")
+            .toUtf8();
+    }
     if (!path.match(r.path).hasMatch()) {
         *status = 404;
         return "<html><body>Not found</body></html>";
@@ -123,7 +130,7 @@ void CardPageServer::Serve(QSslSocket* socket)
         if (line.size() == 3 && line[0] == "GET") {
             const Request r = Parse(line[1]);
             body = Page(r, &status);
-            if (status == 200) {
+            if (status == 200 && r.path != QLatin1String("/")) {
                 m_requests << r;
                 if (onRequest)
                     onRequest(r);

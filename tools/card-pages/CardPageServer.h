@@ -2,8 +2,10 @@
 // A stand-in of the company web server's card-payment pages for the demo and
 // the tests: HTTPS on 127.0.0.1 only, with the certificate and key it is
 // given. It answers GET /danal/<company>/ready.aspx with a small page that
-// shows what it was asked, and records every request (its values decoded,
-// in order, repeats kept) for the tests to read. Nothing is charged.
+// shows what it was asked, and records every such request (its values
+// decoded, in order, repeats kept) for the tests to read; GET / is the home
+// page of the card-transaction site beside the card approvals. Nothing is
+// charged.
 #include <QByteArray>
 #include <QList>
 #include <QObject>

@@ -1,7 +1,9 @@
 // corvantis-card-pages --cert FILE --key FILE [--port N]
 // The card-payment pages' stand-in for the demo, HTTPS on 127.0.0.1. Point
-// SETTING/CARD_PAY_URL at https://127.0.0.1:<port> (or https://localhost:<port>)
-// and SETTING/CARD_CAFILE at the CA that signed the certificate. Prints
+// SETTING/CARD_PAY_URL at https://127.0.0.1:<port> (or https://localhost:<port>),
+// SETTING/CARD_SITE_HOST at localhost:<port> (its home page is the card site
+// of the card approvals) and SETTING/CARD_CAFILE at the CA that signed the
+// certificate. Prints
 // "listening <port>" once it accepts, then one line per page request.
 #include "CardPageServer.h"
 

@@ -1,18 +1,34 @@
-// corvantis-start-page [--port N]
-// The demo's start page, plain HTTP on 127.0.0.1: GET /reper/ answers the
-// Korean page of web/start/ (built in), / leads there, anything else is not
-// found. Point SETTING/WEB_HOST at 127.0.0.1:<port>. Prints "listening <port>"
-// once it accepts.
+// corvantis-start-page [--port N] [--login-key-file F]
+// corvantis-start-page --store-login-key PROFILE --login-key-file F
+// The demo's company web site, plain HTTP on 127.0.0.1: GET /reper/ answers
+// the Korean start page of web/start/ (built in), / leads there; /subway/
+// the subway page and /support/ the remote-support page; /login.aspx the
+// home page of an operator whose address the client signed with the web
+// login key (the key read from F; without one no login is accepted).
+// Anything else is not found. Point SETTING/WEB_HOST at 127.0.0.1:<port>.
+// Prints "listening <port>" once it accepts.
+// With --store-login-key it only puts the key of F into the secret store of
+// the client's profile PROFILE (its private file beside the profile, never
+// the profile itself) and ends.
+#include "platform/CProfile.h"
+#include "platform/CSecretStore.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
 constexpr qsizetype kMaxRequest_bytes = 16 * 1024;
+// The client signs an address for two minutes; a little more for clocks.
+constexpr qint64 kMaxLifetime_s = 300;
 
 struct Answer {
     int status = 404;
@@ -22,46 +38,98 @@ struct Answer {
     QByteArray location;
 };
 
-QByteArray NotFoundPage()
+QByteArray SmallPage(const QString& title, const QString& text)
 {
-    return QStringLiteral("<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>페이지 없음</title>"
-                          "</head><body><p>요청한 페이지가 데모에 없습니다. <a href=\"/reper/\">시작 페이지</a>로 "
-                          "가세요.</p></body></html>")
+    return QStringLiteral("<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                          "<body><h1 id=\"title\">%1</h1><p>%2</p><p><a href=\"/reper/\">시작 페이지</a></p>"
+                          "</body></html>")
+        .arg(title.toHtmlEscaped(), text.toHtmlEscaped())
         .toUtf8();
 }
 
-Answer Route(const QByteArray& method, const QByteArray& target)
+QByteArray Resource(const QString& name)
+{
+    QFile page(QStringLiteral(":/start/") + name);
+    return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
+}
+
+// The home page of a signed address: userid, expires (seconds since the
+// epoch) and sig, the HMAC-SHA256 of "userid|expires" in hex.
+Answer Login(const QUrlQuery& query, const QByteArray& key)
 {
     Answer a;
-    const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    a.status = 403;
+    a.reason = "Forbidden";
+    const QByteArray user = query.queryItemValue(QStringLiteral("userid")).toLatin1();
+    const QByteArray expires = query.queryItemValue(QStringLiteral("expires")).toLatin1();
+    const QByteArray sig = query.queryItemValue(QStringLiteral("sig")).toLatin1();
+    bool numbers = false, expiresOk = false;
+    user.toInt(&numbers);
+    const qint64 until = expires.toLongLong(&expiresOk);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (key.isEmpty()) {
+        a.body = SmallPage(QStringLiteral("로그인할 수 없습니다"), QStringLiteral("데모 웹 로그인 키가 없습니다."));
+        return a;
+    }
+    const QByteArray want =
+        QMessageAuthenticationCode::hash(user + '|' + expires, key, QCryptographicHash::Sha256).toHex();
+    // Compared in full, whatever differs first.
+    unsigned diff = sig.size() == want.size() ? 0U : 1U;
+    for (qsizetype i = 0; i < want.size(); ++i)
+        diff |= unsigned(char(want[i]) ^ (i < sig.size() ? char(sig[i]) : char(0)));
+    if (!numbers || !expiresOk || diff != 0 || until < now || until > now + kMaxLifetime_s) {
+        a.body = SmallPage(QStringLiteral("로그인할 수 없습니다"),
+                           QStringLiteral("로그인 주소의 서명이 맞지 않거나 유효 시간이 지났습니다."));
+        return a;
+    }
+    a.status = 200;
+    a.reason = "OK";
+    a.body = SmallPage(QStringLiteral("홈"), QStringLiteral("운영자 %1 님, 데모 홈페이지에 로그인하였습니다.")
+                                                 .arg(QString::fromLatin1(user)));
+    return a;
+}
+
+Answer Route(const QByteArray& method, const QByteArray& target, const QByteArray& key)
+{
+    Answer a;
+    const QUrl url = QUrl::fromEncoded(target);
+    const QString path = url.path();
     if (method != "GET" && method != "HEAD") {
         a.status = 405;
         a.reason = "Method Not Allowed";
         return a;
     }
-    if (path == "/" || path == "/reper") {
-        a.status = 302;
-        a.reason = "Found";
-        a.location = "/reper/";
-        return a;
-    }
-    if (path == "/reper/" || path == "/reper/index.html") {
-        QFile page(QStringLiteral(":/start/index.html"));
-        if (page.open(QIODevice::ReadOnly)) {
-            a.status = 200;
-            a.reason = "OK";
-            a.body = page.readAll();
+    const struct {
+        const char* path;
+        const char* file;
+    } pages[] = {{"/reper/", "index.html"}, {"/subway/", "subway.html"}, {"/support/", "support.html"}};
+    for (const auto& p : pages) {
+        const QString dir = QString::fromLatin1(p.path);
+        if (path == dir.chopped(1) || (path == QLatin1String("/") && dir == QLatin1String("/reper/"))) {
+            a.status = 302;
+            a.reason = "Found";
+            a.location = p.path;
             return a;
         }
+        if (path == dir || path == dir + QLatin1String("index.html")) {
+            a.body = Resource(QString::fromLatin1(p.file));
+            if (!a.body.isEmpty()) {
+                a.status = 200;
+                a.reason = "OK";
+                return a;
+            }
+        }
     }
-    a.body = NotFoundPage();
+    if (path == QLatin1String("/login.aspx"))
+        return Login(QUrlQuery(url), key);
+    a.body = SmallPage(QStringLiteral("페이지 없음"), QStringLiteral("요청한 페이지가 데모에 없습니다."));
     return a;
 }
 
-void Serve(QTcpSocket* socket)
+void Serve(QTcpSocket* socket, const QByteArray& key)
 {
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, key] {
         const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
         if (request.indexOf("\r\n\r\n") < 0 && request.size() <= kMaxRequest_bytes) {
             socket->setProperty("request", request);
@@ -70,7 +138,7 @@ void Serve(QTcpSocket* socket)
         const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
         Answer a;
         if (line.size() == 3) {
-            a = Route(line[0], line[1]);
+            a = Route(line[0], line[1], key);
         } else {
             a.status = 400;
             a.reason = "Bad Request";
@@ -90,23 +158,56 @@ void Serve(QTcpSocket* socket)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvantis"));
+    QCoreApplication::setApplicationName(QStringLiteral("Corvantis"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("The demo's start page on the loopback interface."));
+    parser.setApplicationDescription(QStringLiteral("The demo's company web site on the loopback interface."));
     parser.addHelpOption();
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port (0: any free one)."),
                                   QStringLiteral("n"), QStringLiteral("12104"));
+    const QCommandLineOption keyFile(QStringLiteral("login-key-file"),
+                                     QStringLiteral("File holding the web login key the client signs with."),
+                                     QStringLiteral("file"));
+    const QCommandLineOption store(QStringLiteral("store-login-key"),
+                                   QStringLiteral("Put the key into the secret store of this client profile and end."),
+                                   QStringLiteral("profile"));
     parser.addOption(port);
+    parser.addOption(keyFile);
+    parser.addOption(store);
     parser.process(app);
     bool ok = false;
     const uint p = parser.value(port).toUInt(&ok);
     if (!ok || p > 65535) {
-        QTextStream(stderr) << "usage: corvantis-start-page [--port N]\n";
+        QTextStream(stderr) << "usage: corvantis-start-page [--port N] [--login-key-file F]\n";
         return 2;
     }
+    QByteArray key;
+    if (parser.isSet(keyFile)) {
+        QFile in(parser.value(keyFile));
+        if (!in.open(QIODevice::ReadOnly)) {
+            QTextStream(stderr) << "cannot read the login key file " << parser.value(keyFile) << '\n';
+            return 2;
+        }
+        key = in.readAll().trimmed();
+    }
+    if (parser.isSet(store)) {
+        if (key.isEmpty()) {
+            QTextStream(stderr) << "--store-login-key needs a key in --login-key-file\n";
+            return 2;
+        }
+        // The demo profile's own private file: a keyring is the user's, not the demo's.
+        CProfile::SetFileOverride(parser.value(store));
+        CSecretStore::SetBackend(CSecretStore::Backend::File);
+        if (!CSecretStore::Write(QStringLiteral("WEB"), QStringLiteral("LoginKey"), QString::fromLatin1(key))) {
+            QTextStream(stderr) << "cannot write " << CSecretStore::FallbackFileName() << '\n';
+            return 1;
+        }
+        return 0;
+    }
     QTcpServer server;
-    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, key] {
         while (QTcpSocket* s = server.nextPendingConnection())
-            Serve(s);
+            Serve(s, key);
     });
     if (!server.listen(QHostAddress::LocalHost, quint16(p))) {
         QTextStream(stderr) << "cannot listen: " << server.errorString() << '\n';

@@ -2,6 +2,7 @@
 // The order board: the document template's view, a live grid of the day's
 // orders. Rows follow the document's change notices one order at a time (the
 // board subscribes to them itself); the grid is rebuilt only by the full loads.
+#include "platform/COpener.h"
 #include "platform/CTimerSet.h"
 #include "document/CChangeHub.h"
 #include "mainframe/IOrderBoard.h"
@@ -320,15 +321,15 @@ public:
     // Windows of other parts that some commands open; a command whose opener
     // is unset stays disabled.
     struct BoardOpeners {
-        std::function<void(int riderID, int orderID)> riderPosition;     // 32921
-        std::function<void(int riderID)> riderCharge;                    // 32807
-        std::function<void(int orderID)> riderNotice;                    // 32908
-        std::function<void(const RiderStopPreset& preset)> riderStop;    // 32823
+        COpener<void(int riderID, int orderID)> riderPosition{"CViewHome::riderPosition"};  // 32921
+        COpener<void(int riderID)> riderCharge{"CViewHome::riderCharge"};                   // 32807
+        COpener<void(int orderID)> riderNotice{"CViewHome::riderNotice"};                   // 32908
+        COpener<void(const RiderStopPreset& preset)> riderStop{"CViewHome::riderStop"};     // 32823
         // 204/205: false when the rider's data could not be read.
-        std::function<bool(int riderID, bool kind)> kindRider;
+        COpener<bool(int riderID, bool kind)> kindRider{"CViewHome::kindRider"};
         // 1290: shows the received-call list when hidden, hides it when shown.
-        std::function<void()> callList;
-        std::function<bool()> callListShown;
+        COpener<void()> callList{"CViewHome::callList"};
+        COpener<bool()> callListShown{"CViewHome::callListShown"};
     };
     BoardOpeners m_openers;
     // Sets the 1290 openers and enables the command (a checked toggle).

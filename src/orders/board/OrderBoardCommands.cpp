@@ -28,6 +28,6 @@ void SetBoardOpeners(CPloverApp& app, CViewHome* board)
             return;
         auto it = doc->m_mapOrder.find(orderID);
         if (it != doc->m_mapOrder.end() && it->second)
-            CDlgSimpleGongji::Open(app, *it->second);
+            CDlgSimpleGongji::Open(app, *it->second, board);
     };
 }

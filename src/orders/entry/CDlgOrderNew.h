@@ -460,9 +460,9 @@ public:
     bool OnBnClickedWait();
     bool OnBnClickedEdit();
     bool OnBnClickedInquiry();
-    // The district search of the start-position step: presets the dong text,
-    // true with the dong, its id and position when one was picked. Unset, the
-    // step goes on as after a cancel (no district search is offered yet).
+    // The district search of the start-position step (CDlgFindDong): presets
+    // the dong text, true with the dong, its id and position when one was
+    // picked; false goes on as after a cancel. Tests answer in its place.
     std::function<bool(QString& dong, int& dongId, int& x, int& y)> m_pfnFindDong;
     // Who answers for taking a dispatched shared order back (mode 0
     // re-receive, 1 re-wait): 1 the company, 2 the rider, 0 dismissed. Unset,

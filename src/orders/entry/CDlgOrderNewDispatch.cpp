@@ -136,7 +136,7 @@ bool CDlgOrderNew::OnBnClickedAllocateRider()
     if (RefuseReceiptDate())
         return false;
 
-    CDlgRiderFind dlg(*doc);
+    CDlgRiderFind dlg(*doc, this);
     dlg.m_nOrderX = m_nStartX;
     dlg.m_nOrderY = m_nStartY;
     dlg.m_bPickOnly = m_bDispatchFlag;

@@ -1,3 +1,3 @@
 #include "orders/entry/CIncomingNumberOpener.h"
 
-std::function<int(QWidget* parent, const QRect& at, int companyID, const QString& tel)> CIncomingNumberOpener::open;
+COpener<int(QWidget* parent, const QRect& at, int companyID, const QString& tel)> CIncomingNumberOpener::open{"CIncomingNumberOpener::open"};

@@ -5,10 +5,11 @@
 // the button stays disabled.
 #include <QRect>
 #include <QString>
+#include "platform/COpener.h"
 #include <functional>
 
 class QWidget;
 
 struct CIncomingNumberOpener {
-    static std::function<int(QWidget* parent, const QRect& at, int companyID, const QString& tel)> open;
+    static COpener<int(QWidget* parent, const QRect& at, int companyID, const QString& tel)> open;
 };

@@ -529,7 +529,7 @@ void CDlgOldOrderList::OnExcel()
     OnSearch();
 }
 
-std::function<void(QWidget* parent, const CObjOrder& order)> CDlgOldOrderList::s_fnRiderStop;
+COpener<void(QWidget* parent, const CObjOrder& order)> CDlgOldOrderList::s_fnRiderStop{"CDlgOldOrderList::s_fnRiderStop"};
 
 void CDlgOldOrderList::OnRowRightClick(CReportRecord* record, const QPoint& globalPos)
 {

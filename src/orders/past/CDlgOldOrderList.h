@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHash>
 #include <array>
+#include "platform/COpener.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,7 +101,7 @@ public:
     std::function<bool(int orderID)> m_fnBringOrderToFront;
     std::function<int(QMenu& menu, const QPoint& globalPos)> m_fnRunMenu;
     // "기사사용제한": blocks the order's rider (unset: the item stays disabled).
-    static std::function<void(QWidget* parent, const CObjOrder& order)> s_fnRiderStop;
+    static COpener<void(QWidget* parent, const CObjOrder& order)> s_fnRiderStop;
 
     QWidget* Control(int id) const { return m_controls.value(id); }
     CReportControl* Grid() const { return m_pGrid; }
