@@ -2,6 +2,7 @@
 
 #include "core/AppIcons.h"
 #include "core/CDbStmt.h"
+#include "core/ServerRefusals.h"
 #include "platform/CNamedLock.h"
 #include "platform/ColorRef.h"
 #include "platform/MessageBox.h"
@@ -149,8 +150,16 @@ QStringList CPloverApp::Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, in
 
 void CPloverApp::ShowDiagnosticBoxes(const QStringList& diagnostics, int maxBoxes)
 {
-    for (int i = 0; i < diagnostics.size() && i < maxBoxes; ++i)
-        ShowMessageBox(diagnostics[i], QStringLiteral("진단 정보"), MB_OK);
+    // A refusal of the server is told in the operator's words (once, however
+    // many records repeat it); any other failure shows its record.
+    QString shown;
+    for (int i = 0; i < diagnostics.size() && i < maxBoxes; ++i) {
+        const QString text = DiagnosticBoxText(diagnostics[i]);
+        if (text == shown)
+            continue;
+        shown = text;
+        ShowMessageBox(text, QStringLiteral("진단 정보"), MB_OK);
+    }
 }
 
 bool CPloverApp::IsConnectionFailure(const QStringList& diagnostics)

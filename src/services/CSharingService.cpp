@@ -134,12 +134,14 @@ CResult<> CSharingService::HandOver(int orderID, int company)
     const CResult<int> r =
         m_db.Exec(CDbCall("ca_OrderPush(%d, %d, %d)", orderID, company, m_app.m_nUserID), OnFailure::Log);
     if (!r)
-        return CResult<>::Fail(r.Code());
+        return CResult<>::Fail(r.Code(), QStringLiteral("오더넘김을 실패하였습니다."));
     // The server checks the call money again, in the hand-over itself.
     if (r.Value() == kShortCallMoney)
         return CResult<>::Fail(kShortCallMoney, kShortCallMoneyText);
+    if (r.Value() == kHandOverRefused)
+        return CResult<>::Fail(kHandOverRefused, QStringLiteral("오더넘김을 할 수 없는 오더입니다."));
     if (r.Value() != 1)
-        return CResult<>::Fail(r.Value());
+        return CResult<>::Fail(r.Value(), QStringLiteral("오더 또는 넘길 업체를 찾을 수 없습니다."));
     return CResult<>();
 }
 

@@ -46,6 +46,8 @@ public:
     static constexpr int kMinCallMoney = 30000;
     enum : int {
         kShortCallMoney = -300, // sharing and hand-over: the centre holds too little call money
+        kHandOverRefused = -1,  // hand-over: not waiting, reserved or received, handed over already,
+                                // program-shared, or to its own company
         // Withdrawal of a hand-over.
         kPickedUp = 0,       // the order was picked up: the hand-over stays
         kNotHandedOver = -1, // not handed over (any more)
@@ -82,7 +84,8 @@ public:
     // internal; 3 and 4 for a handed-over one). Refusals other than the call
     // money carry no message.
     CResult<> SetShareKind(int orderID, int kind);
-    // Hands an order over to a company.
+    // Hands an order over to a company; a refusal or a failed call carries
+    // its message.
     CResult<> HandOver(int orderID, int company);
     // Withdraws a hand-over: the board's command (with the operator's login)
     // and the one after a cancellation. A refusal or a failed call carries

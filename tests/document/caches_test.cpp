@@ -504,19 +504,21 @@ TEST_F(DocCacheFailures, AlwaysTrueLoadersLeaveEmptyContainers)
 
 TEST_F(DocCacheFailures, CancelReasonFailureShowsUpToElevenDiagnosticsWithoutReconnecting)
 {
-    // Fourteen warnings, then the error. The driver keeps one record for the
-    // failed statement, so one box comes (the cap of eleven is not reached).
+    // Fourteen warnings, then the error (a failure, not one of the server's
+    // refusals, which are shown in the operator's words). The driver keeps
+    // one record for the failed statement, so one box comes (the cap of
+    // eleven is not reached).
     Sql("DROP FUNCTION ca_InitCancel; CREATE FUNCTION ca_InitCancel(p integer) RETURNS TABLE (r1 text, r2 text, r3 text, r4 text,"
         " r5 text, r6 text, r7 text, r8 text, r9 text) LANGUAGE plpgsql AS $$ BEGIN"
         " FOR i IN 1..14 LOOP RAISE WARNING '경고 %', i; END LOOP;"
-        " RAISE EXCEPTION '취소 사유 없음'; END $$");
+        " RAISE EXCEPTION 'no cancel reasons'; END $$");
     App().m_strCancelReasons.fill("이전");
     const quint64 generation = App().ConnectionGeneration();
     RecordingMessageSink sink;
     CPloverDoc doc(App());
     doc.LoadCancelReasons();
     ASSERT_EQ(sink.boxes.size(), 1);
-    EXPECT_TRUE(sink.boxes[0].text.contains("취소 사유 없음")) << qPrintable(sink.boxes[0].text);
+    EXPECT_TRUE(sink.boxes[0].text.contains("no cancel reasons")) << qPrintable(sink.boxes[0].text);
     for (const auto& box : sink.boxes) {
         EXPECT_EQ(box.caption, "진단 정보");
         EXPECT_TRUE(box.text.startsWith("SQLSTATE:")) << qPrintable(box.text);

@@ -162,7 +162,8 @@ TEST_F(RiderPanesDb, ARiderOfAnotherHeadOfficeIsRefused)
     pane.FromDate()->setDate(kMar1);
     pane.SetRider(81);
     ASSERT_FALSE(sink.boxes.isEmpty());
-    EXPECT_TRUE(sink.texts().join('\n').contains(QStringLiteral("not a rider of the logged-in head office")));
+    EXPECT_TRUE(sink.texts().contains(QStringLiteral("다른 본사의 기사입니다. 이 작업을 할 수 없습니다.")))
+        << sink.texts().join('|').toStdString();
     // Only the totals row, with nothing counted.
     const std::vector<CReportRecord*> rows = pane.Grid()->GetModel()->GetShownRecords();
     ASSERT_EQ(rows.size(), 1u);

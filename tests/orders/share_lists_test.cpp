@@ -696,11 +696,12 @@ TEST_F(ShareListRows, IndividualDispatchTakesTheFocusedRowsOrder)
     EXPECT_EQ(grid->GetModel()->GetRecordCount(), 3);
     EXPECT_TRUE(sink.boxes.isEmpty());
 
-    // Another head office's order: the dispatch would refuse it, so it is
-    // not opened.
+    // Another head office's order opens it too: taking other centres'
+    // orders is what the list is for.
     dlg.OnRowRightClick(third, QPoint());
-    EXPECT_EQ(app.opened, 1);
-    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("타사 공유 오더는 개별배차할 수 없습니다.")});
+    EXPECT_EQ(app.opened, 2);
+    EXPECT_EQ(app.orderID, 503);
+    EXPECT_TRUE(sink.boxes.isEmpty());
 }
 
 } // namespace

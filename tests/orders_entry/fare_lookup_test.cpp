@@ -161,7 +161,8 @@ TEST_F(FareLookup, AnotherHeadOfficesFaresAreNotRead)
                      f));
     EXPECT_EQ(f.basic, 0);
     ASSERT_FALSE(sink.boxes.isEmpty());
-    EXPECT_TRUE(sink.texts().join(QLatin1Char('\n')).contains(QStringLiteral("not a company of the logged-in head office")));
+    EXPECT_TRUE(sink.texts().contains(QStringLiteral("다른 본사의 회사입니다. 이 작업을 할 수 없습니다.")))
+        << sink.texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

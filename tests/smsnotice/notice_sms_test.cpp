@@ -269,7 +269,7 @@ TEST_F(NoticeSms, AFailedCallShowsItsRecordsThenServerError)
     EXPECT_EQ(Send(Riders({"01011112222"}), QStringLiteral("안내")), 0);
     const QStringList texts = boxes.texts();
     ASSERT_GE(texts.size(), 2);
-    EXPECT_TRUE(texts.front().startsWith("SQLSTATE:")) << texts.front().toStdString();
+    EXPECT_EQ(texts.front(), QStringLiteral("등록되지 않은 회신번호입니다."));
     EXPECT_EQ(texts.back(), "서버 에러");
     EXPECT_EQ(boxes.boxes.back().caption, "전송실패");
     EXPECT_EQ(Outbox(), "");

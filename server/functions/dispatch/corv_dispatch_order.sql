@@ -4,7 +4,14 @@
 -- of the order's head office or of a company the order's share reaches,
 -- on duty, not blocked (by the rider's flags or by the order's company),
 -- below his limit of current orders and, when the
--- order comes to him now, hold his base deposit. Then the
+-- order comes to him now, hold his base deposit. The session's head office
+-- dispatches its own orders, the orders handed over to one of its companies
+-- (share kind 3 or 4), and orders of another head office shared far enough
+-- to reach the session's company (corv_share_reaches), these once: only
+-- while no rider has them, to a rider of its own, by terminal or SMS. Of
+-- two offices that take one shared order at once the first wins; the other
+-- is told it was taken (-10000). Any other order is refused before it is
+-- locked. Then the
 -- order takes the rider and the target state, the message is queued and the
 -- send log gets a row for every company group involved. Each SMS part is one
 -- message of at most 80 bytes (a longer one is cut, as the client cuts its
@@ -35,14 +42,46 @@ DECLARE
     v_company integer := (corv_session()).company_id;
     v_price numeric(10, 2);
     v_cost integer;
+    v_side text;
+    v_taken text := '다른 곳에서 먼저 배차한 오더입니다.';
 BEGIN
+    -- How the session's head office stands to the order, read before the
+    -- order is locked: another office's order it may not take is refused
+    -- holding nothing of it.
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order;
+    IF NOT FOUND THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '오더를 찾을 수 없습니다.'::text;
+        RETURN;
+    END IF;
+    v_side := corv_dispatch_side(o);
+    IF v_side IS NULL THEN
+        PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
+    END IF;
+    IF v_side = 'shared' THEN
+        IF o.rider_id <> 0 THEN
+            RETURN QUERY SELECT -10000, p_order, p_rider, p_target, v_taken;
+            RETURN;
+        END IF;
+        IF o.state NOT IN (0, 1, 2) THEN
+            RETURN QUERY SELECT -1, p_order, p_rider, p_target, '배차할 수 없는 상태입니다.'::text;
+            RETURN;
+        END IF;
+        IF p_target NOT IN (3, 4) THEN
+            RETURN QUERY SELECT -1, p_order, p_rider, p_target, '타사 공유 오더는 배차만 할 수 있습니다.'::text;
+            RETURN;
+        END IF;
+    END IF;
     SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR UPDATE;
     IF NOT FOUND THEN
         RETURN QUERY SELECT -1, p_order, p_rider, p_target, '오더를 찾을 수 없습니다.'::text;
         RETURN;
     END IF;
-    -- Only an order of the logged-in head office.
-    PERFORM corv_check_own_company(o.company_id);
+    -- Another office took it, or the owner took the share back, meanwhile.
+    IF v_side <> 'owner'
+       AND (corv_dispatch_side(o) IS DISTINCT FROM v_side OR (v_side = 'shared' AND o.rider_id <> 0)) THEN
+        RETURN QUERY SELECT -10000, p_order, p_rider, p_target, v_taken;
+        RETURN;
+    END IF;
     IF o.state <> p_seen_state OR o.rider_id <> p_cur_rider THEN
         RETURN QUERY SELECT -10000, p_order, p_rider, p_target,
             '수정 작업 이전에 상태가 변경 되었습니다. 오더를 확인해 주세요'::text;
@@ -60,6 +99,11 @@ BEGIN
     IF NOT FOUND OR (NOT (r.company_id = ANY (v_own))
                      AND NOT corv_rider_may_carry(o.company_id, o.share_kind, o.pass_company_id, r.company_id)) THEN
         RETURN QUERY SELECT -1, p_order, p_rider, p_target, '등록되지 않은 기사입니다.'::text;
+        RETURN;
+    END IF;
+    -- An order of another head office goes to a rider of the session's own.
+    IF v_side <> 'owner' AND NOT (r.company_id = ANY (ARRAY(SELECT corv_own_companies(v_company)))) THEN
+        RETURN QUERY SELECT -1, p_order, p_rider, p_target, '자사 기사에게만 배차할 수 있습니다.'::text;
         RETURN;
     END IF;
     SELECT * INTO r FROM riders x WHERE x.rider_id = p_rider AND x.company_id = r.company_id FOR SHARE;
@@ -99,7 +143,10 @@ BEGIN
             RETURN;
         END IF;
     END IF;
-    IF v_callback <> '' AND NOT EXISTS (SELECT 1 FROM corv_sms_callbacks(o.company_id) n WHERE n.number = v_callback) THEN
+    -- The callback number is one of the dispatching office's.
+    IF v_callback <> '' AND NOT EXISTS (SELECT 1 FROM corv_sms_callbacks(CASE WHEN v_side = 'owner' THEN o.company_id
+                                                                             ELSE v_company END) n
+                                         WHERE n.number = v_callback) THEN
         RETURN QUERY SELECT -1, p_order, p_rider, p_target, '등록되지 않은 회신번호입니다.'::text;
         RETURN;
     END IF;
@@ -172,4 +219,27 @@ BEGIN
     -- The send-log rows for every group involved come from the order table's trigger.
 
     RETURN QUERY SELECT 1, p_order, p_rider, p_target, ''::text;
+END $$;
+
+-- How the session's head office stands to an order it dispatches: 'owner'
+-- (an order of its own), 'pass' (handed over, share kind 3 or 4, to one of
+-- its companies) or 'shared' (another head office's order shared far enough
+-- to reach the company the session works for). NULL for any other order.
+CREATE OR REPLACE FUNCTION corv_dispatch_side(o tbOrder) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    v_parent integer := (corv_session()).parent_code;
+    v_company integer := corv_session_view_company();
+BEGIN
+    IF EXISTS (SELECT 1 FROM companies c WHERE c.company_id = o.company_id AND c.parent_code = v_parent) THEN
+        RETURN 'owner';
+    END IF;
+    IF o.share_kind IN (3, 4)
+       AND EXISTS (SELECT 1 FROM companies c WHERE c.company_id = o.pass_company_id AND c.parent_code = v_parent) THEN
+        RETURN 'pass';
+    END IF;
+    IF COALESCE(corv_share_reaches(o, v_company, corv_order_own_companies(v_company)), false) THEN
+        RETURN 'shared';
+    END IF;
+    RETURN NULL;
 END $$;

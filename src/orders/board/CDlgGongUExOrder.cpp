@@ -10,7 +10,6 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
-#include "platform/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -203,12 +202,9 @@ void CDlgGongUExOrder::DispatchFocusedOrder()
     const auto* row = dynamic_cast<const CRecordExGongU*>(m_pGrid->GetFocusedRecord());
     if (!row)
         return;
-    // The dispatch takes orders of the logged-in head office only; the server
-    // refuses any other.
-    if (!m_doc.IsOwnCompany(row->Order().m_nCompanyID)) {
-        AfxMessageBox(QStringLiteral("타사 공유 오더는 개별배차할 수 없습니다."));
-        return;
-    }
+    // Another centre's order too: the server lets the office take it to a
+    // rider of its own while no rider has it, and tells the later of two
+    // offices that it was taken.
     FocusedOrderSource source(row->Order());
     OpenRiderFind(m_doc, this, [&source](CDlgRiderFind& dlg) {
         dlg.m_pSourceGrid = &source;

@@ -146,6 +146,9 @@ void CViewHome::OnHandOver()
     QVector<int> ids = MarkedOrderIDs();
     if (ids.isEmpty())
         ids.append(selID);
+    // The rows show the hand-over ("(P)", "패스"); one that did not go is told.
+    QString refused;
+    QString refusal;
     for (int i = 0; i < ids.size(); ++i) {
         if (i > 0) {
             if (m_fnPause)
@@ -160,10 +163,19 @@ void CViewHome::OnHandOver()
             ReloadOrderRow(quint32(ids[i]));
             return;
         }
+        if (!r) {
+            refused += QStringLiteral("[%1]").arg(ids[i]);
+            refusal = r.Message();
+        }
         // The row just handed over shows it.
         ReloadOrderRow(quint32(ids[i]));
         RefreshAllRows(false);
     }
+    if (ids.size() == 1 && !refusal.isEmpty())
+        ShowMessageBox(refusal, QString(), MB_OK);
+    else if (!refused.isEmpty())
+        ShowMessageBox(QStringLiteral("오더번호 :%1\n\n오더넘김을 하지 못한 오더가 있습니다.").arg(refused), QString(),
+                       MB_OK);
 }
 
 void CViewHome::OnHandOverCancel()

@@ -164,7 +164,7 @@ TEST_F(Templates, AnotherHeadOfficesCompanyIsRefused)
     CDispatchService service(App());
     const CResult<int> saved = service.SaveSmsTemplate(2000, QStringLiteral("가로채기"), 0);
     EXPECT_TRUE(saved.CallFailed());
-    EXPECT_TRUE(sink.texts().join(QLatin1Char('\n')).contains(QStringLiteral("not a company of the logged-in head office")))
+    EXPECT_TRUE(sink.texts().contains(QStringLiteral("다른 본사의 회사입니다. 이 작업을 할 수 없습니다.")))
         << sink.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Stored(2000), QStringLiteral("누리 문자|||"));
     sink.clear();
