@@ -31,6 +31,8 @@ CDlgSetCostType::CDlgSetCostType(CPloverApp& app, QWidget* parent) : QDialog(par
         edit->setAlignment(Qt::AlignRight);
         edit->installEventFilter(this);
         grid->addWidget(edit, i, 1);
+        // the amounts are in won
+        grid->addWidget(new QLabel(QStringLiteral("원"), this), i, 2);
         m_pEdit[size_t(i)] = edit;
     }
     m_pSave = new QPushButton(QStringLiteral("저장"), this);
@@ -40,7 +42,7 @@ CDlgSetCostType::CDlgSetCostType(CPloverApp& app, QWidget* parent) : QDialog(par
     close->setObjectName(QStringLiteral("IDCANCEL"));
     close->setAutoDefault(false);
     grid->addWidget(m_pSave, 4, 0);
-    grid->addWidget(close, 4, 1);
+    grid->addWidget(close, 4, 1, 1, 2);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_pSave, &QPushButton::clicked, this, &CDlgSetCostType::OnSave);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -239,7 +239,10 @@ void CPloverMainApp::RegisterAppCommands(CMainFrame* frame)
     commands->Add(32933, QStringLiteral("접수창 수수료 설정"), [this] { OnQuickMode(); });
     commands->Add(32937, QStringLiteral("접수창 신규고객저장 설정"), [this] { OnNewCuSaveMode(); });
     commands->Add(32942, QStringLiteral("기사정보창 설정"), [this] { OnQuickRiderInfoMode(); });
-    commands->Add(57665, QStringLiteral("끝내기(&X)"), [frame] { frame->close(); });
+    commands->Add(57665, QStringLiteral("끝내기(&X)"), [frame] {
+        if (frame->ConfirmExit())
+            frame->close();
+    });
 }
 
 void CPloverMainApp::RefillCompanyCombos(CMainFrame* frame)

@@ -169,7 +169,9 @@ bool CExcelExportWriter::WriteRows(const QString& path, int nRows, int nColumns,
         const ExcelCell* cells = readRow(r, buffer);
         for (int k = 0; k < nColumns && !error; ++k) {
             const ExcelCell& cell = cells[k];
-            lxw_format* format = columnIsText[size_t(k)] ? textFormat : plainFormat;
+            // A text in a column of numbers (a date) is kept as text too, so
+            // that no program reads it as a date or a number of its own.
+            lxw_format* format = columnIsText[size_t(k)] || cell.type == ExcelCell::Text ? textFormat : plainFormat;
             switch (cell.type) {
             case ExcelCell::Text:
                 utf8 = CellText(cell.strText).toUtf8();

@@ -5,6 +5,7 @@
 #include "platform/CReportModel.h"
 #include "platform/CReportRecord.h"
 #include "platform/CReportRecordItem.h"
+#include "platform/CReportRecordItemDateTime.h"
 #include "platform/CReportRow.h"
 
 namespace {
@@ -97,8 +98,13 @@ void ExcelExportSource::ReadRow(int row, std::vector<ExcelCell>& cells) const
     } else if (const CReportRecord* record = gridRow->GetRecord()) {
         for (size_t k = 0; k < m_columns.size(); ++k) {
             const CReportColumn* column = m_columns[k];
-            if (const CReportRecordItem* item = record->GetItem(column->GetItemIndex()))
-                cells[k] = MakeExcelCell(item->GetCaption(column), item->GetIconIndex(), m_columnIsText[k]);
+            const CReportRecordItem* item = record->GetItem(column->GetItemIndex());
+            if (!item)
+                continue;
+            // A date is no amount: it goes as the text the grid shows, in
+            // the grid's Korean format, whatever the column's flag says.
+            const bool date = dynamic_cast<const CReportRecordItemDateTime*>(item) != nullptr;
+            cells[k] = MakeExcelCell(item->GetCaption(column), item->GetIconIndex(), m_columnIsText[k] || date);
         }
     }
 }

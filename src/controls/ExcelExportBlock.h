@@ -72,7 +72,8 @@ private:
 };
 
 // Reads the grid as it currently lists its rows (call after Populate).
-// Group heading rows give their caption in the first column; preview lines
+// A date item gives its caption as text in any column (a date is no
+// amount). Group heading rows give their caption in the first column; preview lines
 // belong to their record's row and are not exported. A record that lacks the
 // item of a column gives an empty cell. progress(done) is called now and then
 // with the number of grid rows read so far.

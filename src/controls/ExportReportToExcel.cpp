@@ -11,17 +11,23 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryFile>
 #include <QUrl>
 
 #include <exception>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -54,10 +60,56 @@ bool DefaultOpen(const QString& path)
 
 QString DefaultAskSavePath(const QString& suggestedName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("엑셀 파일 저장"),
-                                        QDir(folder).filePath(suggestedName),
+                                        QDir(ExcelExportFolder()).filePath(suggestedName),
                                         QStringLiteral("Excel 통합 문서 (*.xlsx)"));
+}
+
+// The name the grid's place gives it: the tab of a section's page, the
+// title of the pane or window it sits in, the name a view carries.
+QString PlaceName(const QWidget* grid)
+{
+    for (const QWidget* w = grid; w; w = w->parentWidget()) {
+        const QWidget* up = w->parentWidget();
+        if (up && qobject_cast<const QStackedWidget*>(up))
+            if (const auto* tabs = qobject_cast<const QTabWidget*>(up->parentWidget()))
+                if (const int i = tabs->indexOf(const_cast<QWidget*>(w)); i >= 0)
+                    return tabs->tabText(i);
+        if (qobject_cast<const QDockWidget*>(w) || (w->isWindow() && !qobject_cast<const QMainWindow*>(w))
+            || (!w->isWindow() && !w->windowTitle().isEmpty()))
+            return w->windowTitle();
+        if (w->isWindow())
+            break;
+    }
+    return QString();
+}
+
+// The permissions a new file gets under the process's file mode mask, as
+// any file a program saves: the mask is read where the system shows it,
+// else the usual 022.
+QFileDevice::Permissions NewFilePermissions()
+{
+    unsigned mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned read = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = read;
+                break;
+            }
+    const unsigned mode = 0666u & ~mask;
+    QFileDevice::Permissions p;
+    const std::pair<unsigned, QFileDevice::Permissions> bits[] = {
+        {0400, QFileDevice::ReadOwner | QFileDevice::ReadUser}, {0200, QFileDevice::WriteOwner | QFileDevice::WriteUser},
+        {0040, QFileDevice::ReadGroup}, {0020, QFileDevice::WriteGroup},
+        {0004, QFileDevice::ReadOther}, {0002, QFileDevice::WriteOther}};
+    for (const auto& [bit, perm] : bits)
+        if (mode & bit)
+            p |= perm;
+    return p;
 }
 
 // Progress in steps; the default shows a window for large grids only.
@@ -92,11 +144,10 @@ private:
     QElapsedTimer m_clock;
 };
 
-QString AskSavePath()
+QString AskSavePath(const QString& placeName)
 {
     const auto ask = g_hooks.askSavePath ? g_hooks.askSavePath : DefaultAskSavePath;
-    return ask(QStringLiteral("엑셀출력_%1.xlsx")
-                   .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+    return ask(ExcelExportFileName(placeName, QDateTime::currentDateTime()));
 }
 
 // Moves the written workbook to the place the user chose. False (and told)
@@ -112,16 +163,47 @@ bool KeepAt(const QString& path, const QString& target)
         return false;
     }
     QFile::remove(path);
+    // The work file was private to the program; the kept one is as open
+    // as any file the user saves (colleagues read it from a shared folder).
+    QFile::setPermissions(target, NewFilePermissions());
     return true;
 }
 
 } // namespace
+
+QString ExcelSavedText(const QString& path)
+{
+    return QStringLiteral("엑셀 파일을 저장하였습니다.\n\n%1").arg(QDir::toNativeSeparators(path));
+}
 
 ExcelExportHooks SetExcelExportHooks(ExcelExportHooks hooks)
 {
     ExcelExportHooks previous = std::move(g_hooks);
     g_hooks = std::move(hooks);
     return previous;
+}
+
+QString ExcelExportFolder()
+{
+    // The user's documents, where it exists; else the home folder (never the
+    // folder the program happened to start in).
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+QString ExcelExportFileName(const QString& placeName, const QDateTime& at)
+{
+    // The place's name without what a file name cannot hold, or what only
+    // marks a caption ("@", "&").
+    QString name = placeName;
+    name.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|@&\\x00-\\x1f]")), QStringLiteral(" "));
+    name = name.simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("엑셀출력");
+    return QStringLiteral("%1_%2.xlsx").arg(name, at.toString(QStringLiteral("yyyyMMdd_HHmmss")));
 }
 
 int ExportReportToExcel(CReportControl* pReport, std::span<const unsigned char> textFlags, unsigned char borders)
@@ -150,7 +232,8 @@ int ExportReportToExcel(const CReportModel& model, std::span<const unsigned char
     const int count = source->GridRowCount();
 
     // The user chooses where the workbook is kept; declined, nothing is written.
-    const QString target = AskSavePath();
+    const auto* grid = qobject_cast<const QWidget*>(model.QObject::parent());
+    const QString target = AskSavePath(grid ? PlaceName(grid) : QString());
     if (target.isEmpty())
         return -1;
     ExportProgress progress(2 * qint64(source->RowCount()));
@@ -187,9 +270,11 @@ int ExportReportToExcel(const CReportModel& model, std::span<const unsigned char
 
     if (!KeepAt(path, target))
         return -1;
-    // Then the desktop's spreadsheet program shows it, where one is set.
+    // Then the desktop's spreadsheet program shows it, where one is set;
+    // without one the user is told where the file is.
     const auto open = g_hooks.openWorkbook ? g_hooks.openWorkbook : DefaultOpen;
-    open(target);
+    if (!open(target))
+        AfxMessageBox(ExcelSavedText(target), MB_ICONINFORMATION);
     return count;
 }
 

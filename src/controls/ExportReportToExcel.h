@@ -1,8 +1,9 @@
 #pragma once
 // Copies what a report grid currently lists (visible columns in column order,
 // a caption row, the header rows and the body rows) into a new .xlsx workbook
-// kept where the user chooses, then opens it with the desktop's spreadsheet
-// program where one is set (silently nothing without one).
+// kept where the user chooses (offered in the documents folder, named after
+// the page or window of the grid), then opens it with the desktop's
+// spreadsheet program where one is set, or says where it was kept.
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 class CReportControl;
 class CReportModel;
+class QDateTime;
 
 // What the export asks of the desktop; tests replace it.
 struct ExcelExportHooks {
@@ -28,6 +30,15 @@ struct ExcelExportHooks {
     // place; empty: the system's temporary folder.
     QString workFolder;
 };
+
+// The folder the save dialog opens in: the user's documents folder, or the
+// home folder where there is none.
+QString ExcelExportFolder();
+// The name offered for a grid's workbook: its place's name ("@고객메모 사항"
+// gives "고객메모 사항_20261217_093000.xlsx"), "엑셀출력" without one.
+QString ExcelExportFileName(const QString& placeName, const QDateTime& at);
+// What the export says once the workbook is kept and no program opened it.
+QString ExcelSavedText(const QString& path);
 
 // Replaces the hooks (an unset member keeps its default); returns the previous ones.
 ExcelExportHooks SetExcelExportHooks(ExcelExportHooks hooks);

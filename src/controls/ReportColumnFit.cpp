@@ -41,6 +41,9 @@ int HeadingTextWidth(const CReportControl* grid, const QString& text)
 
 bool FitColumnsToContent(CReportControl* grid, int maxRows)
 {
+    // What the grid measures itself (the texts as drawn, icons, checks),
+    // then the totals rows' room for bold figures.
+    bool changed = grid->FitColumnsToContent(maxRows);
     CReportModel* model = grid->GetModel();
     std::vector<const CReportRecord*> records;
     for (int i = 0; i < model->GetHeaderRecordCount(); ++i)
@@ -54,7 +57,7 @@ bool FitColumnsToContent(CReportControl* grid, int maxRows)
     for (int i = std::max(first, count - 3); i < count; ++i)
         records.push_back(model->GetRecord(i));
 
-    bool changed = false;
+    bool widened = false;
     for (int c = 0; c < model->GetColumnCount(); ++c) {
         CReportColumn* column = model->GetColumn(c);
         int need = HeadingTextWidth(grid, column->GetCaption());
@@ -68,17 +71,20 @@ bool FitColumnsToContent(CReportControl* grid, int maxRows)
             need = std::max(need, width);
         }
         need = std::min(need, kMaxWidth);
-        if (column->GetWidth() < need) {
+        if (column->GetWidth() < need && !column->IsSizedByUser()) {
             column->SetWidth(need);
-            changed = true;
+            widened = true;
         }
     }
-    if (!changed)
-        return false;
+    if (!widened)
+        return changed;
     QHeaderView* header = grid->GetView()->header();
     const auto& visible = model->GetVisibleColumns();
     for (int c = 0; c < int(visible.size()) && c < header->count(); ++c)
-        if (header->sectionResizeMode(c) == QHeaderView::Interactive)
+        if (header->sectionResizeMode(c) == QHeaderView::Interactive) {
+            const bool byUser = visible[size_t(c)]->IsSizedByUser();
             header->resizeSection(c, visible[size_t(c)]->GetWidth());
+            visible[size_t(c)]->SetSizedByUser(byUser); // the fit is no sizing by hand
+        }
     return true;
 }

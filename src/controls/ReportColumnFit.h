@@ -1,7 +1,9 @@
 #pragma once
-// Column widths of the settlement and statistics grids: a column narrower
-// than its heading or than the text its cells show (the total rows and the
-// first rows) is widened to hold them; wider columns keep their width.
+// Column widths of the settlement and statistics grids. Every grid widens
+// its columns to their headings and first rows by itself at each populate;
+// these pages also leave room for figures drawn bold (their total rows): a
+// column narrower than its heading or than the text its cells show is
+// widened to hold them; wider columns, and those sized by hand, keep theirs.
 class CReportControl;
 class QString;
 

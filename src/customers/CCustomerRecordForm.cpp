@@ -178,7 +178,11 @@ void CCustomerRecordForm::CFormGrid::address()
 {
     label("주        소");
     edit(IDC_ADDRESS, true, 3);
-    edit(IDC_DONG);
+    // The base dong has no caption of its own beside the address: its hint
+    // names it and says how it is looked up.
+    QLineEdit* dong = edit(IDC_DONG);
+    dong->setPlaceholderText(QStringLiteral("기준동"));
+    dong->setToolTip(QStringLiteral("기준동: 동 이름을 입력하고 Enter를 누르면 찾습니다."));
     button(IDC_NEW_ADDR, "새주소");
     button(IDC_OLD_ADDR, "구주소");
     button(IDC_PLACE_SEARCH, "상호");

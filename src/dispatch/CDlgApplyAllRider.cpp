@@ -293,6 +293,8 @@ void CDlgApplyAllRider::OnInitDialog()
                 w->hide();
         resize(width() - 305, std::max(height(), 60 + 452 + 12));
         m_grid->setGeometry(12, 60, 291, 452);
+        // The amount row takes the top: 전체선택 goes under it, over the grid.
+        Control(IDC_ALL)->setGeometry(12, 38, 120, 20);
         QComboBox* amount = Combo(IDC_AMOUNT);
         amount->clear();
         for (int won = 10000; won <= 100000; won += 10000)

@@ -26,6 +26,7 @@
 #include "platform/CRibbonHost.h"
 #include "platform/CStatusBarEx.h"
 #include "platform/CWindowMessage.h"
+#include "platform/MessageBox.h"
 #include "platform/WindowMessages.h"
 #include "services/COfficeService.h"
 
@@ -656,8 +657,20 @@ void CMainFrame::PostNcDestroy()
     StopWorkers();
 }
 
+QString CMainFrame::ExitQuestionText() { return QStringLiteral("프로그램을 종료하시겠습니까?"); }
+
+bool CMainFrame::ConfirmExit()
+{
+    return ShowMessageBox(ExitQuestionText(), QString(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // The window's close button (the window system's close) asks first.
+    if (event->spontaneous() && !m_bClosed && !ConfirmExit()) {
+        event->ignore();
+        return;
+    }
     OnClose();
     event->accept();
 }

@@ -279,6 +279,11 @@ public:
     static int RefreshInterval_ms(int refreshSeconds);
 
     void OnClose();
+    // Asks the operator whether to end the program (its exit command and the
+    // window's close button); true when the answer is yes. A close the
+    // program makes itself (the server's shutdown) asks nothing.
+    bool ConfirmExit();
+    static QString ExitQuestionText();
     // The send-log thread starts here (timer 106).
     void StartWorkers();
     // The send-log thread stops here, within a bounded wait.

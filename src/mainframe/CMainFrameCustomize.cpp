@@ -152,12 +152,22 @@ QToolButton* CMainFrame::MakeQuickAccessButton(int id)
     button->setObjectName(QString::number(id));
     button->setAutoRaise(true);
     button->setIcon(CDlgCustomize::CommandIcon(*m_pCommands, id));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // A command with an icon of its own shows the icon; the others show
+    // their name beside the letter that stands in for one (commands of the
+    // same first letter would look alike).
+    const QString name = CDlgCustomize::CommandCaption(*m_pCommands, id);
+    const bool ownIcon = action && !action->icon().isNull();
+    button->setText(name);
+    button->setToolButtonStyle(ownIcon ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setToolTip(name);
     if (!action)
         return button;
-    auto sync = [button, action] {
+    auto sync = [button, action, name] {
         button->setEnabled(action->isEnabled());
-        button->setToolTip(action->toolTip());
+        // the command's name, and its description where it has one
+        const QString tip = action->toolTip();
+        button->setToolTip(tip.isEmpty() || tip.startsWith(name) ? (tip.isEmpty() ? name : tip)
+                                                                 : name + QLatin1Char('\n') + tip);
         button->setCheckable(action->isCheckable());
         button->setChecked(action->isChecked());
     };

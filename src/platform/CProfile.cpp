@@ -45,9 +45,26 @@ void CProfile::SetFileOverride(const QString& path)
 QString CProfile::FileName() { return Settings().fileName(); }
 bool CProfile::Sync()
 {
-    Settings().sync();
-    return Settings().status() == QSettings::NoError;
+    QSettings& settings = Settings();
+    settings.sync();
+    if (settings.status() != QSettings::FormatError)
+        return settings.status() == QSettings::NoError;
+    // The file was damaged when it was read, and QSettings keeps saying so
+    // after a write that made it whole again: a fresh read of the file tells
+    // whether this write went through. Once it did, the file is read anew,
+    // so that later writes report their own outcome.
+    const QSettings written(settings.fileName(), QSettings::IniFormat);
+    if (written.status() != QSettings::NoError)
+        return false;
+    Instance().reset();
+    return true;
 }
+
+namespace {
+// A write goes to memory until the next sync: it fails only when the file
+// could not be written before (a damaged file that was read is no failure).
+bool WriteGoesOn(const QSettings& settings) { return settings.status() != QSettings::AccessError; }
+} // namespace
 
 int CProfile::GetProfileInt(const QString& section, const QString& entry, int defaultValue)
 {
@@ -72,7 +89,7 @@ int CProfile::GetProfileInt(const QString& section, const QString& entry, int de
 bool CProfile::WriteProfileInt(const QString& section, const QString& entry, int value)
 {
     Settings().setValue(Key(section, entry), value);
-    return Settings().status() == QSettings::NoError;
+    return WriteGoesOn(Settings());
 }
 
 QString CProfile::GetProfileString(const QString& section, const QString& entry, const QString& defaultValue)
@@ -84,7 +101,7 @@ QString CProfile::GetProfileString(const QString& section, const QString& entry,
 bool CProfile::WriteProfileString(const QString& section, const QString& entry, const QString& value)
 {
     Settings().setValue(Key(section, entry), value);
-    return Settings().status() == QSettings::NoError;
+    return WriteGoesOn(Settings());
 }
 
 QByteArray CProfile::GetProfileBinary(const QString& section, const QString& entry)
@@ -95,7 +112,7 @@ QByteArray CProfile::GetProfileBinary(const QString& section, const QString& ent
 bool CProfile::WriteProfileBinary(const QString& section, const QString& entry, const QByteArray& value)
 {
     Settings().setValue(Key(section, entry), value);
-    return Settings().status() == QSettings::NoError;
+    return WriteGoesOn(Settings());
 }
 
 bool CProfile::HasEntry(const QString& section, const QString& entry)

@@ -22,6 +22,10 @@ public:
     void SetCaption(const QString& caption) { m_strCaption = caption; }
     int GetWidth() const { return m_nWidth; }
     void SetWidth(int width) { m_nWidth = width; }
+    // Set once the operator has sized the column by hand: the grid no
+    // longer widens it to its content.
+    bool IsSizedByUser() const { return m_bSizedByUser; }
+    void SetSizedByUser(bool sized) { m_bSizedByUser = sized; }
     bool IsAutoSize() const { return m_bAutoSize; }
     void SetAutoSize(bool autoSize) { m_bAutoSize = autoSize; }
     int GetAlignment() const { return m_nAlignment; }
@@ -65,4 +69,5 @@ private:
     bool m_bFiltrable = true;
     bool m_bAllowDrag = true;
     bool m_bShowInFieldChooser = true;
+    bool m_bSizedByUser = false;
 };

@@ -17,8 +17,12 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CReportControl::CReportControl(QWidget* parent) : QWidget(parent)
 {
@@ -124,6 +128,8 @@ void CReportControl::OnModelReset()
         m_pView->expandAll();
     }
     m_bApplyingLayout = false;
+    if (m_bFitToContent)
+        FitColumnsToContent();
     UpdateGroupBox();
 }
 
@@ -278,6 +284,127 @@ void CReportControl::BestFit(CReportColumn* pColumn)
     pColumn->SetWidth(m_pView->header()->sectionSize(c));
 }
 
+namespace {
+// A remark or an address longer than this stays cut rather than widening its
+// column past a screen's width.
+constexpr int kMaxFitWidth = 900;
+// Room the text layout may take beyond the font's advance.
+constexpr int kTextSlack = 2;
+} // namespace
+
+int CReportControl::HeadingWidth(int visibleColumn) const
+{
+    // As the header measures a section; the column the rows are sorted by
+    // keeps room for the arrow its heading shows.
+    QHeaderView* header = m_pView->header();
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.orientation = Qt::Horizontal;
+    opt.section = visibleColumn;
+    QFont font = header->font();
+    font.setBold(true);
+    opt.fontMetrics = QFontMetrics(font);
+    opt.text = m_pModel->headerData(visibleColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+    opt.icon = qvariant_cast<QIcon>(m_pModel->headerData(visibleColumn, Qt::Horizontal, Qt::DecorationRole));
+    const CReportColumn* column = m_pModel->GetVisibleColumn(visibleColumn);
+    const bool sorted = column && m_pModel->GetSortColumnCount() > 0 && m_pModel->GetSortColumn(0) == column;
+    opt.sortIndicator = sorted ? QStyleOptionHeader::SortDown : QStyleOptionHeader::None;
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width() + kTextSlack;
+}
+
+int CReportControl::CellWidth(const QModelIndex& index) const
+{
+    CReportModel::CellLook look;
+    if (!m_pModel->GetCellLook(index, &look))
+        return 0;
+    const QStyle* style = m_pView->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_pView) + 1;
+    int width = 0;
+    if (!look.strText.isEmpty()) {
+        QFont font = m_pView->font();
+        font.setBold(font.bold() || look.bBold);
+        width += QFontMetrics(font).horizontalAdvance(look.strText) + 2 * margin + kTextSlack;
+    }
+    if (look.bIcon) {
+        const QSize icon = m_pView->iconSize();
+        width += (icon.isValid() ? icon.width() : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_pView))
+            + 2 * margin;
+    }
+    if (look.bCheck)
+        width += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_pView) + 2 * margin;
+    if (index.column() == 0) {
+        // a tree's first column indents its rows
+        int depth = m_pView->rootIsDecorated() ? 1 : 0;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+            ++depth;
+        width += depth * m_pView->indentation();
+    }
+    return width;
+}
+
+bool CReportControl::FitColumnsToContent(int maxRows)
+{
+    const auto& columns = m_pModel->GetVisibleColumns();
+    QHeaderView* header = m_pView->header();
+    const int count = int(columns.size());
+    std::vector<int> need(size_t(count), -1);
+    bool any = false;
+    for (int c = 0; c < count; ++c) {
+        const CReportColumn* column = columns[size_t(c)];
+        if (column->IsSizedByUser() || (c < header->count() && header->sectionResizeMode(c) != QHeaderView::Interactive))
+            continue;
+        need[size_t(c)] = HeadingWidth(c);
+        any = true;
+    }
+    if (!any)
+        return false;
+
+    // The first rows with their children, depth first, then the rows pinned
+    // at the foot.
+    int budget = std::max(0, maxRows);
+    auto measure = [&](const QModelIndex& row0) {
+        for (int c = 0; c < count; ++c)
+            if (need[size_t(c)] >= 0)
+                need[size_t(c)] = std::max(need[size_t(c)], CellWidth(row0.siblingAtColumn(c)));
+    };
+    std::vector<QModelIndex> stack;
+    const int top = m_pModel->rowCount();
+    int measuredTop = 0;
+    for (; measuredTop < top && budget > 0; ++measuredTop) {
+        stack.push_back(m_pModel->index(measuredTop, 0));
+        while (!stack.empty() && budget > 0) {
+            const QModelIndex at = stack.back();
+            stack.pop_back();
+            measure(at);
+            --budget;
+            for (int i = m_pModel->rowCount(at) - 1; i >= 0; --i)
+                stack.push_back(m_pModel->index(i, 0, at));
+        }
+        stack.clear();
+    }
+    for (int r = top - 1; r >= measuredTop; --r) {
+        const CReportRow* row = m_pModel->RowOf(m_pModel->index(r, 0));
+        if (!row || !row->bPinned)
+            break;
+        measure(m_pModel->index(r, 0));
+    }
+
+    bool changed = false;
+    m_bApplyingLayout = true;
+    for (int c = 0; c < count; ++c) {
+        CReportColumn* column = columns[size_t(c)];
+        const int width = std::min(need[size_t(c)], kMaxFitWidth);
+        if (width <= column->GetWidth())
+            continue;
+        column->SetWidth(width);
+        if (c < header->count())
+            header->resizeSection(c, width);
+        changed = true;
+    }
+    m_bApplyingLayout = false;
+    return changed;
+}
+
 void CReportControl::ShowGroupBox(bool show)
 {
     m_pModel->ShowGroupBox(show);
@@ -393,8 +520,10 @@ void CReportControl::OnSectionResized(int section, int, int newSize)
     // A column sized to the view keeps the width it was given.
     if (m_bAutoColumnSizing && m_pView->header()->sectionResizeMode(section) == QHeaderView::Stretch)
         return;
-    if (CReportColumn* col = m_pModel->GetVisibleColumn(section))
+    if (CReportColumn* col = m_pModel->GetVisibleColumn(section)) {
         col->SetWidth(newSize);
+        col->SetSizedByUser(true);
+    }
 }
 
 void CReportControl::OnSectionMoved(int logical, int, int)

@@ -58,6 +58,20 @@ public:
     void SetHeaderMenuEnabled(bool enabled) { m_bHeaderMenu = enabled; }
     // Header clicks sort by the clicked column (on by default).
     void SetSortOnHeaderClick(bool on) { m_bSortOnClick = on; }
+    // On by default: after each populate a column narrower than its heading
+    // or than what its first rows show widens to show them whole (never
+    // narrower); a column the operator sized by hand keeps its width, and so
+    // do the columns that share the view's width.
+    void SetFitColumnsToContent(bool on) { m_bFitToContent = on; }
+    bool IsFitColumnsToContent() const { return m_bFitToContent; }
+    // Widens the columns now, measuring the heading and the first `maxRows`
+    // rows (pinned rows included); true when a column changed.
+    bool FitColumnsToContent(int maxRows = kFitRows);
+    static constexpr int kFitRows = 300;
+    // The width a visible column needs for its heading (with a sort arrow),
+    // and a cell for what it shows, in the view's fonts and style.
+    int HeadingWidth(int visibleColumn) const;
+    int CellWidth(const QModelIndex& index) const;
     // When on, the columns that size automatically share the view's width
     // instead of keeping their own widths.
     void SetAutoColumnSizing(bool on);
@@ -101,4 +115,5 @@ private:
     bool m_bSortOnClick = true;
     bool m_bAutoColumnSizing = false;
     bool m_bApplyingLayout = false;
+    bool m_bFitToContent = true;
 };

@@ -1144,6 +1144,36 @@ QVariant CReportModel::data(const QModelIndex& index, int role) const
     }
 }
 
+bool CReportModel::GetCellLook(const QModelIndex& index, CellLook* pLook) const
+{
+    CReportRow* row = RowOf(index);
+    CReportColumn* col = GetVisibleColumn(index.column());
+    if (!row || !col || row->kind != CReportRow::Record || !row->pRecord)
+        return false;
+    CReportRecordItem* item = row->pRecord->GetItem(col->GetItemIndex());
+    if (!item)
+        return false;
+    CReportItemMetrics metrics;
+    metrics.strText = item->GetCaption(col);
+    metrics.clrForeground = item->GetTextColor();
+    metrics.clrBackground = item->GetBackgroundColor();
+    metrics.bBold = item->IsBold();
+    metrics.nIconIndex = item->GetIconIndex();
+    CReportDrawArgs args;
+    args.pControl = const_cast<CReportModel*>(this);
+    args.pRecord = row->pRecord;
+    args.pColumn = col;
+    args.pItem = item;
+    args.nRowIndex = row->nIndex;
+    row->pRecord->GetItemMetrics(&args, &metrics);
+    item->OnDrawCaption(&args, &metrics);
+    pLook->strText = metrics.strText;
+    pLook->bBold = metrics.bBold;
+    pLook->bIcon = metrics.nIconIndex >= 0;
+    pLook->bCheck = item->GetHasCheckbox();
+    return true;
+}
+
 bool CReportModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::CheckStateRole)

@@ -149,6 +149,17 @@ public:
     void SaveStateToProfile(const QString& section, const QString& entry) const;
     bool LoadStateFromProfile(const QString& section, const QString& entry);
 
+    // What a record's cell shows, as its view draws it: the text (after the
+    // record's and the item's drawing hooks), bold or not, with an icon or a
+    // check box. False for a group or preview row, or no item.
+    struct CellLook {
+        QString strText;
+        bool bBold = false;
+        bool bIcon = false;
+        bool bCheck = false;
+    };
+    bool GetCellLook(const QModelIndex& index, CellLook* pLook) const;
+
     // QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -3,6 +3,9 @@
 // QMessageBox; tests install a sink that records the box and answers it.
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 enum : unsigned {
     MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
@@ -27,6 +30,10 @@ inline int AfxMessageBox(const QString& text, unsigned type = MB_OK)
 {
     return ShowMessageBox(text, QString(), type);
 }
+
+// The box the application shows for a request, before it is shown: at
+// least as wide as its title needs in a window manager's title bar.
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& req);
 
 // Replaces the sink; returns the previous one. An empty sink restores the default.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);

@@ -2,6 +2,7 @@
 
 #include "controls/CMessageRecordItemBOOL.h"
 #include "controls/CMessageRecordItemCNumber.h"
+#include "controls/CMessageRecordItemCompany.h"
 #include "controls/CMessageRecordItemDate.h"
 #include "controls/CMessageRecordItemMType.h"
 #include "controls/RowColours.h"
@@ -12,7 +13,7 @@ const QString kDateFormat = QStringLiteral("%Y년%m월%d일 %H시%M분");
 }
 
 CRecordNotice::CRecordNotice(int noticeID, int audience, int use, const QString& writer, const QDateTime& written,
-                             const QString& title, const QString& body)
+                             const QString& title, const QString& body, int company)
 {
     AddItem(new CMessageRecordItemCNumber(noticeID));
     AddItem(new CMessageRecordItemMType(audience));
@@ -20,6 +21,7 @@ CRecordNotice::CRecordNotice(int noticeID, int audience, int use, const QString&
     AddItem(new CReportRecordItemText(writer));
     AddItem(new CMessageRecordItemDate(written, kDateFormat));
     AddItem(new CReportRecordItemText(title));
+    AddItem(new CMessageRecordItemCompany(company, 0));
     m_nNoticeID = noticeID;
     SetPreviewText(body);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One notice of the notice board: id, audience, in use, writer, date, title,
-// and the body as the preview text.
+// the company it belongs to, and the body as the preview text.
 #include "platform/CReportRecord.h"
 
 #include <QDateTime>
@@ -9,12 +9,14 @@
 class CRecordNotice : public CReportRecord {
 public:
     CRecordNotice(int noticeID, int audience, int use, const QString& writer, const QDateTime& written,
-                  const QString& title, const QString& body);
+                  const QString& title, const QString& body, int company);
     void Update(int noticeID, int audience, int use, const QString& writer, const QDateTime& written,
                 const QString& title, const QString& body);
     void GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics) override;
 
     int m_nNoticeID = 0;
+    // The item of the company cell, after the six cells above.
+    static constexpr int kItemCompany = 6;
 };
 
 // One main notice (an announcement page of the company's group).

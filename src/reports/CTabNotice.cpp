@@ -104,6 +104,10 @@ void CTabNotice::SetupColumns()
                 c->SetVisible(false);
             if (i == 4)
                 sortBy = c;
+            // A head office reads its branches' notices too: the company
+            // tells alike notices of two companies apart.
+            if (i == 2)
+                add(CRecordNotice::kItemCompany, {"회사", 120, CReportColumn::AlignCenter});
         }
     }
     model->SetSortColumn(sortBy, false);
@@ -118,7 +122,7 @@ void CTabNotice::LoadNotices()
     if (rows)
         for (const CMessagingService::tagNotice& n : *rows)
             m_pGrid->AddRecord(new CRecordNotice(n.nNoticeID, n.nAudience, n.bUse, n.strWriter, n.dtWritten,
-                                                 n.strTitle, n.strContent));
+                                                 n.strTitle, n.strContent, n.nCompany));
     m_pGrid->Populate();
 }
 
@@ -148,7 +152,7 @@ void CTabNotice::OnWriteNotice()
     if (RunModal(dlg) != QDialog::Accepted || dlg.m_nNoticeID < 1)
         return;
     m_pGrid->AddRecord(new CRecordNotice(dlg.m_nNoticeID, dlg.m_nAudience, dlg.m_bUse, dlg.m_strWriter,
-                                         dlg.m_dtWritten, dlg.m_strTitle, dlg.m_strContent));
+                                         dlg.m_dtWritten, dlg.m_strTitle, dlg.m_strContent, m_app.m_nCompanyCode));
     m_pGrid->Populate();
 }
 

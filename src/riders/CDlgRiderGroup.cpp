@@ -72,7 +72,9 @@ void CDlgRiderGroup::showEvent(QShowEvent* event)
 void CDlgRiderGroup::OnInitDialog()
 {
     m_bInitialised = true;
-    m_pGrid->AddColumn(new CReportColumn(0, QStringLiteral("NID"), 20));
+    // The group id's column is a sliver beside the names: it holds the row's
+    // id for the edit and stays out of sight.
+    m_pGrid->AddColumn(new CReportColumn(0, QStringLiteral("NID"), 20))->SetVisible(false);
     m_pGrid->AddColumn(new CReportColumn(1, QStringLiteral("그룹명"), 80));
     RefreshList();
 }

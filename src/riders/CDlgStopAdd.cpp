@@ -65,7 +65,8 @@ CDlgStopAdd::CDlgStopAdd(CPloverApp& app, QWidget* parent) : QDialog(parent), m_
     layout->addWidget(m_pRiderNo, 0, 1);
     layout->addWidget(new QLabel(QStringLiteral("이름"), this), 0, 2);
     layout->addWidget(m_pRiderName, 0, 3);
-    layout->addWidget(m_pReason, 1, 0, 1, 4);
+    layout->addWidget(new QLabel(QStringLiteral("사유"), this), 1, 0, Qt::AlignTop);
+    layout->addWidget(m_pReason, 1, 1, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("사번/이름"), this), 2, 0);
     layout->addWidget(m_pSearch, 2, 1, 1, 2);
     layout->addWidget(search, 2, 3);

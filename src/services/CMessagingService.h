@@ -106,7 +106,7 @@ public:
         QString strTitle;
         QString strContent;
         int nAudience = 0;
-        int nCompany = 0; // the author's company
+        int nCompany = 0; // the company the notice belongs to
     };
     // "ca_GetNotice": kNoRow when the session's company may not read it.
     CResult<tagNotice> GetNotice(int noticeID);

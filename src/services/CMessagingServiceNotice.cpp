@@ -14,7 +14,7 @@ const CRowColumns<Notice> kNoticeColumns = {
 const CRowColumns<Notice> kNoticeListColumns = {
     Col(&Notice::nNoticeID), Col(&Notice::bUse),         Col(&Notice::strWriter, 82),
     Col(&Notice::dtWritten), Col(&Notice::strTitle, 1026), Col(&Notice::strContent, 4098),
-    Col(&Notice::nAudience),
+    Col(&Notice::nAudience), Col(&Notice::nCompany),
 };
 
 QString DateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm")); }

@@ -20,12 +20,17 @@
 #include "web/CHtmlView.h"
 #include "web/CViewWeb.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <functional>
@@ -261,15 +266,29 @@ TEST_F(Startup, TheMainWindowOutlivesALostConnection)
     }
 }
 
+// A profile that cannot keep the installation id says so before the login;
+// one that keeps it (also a damaged one that the start writes whole again)
+// says nothing, and the id is on the disk for the next start.
 TEST_F(Startup, AProfileThatCannotKeepTheInstallationIdIsToldBeforeTheLogin)
 {
+    // Bytes of no INI file, with a section opened and never closed.
+    QByteArray noise;
+    for (int i = 0; i < 600; ++i)
+        noise.append(char((i * 7919 + 13) % 251 + 1));
+    for (char& b : noise)
+        if (b == '\n' || b == '\r' || b == ']')
+            b = 'x'; // one line, whose section is never closed
+    noise.prepend("[\x01\x9c");
     struct Case {
         const char* name;
         const char* profile;
+        QByteArray content; // what the file holds before the start; empty: no file
         bool told;
     } cases[] = {
-        {"writable", "ok/profile.ini", false},
-        {"folder is a file", "blocked/profile.ini", true},
+        {"writable", "ok/profile.ini", {}, false},
+        {"folder is a file", "blocked/profile.ini", {}, true},
+        {"damaged: random bytes", "noise/profile.ini", noise, false},
+        {"damaged: an unclosed section", "unclosed/profile.ini", "[SETTING\nSERVER=3\n[Layout\n", false},
     };
     QFile blocker(m_dir.filePath(QStringLiteral("blocked")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -277,7 +296,16 @@ TEST_F(Startup, AProfileThatCannotKeepTheInstallationIdIsToldBeforeTheLogin)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_app.reset();
-        CProfile::SetFileOverride(m_dir.filePath(QString::fromLatin1(c.profile)));
+        const QString path = m_dir.filePath(QString::fromLatin1(c.profile));
+        if (!c.content.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+            file.close();
+            ASSERT_EQ(QSettings(path, QSettings::IniFormat).status(), QSettings::FormatError);
+        }
+        CProfile::SetFileOverride(path);
         CProfile::WriteProfileInt("SETTING", "SERVER", 3); // kept in memory even where the file cannot take it
         m_app = std::make_unique<StartupApp>();
         m_app->m_dbConfig = App().m_dbConfig;
@@ -287,9 +315,18 @@ TEST_F(Startup, AProfileThatCannotKeepTheInstallationIdIsToldBeforeTheLogin)
         if (c.told) {
             ASSERT_EQ(sink.boxes.size(), 1);
             EXPECT_EQ(sink.boxes[0].text, CPloverApp::InstallIdNotKeptText());
-            EXPECT_TRUE(sink.boxes[0].text.contains(m_dir.filePath(QString::fromLatin1(c.profile))));
+            EXPECT_TRUE(sink.boxes[0].text.contains(path));
         } else {
             EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('\n'));
+            // on the disk, the same id the next start reads
+            const QSettings disk(path, QSettings::IniFormat);
+            EXPECT_EQ(disk.status(), QSettings::NoError);
+            EXPECT_GE(disk.value(QStringLiteral("SETTING/SysInfo")).toByteArray().size(), 16);
+            const QString id = m_app->m_strInstallID;
+            CProfile::SetFileOverride(path);
+            CPloverApp next;
+            EXPECT_TRUE(next.LoadInstallID());
+            EXPECT_EQ(next.m_strInstallID, id);
         }
         m_app->ExitInstance();
         m_app.reset();
@@ -387,6 +424,55 @@ TEST(FileMenu, AboutBoxAndPrintSetupOpenFromTheFrame)
     EXPECT_TRUE(frame.Commands()->Execute(57606));
     EXPECT_EQ(app.shown, QStringList({"CAboutDlg", "QPageSetupDialog"}));
     EXPECT_EQ(version, "6.12");
+    CProfile::SetFileOverride(QString());
+}
+
+// The file menu's 끝내기 and the window's close button ask before the
+// program ends; "아니오" keeps it running. A close the program makes itself
+// (the server's shutdown notice) asks nothing.
+TEST(FileMenu, ExitAndTheCloseButtonAskBeforeTheProgramEnds)
+{
+    QTemporaryDir dir;
+    CProfile::SetFileOverride(dir.filePath(QStringLiteral("p.ini")));
+    StartupApp app;
+    RecordingMessageSink sink;
+    const auto asked = [&sink] {
+        const bool one = sink.boxes.size() == 1 && sink.boxes[0].text == CMainFrame::ExitQuestionText()
+            && (sink.boxes[0].type & MB_TYPEMASK) == MB_YESNO;
+        sink.clear();
+        return one;
+    };
+    struct Case {
+        const char* how;
+        int answer;
+        bool asks, ends;
+    };
+    const Case cases[] = {
+        {"끝내기, no", IDNO, true, false},   {"close button, no", IDNO, true, false},
+        {"끝내기, yes", IDYES, true, true},  {"close button, yes", IDYES, true, true},
+        {"the program's own close", IDNO, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        CMainFrame frame(app);
+        app.RegisterAppCommands(&frame);
+        frame.show();
+        QApplication::processEvents();
+        sink.clear();
+        sink.answers = {c.answer};
+        const QString how = QString::fromUtf8(c.how);
+        if (how.startsWith(QStringLiteral("끝내기")))
+            frame.Commands()->Find(57665)->trigger(); // the file menu's item
+        else if (how.startsWith(QStringLiteral("close button")))
+            frame.windowHandle()->close(); // as the window system asks
+        else
+            QMetaObject::invokeMethod(&frame, "close");
+        QApplication::processEvents();
+        EXPECT_EQ(asked(), c.asks);
+        EXPECT_EQ(frame.isVisible(), !c.ends);
+        sink.answers.clear();
+        frame.hide();
+    }
     CProfile::SetFileOverride(QString());
 }
 

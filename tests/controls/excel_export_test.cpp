@@ -1,5 +1,6 @@
 #include "controls/CExcelExportWriter.h"
 #include "controls/CMessageRecordItemBOOL.h"
+#include "controls/CMessageRecordItemDate.h"
 #include "controls/ExcelExportBlock.h"
 #include "controls/ExportReportToExcel.h"
 #include "core/CPloverApp.h"
@@ -14,11 +15,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <sys/stat.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 // Found by GoogleTest next to the type.
@@ -346,7 +361,7 @@ TEST_F(ExcelExportFile, AnEmptyGridWritesTheCaptionRowAndCountsNothing)
     EXPECT_EQ(lines[0].size(), 4);
 }
 
-TEST_F(ExcelExportFile, WithoutAProgramTheSavedWorkbookIsKeptSilently)
+TEST_F(ExcelExportFile, WithoutAProgramTheSavedWorkbookIsKeptAndItsPlaceIsSaid)
 {
     ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
     // A file already there (the save dialog asked about replacing it).
@@ -358,13 +373,177 @@ TEST_F(ExcelExportFile, WithoutAProgramTheSavedWorkbookIsKeptSilently)
     programInstalled = false;
     grid.Populate();
     EXPECT_EQ(Export(), 3);
-    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(u'|').toStdString();
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].text, ExcelSavedText(savePath));
+    EXPECT_TRUE(sink.boxes[0].text.contains(savePath));
+    EXPECT_EQ(sink.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONINFORMATION));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(opened, QStringList{savePath});
     EXPECT_TRUE(Files().isEmpty()) << "the work copy moved to the chosen place";
     const std::vector<QStringList> lines = ReadBack(savePath);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1][1], QStringLiteral("가나상사"));
+}
+
+// The kept workbook is as open as any file the user saves: its mode follows
+// the file mode mask, not the private mode of the work file it was made as
+// (colleagues open it from a shared folder).
+TEST_F(ExcelExportFile, TheKeptWorkbookFollowsTheFileModeMask)
+{
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
+    using P = QFileDevice;
+    const P::Permissions shared = P::ReadGroup | P::WriteGroup | P::ReadOther | P::WriteOther;
+    const struct {
+        mode_t mask;
+        P::Permissions others;
+    } cases[] = {
+        {022, P::ReadGroup | P::ReadOther},
+        {027, P::ReadGroup},
+        {002, P::ReadGroup | P::WriteGroup | P::ReadOther},
+        {077, {}},
+    };
+    grid.Populate();
+    const mode_t before = umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.mask);
+        umask(c.mask);
+        QFile::remove(savePath);
+        EXPECT_EQ(Export(), 3);
+        const P::Permissions p = QFileInfo(savePath).permissions();
+        EXPECT_TRUE(p.testFlag(P::ReadOwner) && p.testFlag(P::WriteOwner));
+        EXPECT_EQ(p & shared, c.others) << std::hex << p.toInt();
+    }
+    umask(before);
+}
+
+// The name offered is the one of the grid's place: a section's page tab
+// (without its "@"), a window's or a pane's title; "엑셀출력" without one.
+TEST_F(ExcelExportFile, TheOfferedNameIsTheNameOfTheGridsPlace)
+{
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
+    struct Case {
+        const char* place;
+        std::function<QWidget*(CReportControl*)> put; // returns the window to delete
+        const char* name;
+    };
+    const Case cases[] = {
+        {"section page",
+         [](CReportControl* g) {
+             auto* tabs = new QTabWidget;
+             tabs->addTab(new QWidget, QStringLiteral("고객 검색"));
+             auto* page = new QWidget;
+             (new QVBoxLayout(page))->addWidget(g);
+             tabs->addTab(page, QStringLiteral("@고객메모 사항"));
+             return tabs;
+         },
+         "고객메모 사항"},
+        {"dialog",
+         [](CReportControl* g) {
+             auto* dlg = new QDialog;
+             dlg->setWindowTitle(QStringLiteral("과거내역 조회"));
+             (new QVBoxLayout(dlg))->addWidget(g);
+             return dlg;
+         },
+         "과거내역 조회"},
+        {"pane",
+         [](CReportControl* g) {
+             auto* frame = new QMainWindow;
+             frame->setWindowTitle(QStringLiteral("한빛퀵서비스 - Ver 6.12"));
+             auto* dock = new QDockWidget(QStringLiteral("기사 충전"), frame);
+             dock->setWidget(g);
+             frame->addDockWidget(Qt::RightDockWidgetArea, dock);
+             return frame;
+         },
+         "기사 충전"},
+        {"nowhere", [](CReportControl*) { return nullptr; }, "엑셀출력"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        auto* g = new CReportControl;
+        g->AddColumn(new CReportColumn(0, QStringLiteral("상호")));
+        g->AddRecord(Row({Item(QStringLiteral("가나상사"))}));
+        g->Populate();
+        std::unique_ptr<QWidget> window(c.put(g));
+        std::unique_ptr<CReportControl> alone(window ? nullptr : g);
+        asked.clear();
+        EXPECT_EQ(ExportReportToExcel(g, flags, 1), 1);
+        ASSERT_EQ(asked.size(), 1);
+        const QRegularExpression named(QStringLiteral("^%1_\\d{8}_\\d{6}\\.xlsx$")
+                                           .arg(QRegularExpression::escape(QString::fromUtf8(c.name))));
+        EXPECT_TRUE(named.match(asked[0]).hasMatch()) << qPrintable(asked[0]);
+    }
+}
+
+// The save dialog opens in the user's documents folder (the home folder
+// where there is none), never where the program happened to start.
+TEST_F(ExcelExportFile, TheSaveDialogOpensInTheDocumentsFolder)
+{
+    ExcelExportHooks hooks = SetExcelExportHooks({});
+    hooks.askSavePath = nullptr; // the real dialog
+    SetExcelExportHooks(hooks);
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    grid.Populate();
+    for (const bool documents : {true, false}) {
+        SCOPED_TRACE(documents ? "documents" : "no documents folder");
+        const QString folder = documents ? home.filePath(QStringLiteral("Documents")) : home.path();
+        if (documents)
+            ASSERT_TRUE(QDir().mkpath(folder));
+        else
+            ASSERT_TRUE(QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively());
+        QString shownFolder, shownName;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dlg = qobject_cast<QFileDialog*>(w); dlg && dlg->isVisible()) {
+                    shownFolder = dlg->directory().absolutePath();
+                    shownName = QFileInfo(dlg->selectedFiles().value(0)).fileName();
+                    dlg->reject();
+                }
+        });
+        poll.start(20);
+        EXPECT_EQ(Export(), -1); // declined
+        poll.stop();
+        EXPECT_EQ(shownFolder, QDir(folder).absolutePath());
+        EXPECT_TRUE(shownName.startsWith(QStringLiteral("엑셀출력_")) && shownName.endsWith(QStringLiteral(".xlsx")))
+            << qPrintable(shownName);
+        EXPECT_NE(shownFolder, QDir::currentPath());
+    }
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+// A date goes to the workbook as the grid shows it, in its Korean format,
+// also in a column of amounts: never as a number made of its digits.
+TEST_F(ExcelExportFile, ADateGoesAsTheGridShowsItAlsoAmongAmounts)
+{
+    ASSERT_TRUE(CExcelExportWriter::IsAvailable()) << "built without libxlsxwriter (scripts/install-deps.sh installs it)";
+    const QDateTime when(QDate(2026, 12, 17), QTime(9, 30));
+    CReportControl dates;
+    dates.AddColumn(new CReportColumn(0, QStringLiteral("접수일")));       // flagged as text
+    dates.AddColumn(new CReportColumn(1, QStringLiteral("완료시간")));     // flagged as an amount
+    dates.AddColumn(new CReportColumn(2, QStringLiteral("금액")));         // flagged as an amount
+    dates.AddRecord(Row({new CMessageRecordItemDate(when, QStringLiteral("%Y-%m-%d")),
+                         new CMessageRecordItemDate(when, QStringLiteral("%m월%d일 %H시%M분")),
+                         Item(QStringLiteral("12,500"))}));
+    dates.Populate();
+    std::array<unsigned char, 3> dateFlags{1, 0, 0};
+    EXPECT_EQ(ExportReportToExcel(&dates, dateFlags, 1), 1);
+    const ExcelExportBlock b = BuildExcelExportBlock(*dates.GetModel(), dateFlags);
+    EXPECT_EQ(b.At(1, 0), Text(QStringLiteral("2026-12-17")));
+    EXPECT_EQ(b.At(1, 1), Text(QStringLiteral("12월17일 09시30분")));
+    EXPECT_EQ(b.At(1, 2), Number(12500));
+    ASSERT_EQ(opened.size(), 1);
+    const std::vector<QStringList> lines = ReadBack(opened.front());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], (QStringList{QStringLiteral("2026-12-17"), QStringLiteral("12월17일 09시30분"),
+                                     QStringLiteral("12500")}));
 }
 
 TEST_F(ExcelExportFile, DecliningToSaveWritesAndOpensNothing)

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QPixmap>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +215,42 @@ TEST_F(Customize, AnAddedCommandIsClickedOnTheBarAndKeptForTheOperatorOnly)
     EXPECT_EQ(stale->QuickAccessAddedButtons().front()->objectName(), QStringLiteral("4001"));
     EXPECT_TRUE(stale->RibbonBar()->QuickAccessControl(927)->isHidden());
     EXPECT_FALSE(stale->RibbonBar()->QuickAccessControl(175)->isHidden());
+}
+
+// Commands of the same first letter put on the bar look different there:
+// each shows its name, and its tooltip names it.
+TEST_F(Customize, CommandsOfTheSameFirstLetterLookDifferentOnTheBar)
+{
+    auto frame = MakeFrame();
+    frame->Commands()->Add(4003, QStringLiteral("요청 사항"), [] {});
+    frame->Commands()->Add(4004, QStringLiteral("기사 그룹"), [] {});
+    frame->Commands()->Add(4005, QStringLiteral("기사 충전"), [] {});
+    OpenDialog(*frame, [](CDlgCustomize& dlg) {
+        AddFromAllCommands(dlg, QStringLiteral("요금표"), 4001);
+        AddFromAllCommands(dlg, QStringLiteral("요청"), 4003);
+        AddFromAllCommands(dlg, QStringLiteral("그룹"), 4004);
+        AddFromAllCommands(dlg, QStringLiteral("충전"), 4005);
+    });
+    const QList<QToolButton*> buttons = frame->QuickAccessAddedButtons();
+    ASSERT_EQ(buttons.size(), 4);
+    frame->resize(1024, 768); // the smallest screen the desk works on
+    frame->show();
+    QApplication::processEvents();
+    const QStringList names = {"요금표 작성", "요청 사항", "기사 그룹", "기사 충전"};
+    QList<QImage> looks;
+    for (int i = 0; i < buttons.size(); ++i) {
+        QToolButton* b = buttons[i];
+        SCOPED_TRACE(qPrintable(names[i]));
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(b->toolTip().startsWith(names[i])) << qPrintable(b->toolTip());
+        EXPECT_NE(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_EQ(b->text(), names[i]);
+        EXPECT_GE(b->width(), b->sizeHint().width()); // the whole name
+        looks << b->grab().toImage();
+    }
+    for (int i = 0; i < looks.size(); ++i)
+        for (int j = i + 1; j < looks.size(); ++j)
+            EXPECT_NE(looks[i], looks[j]) << qPrintable(names[i]) << " looks like " << qPrintable(names[j]);
 }
 
 TEST_F(Customize, BarRowsMoveHideAndResetToTheDefault)

@@ -399,6 +399,53 @@ TEST_F(FrameTest, ASavedPlaceLargerThanTheScreenComesBackOnIt)
     }
 }
 
+// The window the operator restores from maximised (or one the window
+// manager would not maximise) keeps its title bar and status bar on the
+// screen's free area: after a first run, after a run that ended maximised,
+// and from a place kept at 40 pixels down with the screen's whole height.
+TEST_F(FrameTest, ARestoredWindowKeepsItsStatusBarOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QRect left;     // the place at the end of the last run; empty: no last run
+        bool maximised; // the last run ended maximised
+    };
+    const Case cases[] = {
+        {"first run", QRect(), false},
+        {"ended maximised", QRect(free.left(), free.top(), free.width(), free.height()), true},
+        {"40 down, the screen's height", QRect(free.left(), free.top() + 40, free.width(), screen.height()), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProfile::RemoveEntry(QStringLiteral("Layout"), QStringLiteral("WindowGeometry"));
+        if (!c.left.isEmpty()) {
+            auto frame = MakeFrame();
+            frame->show();
+            frame->setGeometry(c.left);
+            if (c.maximised)
+                frame->showMaximized();
+            QApplication::processEvents();
+            SaveFramePlacement(*frame);
+            frame->close();
+        }
+        auto frame = MakeFrame();
+        ShowFrameFirstTime(*frame);
+        QApplication::processEvents();
+        EXPECT_TRUE(free.contains(frame->frameGeometry()));
+        frame->showNormal();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->isMaximized());
+        EXPECT_TRUE(free.contains(frame->frameGeometry()))
+            << frame->frameGeometry().y() << "+" << frame->frameGeometry().height() << " on " << free.height();
+        const QWidget* status = frame->statusBar();
+        EXPECT_LE(status->mapToGlobal(QPoint(0, status->height())).y(), free.bottom() + 1);
+        frame->hide();
+    }
+}
+
 TEST_F(FrameTest, OrderRefreshPaneReloadsAtMostOnceAMinute)
 {
     auto frame = MakeFrame();

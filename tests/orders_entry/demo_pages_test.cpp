@@ -3,7 +3,8 @@
 // demo administrator of head office 1000, and every page of every section
 // the ribbon offers, loaded the way the operator loads it (its tab, then the
 // section's query button on the default dates, with the choice a page asks
-// for first), shows rows in each of its grids.
+// for first), shows rows in each of its grids, each heading whole and each
+// value in view uncut.
 #include "app/CPloverMainApp.h"
 #include "controls/CCellWnd.h"
 #include "controls/CSectionView.h"
@@ -14,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/CRibbonHost.h"
 #include "support/DemoOperator.h"
+#include "support/GridCuts.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RibbonClicks.h"
 #include "support/TestDatabase.h"
@@ -29,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -231,6 +235,44 @@ protected:
         return picked;
     }
 
+    // Clicks every section's tab and each of its pages, loads the page as the
+    // operator does (its query button on the default dates, the choice it
+    // asks for first) and hands it to `check`; returns the sections seen.
+    int LoadEveryPage(const std::function<void(int tabId, int pageId, QWidget* page)>& check)
+    {
+        int sections = 0;
+        for (int tabId : Ribbon()->TabIds()) {
+            // the order board and the web pages are no sections
+            if (tabId == CMainFrame::TabHome || tabId == CMainFrame::TabWeb || !Ribbon()->IsTabEnabled(tabId))
+                continue;
+            EXPECT_TRUE(ClickRibbonTab(tabId)) << tabId;
+            auto* section = qobject_cast<CSectionView*>(Frame()->FindMainView(tabId));
+            if (!section)
+                continue;
+            ++sections;
+            EXPECT_GT(section->PageCount(), 0) << tabId;
+            const QList<int> ids = section->PageIds();
+            const QStringList captions = section->Captions();
+            for (int i = 0; i < ids.size(); ++i) {
+                SCOPED_TRACE(QStringLiteral("tab %1, page %2 %3").arg(tabId).arg(ids[i]).arg(captions.value(i)).toStdString());
+                QTabBar* strip = section->TabControl()->tabBar();
+                QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(i).center());
+                QApplication::processEvents();
+                EXPECT_EQ(section->SelectedPageId(), ids[i]);
+                QWidget* page = section->SelectedPage();
+                m_sink.clear();
+                m_app->shown.clear();
+                if (QToolButton* query = QueryButton(tabId)) {
+                    Query(query);
+                    if (!Notices().isEmpty() || !ShowsRows(page))
+                        MakeChoice(tabId, page, ids[i], query);
+                }
+                QApplication::processEvents();
+                check(tabId, ids[i], page);
+            }
+        }
+        return sections;
+    }
     QTemporaryDir m_dir;
     RecordingMessageSink m_sink;
     std::unique_ptr<DemoApp> m_app;
@@ -238,42 +280,32 @@ protected:
 
 TEST_F(DemoSections, EveryPageOfEverySectionShowsRows)
 {
-    int sections = 0, pages = 0;
-    for (int tabId : Ribbon()->TabIds()) {
-        // the order board and the web pages are no sections
-        if (tabId == CMainFrame::TabHome || tabId == CMainFrame::TabWeb || !Ribbon()->IsTabEnabled(tabId))
-            continue;
-        ASSERT_TRUE(ClickRibbonTab(tabId)) << tabId;
-        auto* section = qobject_cast<CSectionView*>(Frame()->FindMainView(tabId));
-        if (!section)
-            continue;
-        ++sections;
-        EXPECT_GT(section->PageCount(), 0) << tabId;
-        const QList<int> ids = section->PageIds();
-        const QStringList captions = section->Captions();
-        for (int i = 0; i < ids.size(); ++i) {
-            SCOPED_TRACE(QStringLiteral("tab %1, page %2 %3").arg(tabId).arg(ids[i]).arg(captions.value(i)).toStdString());
-            QTabBar* strip = section->TabControl()->tabBar();
-            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(i).center());
-            QApplication::processEvents();
-            ASSERT_EQ(section->SelectedPageId(), ids[i]);
-            QWidget* page = section->SelectedPage();
-            m_sink.clear();
-            m_app->shown.clear();
-            if (QToolButton* query = QueryButton(tabId)) {
-                Query(query);
-                if (!Notices().isEmpty() || !ShowsRows(page))
-                    MakeChoice(tabId, page, ids[i], query);
-            }
-            ++pages;
-            EXPECT_TRUE(ShowsRows(page)) << qPrintable(Describe(page)) << qPrintable(m_sink.texts().join('|'));
-            EXPECT_TRUE(Notices().isEmpty()) << qPrintable(Notices().join('|'));
-            EXPECT_TRUE(m_app->shown.isEmpty()) << qPrintable(m_app->shown.join('|'));
-        }
-    }
+    int pages = 0;
+    const int sections = LoadEveryPage([&](int, int, QWidget* page) {
+        ++pages;
+        EXPECT_TRUE(ShowsRows(page)) << qPrintable(Describe(page)) << qPrintable(m_sink.texts().join('|'));
+        EXPECT_TRUE(Notices().isEmpty()) << qPrintable(Notices().join('|'));
+        EXPECT_TRUE(m_app->shown.isEmpty()) << qPrintable(m_app->shown.join('|'));
+    });
     // the customers, salesmen, riders, charge money, settlement, SMS and notices
     EXPECT_GE(sections, 7);
     EXPECT_GE(pages, 35);
+}
+
+// Every page as loaded shows each heading of its grids whole and each value
+// of the rows in view unshortened, as the view itself measures them in the
+// client's own font.
+TEST_F(DemoSections, EveryColumnShowsItsWholeHeadingAndItsValuesUncut)
+{
+    int grids = 0;
+    LoadEveryPage([&](int, int, QWidget* page) {
+        for (CReportControl* grid : Grids(page)) {
+            ++grids;
+            const QStringList cut = CutInGrid(grid);
+            EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QStringLiteral("; ")));
+        }
+    });
+    EXPECT_GE(grids, 35);
 }
 
 } // namespace

@@ -86,8 +86,12 @@ int SetReportRowHeight(CReportControl* grid, int height)
 CViewHome::CViewHome(CMainFrame* frame, QWidget* parent) : QWidget(parent), m_pFrame(frame)
 {
     setObjectName(QStringLiteral("CViewHome"));
+    setWindowTitle(QStringLiteral("접수화면")); // the name of its tab, for what it saves (Excel)
     m_pGrid = new CReportControl(this);
     m_pGrid->setObjectName(QString::number(kGridId));
+    // The operator lays the board's columns out (kept with the layout), and
+    // the board fills again at every change: its columns keep their widths.
+    m_pGrid->SetFitColumnsToContent(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pGrid);

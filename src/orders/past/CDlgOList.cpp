@@ -84,6 +84,9 @@ CDlgOList::CDlgOList(CPloverApp& app, QWidget* parent) : QDialog(parent), m_app(
     m_pCompanyEdit = new CACEdit(this);
     grid->addWidget(add(782, m_pCompanyEdit), 0, 1);
     m_pMenuButton = new QToolButton(this);
+    // a drop-down button without caption: it opens the list of the companies
+    m_pMenuButton->setArrowType(Qt::DownArrow);
+    m_pMenuButton->setToolTip(QStringLiteral("회사 선택"));
     grid->addWidget(add(400, m_pMenuButton), 0, 2);
     connect(m_pMenuButton, &QToolButton::clicked, this, &CDlgOList::OnCompanyMenu);
     grid->addWidget(new QLabel(QStringLiteral("일자"), this), 0, 3);

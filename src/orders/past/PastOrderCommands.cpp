@@ -27,7 +27,7 @@ void RegisterPastOrderCommands(CPloverApp& app, CMainFrame* frame, COrderWindowP
         (*window)->show();
         (*window)->raise();
     });
-    frame->Commands()->Add(976, QStringLiteral("과거 내역"), [&app, frame] {
+    frame->Commands()->Add(976, QStringLiteral("과거내역 조회"), [&app, frame] {
         CDlgOList dlg(app, frame);
         dlg.OnInitDialog();
         app.RunModal(dlg);
