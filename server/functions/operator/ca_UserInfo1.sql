@@ -13,6 +13,7 @@ RETURNS TABLE (
     right_rider_charge boolean, right_rider_count boolean, right_edit_past_order boolean,
     retired boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -32,6 +33,7 @@ BEGIN
                o.retired
           FROM operators o
          WHERE o.user_id = p_user;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;

@@ -5,6 +5,7 @@
 CREATE OR REPLACE FUNCTION ca_UserList()
 RETURNS TABLE (user_id integer, company_id integer, company_name text, name text, login_id text, retired boolean)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
@@ -17,6 +18,7 @@ BEGIN
           JOIN companies c ON c.company_id = o.company_id
          WHERE c.parent_code = r.parent_code AND corv_may_manage_operator(o.user_id)
          ORDER BY o.retired, o.company_id, o.name, o.user_id;
+END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
     RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = SQLERRM;
 END $$;
