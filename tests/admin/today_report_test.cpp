@@ -5,6 +5,7 @@
 #include "controls/CCellSources.h"
 #include "controls/CDocCellSources.h"
 #include "document/CPloverDoc.h"
+#include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
