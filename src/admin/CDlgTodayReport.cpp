@@ -2,6 +2,7 @@
 
 #include "admin/CRecordTodayReport.h"
 #include "core/CPloverApp.h"
+#include "core/LabelTables.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
@@ -54,17 +55,16 @@ void CDlgTodayReport::OnInitDialog()
     m_grid->GetView()->setRootIsDecorated(false);
     m_grid->SetHeaderMenuEnabled(false);
     m_grid->SetAutoColumnSizing(true);
-    struct Column {
-        const char* caption;
-        int width;
-    };
-    static const Column kColumns[] = {{"회사명", 95}, {"보류", 50}, {"예약", 50}, {"접수", 50}, {"배차", 50},
-                                      {"진행", 50},   {"대기", 50}, {"완료", 50}, {"취소", 50}, {"합계", 70}};
-    int index = 0;
-    for (const Column& c : kColumns) {
-        auto* column = m_grid->AddColumn(new CReportColumn(index, QString::fromUtf8(c.caption), c.width));
+    // The company, the states in their order under the names the status bar
+    // gives them (대기 ... 문의), and the sum.
+    QStringList captions{QStringLiteral("회사명")};
+    for (int state = 0; state < CRecordTodayReport::kCounts - 1; ++state)
+        captions << OrderStateNames[state];
+    captions << QStringLiteral("합계");
+    for (int index = 0; index < captions.size(); ++index) {
+        const int width = index == 0 ? 95 : index == captions.size() - 1 ? 70 : 50;
+        auto* column = m_grid->AddColumn(new CReportColumn(index, captions[index], width));
         column->SetAlignment(index == 0 ? CReportColumn::AlignLeft : CReportColumn::AlignRight);
-        ++index;
     }
     m_grid->GetModel()->SetSortColumn(m_grid->GetModel()->FindColumn(0), false);
     m_grid->Populate();
@@ -77,7 +77,7 @@ void CDlgTodayReport::LoadTodayReport(int companyCode)
     const auto rows = COfficeService(m_app).TodayReport(companyCode);
     if (rows) {
         for (const COfficeService::tagTodayReportRow& r : rows.Value()) {
-            const std::array<int, 9> counts = r.Counts();
+            const std::array<int, CRecordTodayReport::kCounts> counts = r.Counts();
             std::array<qint64, CRecordTodayReport::kCounts> row{};
             for (size_t i = 0; i < counts.size(); ++i) {
                 row[i] = counts[i];

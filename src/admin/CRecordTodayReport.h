@@ -1,6 +1,6 @@
 #pragma once
 // A row of today's statistics: the company (0: the total row, "합 계") and
-// its counts of the eight states and their sum. The counts are 64-bit so
+// its counts of the nine states the status bar counts and their sum. The counts are 64-bit so
 // that the total row cannot overflow.
 #include "controls/CRecordStriped.h"
 
@@ -9,7 +9,7 @@
 
 class CRecordTodayReport : public CRecordStriped {
 public:
-    static constexpr int kCounts = 9;
+    static constexpr int kCounts = 10;
     CRecordTodayReport(int companyKey, const std::array<qint64, kCounts>& counts);
 
     int GetCompany() const { return m_nCompany; }

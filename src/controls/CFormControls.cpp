@@ -1,5 +1,7 @@
 #include "controls/CFormControls.h"
 
+#include "core/DateHelpers.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -68,10 +70,16 @@ QDateTimeEdit* CFormControls::AddDate(QGridLayout* grid, int row, int col, int i
     Label(grid, row, col, text);
     auto* d = Make(id, new QDateTimeEdit(m_owner));
     d->setCalendarPopup(true);
-    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setMinimumDateTime(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    d->setSpecialValueText(QStringLiteral(" ")); // the zero date: no date
     d->setDisplayFormat(withTime ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd"));
     grid->addWidget(d, row, col + 1);
     return d;
+}
+
+void CFormControls::SetDate(QDateTimeEdit* edit, const QDateTime& value)
+{
+    edit->setDateTime(IsNoDate(value) ? edit->minimumDateTime() : value);
 }
 
 QPlainTextEdit* CFormControls::AddMemo(QGridLayout* grid, int row, int col, int id, const QString& text, int lines)

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateTime;
 class QDateTimeEdit;
 class QGridLayout;
 class QLabel;
@@ -43,8 +44,11 @@ public:
     QComboBox* AddCombo(QGridLayout* grid, int row, int col, int id, const QString& text);
     // A check over both columns.
     QCheckBox* AddCheck(QGridLayout* grid, int row, int col, int id, const QString& text);
-    // A date picker from 1899-12-30 (the zero date), with or without the time.
+    // A date picker from 1899-12-30 (the zero date), with or without the time;
+    // at the zero date it shows nothing.
     QDateTimeEdit* AddDate(QGridLayout* grid, int row, int col, int id, const QString& text, bool withTime);
+    // Shows a date in such a picker: no date (IsNoDate) as the blank zero date.
+    static void SetDate(QDateTimeEdit* edit, const QDateTime& value);
     // A text of `lines` lines over three columns; Tab leaves it.
     QPlainTextEdit* AddMemo(QGridLayout* grid, int row, int col, int id, const QString& text, int lines);
 

@@ -1,8 +1,18 @@
 #include "controls/CMessageRecordItemDate.h"
 
+#include "core/DateHelpers.h"
+
 CMessageRecordItemDate::CMessageRecordItemDate(const QDateTime& value, const QString& format)
     : CReportRecordItemDateTime(value, format)
 {
+}
+
+QString CMessageRecordItemDate::GetCaption(const CReportColumn* pColumn) const
+{
+    // A caption without a date field (the total row's "합  계") stands as it is.
+    if (IsNoDate(GetValue()) && GetFormatString().contains(QLatin1Char('%')))
+        return QString();
+    return CReportRecordItemDateTime::GetCaption(pColumn);
 }
 
 void CMessageRecordItemDate::SetValue(const QDateTime& value, const QString& format)

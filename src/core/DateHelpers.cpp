@@ -51,3 +51,8 @@ QDateTime ToOleDateTime(const tagTIMESTAMP_STRUCT& ts)
         return QDateTime();
     return QDateTime(date, QTime(c.hour, c.minute, c.second));
 }
+
+bool IsNoDate(const QDateTime& t)
+{
+    return !t.isValid() || t.date().year() <= 1971;
+}

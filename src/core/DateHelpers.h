@@ -12,3 +12,8 @@ QDateTime ToCTime(const tagTIMESTAMP_STRUCT& ts);
 // The same clamped fields as a calendar date-time in local time; a day past
 // the end of its month gives an invalid QDateTime.
 QDateTime ToOleDateTime(const tagTIMESTAMP_STRUCT& ts);
+
+// No date at all: the zero date the server sends for a time not reached or
+// a day not given (1899-12-30, or 1900-01-01), which the clamp above brings
+// to 1971, the same made here, or an invalid date-time. Shown as nothing.
+bool IsNoDate(const QDateTime& t);

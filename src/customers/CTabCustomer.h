@@ -213,6 +213,10 @@ private:
     bool OnPagesCommand(int id);
     bool OnUpdatePagesCommand(int id, CPageCmdUI& ui);
     QString RibbonText(int id) const;
+    // The period group's search word, and whether a customer's row holds it
+    // (in the name, or its digits in the phone); every row for no word.
+    QString StatWord() const;
+    static bool MatchesStatWord(const QString& word, const QString& name, const QString& tel);
     // The selected customer rows in selection order (other rows skipped).
     std::vector<class CRecordCustomer*> SelectedCustomers() const;
     int RunDialog(QDialog& dlg);

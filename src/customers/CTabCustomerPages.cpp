@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QRegularExpression>
 #include <QLineEdit>
 
 namespace {
@@ -236,9 +237,7 @@ void CTabCustomer::OnLoad()
 
 void CTabCustomer::LoadCustomerCounts()
 {
-    QString word = RibbonText(ID_STAT_WORD);
-    if (word == QStringLiteral("검색어"))
-        word.clear();
+    const QString word = StatWord();
     if (word.isEmpty()) {
         ShowMessageBox(QStringLiteral("고객명을 입력하여 주십시오."), QString(), MB_OK);
         return;
@@ -265,15 +264,41 @@ void CTabCustomer::LoadCustomerCounts()
     m_pGrid->Populate();
 }
 
+// The search word of the period group ("검색어" its cue): the customers
+// whose name holds it, or whose phone holds its digits. Empty: every one.
+QString CTabCustomer::StatWord() const
+{
+    QString word = RibbonText(ID_STAT_WORD).trimmed();
+    if (word == QStringLiteral("검색어"))
+        word.clear();
+    return word;
+}
+
+bool CTabCustomer::MatchesStatWord(const QString& word, const QString& name, const QString& tel)
+{
+    if (word.isEmpty() || name.contains(word, Qt::CaseInsensitive))
+        return true;
+    QString digits = word;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (digits.isEmpty())
+        return false;
+    QString telDigits = tel;
+    telDigits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return telDigits.contains(digits);
+}
+
 void CTabCustomer::LoadWeekdayCounts()
 {
     const int first = DayNumber(RibbonFrom().date());
     const int last = DayNumber(RibbonTo().date());
+    const QString word = StatWord();
     m_pGrid->GetModel()->RemoveAllRecords();
     const auto rows = CCustomerService(m_app).WeekdayCounts(RibbonCompany(), first, last);
     std::vector<qint64> sums(CRecordReportCustomerWeek::kDays, 0);
     if (rows)
         for (const CCustomerService::tagBandCountRow& r : rows.Value()) {
+            if (!MatchesStatWord(word, r.strName, r.strTel))
+                continue;
             std::vector<qint64> counts(r.counts.begin(), r.counts.end());
             for (size_t i = 0; i < sums.size() && i < counts.size(); ++i)
                 sums[i] += counts[i];
@@ -288,12 +313,15 @@ void CTabCustomer::LoadHourCounts()
 {
     const int first = DayNumber(RibbonFrom().date());
     const int last = DayNumber(RibbonTo().date());
+    const QString word = StatWord();
     m_pGrid->GetModel()->RemoveAllRecords();
     // The operator's own company, whatever the company box shows.
     const auto rows = CCustomerService(m_app).HourCounts(m_app.m_nCompanyCode, first, last);
     std::vector<qint64> sums(CRecordReportCustomerTime::kBands, 0);
     if (rows)
         for (const CCustomerService::tagBandCountRow& r : rows.Value()) {
+            if (!MatchesStatWord(word, r.strName, r.strTel))
+                continue;
             std::vector<qint64> counts(r.counts.begin(), r.counts.end());
             for (size_t i = 0; i < sums.size() && i < counts.size(); ++i)
                 sums[i] += counts[i];

@@ -492,12 +492,15 @@ void CDlgApplyAllRider::OnApply(int buttonId)
         return;
     CRiderService riders(m_app);
     QStringList refused;
+    CPloverDoc* doc = m_app.Document();
     for (CRecordRiderGongji* row : Rows()) {
         if (!row->m_bChecked)
             continue;
         const CResult<int> r = riders.ApplyAllRider(field, row->m_nRiderKey, m_settings);
         if (!r)
             refused << RiderLine(*row, r.Message());
+        else if (doc) // the lists that show the rider read him again
+            doc->Changes().Publish(CRiderChange{row->m_nRiderKey, RiderContent});
     }
     if (!refused.isEmpty())
         AfxMessageBox(QStringLiteral("다음 기사에게는 적용되지 않았습니다.\n\n%1").arg(refused.join(QLatin1Char('\n'))),
@@ -550,6 +553,8 @@ void CDlgApplyAllRider::OnCharge()
         if (r) {
             // A charged rider is not charged again by another click.
             row->SetChecked(false);
+            if (CPloverDoc* doc = m_app.Document())
+                doc->Changes().Publish(CRiderChange{row->m_nRiderKey, RiderContent});
             continue;
         }
         refused << RiderLine(*row, r.Message().isEmpty() ? QStringLiteral("서버와 통신 중 오류가 발생했습니다.")

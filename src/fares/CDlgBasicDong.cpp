@@ -327,6 +327,13 @@ void CDlgBasicDong::RegisterGroup(const std::vector<CReportRecord*>& rows)
 
 void CDlgBasicDong::OnAddType()
 {
-    if (m_fnRunPriceType)
-        m_fnRunPriceType(this, ChosenCompany());
+    if (!m_fnRunPriceType)
+        return;
+    m_fnRunPriceType(this, ChosenCompany());
+    // A type added there is chosen here at once; the chosen one stays.
+    const int chosen = ChosenFareType();
+    OnCompanyChanged();
+    const int again = m_pFareType->findData(chosen);
+    if (again >= 0)
+        m_pFareType->setCurrentIndex(again);
 }

@@ -140,8 +140,12 @@ void CDlgCost::OnInitDialog()
     if (!doc)
         return;
     doc->LoadCosts();
+    // The document holds the rows of the branches too; the table edited and
+    // saved here is the head office's alone.
+    const int head = m_app.m_company.m_nParentCode;
     for (const COST& c : doc->m_arrCost)
-        InsertRow(m_pList->topLevelItemCount(), c.nCost, c.nReceipts);
+        if (c.nCoID == head)
+            InsertRow(m_pList->topLevelItemCount(), c.nCost, c.nReceipts);
 }
 
 void CDlgCost::InsertRow(int position, int cost, int receipts)

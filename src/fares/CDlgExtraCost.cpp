@@ -206,11 +206,35 @@ void CDlgExtraCost::RunEditor(CDlgSurchargeEditor& dlg)
         LoadGrid();
 }
 
+namespace {
+
+// The trip-kind editor shows the company's rule as it stands: amounts and units.
+void Preset(CDlgCostByWay& dlg, const CRecordCostByWay& row)
+{
+    dlg.m_strAmount[0] = FormatMoney(row.m_nWayCost);
+    dlg.m_strAmount[1] = FormatMoney(row.m_nViaCost);
+    dlg.m_strAmount[2] = FormatMoney(row.m_nExpressCost);
+    dlg.m_nUnit[0] = row.m_nWayPercent != 0 ? 1 : 0;
+    dlg.m_nUnit[1] = row.m_nViaPercent != 0 ? 1 : 0;
+    dlg.m_nUnit[2] = row.m_nExpressPercent != 0 ? 1 : 0;
+}
+
+} // namespace
+
 void CDlgExtraCost::OnAdd()
 {
     switch (m_nTable) {
     case kWays: {
+        // A company has one trip-kind rule: adding changes it, so the editor
+        // starts from the rule the company has, not from blanks in won.
         CDlgCostByWay dlg(m_app, this);
+        LoadGrid();
+        CReportModel* model = CurrentGrid()->GetModel();
+        for (int i = 0; i < model->GetRecordCount(); ++i)
+            if (const auto* row = dynamic_cast<const CRecordCostByWay*>(model->GetRecord(i))) {
+                Preset(dlg, *row);
+                break;
+            }
         RunEditor(dlg);
         break;
     }
@@ -231,12 +255,7 @@ void CDlgExtraCost::OnEdit(CReportRecord* record)
 {
     if (auto* row = dynamic_cast<CRecordCostByWay*>(record); row && m_nTable == kWays) {
         CDlgCostByWay dlg(m_app, this);
-        dlg.m_strAmount[0] = FormatMoney(row->m_nWayCost);
-        dlg.m_strAmount[1] = FormatMoney(row->m_nViaCost);
-        dlg.m_strAmount[2] = FormatMoney(row->m_nExpressCost);
-        dlg.m_nUnit[0] = row->m_nWayPercent != 0 ? 1 : 0;
-        dlg.m_nUnit[1] = row->m_nViaPercent != 0 ? 1 : 0;
-        dlg.m_nUnit[2] = row->m_nExpressPercent != 0 ? 1 : 0;
+        Preset(dlg, *row);
         RunEditor(dlg);
     } else if (auto* row = dynamic_cast<CRecordCostByTime*>(record); row && m_nTable == kTimes) {
         CDlgCostByTime dlg(m_app, this);

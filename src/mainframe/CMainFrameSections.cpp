@@ -70,6 +70,10 @@ void CMainFrame::BindSectionInputs()
     m_cmbReportCompany = r->ControlAs<QComboBox>(TabReport, ComboSettlementCompany);
     m_dtSmsFrom = r->ControlAs<QDateTimeEdit>(TabSms, RibbonIds::DateFrom);
     m_dtSmsTo = r->ControlAs<QDateTimeEdit>(TabSms, RibbonIds::DateTo);
+    // The SMS logs count a day from 07:00 to 07:00: before 07:00 the day of
+    // what is sent now began yesterday, so the log starts there.
+    if (m_dtSmsFrom)
+        m_dtSmsFrom->setDate(QDateTime::currentDateTime().addSecs(-7 * 3600).date());
     m_grpSmsResult = GroupOf(r, TabSms, 1336);
     m_grpSmsPhrases = GroupOf(r, TabSms, 1334);
 }

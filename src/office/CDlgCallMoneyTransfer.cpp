@@ -232,6 +232,9 @@ void CDlgCallMoneyTransfer::OnOk()
         AfxMessageBox(r.Message(), MB_ICONWARNING);
         return;
     }
+    // The balance the frame shows (충전금 of the status bar) is read again.
+    if (CPloverDoc* doc = m_app.Document())
+        doc->RefreshCallMoney();
     accept();
 }
 

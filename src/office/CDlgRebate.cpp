@@ -229,6 +229,13 @@ void CDlgRebate::OnRequest()
 {
     if (!readControls())
         return;
+    // The money is paid to the company's account: without one nothing is asked.
+    if (m_strBank.trimmed().isEmpty() || m_strAccount.trimmed().isEmpty() || m_strHolder.trimmed().isEmpty()) {
+        AfxMessageBox(QStringLiteral("환급받을 계좌(은행, 계좌번호, 예금주)가 없습니다.\n\n"
+                                     "회사 정보에 계좌를 등록하세요."),
+                      MB_ICONEXCLAMATION);
+        return;
+    }
     const CResult<int> r = COfficeService(m_app).RequestRebate(m_nCompanyID, m_nAmount);
     if (!r) {
         if (!r.Message().isEmpty())

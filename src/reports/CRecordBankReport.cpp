@@ -16,6 +16,9 @@ CReportRecordItem* Company(int id) { return id == 0 ? Text(QString()) : new CMes
 
 QString CRecordBankReport::DayText(int day)
 {
+    // A movement of no order (a deposit, SMS, a transfer) has no order day.
+    if (day <= 0)
+        return QString();
     return QStringLiteral("%1년 %2월 %3일").arg(day / 10000).arg((day / 100) % 100).arg(day % 100);
 }
 

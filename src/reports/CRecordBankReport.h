@@ -17,7 +17,7 @@ public:
 
     int GetKind() const { return m_nKind; }
     bool IsTotal() const { return m_bTotal; }
-    // "%d년 %d월 %d일" of a yyyymmdd day (0: "0년 0월 0일").
+    // "%d년 %d월 %d일" of a yyyymmdd day; empty for no day (0).
     static QString DayText(int day);
 
 private:

@@ -1,7 +1,7 @@
 #include "reports/CRecordCardResult.h"
 
+#include "controls/CMessageRecordItemCNumber.h"
 #include "controls/RowColours.h"
-#include "platform/CReportRecordItemNumber.h"
 #include "platform/CReportRecordItemText.h"
 
 CRecordCardResult::CRecordCardResult(const COfficeService::tagCardResultRow& r)
@@ -9,7 +9,7 @@ CRecordCardResult::CRecordCardResult(const COfficeService::tagCardResultRow& r)
 {
     AddItem(new CReportRecordItemText(r.strTime));
     AddItem(new CReportRecordItemText(r.strCustomer));
-    AddItem(new CReportRecordItemNumber(r.nAmount, QStringLiteral("%0.f")));
+    AddItem(new CMessageRecordItemCNumber(r.nAmount));
     AddItem(new CReportRecordItemText(r.strResult));
     AddItem(new CReportRecordItemText(r.strApproval));
 }

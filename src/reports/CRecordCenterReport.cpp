@@ -18,17 +18,14 @@ const QString kTotalCaption = QStringLiteral("합  계");
 CRecordCenterReport::CRecordCenterReport(int companyID, const Figures& f) : m_nCompanyID(companyID)
 {
     const bool total = companyID == kTotal;
-    if (total) {
+    if (total)
         AddItem(Text(kTotalCaption));
-        for (int i = 0; i < 4; ++i)
-            AddItem(Text(QString()));
-    } else {
+    else
         AddItem(new CMessageRecordItemCompany(companyID, 0));
-        AddItem(Number(f.cashCount));
-        AddItem(Money(f.cashAmount));
-        AddItem(Number(f.creditCount));
-        AddItem(Money(f.creditAmount));
-    }
+    AddItem(Number(f.cashCount));
+    AddItem(Money(f.cashAmount));
+    AddItem(Number(f.creditCount));
+    AddItem(Money(f.creditAmount));
     AddItem(Money(f.doneAmount));
     AddItem(Number(f.doneCount));
     AddItem(Number(f.cancelCount));
@@ -43,24 +40,18 @@ CRecordCenterReport::CRecordCenterReport(int companyID, const Figures& f) : m_nC
 CRecordCenterReport::CRecordCenterReport(const QDateTime& day, int companyID, const Figures& f)
     : m_nCompanyID(companyID)
 {
-    if (companyID == kSeparator) {
-        for (int i = 0; i < 15; ++i)
-            AddItem(Text(QStringLiteral("===================")));
-        return;
-    }
     const bool total = companyID == kTotal;
     if (total) {
         AddItem(Text(kTotalCaption));
-        for (int i = 0; i < 5; ++i)
-            AddItem(Text(QString()));
+        AddItem(Text(QString()));
     } else {
         AddItem(new CMessageRecordItemDate(day, QStringLiteral("%y년%m월%d일")));
         AddItem(new CMessageRecordItemCompany(companyID, 0));
-        AddItem(Number(f.cashCount));
-        AddItem(Money(f.cashAmount));
-        AddItem(Number(f.creditCount));
-        AddItem(Money(f.creditAmount));
     }
+    AddItem(Number(f.cashCount));
+    AddItem(Money(f.cashAmount));
+    AddItem(Number(f.creditCount));
+    AddItem(Money(f.creditAmount));
     AddItem(Money(f.doneAmount));
     AddItem(Number(f.doneCount));
     AddItem(Number(f.cancelCount));

@@ -1,6 +1,6 @@
 #pragma once
 // A company's call-centre figures for a period, or for one day. Company id
-// 0 is a total (or a day's subtotal) row, -1 the separator after a day.
+// 0 is a total (or a day's subtotal) row.
 #include "platform/CReportRecord.h"
 
 #include <QDateTime>
@@ -21,7 +21,6 @@ public:
         qint64 cancelCount = 0;
     };
     static constexpr int kTotal = 0;
-    static constexpr int kSeparator = -1;
 
     CRecordCenterReport(int companyID, const Figures& f);
     CRecordCenterReport(const QDateTime& day, int companyID, const Figures& f);

@@ -26,8 +26,10 @@ CRecordReportCompany2::CRecordReportCompany2(int companyID, qint64 cashCalls, qi
     number(cashSales);
     number(creditSales);
     number(totalSales);
-    AddItem(new CReportRecordItemText(SettlementRows::RateText(cashRate)));
-    AddItem(new CReportRecordItemText(SettlementRows::RateText(creditRate)));
+    // A rate is a company's: the total row (company 0) has none.
+    const bool total = companyID == 0;
+    AddItem(new CReportRecordItemText(total ? QString() : SettlementRows::RateText(cashRate)));
+    AddItem(new CReportRecordItemText(total ? QString() : SettlementRows::RateText(creditRate)));
     number(centerCashFee);
     number(centerCreditFee);
     number(centerCashFee + centerCreditFee);

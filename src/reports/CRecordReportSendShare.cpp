@@ -8,6 +8,7 @@
 #include "controls/RowColours.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
+#include "core/DateHelpers.h"
 #include "core/TextHelpers.h"
 #include "platform/CReportRecordItemNumber.h"
 #include "platform/CReportRecordItemText.h"
@@ -27,7 +28,7 @@ int CRecordReportSendShare::VehicleCode(int kind, int subA, int subB)
 
 QDateTime CRecordReportSendShare::Reached(const QDateTime& at)
 {
-    return at.isValid() && at.date() > QDate(1900, 1, 1) ? at : QDateTime();
+    return IsNoDate(at) ? QDateTime() : at;
 }
 
 CRecordReportSendShare::CRecordReportSendShare(const COfficeService::tagSendShareRow& r, const CPloverDoc* doc,

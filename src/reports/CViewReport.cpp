@@ -1,12 +1,14 @@
 #include "reports/CViewReport.h"
 
+#include "core/CPloverApp.h"
 #include "mainframe/CMainFrame.h"
 #include "reports/CTabReportCardFrom.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 
-CViewReport::CViewReport(CPloverApp& app, CMainFrame*, PageClasses classes, QWidget* parent)
-    : CSectionView(CMainFrame::TabReport, std::move(classes), parent)
+CViewReport::CViewReport(CPloverApp& app, CMainFrame* frame, PageClasses classes, QWidget* parent)
+    : CSectionView(CMainFrame::TabReport, std::move(classes), parent), m_app(app), m_pFrame(frame)
 {
     SetTabInsets(QMargins(0, 0, 0, 3));
     AddViews(PageList(app));
@@ -31,6 +33,16 @@ QVector<CSectionPageSpec> CViewReport::PageList(const CPloverApp&)
 void CViewReport::OnTabChanged(int pageId, QWidget* page)
 {
     CSectionView::OnTabChanged(pageId, page);
+    // 일자별 정산 and 외부거래내역 settle one company: they open on the
+    // operator's own, not on "전체회사", which they cannot show.
+    QComboBox* company = m_pFrame ? m_pFrame->m_cmbReportCompany : nullptr;
+    if ((pageId == 224 || pageId == 232) && company && company->currentData().toInt() == 0) {
+        const int own = company->findData(m_app.m_nCompanyCode);
+        if (own > 0)
+            company->setCurrentIndex(own);
+        else if (company->count() > 1)
+            company->setCurrentIndex(1);
+    }
     if (auto* card = qobject_cast<CTabReportCardFrom*>(page))
         card->LoadCardList();
 }

@@ -13,6 +13,12 @@ public:
     static QVector<CSectionPageSpec> PageList(const CPloverApp& app);
 
 protected:
-    // The card approvals reload each time their tab is selected.
+    // The card approvals reload each time their tab is selected; the pages
+    // that settle one company at a time take the operator's company when
+    // the company box shows all of them.
     void OnTabChanged(int pageId, QWidget* page) override;
+
+private:
+    CPloverApp& m_app;
+    CMainFrame* m_pFrame = nullptr;
 };

@@ -103,9 +103,13 @@ CRecordCenterReport::Figures FiguresOf(const COfficeService::tagCenterReportRow&
     return f;
 }
 
-// The five figures a total row carries.
+// The figures a total row carries: all but the rates, which are a company's.
 void AddToTotal(CRecordCenterReport::Figures& total, const CRecordCenterReport::Figures& f)
 {
+    total.cashCount += f.cashCount;
+    total.cashAmount += f.cashAmount;
+    total.creditCount += f.creditCount;
+    total.creditAmount += f.creditAmount;
     total.doneCount += f.doneCount;
     total.doneAmount += f.doneAmount;
     total.cashFee += f.cashFee;
@@ -135,8 +139,6 @@ Built<CRecordCenterReport> CenterByDay(const std::vector<COfficeService::tagCent
     int day = 0;
     const auto closeDay = [&] {
         built.rows.push_back(std::make_unique<CRecordCenterReport>(QDateTime(), CRecordCenterReport::kTotal, dayTotal));
-        built.rows.push_back(
-            std::make_unique<CRecordCenterReport>(QDateTime(), CRecordCenterReport::kSeparator, dayTotal));
         dayTotal = CRecordCenterReport::Figures();
     };
     for (const auto& r : rows) {

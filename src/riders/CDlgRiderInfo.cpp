@@ -394,7 +394,7 @@ void CDlgRiderInfo::BuildControls()
     connect(qobject_cast<QPushButton*>(Control(IDC_SAVE)), &QPushButton::clicked, this, [this] { OnSave(); });
     connect(qobject_cast<QPushButton*>(Control(IDC_CHARGE)), &QPushButton::clicked, this, [this] {
         CDlgRiderCoin dlg(m_app, m_nRiderID, this);
-        dlg.exec();
+        m_app.RunModal(dlg);
     });
     connect(qobject_cast<QPushButton*>(Control(IDC_INVOICE)), &QPushButton::clicked, this, [this] {
         CDlgRiderInvoice dlg(m_app, m_nRiderID, this);
@@ -450,19 +450,34 @@ void CDlgRiderInfo::OnInitDialog()
 
     FillFixedLists();
     LoadRider();
+    CPloverDoc* doc = m_pDoc ? m_pDoc : m_app.Document();
+    if (doc && !IsNewRider())
+        m_subRider = doc->Changes().On<CRiderChange>([this](const CRiderChange& c) { OnRiderChange(c); });
     FillBaechaGroups();
     writeControls();
     FillWithdrawDays();
     FillRiderGroups();
     if (!Check(IDC_LEFT)->isChecked()) {
         m_rider.m_dtRetire = QDateTime::currentDateTime();
-        Date(IDC_LEAVE)->setDateTime(m_rider.m_dtRetire);
+        CFormControls::SetDate(Date(IDC_LEAVE), m_rider.m_dtRetire);
     }
     // Step 9: the 자사 이체 rates for company group 10000 only.
     const bool transfer = m_app.m_company.m_nGroupCode == kGroupCodeTransfer;
     for (int id : {IDC_TRANSFER_CASH, IDC_TRANSFER_CASH_UNIT, IDC_TRANSFER_CREDIT, IDC_TRANSFER_CREDIT_UNIT})
         Control(id)->setEnabled(transfer);
     PaintColours();
+}
+
+void CDlgRiderInfo::OnRiderChange(const CRiderChange& change)
+{
+    if (change.nRiderID != m_nRiderID || !change.Has(RiderContent))
+        return;
+    // Only the balance: what the operator typed into the form stays.
+    const CResult<int> balance = m_riders.RiderCoin(m_nRiderID);
+    if (!balance)
+        return;
+    m_rider.m_nBalance = balance.Value();
+    Edit(IDC_BALANCE)->setText(FormatMoney(m_rider.m_nBalance));
 }
 
 void CDlgRiderInfo::LoadRider()
@@ -617,7 +632,7 @@ void CDlgRiderInfo::writeControls()
     for (const FlagField& f : kFlagChecks)
         Check(f.id)->setChecked(r.*f.member);
     for (const DateField& f : kDateFields)
-        Date(f.id)->setDateTime(r.*f.member);
+        CFormControls::SetDate(Date(f.id), r.*f.member);
     for (const RateRow& row : kRates) {
         Edit(row.cashId)->setText(FormatMoney(r.*row.cash));
         Edit(row.creditId)->setText(FormatMoney(r.*row.credit));

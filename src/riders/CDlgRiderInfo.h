@@ -4,6 +4,7 @@
 // A new rider while m_nRiderID is 0 or less.
 #include "core/CObjRiderDetail.h"
 #include "controls/CFormControls.h"
+#include "document/CChangeHub.h"
 #include "services/CRiderService.h"
 
 #include <QBrush>
@@ -163,4 +164,8 @@ private:
     QLabel* m_lblVirtualAccount = nullptr;
     QLabel* m_lblVirtualBank = nullptr;
     bool m_bRiderGroupsFilled = false;
+    // The rider's changes (a deposit made here or elsewhere): the balance
+    // shown follows them.
+    CSubscription m_subRider;
+    void OnRiderChange(const CRiderChange& change);
 };

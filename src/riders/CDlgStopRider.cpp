@@ -127,7 +127,10 @@ void CDlgStopRider::OnBnClickedUnblock()
     auto* row = selected.empty() ? nullptr : dynamic_cast<CRecordRiderStopList*>(selected.front());
     if (!row)
         return;
-    // No question; a refusal shows in the list read again.
+    // Asked first, as a deletion is; a refusal shows in the list read again.
+    if (ShowMessageBox(QStringLiteral("선택한 기사의 차단을 해제하시겠습니까?"), QStringLiteral("차단해제"),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
     CRiderService(m_app).UnblockRider(row->m_nBlockID);
     RefreshList();
 }

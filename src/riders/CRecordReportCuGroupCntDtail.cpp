@@ -18,7 +18,8 @@ CRecordReportCuGroupCntDtail::CRecordReportCuGroupCntDtail(
     int key, const QDateTime& when, const QString& customer, const QString& group, int payKind, int amount,
     int charge, const QString& start, const QString& dest, const QString& riderName, const QString& remark,
     const QString& startCustomer, const QString& startPhone, const QString& destCustomer, const QString& destPhone,
-    int carKind, int companyCode, qint64 fee, const QString& share, const QString& shareCompany)
+    int carKind, int companyCode, qint64 fee, const QString& share, const QString& shareCompany,
+    const QString& cardCount, const QString& cardSum)
     : m_nCompanyCode(companyCode)
 {
     if (key == 0) {
@@ -32,7 +33,9 @@ CRecordReportCuGroupCntDtail::CRecordReportCuGroupCntDtail(
         AddItem(Text(startPhone));    // collection sum
         AddItem(Text(destCustomer));  // total count
         AddItem(Text(destPhone));     // total amount
-        for (int i = 10; i <= 17; ++i)
+        AddItem(Text(cardCount));
+        AddItem(Text(cardSum));
+        for (int i = 12; i <= 17; ++i)
             AddItem(Text(QString()));
         return;
     }

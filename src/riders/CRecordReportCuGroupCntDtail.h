@@ -1,6 +1,7 @@
 #pragma once
 // One order of the per-rider order report, or (key 0) its totals row, whose
-// eight texts ride in the origin to destination-phone values.
+// eight texts ride in the origin to destination-phone values; the totals
+// row's card count and sum follow them.
 #include "platform/CReportRecord.h"
 
 #include <QDateTime>
@@ -14,7 +15,8 @@ public:
                                  const QString& riderName, const QString& remark, const QString& startCustomer,
                                  const QString& startPhone, const QString& destCustomer, const QString& destPhone,
                                  int carKind, int companyCode, qint64 fee, const QString& share,
-                                 const QString& shareCompany);
+                                 const QString& shareCompany, const QString& cardCount = QString(),
+                                 const QString& cardSum = QString());
     // Orders of a company other than the logged-in one are light cyan.
     void GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportItemMetrics* pItemMetrics) override;
 

@@ -143,9 +143,13 @@ CTabRiderReport::Totals CTabRiderReport::Sum(const std::vector<tagRiderOrderRow>
         case 0:
         case 1: ++t.cashCount, t.cashSum += o.nAmount; break;
         case 2:
-        case 3:
-        case 5: ++t.creditCount, t.creditSum += o.nAmount; break;
+        case 3: ++t.creditCount, t.creditSum += o.nAmount; break;
         case 4: ++t.collectCount, t.collectSum += o.nAmount; break;
+        // 카드, 선불카드, 착불카드, 현금카드: paid by card, not on credit
+        case 5:
+        case 8:
+        case 9:
+        case 11: ++t.cardCount, t.cardSum += o.nAmount; break;
         default: break;
         }
         ++t.count;
@@ -160,7 +164,8 @@ QStringList CTabRiderReport::TotalsTexts(const Totals& t)
     return {QStringLiteral("신용:%1건").arg(t.creditCount),  QStringLiteral("신용:%1원").arg(t.creditSum),
             QStringLiteral("현금:%1건").arg(t.cashCount),    QStringLiteral("현금:%1원").arg(t.cashSum),
             QStringLiteral("수금:%1건").arg(t.collectCount), QStringLiteral("수금:%1원").arg(t.collectSum),
-            QStringLiteral("총건수:%1건").arg(t.count),      QStringLiteral("총금액:%1원").arg(t.amount)};
+            QStringLiteral("총건수:%1건").arg(t.count),      QStringLiteral("총금액:%1원").arg(t.amount),
+            QStringLiteral("카드:%1건").arg(t.cardCount),    QStringLiteral("카드:%1원").arg(t.cardSum)};
 }
 
 void CTabRiderReport::LoadRiderOrders(int riderID)
@@ -183,7 +188,7 @@ void CTabRiderReport::LoadRiderOrders(int riderID)
         const QStringList texts = TotalsTexts(t);
         m_wndOrderList->AddRecord(new CRecordReportCuGroupCntDtail(
             0, QDateTime(), QString(), QString(), 0, 0, 0, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5],
-            texts[6], texts[7], 0, own, t.fee, QString(), QString()));
+            texts[6], texts[7], 0, own, t.fee, QString(), QString(), texts[8], texts[9]));
     }
     m_wndOrderList->Populate();
     m_wndOrderList->ExpandAll();

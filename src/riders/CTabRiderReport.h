@@ -30,10 +30,12 @@ public:
         qint64 creditCount = 0, creditSum = 0;
         qint64 cashCount = 0, cashSum = 0;
         qint64 collectCount = 0, collectSum = 0;
+        qint64 cardCount = 0, cardSum = 0;
         qint64 count = 0, amount = 0, fee = 0;
     };
     static Totals Sum(const std::vector<tagRiderOrderRow>& orders);
-    // The eight texts of the totals row, credit count first.
+    // The texts of the totals row, credit count first, the card count and
+    // sum last.
     static QStringList TotalsTexts(const Totals& t);
     // 2021-04-20 → 20210420.
     static int DayNumber(const QDate& day);

@@ -320,13 +320,16 @@ public:
     static CDbCall SaveUserCompaniesCall(int userID, int scope, const std::vector<int>& companies);
     CResult<> SaveUserCompanies(int userID, int scope, const std::vector<int>& companies);
     // Today's orders of a company by state ("ca_TodayReport (%d)").
+    // A company's orders of today per state, in the order of the states
+    // (대기 0 ... 문의 8), and their sum.
     struct tagTodayReportRow {
         int nCompanyID = 0;
-        int nHold = 0, nReserved = 0, nReceived = 0, nDispatched = 0, nRunning = 0;
-        int nWaiting = 0, nCompleted = 0, nCancelled = 0, nTotal = 0;
-        std::array<int, 9> Counts() const
+        int nWaiting = 0, nReserved = 0, nReceived = 0, nDispatched = 0, nRunning = 0;
+        int nPickup = 0, nCompleted = 0, nCancelled = 0, nAsked = 0, nTotal = 0;
+        std::array<int, 10> Counts() const
         {
-            return {nHold, nReserved, nReceived, nDispatched, nRunning, nWaiting, nCompleted, nCancelled, nTotal};
+            return {nWaiting, nReserved,  nReceived,  nDispatched, nRunning,
+                    nPickup,  nCompleted, nCancelled, nAsked,      nTotal};
         }
     };
     CResult<std::vector<tagTodayReportRow>> TodayReport(int company);

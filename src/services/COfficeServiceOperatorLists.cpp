@@ -10,9 +10,9 @@ using U = COfficeService::tagUserCompanyRow;
 const CRowColumns<U> kUserCompanyRow = {Col(&U::nCompanyID), Col(&U::strName, 80), Col(&U::bListed)};
 
 using T = COfficeService::tagTodayReportRow;
-const CRowColumns<T> kTodayRow = {Col(&T::nCompanyID), Col(&T::nHold),      Col(&T::nReserved), Col(&T::nReceived),
-                                  Col(&T::nDispatched), Col(&T::nRunning),  Col(&T::nWaiting),  Col(&T::nCompleted),
-                                  Col(&T::nCancelled),  Col(&T::nTotal)};
+const CRowColumns<T> kTodayRow = {Col(&T::nCompanyID), Col(&T::nWaiting),   Col(&T::nReserved), Col(&T::nReceived),
+                                  Col(&T::nDispatched), Col(&T::nRunning),   Col(&T::nPickup),   Col(&T::nCompleted),
+                                  Col(&T::nCancelled),  Col(&T::nAsked),     Col(&T::nTotal)};
 
 using D = COfficeService::tagDemandRow;
 const CRowColumns<D> kDemandRow = {Col(&D::nID),       Col(&D::strTitle, 100), Col(&D::strBody, 500),

@@ -5,6 +5,7 @@
 #include "controls/CCellSources.h"
 #include "controls/CDocCellSources.h"
 #include "document/CPloverDoc.h"
+#include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecordItem.h"
@@ -17,17 +18,20 @@
 
 namespace {
 
-// company → the nine counts of its row (the total row under 0).
-std::map<int, std::array<qint64, 9>> Rows(const CDlgTodayReport& dlg)
+using Counts = std::array<qint64, CRecordTodayReport::kCounts>;
+
+// company → the counts of its row, state 0 to 8 and the sum (the total row
+// under 0).
+std::map<int, Counts> Rows(const CDlgTodayReport& dlg)
 {
-    std::map<int, std::array<qint64, 9>> out;
+    std::map<int, Counts> out;
     const CReportModel* model = dlg.Grid()->GetModel();
     for (int i = 0; i < model->GetRecordCount(); ++i) {
         const auto* row = dynamic_cast<const CRecordTodayReport*>(model->GetRecord(i));
         if (!row)
             continue;
-        std::array<qint64, 9> counts{};
-        for (int c = 0; c < 9; ++c)
+        Counts counts{};
+        for (int c = 0; c < CRecordTodayReport::kCounts; ++c)
             counts[size_t(c)] = row->GetCount(c);
         out[row->GetCompany()] = counts;
     }
@@ -69,11 +73,14 @@ TEST_F(TodayReport, CountsPerCompanyAndStateWithTheTotalRow)
     EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
     const auto rows = Rows(dlg);
     ASSERT_EQ(rows.size(), 3u);
-    // 보류 예약 접수 배차 진행 대기 완료 취소 합계
-    EXPECT_EQ(rows.at(8600), (std::array<qint64, 9>{1, 1, 4, 1, 1, 1, 1, 1, 11}));
-    EXPECT_EQ(rows.at(8601), (std::array<qint64, 9>{0, 0, 4, 0, 0, 0, 1, 0, 5}));
-    EXPECT_EQ(rows.at(0), (std::array<qint64, 9>{1, 1, 8, 1, 1, 1, 2, 1, 16}));
-    EXPECT_EQ(dlg.Grid()->GetModel()->GetColumnCount(), 10);
+    // 대기 예약 접수 배차 진행 픽업 완료 취소 문의 합계 (재접, state 9, is no state of the day's counters)
+    EXPECT_EQ(rows.at(8600), (Counts{1, 1, 4, 1, 1, 1, 1, 1, 1, 12}));
+    EXPECT_EQ(rows.at(8601), (Counts{0, 0, 4, 0, 0, 0, 1, 0, 0, 5}));
+    EXPECT_EQ(rows.at(0), (Counts{1, 1, 8, 1, 1, 1, 2, 1, 1, 17}));
+    QStringList captions;
+    for (int c = 0; c < dlg.Grid()->GetModel()->GetColumnCount(); ++c)
+        captions << dlg.Grid()->GetModel()->GetColumn(c)->GetCaption();
+    EXPECT_EQ(captions.join(QLatin1Char(' ')), QStringLiteral("회사명 대기 예약 접수 배차 진행 픽업 완료 취소 문의 합계"));
     // Without buttons, Enter closes it.
     dlg.show();
     QTest::keyClick(&dlg, Qt::Key_Return);
@@ -91,24 +98,25 @@ TEST_F(TodayReport, AnotherHeadOfficesCompanyIsRefused)
     EXPECT_FALSE(sink.boxes.isEmpty()); // the executor's diagnostics
     const auto rows = Rows(dlg);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows.at(0), (std::array<qint64, 9>{}));
+    EXPECT_EQ(rows.at(0), (Counts{}));
 }
 
 TEST_F(TodayReport, TheTotalRowAddsUpBeyondThirtyTwoBits)
 {
     Sql(QStringLiteral(R"SQL(
 CREATE OR REPLACE FUNCTION ca_TodayReport(p_company integer)
-RETURNS TABLE (company_id integer, hold integer, reserved integer, received integer, dispatched integer,
-               running integer, waiting integer, completed integer, cancelled integer, total integer)
+RETURNS TABLE (company_id integer, waiting integer, reserved integer, received integer, dispatched integer,
+               running integer, pickup integer, completed integer, cancelled integer, asked integer,
+               total integer)
 LANGUAGE sql SECURITY DEFINER SET search_path = public, pg_temp AS $$
-    SELECT c, 0, 0, 2000000000, 0, 0, 0, 1234, 0, 2000001234 FROM (VALUES (8600), (8601)) v(c)
+    SELECT c, 0, 0, 2000000000, 0, 0, 0, 1234, 0, 0, 2000001234 FROM (VALUES (8600), (8601)) v(c)
 $$;
 )SQL"));
     CDlgTodayReport dlg(App());
     dlg.OnInitDialog();
     const auto rows = Rows(dlg);
     EXPECT_EQ(rows.at(0)[2], 4000000000LL);
-    EXPECT_EQ(rows.at(0)[8], 4000002468LL);
+    EXPECT_EQ(rows.at(0)[9], 4000002468LL);
     const auto* total = dynamic_cast<const CRecordTodayReport*>(
         dlg.Grid()->GetModel()->GetRecord(dlg.Grid()->GetModel()->GetRecordCount() - 1));
     ASSERT_NE(total, nullptr);
@@ -126,7 +134,7 @@ TEST_F(TodayReport, NoRowsLeaveTheTotalRowWithZeros)
     dlg.OnInitDialog();
     const auto rows = Rows(dlg);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows.at(0), (std::array<qint64, 9>{}));
+    EXPECT_EQ(rows.at(0), (Counts{}));
 }
 
 class TodayReportSeeded : public SeededDbTest {};
@@ -139,26 +147,26 @@ TEST_F(TodayReportSeeded, CountsEqualTheSeededOrdersByState)
     dlg.OnInitDialog();
     const auto rows = Rows(dlg);
     ASSERT_GT(rows.size(), 1u);
-    std::array<qint64, 9> sum{};
+    Counts sum{};
     for (const auto& [company, counts] : rows) {
         if (company == 0)
             continue;
-        for (int s = 0; s < 8; ++s) {
+        for (int s = 0; s <= 8; ++s) {
             const QString want = Scalar(QStringLiteral(
                 "SELECT count(*) FROM tbOrder WHERE company_id = %1 AND state = %2 "
                 "AND dt_register >= current_date AND dt_register < current_date + 1")
                                             .arg(company).arg(s));
             EXPECT_EQ(counts[size_t(s)], want.toLongLong()) << company << " state " << s;
         }
-        for (size_t i = 0; i < 9; ++i)
+        for (size_t i = 0; i < sum.size(); ++i)
             sum[i] += counts[i];
     }
     EXPECT_EQ(rows.at(0), sum);
-    EXPECT_EQ(sum[8], Scalar(QStringLiteral("SELECT count(*) FROM tbOrder o JOIN companies c USING (company_id) "
-                                            "WHERE c.parent_code = 1000 AND o.state BETWEEN 0 AND 7 "
+    EXPECT_EQ(sum[9], Scalar(QStringLiteral("SELECT count(*) FROM tbOrder o JOIN companies c USING (company_id) "
+                                            "WHERE c.parent_code = 1000 AND o.state BETWEEN 0 AND 8 "
                                             "AND o.dt_register >= current_date AND o.dt_register < current_date + 1"))
                           .toLongLong());
-    EXPECT_GT(sum[8], 0);
+    EXPECT_GT(sum[9], 0);
 }
 
 } // namespace

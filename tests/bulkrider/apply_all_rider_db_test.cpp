@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -344,6 +345,33 @@ TEST_F(BulkRiderDb, ApplyingSendsForTheTickedRidersAndNamesTheRefusedOnes)
     ASSERT_EQ(sink.boxes.size(), 2);
     EXPECT_EQ(sink.boxes[1].text, QStringLiteral("다음 기사에게는 적용되지 않았습니다.\n\n11 박세나: 기사 정보를 찾을 수 없습니다."));
     EXPECT_EQ(Scalar("SELECT car_type FROM riders WHERE rider_id = 71"), QStringLiteral("2"));
+}
+
+// The lists that show a rider (the rider section's list, an open record)
+// follow his change through the document's notice, for every rider the
+// settings or the charge reached, and for no other.
+TEST_F(BulkRiderDb, EveryRiderChangedIsNoticedToTheLists)
+{
+    Open(CDlgApplyAllRider::ModeSettings);
+    std::vector<std::pair<int, unsigned>> notices;
+    CSubscription sub = doc->Changes().On<CRiderChange>(
+        [&](const CRiderChange& c) { notices.emplace_back(c.nRiderID, c.flags); });
+    Tick({71, 73});
+    const QString before72 = Row(72);
+    Combo(CDlgApplyAllRider::IDC_VEHICLE)->setCurrentIndex(5);
+    dlg->OnApply(CDlgApplyAllRider::IDC_APPLY_FIRST + 1); // the vehicle
+    ASSERT_EQ(Scalar("SELECT string_agg(car_type::text, ',' ORDER BY rider_id) FROM riders WHERE rider_id IN (71, 73)"),
+              QStringLiteral("5,5"));
+    std::sort(notices.begin(), notices.end());
+    EXPECT_EQ(notices, (std::vector<std::pair<int, unsigned>>{{71, RiderContent}, {73, RiderContent}}));
+    EXPECT_EQ(Row(72), before72);
+
+    // a rider the server refused is not noticed
+    notices.clear();
+    Sql("DELETE FROM riders WHERE rider_id = 73");
+    sink.clear();
+    dlg->OnApply(CDlgApplyAllRider::IDC_APPLY_FIRST + 1);
+    EXPECT_EQ(notices, (std::vector<std::pair<int, unsigned>>{{71, RiderContent}}));
 }
 
 TEST_F(BulkRiderDb, TheChargeBooksEveryTickedRiderAndKeepsTheRefusedOneTicked)

@@ -129,6 +129,11 @@ TEST_F(CallMoneyWindows, TransferTakesOnlyTheAmountInPlainDigits)
         {"20000", "출금 금액이 모자랍니다.\n\n현재 콜비를 확인하세요."},
         {"3000", nullptr},
     };
+    // The status bar's 충전금 follows the balance notices of the document.
+    std::vector<int> balances;
+    CSubscription sub = m_doc->Changes().On<CCallMoneyChange>([&](const CCallMoneyChange& c) {
+        balances.push_back(c.nBalance);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
         RecordingMessageSink sink;
@@ -142,11 +147,14 @@ TEST_F(CallMoneyWindows, TransferTakesOnlyTheAmountInPlainDigits)
             EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.message)});
             EXPECT_NE(d.result(), QDialog::Accepted);
             EXPECT_EQ(Balance(701), 10000);
+            EXPECT_TRUE(balances.empty());
         } else {
             EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(d.result(), QDialog::Accepted);
             EXPECT_EQ(Balance(701), 7000);
             EXPECT_EQ(Balance(702), 3000);
+            // read again at once, not at the next refresh
+            EXPECT_EQ(balances, std::vector<int>{7000});
         }
     }
 }

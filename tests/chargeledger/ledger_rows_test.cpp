@@ -50,7 +50,7 @@ TEST(CompanyLedgerRows, SplitTheAmountAndShowEveryCell)
         const char* dayText;
     } cases[] = {
         {5000, "5,000", "0", 1001, 31, 20210420, "2021년 4월 20일"},
-        {0, "0", "0", 0, 0, 0, "0년 0월 0일"},
+        {0, "0", "0", 0, 0, 0, ""}, // no order: no order day
         {-1200, "0", "-1,200", 0, 0, 20261231, "2026년 12월 31일"},
     };
     for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST(RiderLedgerRows, PreviousBalanceComesFromTheFirstReturnedRow)
     EXPECT_EQ(Cell(zero, 4), QStringLiteral("현금"));
     EXPECT_EQ(Cell(zero, 6), QStringLiteral("0"));
     EXPECT_EQ(Cell(zero, 7), QStringLiteral("0"));
-    EXPECT_EQ(Cell(zero, 13), QStringLiteral("0년 0월 0일"));
+    EXPECT_EQ(Cell(zero, 13), QString()); // no order day
 
     // a negative balance before the period
     EXPECT_EQ(CRecordBankRider::PreviousBalanceText(-2500), QStringLiteral("이전 잔액 : -2,500 "));

@@ -263,6 +263,48 @@ TEST_F(CustomerPagesDb, WeekdayAndHourCountsEqualTheOrdersOfThePeriod)
     EXPECT_EQ(Number(Records()[1], CRecordCustomerBandCounts::CellTotal), 1);
 }
 
+// The 검색 word of the period group narrows the weekday and hour pages to
+// the customers whose name holds it, or whose phone holds its digits; the
+// totals row adds up what is shown.
+TEST_F(CustomerPagesDb, WeekdayAndHourCountsFollowTheSearchWord)
+{
+    struct {
+        int pageId;
+        int bands;
+        bool hours;
+    } pages[] = {{CTabCustomer::PageWeekdayCounts, 7, false}, {CTabCustomer::PageHourCounts, 11, true}};
+    struct {
+        const char* word;
+        const char* shown; // the customer listed, or none
+    } words[] = {{"O'Ne", "O'Neil"}, {"o'neil", "O'Neil"}, {"9876", "O'Neil"}, {"010-9876", "O'Neil"},
+                 {"가고", "가고객"}, {"없는사람", nullptr}, {"검색어", "*"}, {"  ", "*"}};
+    for (const auto& c : pages) {
+        CTabCustomer& p = Page(c.pageId);
+        Ribbon<QComboBox>(CTabCustomer::ID_COMPANY)->setCurrentIndex(0);
+        const std::map<QString, std::vector<qint64>> all = Expected(c.hours);
+        for (const auto& w : words) {
+            SCOPED_TRACE(std::string(w.word) + (c.hours ? " hours" : " weekdays"));
+            Ribbon<QLineEdit>(CTabCustomer::ID_STAT_WORD)->setText(QString::fromUtf8(w.word));
+            sink.clear();
+            ASSERT_TRUE(p.OnPageCommand(CTabCustomer::ID_LOAD));
+            EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+            std::map<QString, std::vector<qint64>> expected;
+            for (const auto& [name, counts] : all)
+                if (!w.shown || (QString::fromUtf8(w.shown) != QStringLiteral("*") && name != QString::fromUtf8(w.shown)))
+                    continue;
+                else
+                    expected[name] = counts;
+            std::vector<qint64> totals(size_t(c.bands), 0);
+            for (const auto& [name, counts] : expected)
+                for (int b = 0; b < c.bands; ++b)
+                    totals[size_t(b)] += counts[size_t(b)];
+            expected[QString()] = totals;
+            EXPECT_EQ(Shown(c.bands), expected);
+        }
+    }
+    Ribbon<QLineEdit>(CTabCustomer::ID_STAT_WORD)->clear();
+}
+
 TEST_F(CustomerPagesDb, AFailedCallLeavesOnlyTheZeroTotalsRow)
 {
     CTabCustomer& p = Page(CTabCustomer::PageWeekdayCounts);

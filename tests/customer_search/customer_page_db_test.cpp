@@ -12,7 +12,9 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CRibbonHost.h"
+#include "platform/CReportRecordItem.h"
 #include "platform/CStatusBarEx.h"
+#include "services/CCustomerService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
@@ -120,6 +122,46 @@ TEST_F(CustomerPageDb, SearchesFillTheGridAndTheCount)
     page->OnPageCommand(CTabCustomer::ID_KIND_ALL);
     page->OnPageCommand(159);
     EXPECT_EQ(Shown(), (std::vector<int>{950003}));
+}
+
+// A customer registered now has no first or last use until an order of his
+// is placed: the list shows nothing there, then the order's day.
+TEST_F(CustomerPageDb, FirstAndLastUseComeWithTheFirstOrder)
+{
+    tagCustomerSave save;
+    save.nCompanyID = 1095;
+    save.strName = QStringLiteral("새손님");
+    save.strMainTel = QStringLiteral("02-111-0009");
+    const CResult<int> added = CCustomerService(App()).SaveCustomerInfo(save);
+    ASSERT_TRUE(added) << sink.texts().join('|').toStdString();
+    const int id = added.Value() > 0 ? added.Value()
+                                     : Scalar(QStringLiteral("SELECT customer_id FROM customers WHERE name = '새손님'")).toInt();
+    ASSERT_GT(id, 0);
+    auto row = [&]() -> CRecordCustomer* {
+        Type(QStringLiteral("새손님"));
+        page->OnPageCommand(CTabCustomer::ID_SEARCH_EDIT);
+        CReportModel* model = page->GetReportCtrl()->GetModel();
+        for (int i = 0; i < model->GetRecordCount(); ++i)
+            if (auto* r = dynamic_cast<CRecordCustomer*>(model->GetRecord(i)); r && r->m_nCustomerID == id)
+                return r;
+        return nullptr;
+    };
+    CRecordCustomer* fresh = row();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetItem(CRecordCustomer::CellFirstUse)->GetCaption(nullptr), QString());
+    EXPECT_EQ(fresh->GetItem(CRecordCustomer::CellLastUse)->GetCaption(nullptr), QString());
+
+    // two orders of his, the later one placed first
+    Sql(QStringLiteral("INSERT INTO tbOrder (company_id, customer_id, dt_register) VALUES "
+                       "(1095, %1, '2021-04-20 10:00'), (1095, %1, '2021-04-19 09:00')")
+            .arg(id));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT first_use || '|' || last_use FROM customers WHERE customer_id = %1").arg(id)),
+              QStringLiteral("2021-04-19 09:00:00|2021-04-20 10:00:00"));
+    CRecordCustomer* used = row();
+    ASSERT_NE(used, nullptr);
+    EXPECT_FALSE(used->GetItem(CRecordCustomer::CellFirstUse)->GetCaption(nullptr).isEmpty());
+    EXPECT_NE(used->GetItem(CRecordCustomer::CellFirstUse)->GetCaption(nullptr),
+              used->GetItem(CRecordCustomer::CellLastUse)->GetCaption(nullptr));
 }
 
 TEST_F(CustomerPageDb, DateAndCountDialogs)

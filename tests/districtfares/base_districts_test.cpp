@@ -146,10 +146,20 @@ TEST_F(BaseDistricts, OpeningFillsTheListsTreeAndBaseDistricts)
     EXPECT_EQ(Cells(dlg->m_arrMembers[0]), QStringLiteral("서울|강남구|논현동"));
     EXPECT_EQ(Cells(dlg->m_arrMembers[1]), QStringLiteral("서울|강남구|역삼동"));
 
-    // "타입 추가" opens the fare types of the chosen company.
+    // "타입 추가" opens the fare types of the chosen company; a type added
+    // there is in the list when it closes, the chosen type still chosen.
+    dlg->m_fnRunPriceType = [this](QWidget*, int company) {
+        priceTypeFor.push_back(company);
+        ASSERT_GT(AppScalar(QStringLiteral("SELECT ca_PriceCodeSet(%1, '새 타입', '')").arg(company)).toInt(), 0);
+    };
     dlg->AddTypeButton()->click();
     EXPECT_EQ(priceTypeFor, std::vector<int>{kNewBranch});
+    ASSERT_EQ(dlg->FareTypeList()->count(), 3);
+    EXPECT_EQ(dlg->FareTypeList()->itemText(2), QStringLiteral("새 타입"));
+    EXPECT_EQ(dlg->ChosenFareType(), kBasicType);
+    EXPECT_EQ(dlg->BaseGrid()->GetModel()->GetRecordCount(), 1);
     EXPECT_TRUE(sink.texts().isEmpty());
+    Sql(QStringLiteral("DELETE FROM new_cost_types WHERE name = '새 타입'"));
 }
 
 TEST_F(BaseDistricts, EveryToggleChoosesTheBaseDistrict)

@@ -171,10 +171,35 @@ TEST_F(DayHistory, RiderConditionsGoThroughThePopup)
     ASSERT_EQ(dlg->Popup()->GetItemCount(), 1);
     dlg->OnPopupPicked(0, 0);
     EXPECT_EQ(Orders(), (std::set<int>{2}));
-    // an empty condition does nothing
+    // an empty condition looks nothing up
     edit->setText(QStringLiteral("--"));
     dlg->OnSearch();
     EXPECT_TRUE(Orders().empty());
+}
+
+// "조회" without a condition, of every kind, says what it needs and looks
+// nothing up.
+TEST_F(DayHistory, SearchWithoutAConditionAsksForOne)
+{
+    auto* edit = qobject_cast<QLineEdit*>(dlg->Control(948));
+    auto* search = qobject_cast<QAbstractButton*>(dlg->Control(432));
+    ASSERT_NE(search, nullptr);
+    for (int kind = 0; kind < 6; ++kind) {
+        SCOPED_TRACE(kind);
+        Condition(kind);
+        for (const char* typed : {"", " ", "()-"}) {
+            sink.clear();
+            edit->setText(QString::fromLatin1(typed));
+            search->click();
+            if (kind == 2 || kind == 3) // places are looked for as typed
+                if (QString::fromLatin1(typed).trimmed() == QStringLiteral("()-"))
+                    continue;
+            ASSERT_EQ(sink.boxes.size(), 1) << typed;
+            EXPECT_TRUE(sink.boxes[0].text.startsWith(QStringLiteral("조회할 조건"))) << qPrintable(sink.boxes[0].text);
+            EXPECT_TRUE(Orders().empty());
+            EXPECT_FALSE(dlg->Popup() && dlg->Popup()->isVisible());
+        }
+    }
 }
 
 TEST_F(DayHistory, ClickShowsTheChangeLog)

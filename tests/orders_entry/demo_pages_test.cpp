@@ -4,7 +4,7 @@
 // the ribbon offers, loaded the way the operator loads it (its tab, then the
 // section's query button on the default dates, with the choice a page asks
 // for first), shows rows in each of its grids, each heading whole and each
-// value in view uncut.
+// value in view uncut, and no placeholder in a cell where a value belongs.
 #include "app/CPloverMainApp.h"
 #include "controls/CCellWnd.h"
 #include "controls/CSectionView.h"
@@ -12,6 +12,8 @@
 #include "platform/CProfile.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/CReportRecord.h"
+#include "platform/CReportRecordItem.h"
 #include "platform/MessageBox.h"
 #include "platform/CRibbonHost.h"
 #include "support/DemoOperator.h"
@@ -25,6 +27,7 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <QTabBar>
 #include <QTabWidget>
@@ -221,6 +224,30 @@ protected:
             return;
         }
     }
+    // The cells of the page's grids that show a placeholder for a value:
+    // the zero date, a time not reached, an order day of 0, a separator.
+    static QStringList Placeholders(QWidget* page)
+    {
+        QStringList found;
+        // the zero date as the rows bring it, clamped to 1971
+        static const QRegularExpression clamped(QStringLiteral("1971[-/.년]|^71년"));
+        const std::function<void(CReportRecord*)> look = [&](CReportRecord* row) {
+            for (int i = 0; i < row->GetItemCount(); ++i) {
+                const CReportRecordItem* cell = row->GetItem(i);
+                const QString text = cell ? cell->GetCaption(nullptr) : QString();
+                if (text.contains(QStringLiteral("0년 0월 0일")) || text.contains(QStringLiteral("1899-12-30"))
+                    || text.contains(QStringLiteral("12/30 00:00:00")) || text.trimmed() == QStringLiteral("00:00:00")
+                    || text.contains(clamped) || text.startsWith(QStringLiteral("====")))
+                    found << QStringLiteral("row %1 cell %2: %3").arg(row->GetIndex()).arg(i).arg(text);
+            }
+            for (int c = 0; c < row->GetChildCount(); ++c)
+                look(row->GetChild(c));
+        };
+        for (CReportControl* grid : Grids(page))
+            for (int r = 0; r < grid->GetModel()->GetRecordCount(); ++r)
+                look(grid->GetModel()->GetRecord(r));
+        return found;
+    }
     bool PickFirstCompany(int tabId) const
     {
         QWidget* area = Ribbon()->TabArea(tabId);
@@ -284,6 +311,8 @@ TEST_F(DemoSections, EveryPageOfEverySectionShowsRows)
     const int sections = LoadEveryPage([&](int, int, QWidget* page) {
         ++pages;
         EXPECT_TRUE(ShowsRows(page)) << qPrintable(Describe(page)) << qPrintable(m_sink.texts().join('|'));
+        const QStringList placeholders = Placeholders(page);
+        EXPECT_TRUE(placeholders.isEmpty()) << qPrintable(placeholders.mid(0, 5).join('\n'));
         EXPECT_TRUE(Notices().isEmpty()) << qPrintable(Notices().join('|'));
         EXPECT_TRUE(m_app->shown.isEmpty()) << qPrintable(m_app->shown.join('|'));
     });

@@ -94,6 +94,43 @@ TEST_F(RebateDb, AmountsOutsideTheRefundableAreRefused)
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A refund is paid to the company's account: without its bank, number or
+// holder the server refuses the request, whoever sends it.
+TEST_F(RebateDb, ARequestWithoutAnAccountIsRefused)
+{
+    RecordingMessageSink sink;
+    Charge(517, 50000);
+    LogIn(517);
+    Office office(App());
+    struct Case {
+        const char* name;
+        const char* update; // of company 517's account
+    };
+    const Case cases[] = {
+        {"no account at all", "bank_code = 0, bank_name = '', account_no = '', account_holder = ''"},
+        {"no number", "account_no = ''"},
+        {"no holder", "account_holder = ' '"},
+        {"no bank", "bank_code = 0, bank_name = ''"},
+    };
+    const QString kept = QStringLiteral("bank_code = 4, bank_name = '국민은행', account_no = '123-45-678901', "
+                                        "account_holder = '(주)승인지사'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql(QStringLiteral("UPDATE companies SET %1 WHERE company_id = 517").arg(QString::fromUtf8(c.update)));
+        const CResult<int> r = office.RequestRebate(517, 10000);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.Code(), -4);
+        EXPECT_TRUE(r.Message().contains(QStringLiteral("계좌"))) << qPrintable(r.Message());
+        // a client that asks the server directly is refused the same way
+        EXPECT_EQ(AppScalar(QStringLiteral("SELECT code FROM ca_SendMoneyIn1(1, 517, 10000)")), QStringLiteral("-4"));
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbCallMoneyRebate")), 0);
+        Sql(QStringLiteral("UPDATE companies SET %1 WHERE company_id = 517").arg(kept));
+    }
+    EXPECT_TRUE(office.RequestRebate(517, 10000));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbCallMoneyRebate")), 1);
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(RebateDb, RightsOfRequestApprovalAndOtherHeadOffices)
 {
     RecordingMessageSink sink;

@@ -28,6 +28,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -305,6 +306,40 @@ TEST_F(RebateWindows, RequestDialogShowsTheAccountAndRegistersARequest)
     EXPECT_EQ(Cell(row, 2), QStringLiteral("123-45-678901"));
     EXPECT_EQ(Cell(row, 4), QStringLiteral("25,000"));
     EXPECT_EQ(Cell(row, 5), QStringLiteral("승인대기"));
+}
+
+// 충전금 현황's row menu "환급 요청" for a company without an account:
+// the dialog says so and asks the server for nothing.
+TEST_F(RebateWindows, ARequestWithoutAnAccountIsRefusedInTheDialog)
+{
+    Charge(518, 30000);
+    RecordingMessageSink sink;
+    LogIn(518);
+    CDlgCallMoney balances(App());
+    balances.OnInitDialog();
+    balances.m_fnTrackMenu = [](QMenu&, const QPoint&) { return int(CDlgCallMoney::ID_REBATE_REQUEST); };
+    QStringList shown;
+    balances.m_fnOpenRebate = [&](int company, int refundable) {
+        CDlgRebate::Open(App(), &balances, company, refundable, [&](CDlgRebate& d) {
+            auto edit = [&d](int id) { return qobject_cast<QLineEdit*>(d.Control(id)); };
+            shown << edit(CDlgRebate::IDC_BANK)->text() << edit(CDlgRebate::IDC_ACCOUNT)->text()
+                  << edit(CDlgRebate::IDC_HOLDER)->text();
+            edit(CDlgRebate::IDC_AMOUNT)->setText(QStringLiteral("10000"));
+            qobject_cast<QPushButton*>(d.Control(CDlgRebate::IDC_REQUEST))->click();
+            return int(QDialog::Rejected);
+        });
+    };
+    CRecordComGroupCallMoney* row = nullptr;
+    for (auto* r : Rows<CRecordComGroupCallMoney>(balances.Grid()))
+        if (r->m_nCompanyID == 518)
+            row = r;
+    ASSERT_NE(row, nullptr);
+    balances.OnRowRightClick(row, QPoint());
+    EXPECT_EQ(shown, (QStringList{QString(), QString(), QString()}));
+    ASSERT_EQ(sink.boxes.size(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sink.boxes[0].text.startsWith(QStringLiteral("환급받을 계좌(은행, 계좌번호, 예금주)가 없습니다.")))
+        << sink.boxes[0].text.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM tbCallMoneyRebate")), 0);
 }
 
 TEST_F(RebateWindows, ResendIsOfferedForRequestsOfToday)

@@ -128,9 +128,13 @@ TEST(SharedOrderRows, TimesOfStatesNotReachedStayEmpty)
         QDateTime baecha, pickup, complete;
         QStringList shown; // 배차 픽업 완료
     };
+    // the zero date as the server's rows bring it: clamped to 1971
+    const QDateTime read(QDate(1971, 12, 30), QTime(0, 0));
     const Case cases[] = {
         {zero, zero, zero, {"", "", ""}},
+        {read, read, read, {"", "", ""}},
         {baecha, zero, zero, {"03/02 09:05:07", "", ""}},
+        {baecha, read, read, {"03/02 09:05:07", "", ""}},
         {baecha, baecha.addSecs(600), baecha.addSecs(1800), {"03/02 09:05:07", "09:15:07", "09:35:07"}},
     };
     for (const Case& c : cases) {
@@ -156,7 +160,7 @@ TEST(SharedOrderRows, TimesOfStatesNotReachedStayEmpty)
         EXPECT_EQ(shown, c.shown);
         // the date column shows the day of the dispatch, none without one
         EXPECT_EQ(carried.GetItem(1)->GetCaption(nullptr),
-                  c.baecha == zero ? QString() : QStringLiteral("2026/03/02"));
+                  c.baecha != baecha ? QString() : QStringLiteral("2026/03/02"));
     }
 }
 

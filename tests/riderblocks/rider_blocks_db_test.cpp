@@ -194,8 +194,18 @@ TEST_F(RiderBlocksDb, ABlockBarsTheRiderFromTheCompanysOrdersUntilLifted)
     const auto rows = Shown<CRecordRiderStopList>(list.Grid());
     ASSERT_EQ(rows.size(), 1u);
     list.Grid()->SetFocusedRecord(rows[0]);
+    // asked first, as a deletion is: No keeps the block
+    sink.answers = {IDNO};
     list.OnBnClickedUnblock();
-    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('|').toStdString();
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].text, QStringLiteral("선택한 기사의 차단을 해제하시겠습니까?"));
+    EXPECT_EQ(sink.boxes[0].type & MB_TYPEMASK, unsigned(MB_YESNO));
+    EXPECT_EQ(list.Grid()->GetModel()->GetShownRecordCount(), 1);
+    EXPECT_FALSE(Listed(1000, rider));
+    sink.clear();
+    sink.answers = {IDYES};
+    list.OnBnClickedUnblock();
+    EXPECT_EQ(sink.boxes.size(), 1) << sink.texts().join('|').toStdString();
     EXPECT_EQ(list.Grid()->GetModel()->GetShownRecordCount(), 0);
     EXPECT_TRUE(Listed(1000, rider));
     EXPECT_EQ(Dispatch(own, rider), QString());
@@ -244,6 +254,7 @@ TEST_F(RiderBlocksDb, TheHeadOfficesBlockIsListedInItsWindowAndLifted)
             listed << r->GetItem(3)->GetCaption(nullptr);
         if (!rows.empty()) {
             dlg->Grid()->SetFocusedRecord(rows[0]);
+            sink.answers = {IDYES}; // "선택한 기사의 차단을 해제하시겠습니까?"
             dlg->UnblockButton()->click();
         }
         left = dlg->Grid()->GetModel()->GetShownRecordCount();
@@ -252,7 +263,7 @@ TEST_F(RiderBlocksDb, TheHeadOfficesBlockIsListedInItsWindowAndLifted)
     button->click();
     EXPECT_EQ(listed, QStringList{QStringLiteral("배송 지연")});
     EXPECT_EQ(left, 0);
-    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('|').toStdString();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("선택한 기사의 차단을 해제하시겠습니까?")});
     EXPECT_EQ(Int("SELECT count(*) FROM rider_blocks"), 0);
     EXPECT_TRUE(Listed(1000, rider));
 }

@@ -4,17 +4,21 @@
 #include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "controls/CMessageRecordItemBOOL.h"
+#include "riders/CDlgRiderCoin.h"
 #include "riders/CDlgRiderInfo.h"
 #include "riders/CRecordRiderDetail.h"
 #include "services/CRiderService.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <memory>
 
@@ -117,6 +121,62 @@ TEST_F(RiderInfoDb, DemoRiderLoadsWithEveryList)
     EXPECT_EQ(Combo(d, D::IDC_TON)->count(), m_doc->m_arrTon.size());
     EXPECT_GT(Combo(d, D::IDC_BAECHA_GROUP)->count(), 1);
     EXPECT_GT(Combo(d, D::IDC_RIDER_GROUP)->count(), 1);
+}
+
+// A deposit through the record's 기사충전 button: the record's 충전금
+// follows at once, what the operator typed into the form stays.
+TEST_F(RiderInfoDb, TheBalanceFollowsADepositMadeWhileTheRecordIsOpen)
+{
+    const int rider = Int(QStringLiteral("SELECT min(rider_id) FROM riders WHERE company_id = 1000"));
+    ASSERT_GT(rider, 0);
+    Sql(QStringLiteral("UPDATE operators SET right_rider_charge = true WHERE user_id = %1").arg(App().m_nUserID));
+    App().m_bRightRiderCharge = true;
+    App().m_pDoc = m_doc.get();
+    struct DocBack {
+        ~DocBack() { App().m_pDoc = nullptr; }
+    } back;
+    RecordingMessageSink sink;
+    auto dlg = Open(rider);
+    const int before = Int(QStringLiteral("SELECT balance FROM riders WHERE rider_id = %1").arg(rider));
+    ASSERT_EQ(Edit(*dlg, D::IDC_BALANCE)->text(), FormatMoney(before));
+    Edit(*dlg, D::IDC_NAME)->setText(QStringLiteral("고친이름"));
+
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* coin = qobject_cast<CDlgRiderCoin*>(QApplication::activeModalWidget());
+        if (!coin)
+            return;
+        qobject_cast<QLineEdit*>(coin->findChild<QWidget*>(QString::number(CDlgRiderCoin::IDC_AMOUNT)))
+            ->setText(QStringLiteral("12000"));
+        sink.answers = {IDYES, IDOK}; // "입금 하시겠습니까?", "입금 완료"
+        for (QPushButton* b : coin->findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char(' ')) == QStringLiteral("확인") || b->objectName() == QStringLiteral("1"))
+                return b->click();
+        coin->reject();
+    });
+    qobject_cast<QPushButton*>(dlg->Control(D::IDC_CHARGE))->click();
+    ASSERT_EQ(Int(QStringLiteral("SELECT balance FROM riders WHERE rider_id = %1").arg(rider)), before + 12000)
+        << sink.texts().join('|').toStdString();
+    EXPECT_EQ(Edit(*dlg, D::IDC_BALANCE)->text(), FormatMoney(before + 12000));
+    EXPECT_EQ(Edit(*dlg, D::IDC_NAME)->text(), QStringLiteral("고친이름"));
+}
+
+// A date the rider never had (no payment yet) shows nothing, not the zero
+// date 1899-12-30.
+TEST_F(RiderInfoDb, DatesNeverSetShowNothing)
+{
+    const int rider = Int(QStringLiteral("SELECT min(rider_id) FROM riders WHERE company_id = 1000"));
+    auto dlg = Open(rider);
+    auto* paid = qobject_cast<QDateTimeEdit*>(dlg->Control(D::IDC_LAST_PAYMENT_DAY));
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->text().trimmed(), QString());
+    EXPECT_FALSE(paid->text().contains(QStringLiteral("1899")));
+    // read back, it is still the zero date the server keeps as none
+    dlg->readControls();
+    EXPECT_EQ(dlg->m_rider.m_dtInsurancePaid.date(), QDate(1899, 12, 30));
+    // a date that is set shows
+    auto* join = qobject_cast<QDateTimeEdit*>(dlg->Control(D::IDC_JOIN));
+    EXPECT_FALSE(join->text().trimmed().isEmpty());
 }
 
 TEST_F(RiderInfoDb, UnknownKeyKeepsTheInitialValues)

@@ -57,18 +57,25 @@ TEST(RiderReportTotals, PaymentGroupsAndTheTotals)
     };
     const Case cases[] = {
         {"no orders", {},
-         {"신용:0건", "신용:0원", "현금:0건", "현금:0원", "수금:0건", "수금:0원", "총건수:0건", "총금액:0원"}, 0},
-        {"cash 0 and 1, credit 2, 3 and 5",
+         {"신용:0건", "신용:0원", "현금:0건", "현금:0원", "수금:0건", "수금:0원", "총건수:0건", "총금액:0원", "카드:0건",
+          "카드:0원"}, 0},
+        {"cash 0 and 1, credit 2 and 3, card 5",
          {Order(0, 10000, 1000), Order(1, 5000, 500), Order(2, 20000), Order(3, 15000), Order(5, 10000)},
-         {"신용:3건", "신용:45000원", "현금:2건", "현금:15000원", "수금:0건", "수금:0원", "총건수:5건", "총금액:60000원"},
+         {"신용:2건", "신용:35000원", "현금:2건", "현금:15000원", "수금:0건", "수금:0원", "총건수:5건", "총금액:60000원",
+          "카드:1건", "카드:10000원"},
          1500},
         {"collection only under 수금", {Order(4, 7000, 700), Order(0, 3000)},
-         {"신용:0건", "신용:0원", "현금:1건", "현금:3000원", "수금:1건", "수금:7000원", "총건수:2건", "총금액:10000원"}, 700},
-        {"kind 8 only in the total", {Order(8, 9000, 900)},
-         {"신용:0건", "신용:0원", "현금:0건", "현금:0원", "수금:0건", "수금:0원", "총건수:1건", "총금액:9000원"}, 900},
+         {"신용:0건", "신용:0원", "현금:1건", "현금:3000원", "수금:1건", "수금:7000원", "총건수:2건", "총금액:10000원",
+          "카드:0건", "카드:0원"}, 700},
+        {"every card kind under 카드", {Order(8, 9000, 900), Order(9, 1000), Order(11, 500)},
+         {"신용:0건", "신용:0원", "현금:0건", "현금:0원", "수금:0건", "수금:0원", "총건수:3건", "총금액:10500원",
+          "카드:3건", "카드:10500원"}, 900},
+        {"mileage and unpaid only in the total", {Order(10, 9000), Order(12, 1000)},
+         {"신용:0건", "신용:0원", "현금:0건", "현금:0원", "수금:0건", "수금:0원", "총건수:2건", "총금액:10000원",
+          "카드:0건", "카드:0원"}, 0},
         {"sums past 32 bits", {Order(2, 2000000000), Order(2, 2000000000)},
          {"신용:2건", "신용:4000000000원", "현금:0건", "현금:0원", "수금:0건", "수금:0원", "총건수:2건",
-          "총금액:4000000000원"}, 0},
+          "총금액:4000000000원", "카드:0건", "카드:0원"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,10 +140,10 @@ TEST_F(RiderReportRows, OrderRowTotalsRowAndColours)
     const QStringList texts = CTabRiderReport::TotalsTexts(CTabRiderReport::Sum({Order(2, 45000)}));
     CRecordReportCuGroupCntDtail total(0, QDateTime(), QString(), QString(), 0, 0, 0, texts[0], texts[1], texts[2],
                                        texts[3], texts[4], texts[5], texts[6], texts[7], 0, 700, 1234567,
-                                       QString(), QString());
+                                       QString(), QString(), texts[8], texts[9]);
     EXPECT_EQ(Captions(total), (QStringList{"합  계", "신용:1건", "신용:45000원", "현금:0건", "현금:0원", "수금:0건",
-                                            "1,234,567", "수금:0원", "총건수:1건", "총금액:45000원", "", "", "", "",
-                                            "", "", "", ""}));
+                                            "1,234,567", "수금:0원", "총건수:1건", "총금액:45000원", "카드:0건",
+                                            "카드:0원", "", "", "", "", "", ""}));
 
     // Another company's order is light cyan on even and odd rows; the
     // logged-in company's rows and the totals row band odd rows only.
@@ -351,9 +358,10 @@ TEST_F(RiderReportDb, ThePageListsRidersFiltersAndFillsTheOrdersWithTheirTotals)
     // The branch's and the other head office's orders are shared orders here.
     EXPECT_EQ(customers, (QStringList{"홍'길동", "보관고객2", "공유오더", "선불", "공유오더"}));
     EXPECT_EQ(Caption(*orders->GetRecord(2), 2), QString());
-    EXPECT_EQ(Captions(*orders->GetRecord(5)).mid(0, 10),
-              (QStringList{"합  계", "신용:2건", "신용:35000원", "현금:1건", "현금:10000원", "수금:1건", "8,000",
-                           "수금:30000원", "총건수:5건", "총금액:80000원"}));
+    // the card (5) and prepaid-card (8) orders under 카드, not 신용
+    EXPECT_EQ(Captions(*orders->GetRecord(5)).mid(0, 12),
+              (QStringList{"합  계", "신용:1건", "신용:20000원", "현금:1건", "현금:10000원", "수금:1건", "8,000",
+                           "수금:30000원", "총건수:5건", "총금액:80000원", "카드:2건", "카드:20000원"}));
 
     // A double click with no column loads nothing.
     to->setDate(QDate(2026, 3, 1));

@@ -635,10 +635,10 @@ TEST_F(SettlementPages, BankSectionShowsTheCallCentreFigures)
     Choose(frame->m_cmbBankBranch, QStringLiteral("전체 회사"), 701);
     ASSERT_TRUE(frame->Commands()->Execute(974));
     m = Model();
-    // four days of one company: its row, the subtotal and the separator each
-    EXPECT_EQ(m->GetRecordCount(), 12);
-    EXPECT_EQ(Cell(m->GetRecord(2), 0), QStringLiteral("==================="));
+    // four days of one company: its row and the subtotal each
+    EXPECT_EQ(m->GetRecordCount(), 8);
     EXPECT_EQ(Cell(m->GetRecord(1), 0), QStringLiteral("합  계"));
+    EXPECT_NE(Cell(m->GetRecord(2), 0), QStringLiteral("합  계"));
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -76,7 +76,12 @@ TEST(CenterRows, ByCompanyRowsAndTotal)
     const CRecordCenterReport& t = *built.total;
     EXPECT_EQ(t.GetCompanyID(), 0);
     EXPECT_EQ(Cell(t, 0), QStringLiteral("합  계"));
-    for (int i : {1, 2, 3, 4, 9, 10})
+    // the cash and credit figures add up too; the rates are the companies'
+    EXPECT_EQ(Cell(t, 1), QStringLiteral("8"));
+    EXPECT_EQ(Cell(t, 2), QStringLiteral("80,000"));
+    EXPECT_EQ(Cell(t, 3), QStringLiteral("6"));
+    EXPECT_EQ(Cell(t, 4), QStringLiteral("60,000"));
+    for (int i : {9, 10})
         EXPECT_EQ(Cell(t, i), QString()) << i;
     EXPECT_EQ(Cell(t, 5), QStringLiteral("140,000"));
     EXPECT_EQ(Cell(t, 6), QStringLiteral("14"));
@@ -107,14 +112,14 @@ TEST(CenterRows, TotalsAboveTwoToThe31AreShownRight)
     EXPECT_EQ(Cell(*company.total, 14), QStringLiteral("2,100,000,000"));
 }
 
-TEST(CenterRows, ByDayClosesEachDayWithSubtotalAndSeparator)
+TEST(CenterRows, ByDayClosesEachDayWithSubtotal)
 {
     const std::vector<Center> rows = {
         CenterRow(20260301, 5, 1, 1000, 0, 0, 0, 1, 0), CenterRow(20260301, 6, 2, 2000, 0, 0, 0, 0, 0),
         CenterRow(20260302, 5, 0, 0, 3, 30000, 0, 2, 10), CenterRow(20260304, 6, 4, 4000, 0, 0, 1000, 0, 0)};
     auto built = SettlementRows::CenterByDay(rows);
-    // day 1: two rows, subtotal, separator; day 2 and day 3: one row each
-    const int expected[] = {5, 6, 0, -1, 5, 0, -1, 6, 0, -1};
+    // day 1: two rows and the subtotal; day 2 and day 3: one row each
+    const int expected[] = {5, 6, 0, 5, 0, 6, 0};
     ASSERT_EQ(built.rows.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(built.rows[i]->GetCompanyID(), expected[i]) << i;
@@ -123,22 +128,29 @@ TEST(CenterRows, ByDayClosesEachDayWithSubtotalAndSeparator)
     ASSERT_EQ(first.GetItemCount(), 15);
     EXPECT_EQ(Cell(first, 0), QStringLiteral("26년03월01일"));
     const CRecordCenterReport& sub1 = *built.rows[2];
+    ASSERT_EQ(sub1.GetItemCount(), 15);
     EXPECT_EQ(Cell(sub1, 0), QStringLiteral("합  계"));
-    for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(Cell(sub1, i), QString()) << i;
+    EXPECT_EQ(Cell(sub1, 1), QString());
+    EXPECT_EQ(Cell(sub1, 2), QStringLiteral("3")); // that day's cash orders and amount
+    EXPECT_EQ(Cell(sub1, 3), QStringLiteral("3,000"));
+    EXPECT_EQ(Cell(sub1, 4), QStringLiteral("0"));
+    EXPECT_EQ(Cell(sub1, 5), QStringLiteral("0"));
     EXPECT_EQ(Cell(sub1, 6), QStringLiteral("3,000")); // that day's amount only
     EXPECT_EQ(Cell(sub1, 7), QStringLiteral("3"));
     EXPECT_EQ(Cell(sub1, 9), QStringLiteral("4"));
-    const CRecordCenterReport& sep = *built.rows[3];
-    ASSERT_EQ(sep.GetItemCount(), 15);
-    for (int i = 0; i < 15; ++i)
-        EXPECT_EQ(Cell(sep, i), QStringLiteral("===================")) << i;
-    EXPECT_EQ(Cell(*built.rows[5], 6), QStringLiteral("30,000"));
-    EXPECT_EQ(Cell(*built.rows[5], 14), QStringLiteral("3,000"));
-    EXPECT_EQ(Cell(*built.rows[8], 12), QStringLiteral("4,000")); // 4 orders at 1000원
+    EXPECT_EQ(Cell(*built.rows[4], 6), QStringLiteral("30,000"));
+    EXPECT_EQ(Cell(*built.rows[4], 14), QStringLiteral("3,000"));
+    EXPECT_EQ(Cell(*built.rows[6], 12), QStringLiteral("4,000")); // 4 orders at 1000원
+    for (const auto& row : built.rows)
+        for (int i = 0; i < row->GetItemCount(); ++i)
+            EXPECT_FALSE(Cell(*row, i).startsWith(QLatin1Char('='))) << i;
 
     const CRecordCenterReport& t = *built.total;
     EXPECT_EQ(Cell(t, 0), QStringLiteral("합  계"));
+    EXPECT_EQ(Cell(t, 2), QStringLiteral("7"));
+    EXPECT_EQ(Cell(t, 3), QStringLiteral("7,000"));
+    EXPECT_EQ(Cell(t, 4), QStringLiteral("3"));
+    EXPECT_EQ(Cell(t, 5), QStringLiteral("30,000"));
     EXPECT_EQ(Cell(t, 6), QStringLiteral("37,000"));
     EXPECT_EQ(Cell(t, 7), QStringLiteral("10"));
     EXPECT_EQ(Cell(t, 8), QStringLiteral("3"));
@@ -149,9 +161,8 @@ TEST(CenterRows, ByDayClosesEachDayWithSubtotalAndSeparator)
 TEST(CenterRows, OneDayAndNoRows)
 {
     auto one = SettlementRows::CenterByDay({CenterRow(20260301, 5, 1, 1000, 0, 0, 0, 0, 0)});
-    ASSERT_EQ(one.rows.size(), 3u);
+    ASSERT_EQ(one.rows.size(), 2u);
     EXPECT_EQ(one.rows[1]->GetCompanyID(), 0);
-    EXPECT_EQ(one.rows[2]->GetCompanyID(), -1);
     EXPECT_EQ(Cell(*one.total, 6), QStringLiteral("1,000"));
 
     auto none = SettlementRows::CenterByDay({});
@@ -204,8 +215,8 @@ TEST(SettlementRowsTest, CompanyRowSumsFeesAndTotal)
     EXPECT_EQ(Cell(t, 3), QStringLiteral("28"));
     EXPECT_EQ(Cell(t, 8), QStringLiteral("-1,400"));
     EXPECT_EQ(Cell(t, 9), QStringLiteral("301,000"));
-    EXPECT_EQ(Cell(t, 12), QStringLiteral("0%"));
-    EXPECT_EQ(Cell(t, 13), QStringLiteral("0%"));
+    EXPECT_EQ(Cell(t, 12), QString()); // a rate is a company's, the total has none
+    EXPECT_EQ(Cell(t, 13), QString());
     EXPECT_EQ(Cell(t, 14), QStringLiteral("25,290"));
     EXPECT_EQ(Cell(t, 16), QStringLiteral("55,290"));
     EXPECT_EQ(Cell(t, 17), QString());

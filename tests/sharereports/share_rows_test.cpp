@@ -231,7 +231,7 @@ TEST_F(ShareRows, SmsAndCardRows)
     CRecordCardResult card(c);
     EXPECT_EQ(card.m_nPaymentID, 11);
     EXPECT_EQ(card.m_nOrderID, 22);
-    EXPECT_EQ(Captions(card), (QStringList{"2026-03-04 08:00:00", "고객", "15000", "승인", "T0001"}));
+    EXPECT_EQ(Captions(card), (QStringList{"2026-03-04 08:00:00", "고객", "15,000", "승인", "T0001"}));
     // the amount sorts by value: 9000 before 15000
     c.nAmount = 9000;
     CRecordCardResult small(c);

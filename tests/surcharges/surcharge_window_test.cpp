@@ -264,6 +264,54 @@ TEST_F(SurchargeDialog, AddAndEditThroughTheEditors)
     EXPECT_EQ(ServerDays(), QStringLiteral("1:2000:0,7:10:1"));
 }
 
+// A company has one trip-kind rule, so "추가" changes it: the editor starts
+// from the rule with its units, and saving it as shown leaves it as it was
+// (50 % stays 50 %); a double click opens it the same way.
+TEST_F(SurchargeDialog, TripKindEditorStartsFromTheRuleAndSavesItUnchanged)
+{
+    const QString before = ServerWays();
+    ASSERT_EQ(before, QStringLiteral("5000:3000:50:0:0:1"));
+    QStringList shown;
+    editor = [&shown](CDlgSurchargeEditor& e) {
+        auto& w = dynamic_cast<CDlgCostByWay&>(e);
+        shown.clear();
+        for (int i = 0; i < 3; ++i)
+            shown << w.AmountEdit(i)->text() << w.UnitCombo(i)->currentText();
+        w.SaveButton()->click(); // "저장된 요금이 있습니다": OK
+        return w.result();
+    };
+    sink.answers = {IDOK};
+    dlg->AddButton()->click();
+    EXPECT_EQ(shown, (QStringList{"5,000", "원", "3,000", "원", "50", "%"}));
+    EXPECT_EQ(ServerWays(), before);
+    EXPECT_EQ(DocWays(), QStringLiteral("5000:3000:50:0:0:1"));
+    EXPECT_EQ(Cells(0), (QStringList{"5,000", "원", "3,000", "원", "50", "%"}));
+
+    // changed through the editor: the express surcharge alone
+    editor = [&shown](CDlgSurchargeEditor& e) {
+        auto& w = dynamic_cast<CDlgCostByWay&>(e);
+        shown = {w.AmountEdit(2)->text(), w.UnitCombo(2)->currentText()};
+        w.AmountEdit(2)->setText(QStringLiteral("40"));
+        w.SaveButton()->click();
+        return w.result();
+    };
+    sink.answers = {IDOK};
+    emit dlg->CurrentGrid()->rowDblClicked(dlg->CurrentGrid()->GetModel()->GetRecord(0), nullptr);
+    EXPECT_EQ(shown, (QStringList{"50", "%"}));
+    EXPECT_EQ(ServerWays(), QStringLiteral("5000:3000:40:0:0:1"));
+
+    // without a rule the editor starts empty, in won
+    Sql(QStringLiteral("DELETE FROM cost_by_way WHERE company_id = %1").arg(fare::kHead));
+    dlg->SearchButton()->click();
+    editor = [&shown](CDlgSurchargeEditor& e) {
+        auto& w = dynamic_cast<CDlgCostByWay&>(e);
+        shown = {w.AmountEdit(2)->text(), w.UnitCombo(2)->currentText()};
+        return int(QDialog::Rejected);
+    };
+    dlg->AddButton()->click();
+    EXPECT_EQ(shown, (QStringList{"", "원"}));
+}
+
 // Command 1138 is enabled and runs the dialog modally, loaded.
 TEST_F(SurchargeDialog, Command1138OpensTheDialog)
 {

@@ -2,8 +2,9 @@
 -- the only kind), made by the company or a company of its group. The
 -- amount must be above 0 and within what may be refunded now (the balance
 -- without its virtual part and the requests pending). One row: the result
--- (1 stored; -1 no amount; -2 not allowed; -3 another kind; -100 above the
--- refundable amount) and its message; two texts left empty.
+-- (1 stored; -1 no amount; -2 not allowed; -3 another kind; -4 no bank
+-- account to pay it to; -100 above the refundable amount) and its message;
+-- two texts left empty.
 CREATE OR REPLACE FUNCTION ca_SendMoneyIn1(p_kind integer, p_company integer, p_amount integer)
 RETURNS TABLE (code integer, message varchar(127), text1 varchar(19), text2 varchar(19))
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -25,6 +26,14 @@ BEGIN
     END IF;
     IF p_amount IS NULL OR p_amount <= 0 THEN
         RETURN QUERY SELECT -1, '요청금액을 입력하세요.'::varchar(127), ''::varchar(19), ''::varchar(19);
+        RETURN;
+    END IF;
+    -- The money goes to the company's account: bank, number and holder.
+    IF NOT EXISTS (SELECT 1 FROM companies c LEFT JOIN banks b ON b.bank_code = c.bank_code
+                    WHERE c.company_id = p_company AND btrim(c.account_no) <> '' AND btrim(c.account_holder) <> ''
+                      AND COALESCE(NULLIF(btrim(c.bank_name), ''), b.name, '') <> '') THEN
+        RETURN QUERY SELECT -4, '환급받을 계좌(은행, 계좌번호, 예금주)가 없습니다. 회사 정보에 계좌를 등록하세요.'::varchar(127),
+                            ''::varchar(19), ''::varchar(19);
         RETURN;
     END IF;
     PERFORM corv_call_money_lock(p_company);

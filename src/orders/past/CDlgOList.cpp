@@ -17,6 +17,7 @@
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/ColorRef.h"
+#include "platform/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -227,12 +228,19 @@ void CDlgOList::OnSearch()
     m_pOrders->GetModel()->RemoveAllRecords();
     m_pOrders->Populate();
     const QString text = m_pText->text();
+    // The orders of a day are looked up by a condition: without one, say so.
+    const auto noCondition = [this] {
+        AfxMessageBox(QStringLiteral("조회할 조건(전화번호, 상호/이름, 출발지, 도착지, 기사번호 또는 기사이름)을 "
+                                     "입력하세요."),
+                      MB_ICONINFORMATION);
+        m_pText->setFocus();
+    };
     switch (m_nCondition) {
     case ByPhone:
     case ByName: {
         const QString s = StripPhone(text);
         if (s.isEmpty())
-            return;
+            return noCondition();
         if (!m_pPopup)
             m_pPopup = new CAutoFind(this);
         m_pPopup->SetMode(CAutoFind::ModeCustomer);
@@ -241,14 +249,15 @@ void CDlgOList::OnSearch()
     }
     case ByStart:
     case ByDest:
-        if (!text.isEmpty())
-            LoadDayOrders(0, text);
+        if (text.trimmed().isEmpty())
+            return noCondition();
+        LoadDayOrders(0, text);
         break;
     case ByRiderNumber:
     case ByRiderName: {
         const QString s = StripPhone(text);
         if (s.isEmpty())
-            return;
+            return noCondition();
         if (!m_pPopup)
             m_pPopup = new CAutoFind(this);
         m_pPopup->SetMode(CAutoFind::ModeRider);
