@@ -236,7 +236,7 @@ void CDlgOList::OnSearch()
     case ByPhone:
     case ByName: {
         const QString s = StripPhone(text);
-        if (s.isEmpty())
+        if (s.trimmed().isEmpty())
             return noCondition();
         if (!m_pPopup)
             m_pPopup = new CAutoFind(this);
@@ -253,7 +253,7 @@ void CDlgOList::OnSearch()
     case ByRiderNumber:
     case ByRiderName: {
         const QString s = StripPhone(text);
-        if (s.isEmpty())
+        if (s.trimmed().isEmpty())
             return noCondition();
         if (!m_pPopup)
             m_pPopup = new CAutoFind(this);
