@@ -602,8 +602,13 @@ TEST_F(SettlementPages, ReportSectionOpensWithTheSettlementPages)
     EXPECT_EQ(Model()->GetRecordCount(), 4);
     EXPECT_EQ(Cell(Model()->GetHeaderRecord(0), 0), QStringLiteral("합  계"));
 
+    // opened on the whole office, the external page takes the operator's
+    // company; the whole office chosen on it is refused
     sink.clear();
+    Choose(frame->m_cmbReportCompany, QStringLiteral("전체회사"), 0);
     ASSERT_TRUE(report->SelectPage(232));
+    EXPECT_EQ(frame->m_cmbReportCompany->currentData().toInt(), 700);
+    Choose(frame->m_cmbReportCompany, QStringLiteral("전체회사"), 0);
     ASSERT_TRUE(frame->Commands()->Execute(974));
     EXPECT_EQ(sink.boxes.size(), 1);
     Choose(frame->m_cmbReportCompany, QStringLiteral("전체회사"), 701);

@@ -239,7 +239,7 @@ void CDlgOList::OnSearch()
     case ByPhone:
     case ByName: {
         const QString s = StripPhone(text);
-        if (s.isEmpty())
+        if (s.trimmed().isEmpty())
             return noCondition();
         if (!m_pPopup)
             m_pPopup = new CAutoFind(this);
@@ -256,7 +256,7 @@ void CDlgOList::OnSearch()
     case ByRiderNumber:
     case ByRiderName: {
         const QString s = StripPhone(text);
-        if (s.isEmpty())
+        if (s.trimmed().isEmpty())
             return noCondition();
         if (!m_pPopup)
             m_pPopup = new CAutoFind(this);
