@@ -26,6 +26,7 @@
 #include "web/CHtmlView.h"
 #include "web/CMapViewBase.h"
 #include "web/CViewWeb.h"
+#include "web/PageDrawing.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -306,6 +307,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--changes=", 10) == 0)
             g_changes = std::atoi(argv[i] + 10);
+    DrawPagesWithoutOpenGL();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvantis"));
     QApplication::setApplicationName(QStringLiteral("Corvantis"));
