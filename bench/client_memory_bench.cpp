@@ -1,14 +1,18 @@
-// The client's memory on the demo office: the resident size of this process
-// after the start-up (region stored, login as "demo", the start page served
-// by the demo's stand-in and shown, the board filled), then with the windows
-// an operator keeps open (an order window on its map page, the past-order
-// list with the day's orders, the rider control map), and while the board
-// follows order changes that another connection makes on the server (in
-// batches, each followed until the client holds it: send log, re-read,
-// board). The client is the application object of the program, run in this
-// process as the program runs it; the web engine's own processes are
-// reported apart.
-//   client_memory_bench [--changes=N] [benchmark options]
+// The client's memory on the demo office, on an X display as an operator's
+// PC has it: the resident size of this process after the start-up (region
+// stored, login as "demo", the start page served by the demo's stand-in and
+// shown, the board filled), then with the windows an operator keeps open (an
+// order window on its map page, the past-order list with the day's orders,
+// the rider control map), and while the board follows order changes that
+// another connection makes on the server (in batches, each followed until
+// the client holds it: send log, re-read, board). The client is the
+// application object of the program, run in this process as the program runs
+// it; the web engine's own processes are reported apart.
+//   client_memory_bench [--changes=N] [--screen=WxH] [benchmark options]
+// The display is a private X server (Xvfb, with openbox as the window
+// manager when it is installed) of WxH (1280x1024 unless told), unless
+// QT_QPA_PLATFORM names a platform (the smoke run's "offscreen") or Xvfb is
+// missing.
 // Goals: with those windows open at most 250 MB; over 10 000 changes within
 // +-10 MB.
 #include "BenchSupport.h"
@@ -26,6 +30,7 @@
 #include "web/CHtmlView.h"
 #include "web/CMapViewBase.h"
 #include "web/CViewWeb.h"
+#include "web/PageDrawing.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -42,13 +47,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 int g_changes = BenchSmoke() ? 500 : 10000;
+std::string g_screen = "1280x1024";
 constexpr int kBatch = 250;
 constexpr int kWaitOrder_ms = 120000;
 
@@ -64,8 +78,90 @@ public:
     }
 };
 
+// The display's own processes, started by this one: not the client's.
+pid_t g_xServer = 0;
+pid_t g_windowManager = 0;
+
+bool OnPath(const char* program)
+{
+    const char* path = std::getenv("PATH");
+    for (const QString& dir : QString::fromLocal8Bit(path ? path : "").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (::access(QString(dir + QLatin1Char('/') + QLatin1String(program)).toLocal8Bit().constData(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+void StopDisplay()
+{
+    for (pid_t* pid : {&g_windowManager, &g_xServer})
+        if (*pid > 0) {
+            ::kill(*pid, SIGTERM);
+            ::waitpid(*pid, nullptr, 0);
+            *pid = 0;
+        }
+}
+
+// Starts a private X server of g_screen (the server picks a free display and
+// names it on a pipe) and openbox on it when installed; the client then runs
+// on it through the xcb platform. False when Xvfb is missing or does not
+// start: the caller stays offscreen.
+bool StartDisplay()
+{
+    if (!OnPath("Xvfb"))
+        return false;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return false;
+    const std::string fd = std::to_string(fds[1]);
+    const std::string screen = g_screen + "x24";
+    g_xServer = ::fork();
+    if (g_xServer == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        ::close(fds[0]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string display;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (g_xServer > 0 && ::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+        display += c;
+    ::close(fds[0]);
+    if (display.empty()) {
+        StopDisplay();
+        return false;
+    }
+    ::setenv("DISPLAY", (":" + display).c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (OnPath("openbox")) {
+        g_windowManager = ::fork();
+        if (g_windowManager == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    return true;
+}
+
+// Proportional set size of this process (shared pages divided among the
+// processes that map them, the web engine's library among its helpers).
+double ProportionalMemoryMB()
+{
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : rollup.readAll().split('\n'))
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
 // Resident size of the web engine's helper processes (every process below
-// this one): a page process per page shown, the zygote.
+// this one but the display's): a page process per page shown, the zygote,
+// and the demo's start page.
 double HelpersMemoryMB()
 {
     QHash<qint64, qint64> parent;
@@ -89,7 +185,7 @@ double HelpersMemoryMB()
         qint64 p = it.value();
         for (int depth = 0; p > 1 && p != self && depth < 16; ++depth)
             p = parent.value(p, 0);
-        if (p == self)
+        if (p == self && it.key() != g_xServer && it.key() != g_windowManager)
             total += size.value(it.key());
     }
     return total;
@@ -256,6 +352,7 @@ void BM_ClientMemory(benchmark::State& state)
             state.SkipWithError(qPrintable(s.error));
             return;
         }
+        state.counters["x_display"] = g_xServer > 0 ? 1 : 0;
         state.counters["rss_frame_MB"] = s.frameMB;
         const double login = SettledMemoryMB();
         state.counters["rss_login_MB"] = login;
@@ -269,6 +366,7 @@ void BM_ClientMemory(benchmark::State& state)
         }
         const double board = SettledMemoryMB();
         state.counters["rss_board_MB"] = board;
+        state.counters["pss_board_MB"] = ProportionalMemoryMB();
         state.counters["helpers_board_MB"] = HelpersMemoryMB();
 
         double low = board, high = board;
@@ -287,8 +385,12 @@ void BM_ClientMemory(benchmark::State& state)
         const double after = SettledMemoryMB();
         state.counters["changes"] = g_changes;
         state.counters["rss_changes_MB"] = after;
+        state.counters["pss_changes_MB"] = ProportionalMemoryMB();
         state.counters["growth_MB"] = after - board;
         state.counters["range_MB"] = high - low;
+        std::fprintf(stderr, "display: %s%s\n",
+                     g_xServer ? ("X server " + g_screen).c_str() : qPrintable(QGuiApplication::platformName()),
+                     g_windowManager ? ", openbox" : "");
         std::fprintf(stderr, "after the login %.1f MB; with the windows open %.1f MB (goal <= 250): %s; over %d "
                              "changes %+.1f MB, range %.1f MB (goal within +-10): %s\n",
                      login, board, board <= 250 ? "met" : "NOT MET", g_changes, after - board, high - low,
@@ -301,20 +403,28 @@ BENCHMARK(BM_ClientMemory)->Unit(benchmark::kSecond)->Iterations(1);
 int main(int argc, char** argv)
 {
     FixLocalTimeZone();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--changes=", 10) == 0)
             g_changes = std::atoi(argv[i] + 10);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Corvantis"));
-    QApplication::setApplicationName(QStringLiteral("Corvantis"));
-    SetMessageBoxSink([](const MessageBoxRequest& r) {
-        std::fprintf(stderr, "[message box] %s: %s\n", qPrintable(r.caption), qPrintable(r.text));
-        return int(IDOK);
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+        else if (std::strncmp(argv[i], "--screen=", 9) == 0)
+            g_screen = argv[i] + 9;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !StartDisplay()) {
+        std::fprintf(stderr, "no X server (Xvfb): offscreen, without the window system's share\n");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    DrawPagesWithoutOpenGL();
+    {
+        QApplication app(argc, argv);
+        QApplication::setOrganizationName(QStringLiteral("Corvantis"));
+        QApplication::setApplicationName(QStringLiteral("Corvantis"));
+        SetMessageBoxSink([](const MessageBoxRequest& r) {
+            std::fprintf(stderr, "[message box] %s: %s\n", qPrintable(r.caption), qPrintable(r.text));
+            return int(IDOK);
+        });
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    StopDisplay();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "platform/ClientLook.h"
 #include "platform/HeapSettings.h"
 #include "platform/LocalTimeZone.h"
+#include "web/PageDrawing.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
     BackHeapWithHugePages();
     FixLocalTimeZone();
     KeepFreedHeap();
+    DrawPagesWithoutOpenGL();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvantis"));
     QApplication::setApplicationName(QStringLiteral("Corvantis"));
