@@ -78,8 +78,11 @@ bool KeepOnScreen(QMainWindow& frame)
 // size (the state changes first, the size follows).
 class ScreenKeeper : public QObject {
 public:
+    // Found by its name: the class has no meta-object of its own.
+    static QString Name() { return QStringLiteral("corv_screen_keeper"); }
     explicit ScreenKeeper(QMainWindow& frame) : QObject(&frame), m_frame(&frame)
     {
+        setObjectName(Name());
         m_check.setSingleShot(true);
         m_check.setInterval(0);
         connect(&m_check, &QTimer::timeout, this, [this] { Check(); });
@@ -138,7 +141,7 @@ private:
 
 void KeepOnScreenFromNowOn(QMainWindow& frame)
 {
-    if (!frame.findChild<ScreenKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!frame.findChild<QObject*>(ScreenKeeper::Name(), Qt::FindDirectChildrenOnly))
         new ScreenKeeper(frame);
 }
 } // namespace
