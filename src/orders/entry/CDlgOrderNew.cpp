@@ -1044,7 +1044,7 @@ bool CDlgOrderNew::CheckSpendingLimit()
     if (r.Code() == COrderService::kOverLimit) {
         const QString q = QStringLiteral("이용합계금액 %1원이어서 제한금액 %2원을 넘었습니다.\n그래도 진행하시겠습니까?")
                               .arg(FormatMoney(r->nUsed), FormatMoney(r->nLimit));
-        return ShowMessageBox(q, QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING) == IDYES;
+        return ShowMessageBox(q, QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     }
     AfxMessageBox(r.Message());
     return false;

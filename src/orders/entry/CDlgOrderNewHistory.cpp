@@ -359,7 +359,7 @@ void CDlgOrderNew::OnBnClickedRemarkAdd()
 
 void CDlgOrderNew::OnBnClickedRemarkDelete()
 {
-    if (AfxMessageBox(QStringLiteral("삭제하시겠습니까?"), MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(QStringLiteral("삭제하시겠습니까?"), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     const int index = m_cmbRemark->currentIndex();
     const int id = index >= 0 ? m_cmbRemark->itemData(index).toInt() : -1;

@@ -149,7 +149,7 @@ void CDlgOrderNew::RunStartPositionStep()
     SetText(927, dong);
     if (m_nCustomerId == m_nStartCustomerId && m_nCustX == 0 && m_nCustY == 0 && m_nStartX != 0 && m_nStartY != 0
         && ShowMessageBox(QStringLiteral("고객의 위치정보가 없습니다.\n출발지의 위치값으로 변경하시겠습니까?"),
-                          QStringLiteral(" "), MB_YESNO) == IDYES)
+                          QStringLiteral(" "), MB_YESNO | MB_DEFBUTTON2) == IDYES)
         COrderService(m_app).SaveCustomerPos(*this, m_app.m_nUserID);
 }
 
@@ -225,7 +225,7 @@ bool CDlgOrderNew::OnBnClickedReceipt()
             const QString text = m_nRiderId > 0
                                      ? QStringLiteral("배차된 오더입니다.\n\n상태를 접수로 변경하시겠습니까?")
                                      : states;
-            if (AfxMessageBox(text, MB_OKCANCEL) != IDOK)
+            if (AfxMessageBox(text, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
                 return false;
         }
         m_nCancelChoice = choice;
@@ -274,7 +274,7 @@ bool CDlgOrderNew::OnBnClickedWait()
         const bool shared = m_nShareKind == 1 || m_nShareKind == 2 || m_nShareKind == 5;
         int choice = 1;
         if (m_nRiderId > 0 && !shared) {
-            if (AfxMessageBox(QStringLiteral("배차된 오더입니다.\n\n상태를 대기로 변경하시겠습니까?"), MB_OKCANCEL) != IDOK)
+            if (AfxMessageBox(QStringLiteral("배차된 오더입니다.\n\n상태를 대기로 변경하시겠습니까?"), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
                 return false;
         } else {
             const QString text = m_nRiderId > 0 ? kDispatchedShared.arg(m_strStartDong, m_strDestDong,
@@ -284,7 +284,7 @@ bool CDlgOrderNew::OnBnClickedWait()
                 choice = AskOrderCancelChoice(text, 1);
                 if (choice != 1 && choice != 2)
                     return false;
-            } else if (AfxMessageBox(text, MB_OKCANCEL) != IDOK) {
+            } else if (AfxMessageBox(text, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK) {
                 return false;
             }
         }
@@ -390,7 +390,8 @@ bool CDlgOrderNew::OnBnClickedInquiry()
             m_bReserve = reserve;
         return saved;
     }
-    if (AfxMessageBox(kChangeTo.arg(m_strStartDong, m_strDestDong, OrderStateNames[8]), MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(kChangeTo.arg(m_strStartDong, m_strDestDong, OrderStateNames[8]), MB_OKCANCEL | MB_DEFBUTTON2)
+        != IDOK)
         return false;
     return SendEdit(A::Inquiry, 1, false);
 }

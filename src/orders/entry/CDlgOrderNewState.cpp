@@ -305,7 +305,7 @@ void CDlgOrderNew::RunTodayStateCommand(int id, int orderId)
             AfxMessageBox(QStringLiteral("배차후 상태를 변경해 주세요."));
             return;
         }
-        if (AfxMessageBox(kRoute.arg(start, dest, OrderStateNames[newState]), MB_OKCANCEL) != IDOK)
+        if (AfxMessageBox(kRoute.arg(start, dest, OrderStateNames[newState]), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
             return;
         // the order again: the box let the document move on
         o = doc->FindOrder(orderId);
@@ -340,7 +340,7 @@ void CDlgOrderNew::RunTodayStateCommand(int id, int orderId)
         CViewHome* board = Board();
         if (!board || !board->StateDialogs() || !board->StateDialogs()->CanAskCancelReason())
             return;
-        if (AfxMessageBox(kRoute.arg(start, dest, OrderStateNames[7]), MB_OKCANCEL) != IDOK)
+        if (AfxMessageBox(kRoute.arg(start, dest, OrderStateNames[7]), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
             return;
         if ((o = doc->FindOrder(orderId)) != nullptr)
             board->CancelOrder(o, true);
@@ -364,7 +364,7 @@ void CDlgOrderNew::CancelTodayOrder(int orderId, int index)
     QString question = kRoute.arg(o->m_strStartPlace, o->m_strDestPlace, OrderStateNames[7]);
     if (o->m_nRiderID > 0)
         question = kRiderHeld + question;
-    if (AfxMessageBox(question, MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(question, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     if (!(o = doc->FindOrder(orderId)))
         return;
@@ -393,7 +393,7 @@ bool CDlgOrderNew::OnBnClickedCancelOrder()
     if (m_nOrderId <= 0)
         return false; // nothing to cancel in a window without an order
     const QString question = kRiderHeld + kRoute.arg(m_strStartDong, m_strDestDong, QStringLiteral("취소"));
-    if (ShowMessageBox(question, QString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessageBox(question, QString(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     if (ParseMoney(m_strFareTotal) == 0 && m_nPartnerShare > 0) {
         Warn(QStringLiteral("금액이 0원인 건은 프로그램사 공유할 수 없습니다."));
@@ -435,7 +435,7 @@ bool CDlgOrderNew::OnCancelDropDown()
     const int stored = m_pOrder ? int(m_pOrder->m_nState) : m_nStateSeen;
     const QString question =
         QStringLiteral("[%1] -> [%2]로 수정 하시겠습니까?").arg(OrderStateNames[stored], QStringLiteral("취소"));
-    if (ShowMessageBox(question, QString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessageBox(question, QString(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     m_nState = 7;
     m_nRiderId = 0;
