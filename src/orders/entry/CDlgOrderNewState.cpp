@@ -3,6 +3,7 @@
 // position and the consignment window.
 #include "orders/entry/CDlgOrderNew.h"
 
+#include "controls/CSplitButtonPart.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
@@ -21,7 +22,6 @@
 #include <QAbstractButton>
 #include <QDateTimeEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <functional>
@@ -65,29 +65,6 @@ void FillMenu(QMenu* menu, const QVector<CStateMenuItem>& items)
     }
 }
 
-// The drop-down arrow of a split button: a press on its right 16 pixels.
-class SplitArrow : public QObject {
-public:
-    SplitArrow(QObject* parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->isEnabled() && event->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && me->position().x() >= w->width() - 16) {
-                m_run();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_run;
-};
-
 } // namespace
 
 void CDlgOrderNew::WireStateActions()
@@ -104,7 +81,7 @@ void CDlgOrderNew::WireStateActions()
     });
     click(388, [this] { OnBnClickedCancelOrder(); });
     auto* cancel = Ctl<QPushButton>(388);
-    cancel->installEventFilter(new SplitArrow(cancel, [this] { OnCancelDropDown(); }));
+    CSplitButtonPart::Attach(cancel, [this] { OnCancelDropDown(); });
     click(413, [this] {
         SetPressed(413, m_bConsignment);
         OnBnClickedConsignment();
