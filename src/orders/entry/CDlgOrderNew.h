@@ -430,6 +430,7 @@ public:
 private:
     void WireDispatch();
     void InstallKeyFilter();
+    void WatchTyping();
     bool SendDispatch(const COrderDispatchRequest::tagPath& path);
     bool RefuseReceiptDate();
     bool RefuseMissingForDispatch();
@@ -444,7 +445,11 @@ public:
     int m_nTruckPanelWidth = kTruckPanelWidth;
 
     void accept() override;   // Enter never closes the window
-    void reject() override;   // Esc: reset and hide
+    void reject() override;   // Esc: reset and hide, asked first when something was typed
+    // Closing would throw away what the operator typed: asks (Enter keeps the
+    // window); true when the window may close.
+    bool ConfirmDiscard();
+    bool m_bTyped = false;    // the operator typed into the form since it was last reset
 
     // Receiving, waiting, editing and inquiry (CDlgOrderNewSave.cpp): the
     // handlers of 462 접수, 2079 대기, 394 수정 and 2086 문의; true when the
