@@ -862,6 +862,7 @@ void CDlgOrderNew::ResetForm()
     if (m_pMemoPanel)
         m_pMemoPanel->ResetButtons();
     ResetValues(m_app.m_company.m_nOrderInitValue, m_app.m_nQuickMode != 0);
+    m_bFareStale = false;
     m_bTyped = false;
     m_pOrder = nullptr;
     m_subShownOrder.Reset();

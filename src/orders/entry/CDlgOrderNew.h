@@ -495,6 +495,8 @@ private:
     CFareService::tagOrderFare OrderFare() const;
     void StoreNewSchemeFare(bool biz);
     bool m_bInFareEvent = false;
+    // The places changed and the operator kept the fare without a new lookup.
+    bool m_bFareStale = false;
     // --- end of fares ---
 
 protected:
@@ -525,6 +527,9 @@ private:
     int ChosenCompanyId() const;
     bool RefuseMissing(bool places);
     bool RefuseFareTotal(bool receive);
+    // Amounts below 0, a fare left from before the places changed and (when
+    // asked) a total of 0 won: told or asked before a save; true refuses.
+    bool RefuseFareSense(bool askZero);
     bool RefusePartnerShare();
     bool RefusePartnerSharePlaces();
     QDateTime ReserveTime() const;

@@ -147,6 +147,8 @@ int CDlgOrderNew::OfferFareTableSave()
         return 0;
     CFareService fares(m_app);
     const CFareService::tagOrderFare f = OrderFare();
+    if (f.nFare <= 0)
+        return 0; // no fare is no fare for the table
     const int check = fares.CheckTableFare(f, false);
     // The order's fare changes the office's fare table only over a stored
     // amount and only when the operator agrees to a question that says so;

@@ -381,11 +381,15 @@ void CDlgOrderNew::RepriceAfterPlaceChange(bool start)
 {
     DoDataExchange(false);
     ShowPositionButton(start);
-    if (ParseMoney(m_strFareBasic) != 0
-        && ShowMessageBox(QStringLiteral("동정보가 변경되었습니다. 요금정보를 다시 가져오시겠습니까?"),
-                          QStringLiteral("주의"), MB_OKCANCEL | MB_ICONQUESTION)
-               != IDOK)
-        return;
+    if (ParseMoney(m_strFareBasic) != 0) {
+        // The fare on the form was for the places before: it stays stale
+        // until a lookup finds one for these or the operator types one.
+        m_bFareStale = true;
+        if (ShowMessageBox(QStringLiteral("동정보가 변경되었습니다. 요금정보를 다시 가져오시겠습니까?"),
+                           QStringLiteral("주의"), MB_OKCANCEL | MB_ICONQUESTION)
+            != IDOK)
+            return;
+    }
     UpdateSurchargeKind();
     LookupFare();
 }
