@@ -114,7 +114,11 @@ bool CDlgOrderNew::RefuseFareSense(bool askZero)
                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
                != IDYES)
         return true;
-    if (askZero && total == 0
+    // 0 won: no amount anywhere on the form (a typed fare not yet added up,
+    // or a charge to the customer, is an amount).
+    const bool noAmount = total == 0 && ParseMoney(m_strFareBasic) == 0 && ParseMoney(m_strFareExtra) == 0
+                          && ParseMoney(m_strFareCustomer) == 0;
+    if (askZero && noAmount
         && AfxMessageBox(QStringLiteral("요금합계가 0원입니다.\n\n요금이 맞습니까?"),
                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
                != IDYES) {
