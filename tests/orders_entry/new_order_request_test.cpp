@@ -308,7 +308,7 @@ TEST_F(NewOrder, SpendingLimitAsksAndTwoSavesCannotBothPassIt)
     ASSERT_EQ(sink.boxes.size(), 1);
     EXPECT_EQ(sink.boxes[0].text, QStringLiteral("이용합계금액 20,000원이어서 제한금액 30,000원을 넘었습니다.\n그래도 진행하시겠습니까?"));
     EXPECT_EQ(sink.boxes[0].caption, QStringLiteral("경고"));
-    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_YESNO | MB_ICONWARNING));
+    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)); // Enter passes no limit
     sink.clear();
     sink.answers = {IDYES};
     EXPECT_TRUE(dlg->CheckSpendingLimit());
