@@ -180,7 +180,7 @@ void CDlgDemandRequest::OnRClickEntry(CReportRecord* record, const QPoint& globa
     const int id = row->m_nID;
     const QString question = QStringLiteral("내용: %1 ...       \n\n위의 내용을 삭제 하시겠습니까?")
                                  .arg(row->Text(CRecordDemandList::ItemRequest).left(20));
-    if (ShowMessageBox(question, QString(), MB_OKCANCEL) != IDOK)
+    if (ShowMessageBox(question, QString(), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     const CResult<int> r = COfficeService(m_app).DeleteDemand(m_app.m_nUserID, id);
     if (r.CallFailed())

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
@@ -55,6 +56,20 @@ CDlgLogIn::CDlgLogIn(CPloverApp& app, QWidget* parent)
     m_editPassword->setAlignment(Qt::AlignCenter);
     m_editPassword->setEchoMode(QLineEdit::Password);
     m_editPassword->setGeometry(Dlu(112, 138, 103, 16));
+
+    // The fields say what goes into them (Alt+I, Alt+P reach them).
+    const struct {
+        const char* text;
+        QWidget* field;
+        int y;
+    } labels[] = {{"아이디(&I)", m_editID, 120}, {"비밀번호(&P)", m_editPassword, 138}};
+    for (const auto& l : labels) {
+        auto* label = new QLabel(QString::fromUtf8(l.text), this);
+        label->setObjectName(QStringLiteral("label%1").arg(l.field->objectName()));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(Dlu(62, l.y, 47, 16));
+        label->setBuddy(l.field);
+    }
 
     m_btnLogin = new QPushButton(QStringLiteral("로그인"), this);
     m_btnLogin->setObjectName(QStringLiteral("IDOK"));

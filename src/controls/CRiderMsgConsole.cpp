@@ -162,7 +162,7 @@ void CSavedTextList::OnDelete()
     const int index = m_list->currentIndex();
     if (index < 0)
         return;
-    if (AfxMessageBox(QStringLiteral("삭제하시겠습니까?"), MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(QStringLiteral("삭제하시겠습니까?"), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     if (m_fnDelete)
         m_fnDelete(m_list->itemData(index).toInt());

@@ -39,6 +39,11 @@ int HeadingTextWidth(const CReportControl* grid, const QString& text)
     return QFontMetrics(grid->GetView()->header()->font()).horizontalAdvance(text) + kHeadingMargin;
 }
 
+int PhoneColumnWidth(const CReportControl* grid, int width)
+{
+    return std::max(width, CellTextWidth(grid, QStringLiteral("010-0000-0000")));
+}
+
 bool FitColumnsToContent(CReportControl* grid, int maxRows)
 {
     // What the grid measures itself (the texts as drawn, icons, checks),

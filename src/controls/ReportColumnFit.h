@@ -16,3 +16,7 @@ int HeadingTextWidth(const CReportControl* grid, const QString& text);
 // column changed. Only the first `maxRows` data rows (and the last ones,
 // where a totals row stands) are measured.
 bool FitColumnsToContent(CReportControl* grid, int maxRows = 500);
+
+// The width a column of phone numbers needs to show a whole mobile number
+// ("010-0000-0000") in the grid's cell font: `width` when that is wider.
+int PhoneColumnWidth(const CReportControl* grid, int width);

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -62,8 +63,17 @@ CDlgServer::CDlgServer(QWidget* parent) : QDialog(parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
+    // What the choice is for: 미정 stands for no choice yet.
+    auto* hint = new QLabel(QStringLiteral("이 PC가 접속할 지역(서버)을 선택한 뒤 [확인]을 누르세요.\n"
+                                           "사무실이 속한 지역을 고르면 됩니다. 미정으로는 시작할 수 없습니다."),
+                            this);
+    hint->setObjectName(QStringLiteral("hint"));
+    hint->setWordWrap(true);
+    auto* choice = new QVBoxLayout;
+    choice->addWidget(hint);
+    choice->addLayout(grid, 1);
     auto* top = new QHBoxLayout(this);
-    top->addLayout(grid, 1);
+    top->addLayout(choice, 1);
     top->addLayout(buttons);
 
     writeControls();

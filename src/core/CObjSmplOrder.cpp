@@ -4,7 +4,7 @@
 
 CObjSmplOrder::CObjSmplOrder()
     : m_dtRegister(COrderFields::ZeroDateTime()), m_dtRun(COrderFields::ZeroDateTime()),
-      m_dtComplete(COrderFields::ZeroDateTime()), m_dtPickup(COrderFields::ZeroDateTime())
+      m_dtBaecha(COrderFields::ZeroDateTime()), m_dtComplete(COrderFields::ZeroDateTime()), m_dtPickup(COrderFields::ZeroDateTime())
 {
 }
 
@@ -34,6 +34,7 @@ void CObjSmplOrder::TakeShort(const Source& s)
     m_strDestPlace = s.m_strDestPlace;
     m_dtRegister = s.m_dtRegister;
     m_dtRun = s.m_dtRun;
+    m_dtBaecha = s.m_dtBaecha;
     m_dtComplete = s.m_dtComplete;
     m_dtPickup = s.m_dtPickup;
 }

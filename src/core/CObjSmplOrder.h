@@ -1,7 +1,7 @@
 #pragma once
 // The short form of an order that rider tracking keeps for each order a
 // rider holds: ids, state, fares, the two places with phones and directions,
-// positions and four times. The document's short-order map owns these; the
+// positions and five times. The document's short-order map owns these; the
 // riders' order lists only point at them.
 #include "platform/CObject.h"
 
@@ -44,7 +44,8 @@ public:
     QString m_strDestPlace;
     QString m_strDestGuide;
     QDateTime m_dtRegister;
-    QDateTime m_dtRun;
+    QDateTime m_dtRun;      // progress (진행)
+    QDateTime m_dtBaecha;   // dispatch (배차)
     QDateTime m_dtComplete;
     QDateTime m_dtPickup;
 

@@ -76,7 +76,10 @@ bool CPloverApp::ConnectDatabase()
     if (!SQL_SUCCEEDED(rc))
         return false;
     // Before the login there is no session to bind.
-    return m_dbConfig.sessionToken.isEmpty() || ResumeSession() != CDbConfig::SESSION_FAILED;
+    const bool bound = m_dbConfig.sessionToken.isEmpty() || ResumeSession() != CDbConfig::SESSION_FAILED;
+    if (bound)
+        ClearNotice(OutageNotice()); // the server answers again
+    return bound;
 }
 
 int CPloverApp::ResumeSession()
@@ -198,7 +201,10 @@ bool CPloverApp::RepairLostConnection(const QStringList& diagnostics)
     if (!IsConnectionFailure(diagnostics) && !ConnectionDead())
         return false;
     Reconnect();
-    ShowMessageBox(ConnectionLostText(m_bConnected), QString(), MB_OK | MB_ICONWARNING);
+    if (m_bConnected)
+        ShowMessageBox(ConnectionLostText(true), QString(), MB_OK | MB_ICONWARNING);
+    else // once, however many calls meet the outage, until the server is back
+        ShowNotice(OutageNotice(), ConnectionLostText(false), QString(), MB_OK | MB_ICONWARNING);
     return true;
 }
 

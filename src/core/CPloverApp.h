@@ -399,8 +399,11 @@ public:
     static QString ConnectionLostText(bool reconnected);
     // After a failed statement on the main connection: when its records tell
     // of a lost connection, makes it again and shows ConnectionLostText
-    // (nothing else to show); false for any other failure.
+    // (nothing else to show); false for any other failure. A server that
+    // cannot be reached is told once, in a notice (OutageNotice) that does
+    // not wait and closes when a connection is made again.
     bool RepairLostConnection(const QStringList& diagnostics);
+    static QString OutageNotice() { return QStringLiteral("server-unreachable"); }
 
     // "SQLSTATE:%s, NativeError:%d, 진단정보:%s" for the first records of a handle.
     static QStringList Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, int maxRecords);

@@ -170,12 +170,12 @@ bool CCustomerRecord::ConfirmSave(CPloverApp& app) const
         return false;
     }
     if (AsksBeforeSave())
-        return AfxMessageBox(QStringLiteral("저장하시겠습니까?"), MB_OKCANCEL) == IDOK;
+        return AfxMessageBox(QStringLiteral("저장하시겠습니까?"), MB_OKCANCEL | MB_DEFBUTTON2) == IDOK;
     const QString same = app.CheckCustomerDupAddr(m_nCompanyID, m_strAddress);
     if (same.isEmpty())
         return true;
     return AfxMessageBox(QStringLiteral("현재의 주소가 [%1] 고객의 주소와 동일합니다. 고객을 등록하시겠습니까?").arg(same),
-                         MB_OKCANCEL)
+                         MB_OKCANCEL | MB_DEFBUTTON2)
            == IDOK;
 }
 

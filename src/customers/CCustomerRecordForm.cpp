@@ -641,7 +641,7 @@ void CCustomerRecordForm::OnSalesmanSearch()
 void CCustomerRecordForm::OnSalesmanClear()
 {
     if (ShowMessageBox(QStringLiteral("고객 영업사원설정이 해제 됩니다. 계속하시겠습니까?"), QStringLiteral("경고"),
-                       MB_YESNO)
+                       MB_YESNO | MB_DEFBUTTON2)
         != IDYES)
         return;
     if (CCustomerService(m_app).SetSalesman(m_nCustomerID, 0, m_app.m_nUserID) == 1) {
@@ -677,7 +677,7 @@ void CCustomerRecordForm::OnBizMileage()
         return;
     if (ShowMessageBox(QStringLiteral("현재고객의 적립금이 해당 거래처로 이동하게 됩니다.\n 해당 거래처로 적립금 이동 후 거래처 "
                                       "적립을 취소 하시면 적립금이 자동으로 복구 되지 않습니다.\n계속 진행하시겠습니까?"),
-                       QString(), MB_YESNO)
+                       QString(), MB_YESNO | MB_DEFBUTTON2)
         != IDYES) {
         box->setChecked(false);
         m_bBizMileage = false;

@@ -99,7 +99,7 @@ void CDlgCuInporAdd::writeControls()
 
 bool CDlgCuInporAdd::Ask(const char* format) const
 {
-    return AfxMessageBox(QString::fromUtf8(format).arg(m_strCustomerName), MB_OKCANCEL) == IDOK;
+    return AfxMessageBox(QString::fromUtf8(format).arg(m_strCustomerName), MB_OKCANCEL | MB_DEFBUTTON2) == IDOK;
 }
 
 // After a completed action: the page shows what the server holds, and the

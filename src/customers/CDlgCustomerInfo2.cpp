@@ -334,7 +334,7 @@ bool CDlgCustomerInfo2::PrepareSave(const QString& question)
         AfxMessageBox(refusal);
         return false;
     }
-    if (AfxMessageBox(question, MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(question, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return false;
     bool ticked[4];
     for (int i = 0; i < 4; ++i)

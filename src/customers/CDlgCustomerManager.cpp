@@ -776,7 +776,7 @@ void CDlgCustomerManager::OnBulkChange()
 
 void CDlgCustomerManager::OnExclude()
 {
-    if (AfxMessageBox(QStringLiteral("거래처에서 제외시키겠습니까?"), MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(QStringLiteral("거래처에서 제외시키겠습니까?"), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     readControls();
     const std::vector<CRecordBizCustomer*> rows = CheckedRows();

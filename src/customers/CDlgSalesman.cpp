@@ -224,7 +224,7 @@ void CDlgSalesman::OnRelease()
 {
     if (m_nCustomerID > 0) {
         if (ShowMessageBox(QStringLiteral("고객 영업사원설정이 해제 됩니다. 계속하시겠습니까?"), QStringLiteral("경고"),
-                           MB_YESNO)
+                           MB_YESNO | MB_DEFBUTTON2)
             != IDYES)
             return;
         if (CCustomerService(m_app).SetSalesman(m_nCustomerID, 0, m_app.m_nUserID) != 1) {

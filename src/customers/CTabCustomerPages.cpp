@@ -149,7 +149,7 @@ void CTabCustomer::OnDeleteBizClients()
     if (m_nPageId != PageBiz)
         return;
     if (AfxMessageBox(QStringLiteral("현재 거래처에 소속된 고객은 미지정으로 바뀝니다.\n\n거래처를 삭제 하시겠습니까?"),
-                      MB_OKCANCEL) != IDOK)
+                      MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     CCustomerService service(m_app);
     int refused = 0;

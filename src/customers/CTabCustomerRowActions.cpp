@@ -263,7 +263,7 @@ void CTabCustomer::MergeCustomers()
             continue;
         if (CellText(row, CRecordCustomer::CellTel) != keptPhone
             && ShowMessageBox(QStringLiteral("전화번호가 다릅니다. 계속 하시겠습니까?"), QString(),
-                              MB_ICONQUESTION | MB_YESNO) != IDYES)
+                              MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
             return;
         merged.push_back(row);
     }

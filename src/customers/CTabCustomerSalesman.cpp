@@ -40,7 +40,7 @@ void CTabCustomer::ReleaseSalesman()
     if (m_nPageId != PageSearch)
         return;
     if (ShowMessageBox(QStringLiteral("선택된 고객들의 영업사원설정이 해제 됩니다. 계속하시겠습니까?"),
-                       QStringLiteral("경고"), MB_YESNO)
+                       QStringLiteral("경고"), MB_YESNO | MB_DEFBUTTON2)
         != IDYES)
         return;
     CCustomerService service(m_app);

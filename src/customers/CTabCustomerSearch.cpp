@@ -282,7 +282,7 @@ void CTabCustomer::OnCustomerDelete()
 {
     if (AfxMessageBox(QStringLiteral("고객이 삭제되면 관련된 운행기록도 삭제됩니다!\n\n운행기록 삭제를 원치 않으시면 "
                                      "고객합치기를 이용하세요!\n\n삭제 하시겠습니까?"),
-                      MB_OKCANCEL) != IDOK)
+                      MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     CCustomerService service(m_app);
     CReportModel* model = m_pGrid->GetModel();

@@ -488,7 +488,7 @@ void CDlgApplyAllRider::OnApply(int buttonId)
         AfxMessageBox(problem, MB_ICONEXCLAMATION);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("적용하시겠습니까?"), MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(QStringLiteral("적용하시겠습니까?"), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     CRiderService riders(m_app);
     QStringList refused;
@@ -535,11 +535,11 @@ void CDlgApplyAllRider::OnCharge()
         return;
     }
     if (amount > 999999
-        && AfxMessageBox(QStringLiteral("충전금이 백만원 이상입니다.\n\n계속 하시겠습니까?"), MB_YESNO | MB_ICONQUESTION)
+        && AfxMessageBox(QStringLiteral("충전금이 백만원 이상입니다.\n\n계속 하시겠습니까?"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
                != IDYES)
         return;
     if (AfxMessageBox(QStringLiteral("금액:   %1 원\r\n입금 하시겠습니까?").arg(FormatMoney(amount)),
-                      MB_YESNO | MB_ICONQUESTION)
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
         != IDYES)
         return;
     m_strMemo = Edit(IDC_MEMO)->text();

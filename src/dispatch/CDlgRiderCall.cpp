@@ -237,12 +237,12 @@ void CDlgRiderCall::LoadOrders()
     const auto it = m_doc.m_mapActiveRider.find(m_nRiderID);
     if (it != m_doc.m_mapActiveRider.end() && it->second) {
         for (const CObjSmplOrder* o : it->second->m_listOrder) {
-            if (!o || o->m_nRiderID != m_nRiderID || o->m_nState < 3 || o->m_nState > 6)
+            // Completed orders are no longer the rider's work: no row, and
+            // the totals row adds up the rows it stands under.
+            if (!o || o->m_nRiderID != m_nRiderID || o->m_nState < 3 || o->m_nState > 5)
                 continue;
-            total += o->m_nTotalFare;
-            if (o->m_nState == 6)
-                continue; // completed: in the total, without a row
             m_pGrid->AddRecord(new CRecordRiderBaecha(*o));
+            total += o->m_nTotalFare;
             ++count;
         }
     }

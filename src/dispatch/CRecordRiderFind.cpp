@@ -97,7 +97,7 @@ void CRecordRiderDistance::GetItemMetrics(CReportDrawArgs* pDrawArgs, CReportIte
 
 CRecordRiderBaecha::CRecordRiderBaecha(const CObjSmplOrder& o) : m_nOrderID(o.m_nOrderID)
 {
-    AddRiderOrderCells(*this, new CMessageRecordItemState(o.m_nState, o.m_dtRegister, 0, 0), o.m_dtRun,
+    AddRiderOrderCells(*this, new CMessageRecordItemState(o.m_nState, o.m_dtRegister, 0, 0), o.m_dtBaecha,
                        o.m_dtPickup, o.m_dtComplete, o.m_dtRegister, o.m_nState,
                        new CMessageRecordItemStart(o.m_strStartPhone, o.m_strStartPlace, o.m_strStartGuide),
                        new CMessageRecordItemStart(o.m_strDestPhone, o.m_strDestPlace, o.m_strDestGuide),

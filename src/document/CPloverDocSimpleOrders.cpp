@@ -18,13 +18,14 @@ namespace {
 
 bool Succeeded(short rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
-// The 23 columns of "ca_SGetSimpleAllOrder" and "ca_SGetSimpleOutsideRiderOrder".
+// The 24 columns of "ca_SGetSimpleAllOrder" and "ca_SGetSimpleOutsideRiderOrder".
 struct SimpleOrderRow {
     CObjSmplOrder order;
     SQL_TIMESTAMP_STRUCT dtRegister{};
     SQL_TIMESTAMP_STRUCT dtRun{};
     SQL_TIMESTAMP_STRUCT dtComplete{};
     SQL_TIMESTAMP_STRUCT dtPickup{};
+    SQL_TIMESTAMP_STRUCT dtBaecha{};
 
     explicit SimpleOrderRow(CDbStmt& st)
     {
@@ -51,7 +52,8 @@ struct SimpleOrderRow {
             .BindInt(&o.m_nStartY)
             .BindInt(&o.m_nDestX)
             .BindInt(&o.m_nDestY)
-            .BindInt(&o.m_nRef62);
+            .BindInt(&o.m_nRef62)
+            .BindTimestamp(&dtBaecha);
     }
 
     void ConvertTimes()
@@ -60,6 +62,7 @@ struct SimpleOrderRow {
         order.m_dtRun = ToOleDateTime(dtRun);
         order.m_dtComplete = ToOleDateTime(dtComplete);
         order.m_dtPickup = ToOleDateTime(dtPickup);
+        order.m_dtBaecha = ToOleDateTime(dtBaecha);
     }
 };
 

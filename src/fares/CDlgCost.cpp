@@ -210,7 +210,7 @@ void CDlgCost::OnSave()
     const std::vector<CFareService::tagCommission> rows = ListedRows();
     if (rows.empty()
         && ShowMessageBox(QStringLiteral("요금표가 비어 있습니다.\n저장된 요금표를 모두 삭제하시겠습니까?"), QString(),
-                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const CResult<int> r = CFareService(m_app).SaveCommissions(m_app.m_company.m_nParentCode, rows);
     if (!r) {

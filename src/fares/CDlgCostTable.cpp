@@ -397,7 +397,7 @@ void CDlgCostTable::DeleteSectionFares()
         ShowMessageBox(QStringLiteral("삭제할 레코드를 선택해 주세요"), QString(), MB_ICONWARNING);
         return;
     }
-    if (ShowMessageBox(QStringLiteral("삭제 하시겠습니까?"), QString(), MB_OKCANCEL) != IDOK)
+    if (ShowMessageBox(QStringLiteral("삭제 하시겠습니까?"), QString(), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     CFareService fares(m_app);
     const int positionOrMode = IsCostItemLogin() ? ChosenFareType() : m_nFareMode;
@@ -804,7 +804,7 @@ void CDlgCostTable::SaveDistanceFare()
     const int stored = probe.Value();
     if (stored != 0
         && ShowMessageBox(QStringLiteral("이미 저장된 값이 있습니다.\n\n현재의 값으로 수정하시겠습니까?"), QString(),
-                          MB_OKCANCEL)
+                          MB_OKCANCEL | MB_DEFBUTTON2)
                != IDOK)
         return;
     const CResult<int> r = fares.SaveDistanceFare(m_app.m_nCompanyCode, fare, stored, m_app.m_strUserName);

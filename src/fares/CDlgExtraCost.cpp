@@ -282,7 +282,7 @@ void CDlgExtraCost::OnDelete()
         ShowMessageBox(QStringLiteral("삭제할 레코드를 선택해 주세요"), QString(), MB_ICONWARNING);
         return;
     }
-    if (ShowMessageBox(QStringLiteral("삭제 하시겠습니까?"), QString(), MB_OKCANCEL) != IDOK)
+    if (ShowMessageBox(QStringLiteral("삭제 하시겠습니까?"), QString(), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     CFareService fares(m_app);
     QString refusal;

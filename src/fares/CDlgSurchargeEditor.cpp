@@ -122,7 +122,7 @@ bool CDlgSurchargeEditor::AskOverwrite(int count, bool& existing)
     existing = false;
     if (count <= 0)
         return true;
-    if (ShowMessageBox(QStringLiteral("저장된 요금이 있습니다\n\n저장하시겠습니까?"), QString(), MB_OKCANCEL) != IDOK)
+    if (ShowMessageBox(QStringLiteral("저장된 요금이 있습니다\n\n저장하시겠습니까?"), QString(), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return false;
     existing = true;
     return true;

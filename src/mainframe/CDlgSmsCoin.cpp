@@ -190,7 +190,7 @@ void CDlgSmsCoin::OnCharge()
         return;
     }
     if (AfxMessageBox(QStringLiteral("금액:   %1 원\r\n입금 하시겠습니까?").arg(FormatMoney(amount)),
-                      MB_ICONQUESTION | MB_YESNO)
+                      MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2)
         != IDYES) {
         m_bEnter = false;
         return;

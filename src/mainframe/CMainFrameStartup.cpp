@@ -64,7 +64,9 @@ void CMainFrame::OnTimer(int id)
     case TimerAutoRefresh:
         KillTimer(id);
         if (m_app.m_bAutoRefresh && m_nLastViewID == TabHome && m_pOrderBoard)
-            m_pOrderBoard->RefreshAllRows(false);
+            m_pOrderBoard->RefreshAllRows(false); // makes a lost connection again itself
+        else if (!m_app.m_bConnected)
+            m_app.Reconnect(); // so that the outage notice closes once the server answers
         SetTimer(id, RefreshInterval_ms(m_app.m_nOrderRefreshTime));
         break;
     case TimerShareCheck:

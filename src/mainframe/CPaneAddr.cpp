@@ -157,7 +157,7 @@ void CPaneAddr::OnDeleteAddress()
     const QString name = row->GetItem(0)->GetCaption(nullptr);
     const int id = row->m_nID;
     if (ShowMessageBox(QStringLiteral("이름:%1의 데이터가 삭제 됩니다.\n계속하시겠습니까?").arg(name),
-                       QStringLiteral("삭제"), MB_YESNO) != IDYES)
+                       QStringLiteral("삭제"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
     ShowMessageBox(CCustomerService(m_app).DeleteAddress(id).Message());
     LoadAddresses();

@@ -190,7 +190,7 @@ void CPaneRiderCoin::OnDeposit()
         AfxMessageBox(CRiderService::DepositRefusal(-1), MB_ICONWARNING);
         return;
     }
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const int kind = m_comboKind->currentData().toInt();
     const CResult<int> deposit =

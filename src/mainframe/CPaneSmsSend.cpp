@@ -120,7 +120,7 @@ void CPaneSms::SendSms()
     }
     const QString callback = m_strCallback.trimmed();
     if (callback.isEmpty()
-        && AfxMessageBox(QStringLiteral("회신번호가 없습니다.\n\n발송하시겠습니까?"), MB_YESNO) != IDYES)
+        && AfxMessageBox(QStringLiteral("회신번호가 없습니다.\n\n발송하시겠습니까?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
     QString message = m_strMessage;
     while (!message.isEmpty() && message.back().isSpace())

@@ -105,7 +105,7 @@ void CDlgComCoin::OnCharge()
         return;
     const QString caption = QStringLiteral("알림");
     if (ShowMessageBox(QStringLiteral("%1회사에 %2원이 충전 됩니다. 계속하시겠습니까?").arg(m_strName).arg(m_nAmount),
-                       caption, MB_YESNO) == IDYES) {
+                       caption, MB_YESNO | MB_DEFBUTTON2) == IDYES) {
         const CResult<int> r = COfficeService(m_app).ChargeVirtualCallMoney(
             m_nCompanyCode, m_app.m_nUserID, m_nAmount, m_app.m_company.m_nCenterCode, m_strMemo);
         if (!r) {

@@ -724,7 +724,7 @@ void CDlgCompanyInfo::OnOk()
         }
         const int answer = ShowMessageBox(
             QStringLiteral("로그인 비밀번호가 등록되지 않았습니다. \n비밀번호를 '%1'으로 등록하시겠습니까?").arg(def.Value()),
-            QStringLiteral("주의"), MB_YESNO);
+            QStringLiteral("주의"), MB_YESNO | MB_DEFBUTTON2);
         if (answer != IDYES) {
             FocusControl(IDC_PASSWORD);
             return;

@@ -104,7 +104,7 @@ void CReportView::LoadSmsDenyList()
 void CReportView::OnSmsReserveCancel()
 {
     if (ShowMessageBox(QStringLiteral("발송예정시간 이전건만 취소 가능합니다!\n\n예약취소 하시겠습니까?"),
-                       QStringLiteral("예약취소"), MB_ICONQUESTION | MB_YESNO) != IDYES)
+                       QStringLiteral("예약취소"), MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
     const std::vector<CReportRecord*> selected = m_pGrid->GetSelectedRecords();
     auto* record = selected.empty() ? nullptr : dynamic_cast<CRecordSmsSendList*>(selected.front());

@@ -188,7 +188,7 @@ void CDlgRiderCoin::OnOK()
         return;
     }
     const QString question = QStringLiteral("금액:   %1 원\r\n입금 하시겠습니까?").arg(FormatMoney(m_nAmount));
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     CRiderService riders(m_app);
     const CResult<int> r =

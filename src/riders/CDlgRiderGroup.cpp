@@ -142,7 +142,7 @@ void CDlgRiderGroup::OnBnClickedDelete()
         AfxMessageBox(QStringLiteral("삭제할 레코드를 선택해 주세요"), MB_ICONWARNING);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("삭제 하시겠습니까?"), MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(QStringLiteral("삭제 하시겠습니까?"), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     CRiderService riders(m_app);
     for (CReportRecord* record : selected) {

@@ -253,7 +253,7 @@ void CTabRider::ShowHistory(CReportRecord* record)
 
 void CTabRider::OnDeleteRider()
 {
-    if (ShowMessageBox(QStringLiteral("기사를 삭제합니다!\n삭제하시겠습니까?"), QString(), MB_YESNO | MB_ICONQUESTION)
+    if (ShowMessageBox(QStringLiteral("기사를 삭제합니다!\n삭제하시겠습니까?"), QString(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
         != IDYES)
         return;
     const std::vector<CReportRecord*> selected = m_pGrid->GetSelectedRecords();

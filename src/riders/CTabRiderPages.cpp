@@ -226,7 +226,7 @@ void CTabRider::OnKindRowRClick(CReportRecord* record, const QPoint& globalPos)
     const bool kind = chosen == ID_CANCEL_KIND;
     const QString question = kind ? QStringLiteral("친절기사 등록 취소를 하시면 리스트에 나타나지 않습니다.\n\n취소하시겠습니까?")
                                   : QStringLiteral("불친절기사 등록 취소를 하시면 리스트에 나타나지 않습니다.\n\n취소하시겠습니까?");
-    if (ShowMessageBox(question, QString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessageBox(question, QString(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (m_fnKindRider)
         m_fnKindRider(riderID, kind ? 3 : 2, regID);

@@ -21,6 +21,7 @@ struct COrderFormState {
     QString m_strDestName, m_strDestDong, m_strDestDept, m_strDestContact, m_strDestTel, m_strDestTel2, m_strDestMap;
     QString m_strStartCode1, m_strStartCode2, m_strDestCode1, m_strDestCode2;
     QString m_strStartAddr1, m_strStartAddr2, m_strStartAddr3, m_strDestAddr1, m_strDestAddr2, m_strDestAddr3;
+    QString m_strStartPlaceName; // the registered place last picked into the start (its own name)
     QString m_strRemark;
     // fares and rider
     QString m_strFareBasic, m_strFareExtra, m_strFareDiscount, m_strFareConsign, m_strFareTotal, m_strFareCustomer;

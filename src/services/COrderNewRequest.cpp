@@ -38,13 +38,20 @@ int COrderNewRequest::CustomerPayKind(int payKind, int creditKind)
 
 QString COrderNewRequest::CustomerName(const COrderFormState& f, Action action)
 {
+    QString name;
     if (f.m_strStartName.isEmpty())
-        return action == Action::Receive ? f.m_strCustName : f.m_strStartName;
-    // A start name that is only the picked place's dong was filled in by the
-    // place pick, not given by the operator: the caller keeps his own name.
-    if (!f.m_strCustName.isEmpty() && f.m_strStartName == f.m_strStartDong)
-        return f.m_strCustName;
-    return f.m_strStartName;
+        name = action == Action::Receive ? f.m_strCustName : f.m_strStartName;
+    // A start name that is the picked place's (a landmark's own name, or
+    // only its dong) was filled in by the place pick, not given by the
+    // operator: the caller keeps his own name.
+    else if (!f.m_strCustName.isEmpty()
+             && (f.m_strStartName == f.m_strStartDong
+                 || (!f.m_strStartPlaceName.isEmpty() && f.m_strStartName == f.m_strStartPlaceName)))
+        name = f.m_strCustName;
+    else
+        name = f.m_strStartName;
+    // "고객" is the window's stand-in for a caller not yet named, no name.
+    return name == NewCallerName() ? QString() : name;
 }
 
 CDbCall COrderNewRequest::CustomerCall(const COrderFormState& f, Action action)

@@ -47,8 +47,11 @@ public:
     static constexpr int kRiderDeposit = -200;
     static constexpr int kLimitPassed = -150;  // the limit was passed after the check
 
-    // The name a customer saved with the order is registered under.
+    // The name a customer saved with the order is registered under (empty
+    // for a caller nobody named).
     static QString CustomerName(const COrderFormState& f, Action action);
+    // What the order window shows as the name of a caller it does not know.
+    static QString NewCallerName() { return QStringLiteral("고객"); }
     // "ca_SetCustomerInfo10": 23 arguments for 접수 and the card save, 24 for 대기 and 문의.
     static CDbCall CustomerCall(const COrderFormState& f, Action action);
     static CDbCall CustomerPosCall(const COrderFormState& f, int userID);

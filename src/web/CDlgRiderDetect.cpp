@@ -738,7 +738,7 @@ void CDlgRiderDetect::DispatchOrder()
     const QString question = QStringLiteral("%1 -> %2 오더에 %3번 %4 기사를 배차하시겠습니까?")
                                  .arg(order->m_strStartDong, order->m_strDestDong,
                                       QString::number(pane ? pane->m_nRiderNo : 0), pane ? pane->m_strName : QString());
-    if (ShowMessageBox(question, QStringLiteral("확인"), MB_YESNO) != IDYES)
+    if (ShowMessageBox(question, QStringLiteral("확인"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return;
 
     tagRiderDispatch d;

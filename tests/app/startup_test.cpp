@@ -266,6 +266,38 @@ TEST_F(Startup, TheMainWindowOutlivesALostConnection)
     }
 }
 
+// Left idle through an outage, the main window tells it once, in a notice
+// that waits for nobody and closes by itself once the server answers again,
+// however many of the frame's and the windows' timers meet the outage.
+TEST_F(Startup, AnIdleMainWindowTellsAnOutageOnceUntilTheServerIsBack)
+{
+    TcpRelay relay(m_app->m_dbConfig.port);
+    ASSERT_TRUE(relay.Start());
+    m_app->m_dbConfig = ThroughRelay(m_app->m_dbConfig, relay);
+    CProfile::WriteProfileInt("SETTING", "SERVER", 3);
+    m_app->answer = DemoOperator;
+    RecordingMessageSink sink;
+    ASSERT_TRUE(m_app->InitInstance()) << qPrintable(sink.texts().join('\n'));
+    m_app->m_nOrderRefreshTime = 1; // the frame's refresh every second
+    QTest::qWait(2000);
+    sink.clear();
+
+    relay.Stop();
+    QTest::qWait(12000);
+    EXPECT_EQ(sink.texts(), QStringList{CPloverApp::ConnectionLostText(false)});
+    EXPECT_EQ(sink.boxes.value(0).notice, CPloverApp::OutageNotice()); // it waits for no answer
+    EXPECT_TRUE(NoticeShown(CPloverApp::OutageNotice()));
+    EXPECT_FALSE(m_app->m_bConnected);
+
+    ASSERT_TRUE(relay.Start());
+    for (int waited = 0; waited < 8000 && NoticeShown(CPloverApp::OutageNotice()); waited += 100)
+        QTest::qWait(100);
+    EXPECT_FALSE(NoticeShown(CPloverApp::OutageNotice()));
+    EXPECT_TRUE(m_app->m_bConnected);
+    QTest::qWait(2000);
+    EXPECT_EQ(sink.boxes.size(), 1) << qPrintable(sink.texts().join('\n'));
+}
+
 // A profile that cannot keep the installation id says so before the login;
 // one that keeps it (also a damaged one that the start writes whole again)
 // says nothing, and the id is on the disk for the next start.

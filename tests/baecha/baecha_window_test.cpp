@@ -471,6 +471,7 @@ TEST_F(BaechaWindowDb, TwoWindowsReadTheSameListAndNeitherTakesCompletedOrdersOf
     ASSERT_EQ(model->GetFooterRecordCount(), 1);
     EXPECT_TRUE(model->IsFooterRecordsVisible());
     EXPECT_EQ(model->GetFooterRecord(0)->GetItem(2)->GetCaption(nullptr), QStringLiteral("3건"));
+    // the total of its three rows, the completed ones among them
     EXPECT_EQ(model->GetFooterRecord(0)->GetItem(6)->GetCaption(nullptr), QStringLiteral("47,000"));
 
     // A rider without orders: only the totals row, 0건 and "-".
@@ -605,7 +606,8 @@ TEST_F(BaechaWindowDb, ARiderCallOpensThePhoneInWindowWithTheRidersRecordAndOrde
     EXPECT_EQ(model->GetRecordCount(), 2);
     EXPECT_TRUE(model->IsFooterRecordsVisible());
     EXPECT_EQ(model->GetFooterRecord(0)->GetItem(2)->GetCaption(nullptr), QStringLiteral("2건"));
-    EXPECT_EQ(model->GetFooterRecord(0)->GetItem(6)->GetCaption(nullptr), QStringLiteral("47,000"));
+    // the total of the two rows, not of the completed order left out
+    EXPECT_EQ(model->GetFooterRecord(0)->GetItem(6)->GetCaption(nullptr), QStringLiteral("17,000"));
 
     // The own rider with a dispatch group, then closing frees the slot at once.
     frame->OnIncomingCall(QStringLiteral("7001"), QStringLiteral("01011110001"), QStringLiteral("3"), -1);

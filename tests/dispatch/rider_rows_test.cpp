@@ -86,7 +86,7 @@ TEST(RiderOrderRow, ShortOrdersCountThePickupFromRegistration)
     CObjSmplOrder s(Order(5, At(9, 0), At(8, 55), QDateTime()));
     s.m_dtRun = At(9, 20);
     const QStringList cells = Captions(CRecordRiderBaecha(s));
-    EXPECT_EQ(cells[1], QStringLiteral("09:20"));
+    EXPECT_EQ(cells[1], QStringLiteral("09:10")) << "배차 is the dispatch time, not the progress time";
     EXPECT_EQ(cells[2], QStringLiteral("08:55")) << "registered 08:50";
     const QStringList shortRow = Captions(CRecordRiderBaecha(3, s));
     EXPECT_EQ(shortRow.mid(1), (QStringList{"역삼동", "서초동", "12,000"}));

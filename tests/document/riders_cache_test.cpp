@@ -544,7 +544,7 @@ TEST_F(RidersCache, SameOrderReturnedTwiceIsListedOnce)
         "CREATE FUNCTION ca_SGetSimpleOutsideRiderOrder(p integer) RETURNS TABLE ("
         " a integer, b integer, c integer, d integer, e text, f text, g text, h text, i text, j text, k integer,"
         " l timestamp, m timestamp, n timestamp, o timestamp, p2 integer, q text, r integer, s integer,"
-        " t integer, u integer, v integer, w integer)"
+        " t integer, u integer, v integer, w integer, x timestamp)"
         " LANGUAGE sql AS $$ SELECT * FROM real_outside_orders(p) UNION ALL SELECT * FROM real_outside_orders(p) $$");
     CPloverDoc doc(App());
     auto rider = std::make_unique<CObjRider>();

@@ -292,7 +292,7 @@ TEST_F(RiderLedgerDb, ADepositIsBookedWithItsLedgerRowAfterConfirmation)
     pane->OnDeposit();
     ASSERT_EQ(sink.boxes.size(), 1);
     EXPECT_EQ(sink.boxes[0].text, QStringLiteral("금액:   1,000 원\r\n입금 하시겠습니까?"));
-    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)); // Enter books nothing
     EXPECT_EQ(Balance(), QStringLiteral("12345"));
 
     sink.clear();

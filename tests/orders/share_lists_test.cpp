@@ -35,8 +35,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <map>
 #include <set>
 
@@ -420,6 +424,48 @@ TEST_F(ShareListsDb, BoardCommandTogglesOneKeptWindow)
     EXPECT_FALSE(view->IsCommandChecked(CViewHome::ID_SHARED_DISPATCH));
     view->OnCommand(CViewHome::ID_SHARED_DISPATCH);
     EXPECT_TRUE(dlg->isVisible());
+}
+
+// The list reloads every 10 seconds (and on 조회): the operator's row stays
+// selected and the list stays where he scrolled it.
+TEST_F(ShareListsDb, ReloadKeepsTheSelectedRowAndTheScrollPosition)
+{
+    MakeDocument({1000});
+    CMainFrame frame(App());
+    auto* view = new CViewHome(&frame);
+    frame.SetDocument(doc.get());
+    for (int i = 0; i < 60; ++i)
+        NewOrder(2000, 1);
+    ASSERT_TRUE(frame.Commands()->Execute(CViewHome::ID_SHARED_DISPATCH));
+    CDlgGongUExOrder* dlg = view->m_pSharedDispatchDlg;
+    ASSERT_NE(dlg, nullptr);
+    QTreeView* list = dlg->Grid()->GetView();
+    ASSERT_EQ(list->model()->rowCount(), 60);
+    const QModelIndex row = list->model()->index(40, 0);
+    list->scrollTo(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    const auto* picked = dynamic_cast<const CRecordExGongU*>(dlg->Grid()->GetFocusedRecord());
+    ASSERT_NE(picked, nullptr);
+    const int order = picked->Order().m_nOrderID;
+    const int scrolled = list->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    NewOrder(2000, 1); // shared meanwhile
+    for (int reload = 0; reload < 2; ++reload) {
+        if (reload == 0)
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QString::number(CDlgGongUExOrder::IDC_QUERY)),
+                              Qt::LeftButton);
+        else
+            dlg->LoadSharedOrders(); // what the reload timer runs
+        ASSERT_EQ(list->model()->rowCount(), 61) << reload;
+        const auto* focused = dynamic_cast<const CRecordExGongU*>(dlg->Grid()->GetFocusedRecord());
+        ASSERT_NE(focused, nullptr) << reload;
+        EXPECT_EQ(focused->Order().m_nOrderID, order) << reload;
+        const std::vector<CReportRecord*> selected = dlg->Grid()->GetSelectedRecords();
+        ASSERT_EQ(selected.size(), 1u) << reload;
+        EXPECT_EQ(selected[0], dlg->Grid()->GetFocusedRecord()) << reload;
+        EXPECT_EQ(list->verticalScrollBar()->value(), scrolled) << reload;
+    }
 }
 
 // ---- the share status window -------------------------------------------------------

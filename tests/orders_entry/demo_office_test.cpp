@@ -253,10 +253,11 @@ TEST_F(DemoOffice, TypedPlacesResolveAndPriceWithoutAnOutsideService)
 namespace {
 
 // A caller the office does not know, taken as the operator takes him: his
-// number and Enter (a new customer, named "고객" until told otherwise), the
-// start and destination typed and picked among the places, 접수. The new
-// customer is registered under the name the operator left in 고객명 or, when
-// he typed one, the start's business name: never the picked place's dong.
+// number and Enter (a new customer, "고객" in 고객명 until told otherwise),
+// the start and destination typed and picked among the places, 접수. The new
+// customer is registered under the name the operator typed in 고객명 (none
+// when he left the stand-in) or, when he typed one, the start's business
+// name: never the picked place's name or dong.
 TEST_F(DemoOffice, ANewCallerKeepsTheNameTheOperatorGave)
 {
     struct Case {
@@ -266,7 +267,7 @@ TEST_F(DemoOffice, ANewCallerKeepsTheNameTheOperatorGave)
         const char* saved;
     };
     const Case cases[] = {
-        {"01091110001", nullptr, nullptr, "고객"},
+        {"01091110001", nullptr, nullptr, ""},
         {"01091110002", "김철수", nullptr, "김철수"},
         {"01091110003", nullptr, "한빛상사", "한빛상사"},
     };

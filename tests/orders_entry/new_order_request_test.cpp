@@ -55,22 +55,28 @@ TEST(NewOrderArguments, CustomerSaveFollowsTheCaller)
 }
 
 // The name a new customer is registered under: the start's business name,
-// except where that is only the dong the place pick put there.
-TEST(NewOrderArguments, CustomerNameIsNeverThePickedPlacesDong)
+// except where the place pick put it there (the dong, or a landmark's own
+// name): then the caller's. "고객", the window's stand-in for a caller
+// nobody named, is no name.
+TEST(NewOrderArguments, CustomerNameIsNeverThePickedPlacesName)
 {
-    struct Case { const char* start; const char* dong; const char* cust; A action; const char* saved; };
+    struct Case { const char* start; const char* dong; const char* place; const char* cust; A action; const char* saved; };
     const Case cases[] = {
-        {"역삼동", "역삼동", "고객", A::Receive, "고객"},       // the pick's dong: the caller's name
-        {"역삼동", "역삼동", "고객", A::Wait, "고객"},
-        {"역삼동", "역삼동", "", A::Receive, "역삼동"},         // no name given: the start's
-        {"한빛상사", "역삼동", "고객", A::Receive, "한빛상사"}, // a business name typed
-        {"", "역삼동", "홍길동", A::Receive, "홍길동"},
-        {"", "역삼동", "홍길동", A::Inquiry, ""},
+        {"역삼동", "역삼동", "역삼동", "홍길동", A::Receive, "홍길동"}, // the pick's dong: the caller's name
+        {"역삼동", "역삼동", "", "홍길동", A::Wait, "홍길동"},
+        {"여의도역", "여의도동", "여의도역", "홍길동", A::Receive, "홍길동"}, // the pick's landmark
+        {"역삼동", "역삼동", "", "", A::Receive, "역삼동"},             // no name given: the start's
+        {"한빛상사", "역삼동", "역삼역", "홍길동", A::Receive, "한빛상사"}, // a business name typed
+        {"", "역삼동", "", "홍길동", A::Receive, "홍길동"},
+        {"", "역삼동", "", "홍길동", A::Inquiry, ""},
+        {"", "역삼동", "", "고객", A::Receive, ""},                   // the stand-in: no name
+        {"고객", "역삼동", "", "고객", A::Wait, ""},
     };
     for (const Case& c : cases) {
         COrderFormState f;
         f.m_strStartName = QString::fromUtf8(c.start);
         f.m_strStartDong = QString::fromUtf8(c.dong);
+        f.m_strStartPlaceName = QString::fromUtf8(c.place);
         f.m_strCustName = QString::fromUtf8(c.cust);
         EXPECT_EQ(COrderNewRequest::CustomerName(f, c.action), QString::fromUtf8(c.saved)) << c.start << c.cust;
         EXPECT_EQ(ArgText(COrderNewRequest::CustomerCall(f, c.action).Args()[2]), QString::fromUtf8(c.saved));
@@ -302,7 +308,7 @@ TEST_F(NewOrder, SpendingLimitAsksAndTwoSavesCannotBothPassIt)
     ASSERT_EQ(sink.boxes.size(), 1);
     EXPECT_EQ(sink.boxes[0].text, QStringLiteral("이용합계금액 20,000원이어서 제한금액 30,000원을 넘었습니다.\n그래도 진행하시겠습니까?"));
     EXPECT_EQ(sink.boxes[0].caption, QStringLiteral("경고"));
-    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_YESNO | MB_ICONWARNING));
+    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)); // Enter passes no limit
     sink.clear();
     sink.answers = {IDYES};
     EXPECT_TRUE(dlg->CheckSpendingLimit());

@@ -89,7 +89,7 @@ TEST_F(Places, TypedDongWithOneMatchFillsTheStartBlock)
     EXPECT_FALSE(dlg->PlacePopup()->isVisible()); // handed over at once
     EXPECT_EQ(dlg->m_strStartDong, "정자동");
     EXPECT_EQ(Text(927), "정자동");
-    EXPECT_EQ(dlg->m_strStartName, "정자동"); // an empty name takes the dong
+    EXPECT_EQ(dlg->m_strStartName, "정자역"); // an empty name takes the place's own name
     EXPECT_EQ(dlg->m_strStartMap, "성남시 분당구");
     EXPECT_EQ(dlg->m_strStartAddr1, "경기");
     EXPECT_EQ(dlg->m_strStartAddr2, "성남시 분당구");

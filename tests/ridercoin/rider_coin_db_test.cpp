@@ -312,7 +312,7 @@ TEST_F(RiderCoinDialog, TheQuestionShowsTheAmountAndOnlyABookingCloses)
     Enter(dlg.Edit(CDlgRiderCoin::IDC_AMOUNT)); // Enter elsewhere books
     ASSERT_EQ(sink.boxes.size(), 1);
     EXPECT_EQ(sink.boxes[0].text, QStringLiteral("금액:   -1,234 원\r\n입금 하시겠습니까?"));
-    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)); // Enter books nothing
     EXPECT_EQ(LedgerRows(), 0);
     EXPECT_NE(dlg.result(), int(QDialog::Accepted));
 

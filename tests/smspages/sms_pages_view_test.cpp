@@ -134,7 +134,7 @@ TEST_F(SmsPages, SendLogCancelsTheSelectedReservationAfterYes)
     ASSERT_TRUE(view->OnPageCommand(1133));
     EXPECT_EQ(sink.texts(), QStringList({QStringLiteral("발송예정시간 이전건만 취소 가능합니다!\n\n예약취소 하시겠습니까?")}));
     EXPECT_EQ(sink.boxes[0].caption, QStringLiteral("예약취소"));
-    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_ICONQUESTION | MB_YESNO));
+    EXPECT_EQ(sink.boxes[0].type, unsigned(MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2)); // Enter cancels nothing
 
     // No cancels nothing
     sink.clear();

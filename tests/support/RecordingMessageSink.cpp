@@ -6,8 +6,18 @@ RecordingMessageSink::RecordingMessageSink()
 {
     m_previous = SetMessageBoxSink([this](const MessageBoxRequest& r) {
         boxes.append(r);
-        if (!answers.isEmpty())
-            return answers.takeFirst();
+        if (!answers.isEmpty()) {
+            const int answer = answers.takeFirst();
+            if (answer == kEnter)
+                return r.DefaultButton();
+            if (answer == kEscape) {
+                const QList<int> buttons = r.Buttons();
+                return buttons.contains(int(IDCANCEL)) ? int(IDCANCEL)
+                       : buttons.contains(int(IDNO))   ? int(IDNO)
+                                                       : buttons.front();
+            }
+            return answer;
+        }
         const unsigned kind = r.type & MB_TYPEMASK;
         return (kind == MB_YESNO || kind == MB_YESNOCANCEL) ? int(IDYES) : int(IDOK);
     });

@@ -1,4 +1,4 @@
--- Short forms of orders for rider tracking: 23 columns, other companies'
+-- Short forms of orders for rider tracking: 24 columns, other companies'
 -- orders masked as in the full order rows.
 
 -- The day's short orders that company p_company sees (its own and the
@@ -13,7 +13,8 @@ RETURNS TABLE (
     dest_place text, dest_phone text, dest_guide text,
     total_fare integer, dt_register timestamp, dt_run timestamp, dt_complete timestamp, dt_pickup timestamp,
     state integer, customer_name text, commission_amount integer,
-    start_x integer, start_y integer, dest_x integer, dest_y integer, cutoff_company_id integer)
+    start_x integer, start_y integer, dest_x integer, dest_y integer, cutoff_company_id integer,
+    dt_baecha timestamp)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 BEGIN
@@ -38,7 +39,8 @@ RETURNS TABLE (
     dest_place text, dest_phone text, dest_guide text,
     total_fare integer, dt_register timestamp, dt_run timestamp, dt_complete timestamp, dt_pickup timestamp,
     state integer, customer_name text, commission_amount integer,
-    start_x integer, start_y integer, dest_x integer, dest_y integer, cutoff_company_id integer)
+    start_x integer, start_y integer, dest_x integer, dest_y integer, cutoff_company_id integer,
+    dt_baecha timestamp)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 #variable_conflict use_column
 BEGIN

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 
@@ -146,9 +147,13 @@ void CDlgGongUExOrder::LoadSharedOrders()
 {
     m_pTimer->stop();
     ReadControls();
+    // The operator's row and place in the list outlast the reload.
+    const auto* focused = dynamic_cast<const CRecordExGongU*>(m_pGrid->GetFocusedRecord());
+    const int keptOrder = focused ? focused->Order().m_nOrderID : 0;
+    QScrollBar* scroll = m_pGrid->GetView()->verticalScrollBar();
+    const int keptScroll = scroll->value();
     CReportModel* model = m_pGrid->GetModel();
     model->RemoveAllRecords();
-    m_pGrid->Populate();
     m_counts = Counts();
     m_sharing.SharedOrders(m_nWhich, m_nCarIndex - 1, [this, model](const CObjOrder& order) {
         if (!m_doc.IsCompanyAllowed(order.m_nRef62))
@@ -165,6 +170,15 @@ void CDlgGongUExOrder::LoadSharedOrders()
             ++m_counts.cancelled;
     });
     m_pGrid->Populate();
+    m_pGrid->GetView()->doItemsLayout(); // the scroll range of the new rows
+    if (keptOrder != 0)
+        for (int i = 0; i < model->GetRecordCount(); ++i)
+            if (auto* row = dynamic_cast<CRecordExGongU*>(model->GetRecord(i));
+                row && row->Order().m_nOrderID == keptOrder) {
+                m_pGrid->SetFocusedRecord(row);
+                break;
+            }
+    scroll->setValue(keptScroll);
     for (int i = 0; i < 5; ++i)
         m_pCounts[size_t(i)]->setText(CountText(i));
     m_pTimer->start(kReloadInterval_ms);

@@ -1,5 +1,6 @@
 #include "orders/board/CDlgGonguOrder.h"
 
+#include "controls/ReportColumnFit.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
@@ -121,7 +122,10 @@ void CDlgGonguOrder::OnInitDialog()
     view->header()->setStretchLastSection(false);
     for (int i = 0; i < kColumnCount; ++i) {
         const ColumnDef& d = kColumns[i];
-        auto* column = new CReportColumn(i, QString::fromUtf8(d.caption), d.width, i > 1, d.icon);
+        // A phone number is shown whole, not cut to "010-5555-…".
+        const bool phone = QString::fromUtf8(d.caption) == QStringLiteral("전화번호");
+        auto* column = new CReportColumn(i, QString::fromUtf8(d.caption),
+                                         phone ? PhoneColumnWidth(m_pGrid, d.width) : d.width, i > 1, d.icon);
         column->SetAlignment(d.alignment);
         m_pGrid->AddColumn(column);
         if (!d.visible)

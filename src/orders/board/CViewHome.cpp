@@ -3,6 +3,7 @@
 #include "controls/CCellSources.h"
 #include "controls/CMessageRecordItemState.h"
 #include "controls/ExportReportToExcel.h"
+#include "controls/ReportColumnFit.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CObjRider.h"
@@ -132,7 +133,10 @@ void CViewHome::CreateColumns()
     m_pGrid->SetHeaderMenuEnabled(false);
     for (int i = 0; i < kColumnCount; ++i) {
         const ColumnDef& d = kColumns[i];
-        auto* col = new CReportColumn(i, QString::fromUtf8(d.caption), d.width, d.autoSize);
+        // A phone number is shown whole, not cut to "010-5555-…".
+        const bool phone = i == CRecordHome::kPhone || i == CRecordHome::kOutRiderPhone;
+        auto* col = new CReportColumn(i, QString::fromUtf8(d.caption),
+                                      phone ? PhoneColumnWidth(m_pGrid, d.width) : d.width, d.autoSize);
         col->SetAlignment(d.alignment);
         if (i == 0)
             col->SetIconID(54);

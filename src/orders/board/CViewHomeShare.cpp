@@ -244,13 +244,13 @@ bool CViewHome::ShareToProgramCompany(bool confirm)
     }
     if (!shared && o->m_nState != 2) {
         if (confirm && ShowMessageBox(QStringLiteral("플사공유하면 접수상태로 변경됩니다.\n\n계속 진행하시겠습니까?"),
-                                      kWarning, MB_YESNO | MB_ICONWARNING) != IDYES)
+                                      kWarning, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
             return false;
         if (!(o = current()) || !ChangeStateWithPenalty(o, 2, false))
             return false;
     } else if (shared && o->m_nState != 0 && o->m_nState != 7) {
         if (confirm && ShowMessageBox(QStringLiteral("플사공유 취소하면 대기상태로 변경됩니다.\n\n계속 진행하시겠습니까?"),
-                                      kWarning, MB_YESNO | MB_ICONWARNING) != IDYES)
+                                      kWarning, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
             return false;
         if (!(o = current()) || !ChangeStateWithPenalty(o, 0, false))
             return false;

@@ -358,7 +358,7 @@ CViewHome::StateResult CViewHome::ChangeStateImpl(int orderID, int newState, boo
             change.bRiderAnswers = true;
         else if (choice != CDlgOrderCancel::ResultCompany)
             return StateResult::Dismissed;
-    } else if (confirm && ShowMessageBox(text, QString(), MB_OKCANCEL) != IDOK) {
+    } else if (confirm && ShowMessageBox(text, QString(), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK) {
         return StateResult::Dismissed;
     }
 
@@ -435,7 +435,9 @@ void CViewHome::OnForwardState(int newState)
         return;
     }
     const int id = m_pSelOrder->m_nOrderID;
-    if (ShowMessageBox(RouteQuestion(*m_pSelOrder, OrderStateNames[newState]), QString(), MB_OKCANCEL) != IDOK)
+    if (ShowMessageBox(RouteQuestion(*m_pSelOrder, OrderStateNames[newState]), QString(),
+                       MB_OKCANCEL | MB_DEFBUTTON2)
+        != IDOK)
         return;
     ForwardOne(id, newState);
 }
@@ -471,7 +473,7 @@ void CViewHome::OnDispatch()
     if (m_pSelOrder->m_bPartnerShare) {
         // Yes withdraws the program-company share; no dispatch either way.
         if (ShowMessageBox(QStringLiteral("플사공유 취소 후 직권배차를 할 수 있습니다.\n\n플사공유 취소하시겠습니까?"),
-                           QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING) == IDYES)
+                           QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
             ShareToProgramCompany(false);
         return;
     }
@@ -509,7 +511,7 @@ void CViewHome::OnCancelWithReason(int index)
         QString question = RouteQuestion(*o, OrderStateNames[7]);
         if (rider != 0)
             question = kRiderPrefix + question;
-        if (ShowMessageBox(question, QString(), MB_OKCANCEL) != IDOK)
+        if (ShowMessageBox(question, QString(), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
             return;
         const CResult<int> r = COrderService(*app).CancelWithReason(id, seenState, rider, index, reason);
         ShowRefusal(r);
@@ -536,7 +538,7 @@ void CViewHome::OnCancelFreeText(int command)
         CObjOrder* o = doc->FindOrder(id);
         if (!o)
             continue;
-        if (ShowMessageBox(RouteQuestion(*o, OrderStateNames[7]), QString(), MB_OKCANCEL) != IDOK)
+        if (ShowMessageBox(RouteQuestion(*o, OrderStateNames[7]), QString(), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
             return;
         CancelOrder(o, command != 1150);
     }

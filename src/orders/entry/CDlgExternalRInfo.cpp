@@ -142,7 +142,7 @@ bool CDlgExternalRInfo::OnSave()
     DoDataExchange(true);
     if (m_nRiderID < 1
         && ShowMessageBox(QStringLiteral("기사가 선택되지 않아서 배차 상태로 변경되지 않습니다!!\n계속 진행하시겠습니까?"),
-                          QStringLiteral("주의"), MB_YESNO)
+                          QStringLiteral("주의"), MB_YESNO | MB_DEFBUTTON2)
                != IDYES)
         return false;
     if (m_nOrderID > 0) {

@@ -862,6 +862,8 @@ void CDlgOrderNew::ResetForm()
     if (m_pMemoPanel)
         m_pMemoPanel->ResetButtons();
     ResetValues(m_app.m_company.m_nOrderInitValue, m_app.m_nQuickMode != 0);
+    m_bFareStale = false;
+    m_bTyped = false;
     m_pOrder = nullptr;
     m_subShownOrder.Reset();
     m_pPastOrder.reset();
@@ -1008,6 +1010,8 @@ void CDlgOrderNew::accept()
 
 void CDlgOrderNew::reject()
 {
+    if (!ConfirmDiscard())
+        return;
     ResetForm();
     QDialog::reject();
 }
@@ -1050,7 +1054,7 @@ bool CDlgOrderNew::CheckSpendingLimit()
     if (r.Code() == COrderService::kOverLimit) {
         const QString q = QStringLiteral("이용합계금액 %1원이어서 제한금액 %2원을 넘었습니다.\n그래도 진행하시겠습니까?")
                               .arg(FormatMoney(r->nUsed), FormatMoney(r->nLimit));
-        return ShowMessageBox(q, QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING) == IDYES;
+        return ShowMessageBox(q, QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     }
     AfxMessageBox(r.Message());
     return false;

@@ -437,6 +437,7 @@ public:
 private:
     void WireDispatch();
     void InstallKeyFilter();
+    void WatchTyping();
     bool SendDispatch(const COrderDispatchRequest::tagPath& path);
     bool RefuseReceiptDate();
     bool RefuseMissingForDispatch();
@@ -451,7 +452,11 @@ public:
     int m_nTruckPanelWidth = kTruckPanelWidth;
 
     void accept() override;   // Enter never closes the window
-    void reject() override;   // Esc: reset and hide
+    void reject() override;   // Esc: reset and hide, asked first when something was typed
+    // Closing would throw away what the operator typed: asks (Enter keeps the
+    // window); true when the window may close.
+    bool ConfirmDiscard();
+    bool m_bTyped = false;    // the operator typed into the form since it was last reset
 
     // Receiving, waiting, editing and inquiry (CDlgOrderNewSave.cpp): the
     // handlers of 462 접수, 2079 대기, 394 수정 and 2086 문의; true when the
@@ -497,6 +502,8 @@ private:
     CFareService::tagOrderFare OrderFare() const;
     void StoreNewSchemeFare(bool biz);
     bool m_bInFareEvent = false;
+    // The places changed and the operator kept the fare without a new lookup.
+    bool m_bFareStale = false;
     // --- end of fares ---
 
 protected:
@@ -527,6 +534,9 @@ private:
     int ChosenCompanyId() const;
     bool RefuseMissing(bool places);
     bool RefuseFareTotal(bool receive);
+    // Amounts below 0, a fare left from before the places changed and (when
+    // asked) a total of 0 won: told or asked before a save; true refuses.
+    bool RefuseFareSense(bool askZero);
     bool RefusePartnerShare();
     bool RefusePartnerSharePlaces();
     QDateTime ReserveTime() const;

@@ -398,7 +398,7 @@ void CDlgOrderNew::SavePlaceAsImportant(bool start)
     }
     if (AfxMessageBox(start ? QStringLiteral("출발지 정보를 주요 거래처에 저장하시겠습니까?")
                             : QStringLiteral("도착지 정보를 주요 거래처에 저장하시겠습니까?"),
-                      MB_OKCANCEL) != IDOK)
+                      MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     CCustomerService::tagImportantPlace p;
     p.nCustomerId = m_nCustomerId;

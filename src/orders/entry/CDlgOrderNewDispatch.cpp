@@ -118,13 +118,13 @@ bool CDlgOrderNew::OnBnClickedAllocateRider()
                        MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (RefuseFareTotal(false))
+    if (RefuseFareSense(false) || RefuseFareTotal(false))
         return false;
     m_nCompanyId = ChosenCompanyId();
     if (RefuseMissingForDispatch())
         return false;
     if (ParseMoney(m_strFareTotal) <= 0
-        && AfxMessageBox(QStringLiteral("합계 금액이 설정되이 있지 않습니다.\n\n계속 하시겠습니까?"), MB_YESNO) != IDYES)
+        && AfxMessageBox(QStringLiteral("합계 금액이 설정되이 있지 않습니다.\n\n계속 하시겠습니까?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return false;
 
     CPloverDoc* doc = m_app.Document();

@@ -88,8 +88,10 @@ void CDlgOrderNew::LookupFare()
         const CResult<CFareService::tagFareAnswer> r = CFareService(m_app).SearchPrice(PriceQuery());
         if (r) {
             const int basic = std::min(r->nBasic, kFareCap);
-            if (basic != 0)
+            if (basic != 0) {
                 m_strFareBasic = FormatMoney(basic);
+                m_bFareStale = false; // priced for the places as they stand
+            }
             if (r->nDiscountFlag != 0)
                 m_strFareDiscount = QString::number(r->nDiscount);
         }
@@ -103,10 +105,22 @@ void CDlgOrderNew::LookupFare()
 void CDlgOrderNew::LookupRiderCost(int mode)
 {
     DoDataExchange(true);
+    if (ParseMoney(m_strFareBasic) < 0 || ParseMoney(m_strFareExtra) < 0) {
+        // No fare below 0: the server would make it 0 without a word. It
+        // stays as typed, and the save says what is wrong with it.
+        RecalcTotals();
+        return;
+    }
     int extra = 0;
     if (!m_strStartDong.isEmpty() && !m_strDestDong.isEmpty()) {
-        // a failed call is taken as no answer: the amounts typed stay
         const CResult<CFareService::tagFareAnswer> r = CFareService(m_app).SearchCost(CostQuery(mode));
+        if (r.CallFailed()) {
+            // The server was not reached (it has said so): every amount
+            // stays as typed, the surcharge too, for the save that follows.
+            DoDataExchange(false);
+            RecalcTotals();
+            return;
+        }
         if (r) {
             m_strFareBasic = FormatMoney(std::min(r->nBasic, kFareCap));
             m_strFareDiscount = QString::number(r->nDiscount);
@@ -224,6 +238,8 @@ void CDlgOrderNew::ConnectFareControls()
     connect(Ctl<QAbstractButton>(594), &QAbstractButton::clicked, this, [this] { OnBnClickedSurchargeCheck(); });
     connect(Ctl<QAbstractButton>(404), &QAbstractButton::clicked, this, [this] { OnBnClickedBasicFare(); });
     connect(Ctl<QAbstractButton>(411), &QAbstractButton::clicked, this, [this] { OnBnClickedBizFare(); });
+    // A basic fare typed by the operator is his fare for the places shown.
+    connect(Ctl<QLineEdit>(733), &QLineEdit::textEdited, this, [this] { m_bFareStale = false; });
     connect(m_cmbTruckKind, &QComboBox::activated, this, [this] {
         UpdateSurchargeKind();
         LookupFare();

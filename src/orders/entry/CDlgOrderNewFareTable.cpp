@@ -12,6 +12,12 @@ namespace {
 
 const char* const kAskOverwrite = "저장된 값이 있습니다.\n\n수정하시겠습니까?\n ";
 
+// A question whose 예 changes the office's shared fares: Enter answers 아니오.
+bool AgreesToChange(const QString& question, const QString& caption = QString())
+{
+    return ShowMessageBox(question, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 } // namespace
 
 CFareService::tagOrderFare CDlgOrderNew::OrderFare() const
@@ -49,7 +55,7 @@ void CDlgOrderNew::StoreNewSchemeFare(bool biz)
             ShowMessageBox(check->strText, QStringLiteral("경고"), MB_OKCANCEL);
             return;
         }
-        if (check->nCode == 2 && ShowMessageBox(check->strText, QStringLiteral("질문"), MB_YESNO) != IDYES)
+        if (check->nCode == 2 && !AgreesToChange(check->strText, QStringLiteral("질문")))
             return;
     }
     const CResult<QString> stored = fares.StoreSchemeFare(f, biz);
@@ -73,7 +79,7 @@ void CDlgOrderNew::OnBnClickedBasicFare()
     CFareService fares(m_app);
     const CFareService::tagOrderFare f = OrderFare();
     const int check = fares.CheckTableFare(f, costItems);
-    if (check > 0 && AfxMessageBox(QString::fromUtf8(kAskOverwrite), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (check > 0 && !AgreesToChange(QString::fromUtf8(kAskOverwrite)))
         return;
     if (m_strStartDong.isEmpty()) {
         AfxMessageBox(QStringLiteral("출발지 정보가 없습니다."), MB_ICONWARNING);
@@ -122,8 +128,7 @@ void CDlgOrderNew::OnBnClickedBizFare()
     CFareService fares(m_app);
     const CFareService::tagOrderFare f = OrderFare();
     const int check = fares.CheckBizFare(f);
-    if (check > 0 && AfxMessageBox(QStringLiteral("저장된 값이 있습니다.\n\n수정하시겠습니까?"),
-                                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (check > 0 && !AgreesToChange(QStringLiteral("저장된 값이 있습니다.\n\n수정하시겠습니까?")))
         return;
     if (check == 0)
         return;
@@ -142,6 +147,8 @@ int CDlgOrderNew::OfferFareTableSave()
         return 0;
     CFareService fares(m_app);
     const CFareService::tagOrderFare f = OrderFare();
+    if (f.nFare <= 0)
+        return 0; // no fare is no fare for the table
     const int check = fares.CheckTableFare(f, false);
     // The order's fare changes the office's fare table only over a stored
     // amount and only when the operator agrees to a question that says so;
@@ -151,7 +158,7 @@ int CDlgOrderNew::OfferFareTableSave()
     const QString question = QString::fromUtf8(kAskOverwrite)
                              + QStringLiteral("\n요금표의 %1 → %2 %3 요금을 %4원으로 바꿉니다.")
                                    .arg(m_strStartDong, m_strDestDong, GetCarTypeName(m_nCarKind), FormatMoney(f.nFare));
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!AgreesToChange(question))
         return -1;
     return fares.StoreTableFare(f, false, check).Value();
 }

@@ -3,6 +3,7 @@
 // company menu and the copy of the form into another window of the pool.
 #include "orders/entry/CDlgOrderNew.h"
 
+#include "controls/CSplitButtonPart.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
@@ -24,7 +25,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeView>
@@ -100,30 +100,6 @@ void Show(CReportControl* grid)
     grid->Populate();
 }
 
-// Runs a function for a mouse press on the drop-down part (the right 16
-// pixels) of a button.
-class DropDownPart : public QObject {
-public:
-    DropDownPart(QObject* parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->isEnabled() && event->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && me->position().x() >= w->width() - 16) {
-                m_run();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_run;
-};
-
 } // namespace
 
 void CDlgOrderNew::WireHistory()
@@ -141,7 +117,8 @@ void CDlgOrderNew::WireHistory()
     connect(m_cmbDispatchGroup, &QComboBox::activated, this, [this] { OnCbnSelchangeDispatchGroup(); });
     connect(Ctl<QAbstractButton>(400), &QAbstractButton::clicked, this, [this] { OnBnClickedCompanyDrop(); });
     auto* copy = Ctl<QPushButton>(464);
-    copy->installEventFilter(new DropDownPart(copy, [this] { OnCopyDropDown(); }));
+    CSplitButtonPart::Attach(copy, [this] { OnCopyDropDown(); });
+    CSplitButtonPart::Attach(Ctl<QPushButton>(400)); // the company menu
     connect(copy, &QAbstractButton::clicked, this, [this] { OnBnClickedCopyOrder(); });
     for (int id : {456, 457, 400, 464})
         Control(id)->setEnabled(true);
@@ -359,7 +336,7 @@ void CDlgOrderNew::OnBnClickedRemarkAdd()
 
 void CDlgOrderNew::OnBnClickedRemarkDelete()
 {
-    if (AfxMessageBox(QStringLiteral("삭제하시겠습니까?"), MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(QStringLiteral("삭제하시겠습니까?"), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     const int index = m_cmbRemark->currentIndex();
     const int id = index >= 0 ? m_cmbRemark->itemData(index).toInt() : -1;

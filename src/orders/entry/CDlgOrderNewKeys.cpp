@@ -9,10 +9,12 @@
 #include "customers/CChildCustomerInfo2.h"
 #include "core/CPloverApp.h"
 #include "platform/CReportControl.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTreeView>
 
 namespace {
@@ -26,12 +28,23 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
         if (w->window() != &m_dlg)
             return false;
-        return m_dlg.PreTranslateKey(w, static_cast<QKeyEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::ShortcutOverride) {
+            // F1 to F4 are the window's own place searches: no shortcut of
+            // the main window (F4 신규접수, or a key the operator gave a
+            // command) takes them away while the window has the focus.
+            if (key->modifiers() != Qt::NoModifier || key->key() < Qt::Key_F1 || key->key() > Qt::Key_F4)
+                return false;
+            event->accept();
+            return true;
+        }
+        return m_dlg.PreTranslateKey(w, key);
     }
 
 private:
@@ -60,6 +73,34 @@ bool IsEnter(int key)
 void CDlgOrderNew::InstallKeyFilter()
 {
     qApp->installEventFilter(new WindowKeyFilter(*this));
+    WatchTyping();
+}
+
+void CDlgOrderNew::WatchTyping()
+{
+    // What the operator types (not what the window fills in itself) is work
+    // that closing the window would throw away.
+    for (QWidget* w : std::as_const(m_controls)) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!e->isReadOnly())
+                connect(e, &QLineEdit::textEdited, this, [this] { m_bTyped = true; });
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+            connect(p, &QPlainTextEdit::textChanged, this, [this, p] {
+                if (p->hasFocus())
+                    m_bTyped = true;
+            });
+        }
+    }
+}
+
+bool CDlgOrderNew::ConfirmDiscard()
+{
+    if (!m_bTyped || !isVisible())
+        return true;
+    return ShowMessageBox(QStringLiteral("저장하지 않은 입력 내용이 있습니다.\n\n창을 닫으면 입력한 내용이 사라집니다. "
+                                         "닫으시겠습니까?"),
+                          QStringLiteral("오더 접수"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+           == IDYES;
 }
 
 void CDlgOrderNew::FocusSaveButton()

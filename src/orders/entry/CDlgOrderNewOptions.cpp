@@ -4,6 +4,7 @@
 // of the remark and re-prices the order.
 #include "orders/entry/CDlgOrderNew.h"
 
+#include "controls/CSplitButtonPart.h"
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
 #include "core/LabelTables.h"
@@ -14,36 +15,11 @@
 
 #include <QAbstractButton>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace {
-
-// Runs a function for a mouse press on the drop-down part (the right 16
-// pixels) of a button.
-class OptionDropPart : public QObject {
-public:
-    OptionDropPart(QObject* parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->isEnabled() && event->type() == QEvent::MouseButtonPress && w->property("dropDown").toBool()) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && me->position().x() >= w->width() - 16) {
-                m_run();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_run;
-};
 
 // The name of a code of a label table as a menu item on one line, carrying
 // the code.
@@ -74,10 +50,7 @@ void CDlgOrderNew::WireOptions()
             run();
         });
     };
-    auto drop = [this](int id, std::function<void()> run) {
-        QWidget* b = Control(id);
-        b->installEventFilter(new OptionDropPart(b, std::move(run)));
-    };
+    auto drop = [this](int id, std::function<void()> run) { CSplitButtonPart::Attach(Ctl<QPushButton>(id), run); };
     click(431, [this] { OnBnClickedPrepaid(); });
     click(393, [this] { OnBnClickedCollect(); });
     click(465, [this] { OnBnClickedCredit(); });
@@ -107,6 +80,9 @@ void CDlgOrderNew::WireOptions()
     click(2362, [this] { OnBnClickedInvoice(); });
     drop(2362, [this] { OnInvoiceDropDown(); });
     click(2361, [this] { OnBnClickedSendInvoice(); });
+    // 카드 and 트럭 open their menus from the whole button: the arrow says so.
+    for (int id : {389, 498})
+        CSplitButtonPart::Attach(Ctl<QPushButton>(id));
     for (int id : {479, 452, 510, 2362})
         Control(id)->setEnabled(true);
 }

@@ -307,6 +307,11 @@ void CDlgOrderNew::OnPlacePicked()
     const QString sido = m_pFindWord->GetItemText(row, CDlgFindWord::ColSido);
     const QString sigungu = m_pFindWord->GetItemText(row, CDlgFindWord::ColSigungu);
     const QString dong = m_pFindWord->GetItemText(row, CDlgFindWord::ColDong);
+    // The place's own name (a station, an office, a landmark) is what the
+    // rider looks for; a plain dong row is named after its dong.
+    QString place = m_pFindWord->GetItemText(row, CDlgFindWord::ColName);
+    if (place.isEmpty())
+        place = dong;
     const int dongCode = m_pFindWord->GetItemText(row, CDlgFindWord::ColDongCode).toInt();
 
     if (m_nPlaceTarget == 1) {
@@ -322,7 +327,8 @@ void CDlgOrderNew::OnPlacePicked()
             m_nStartY = pos.y;
         }
         if (m_strStartName.isEmpty())
-            m_strStartName = dong;
+            m_strStartName = place;
+        m_strStartPlaceName = place;
         m_strStartDong = dong;
         m_strStartMap = m_strStartMap.isEmpty() ? sigungu : QStringLiteral("{%1}%2").arg(sigungu, m_strStartMap);
         m_strStartAddr1 = sido;
@@ -344,7 +350,7 @@ void CDlgOrderNew::OnPlacePicked()
     m_nDestX = pos.x;
     m_nDestY = pos.y;
     if (m_strDestName.isEmpty())
-        m_strDestName = dong;
+        m_strDestName = place;
     m_strDestDong = dong;
     if (m_strDestMap.isEmpty())
         m_strDestMap = sigungu;
@@ -375,11 +381,15 @@ void CDlgOrderNew::RepriceAfterPlaceChange(bool start)
 {
     DoDataExchange(false);
     ShowPositionButton(start);
-    if (ParseMoney(m_strFareBasic) != 0
-        && ShowMessageBox(QStringLiteral("동정보가 변경되었습니다. 요금정보를 다시 가져오시겠습니까?"),
-                          QStringLiteral("주의"), MB_OKCANCEL | MB_ICONQUESTION)
-               != IDOK)
-        return;
+    if (ParseMoney(m_strFareBasic) != 0) {
+        // The fare on the form was for the places before: it stays stale
+        // until a lookup finds one for these or the operator types one.
+        m_bFareStale = true;
+        if (ShowMessageBox(QStringLiteral("동정보가 변경되었습니다. 요금정보를 다시 가져오시겠습니까?"),
+                           QStringLiteral("주의"), MB_OKCANCEL | MB_ICONQUESTION)
+            != IDOK)
+            return;
+    }
     UpdateSurchargeKind();
     LookupFare();
 }

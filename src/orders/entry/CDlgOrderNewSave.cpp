@@ -36,6 +36,13 @@ bool BothAbove0(int x, int y)
     return x > 0 && y > 0;
 }
 
+void FocusAndSelect(QWidget* w)
+{
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->selectAll();
+}
+
 void Warn(const QString& text)
 {
     ShowMessageBox(text, QStringLiteral("경고"), MB_OK | MB_ICONWARNING);
@@ -76,11 +83,56 @@ bool CDlgOrderNew::RefuseMissing(bool places)
     return false;
 }
 
+bool CDlgOrderNew::RefuseFareSense(bool askZero)
+{
+    // A negative amount is no fare (the server's lookup would make it 0
+    // without a word): the field is shown to the operator.
+    struct Amount {
+        int id;
+        const QString* text;
+        const char* name;
+    };
+    const Amount amounts[] = {
+        {733, &m_strFareBasic, "기본"}, {722, &m_strFareExtra, "할증"}, {935, &m_strFareConsign, "탁송료"}};
+    for (const Amount& a : amounts)
+        if (ParseMoney(*a.text) < 0) {
+            AfxMessageBox(QStringLiteral("%1 요금은 0원보다 작을 수 없습니다.").arg(QString::fromUtf8(a.name)),
+                          MB_ICONWARNING);
+            FocusAndSelect(Control(a.id));
+            return true;
+        }
+    const int total = ParseMoney(m_strFareTotal);
+    if (total < 0) {
+        AfxMessageBox(QStringLiteral("요금합계가 0원보다 작습니다.\n\n할인 금액을 확인해 주세요."), MB_ICONWARNING);
+        FocusAndSelect(Control(907));
+        return true;
+    }
+    if (m_bFareStale
+        && AfxMessageBox(QStringLiteral("출발지나 도착지가 바뀐 뒤 요금을 다시 가져오지 않았습니다.\n\n"
+                                        "요금합계 %1원 그대로 저장하시겠습니까?")
+                             .arg(FormatMoney(total)),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+               != IDYES)
+        return true;
+    // 0 won: no amount anywhere on the form (a typed fare not yet added up,
+    // or a charge to the customer, is an amount).
+    const bool noAmount = total == 0 && ParseMoney(m_strFareBasic) == 0 && ParseMoney(m_strFareExtra) == 0
+                          && ParseMoney(m_strFareCustomer) == 0;
+    if (askZero && noAmount
+        && AfxMessageBox(QStringLiteral("요금합계가 0원입니다.\n\n요금이 맞습니까?"),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+               != IDYES) {
+        FocusAndSelect(Control(733));
+        return true;
+    }
+    return false;
+}
+
 bool CDlgOrderNew::RefuseFareTotal(bool receive)
 {
     const int total = ParseMoney(m_strFareTotal);
     if (total >= 100000 && m_app.m_nCompanyCode != 634
-        && AfxMessageBox(QStringLiteral("요금합계가 십만원이 넘습니다.\n\n요금이 맞습니까?"), MB_YESNO) != IDYES)
+        && AfxMessageBox(QStringLiteral("요금합계가 십만원이 넘습니다.\n\n요금이 맞습니까?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return true;
     if (total >= 1000000) {
         AfxMessageBox(receive ? QStringLiteral("백만원 이상은 접수할 수 없습니다.")
@@ -149,7 +201,7 @@ void CDlgOrderNew::RunStartPositionStep()
     SetText(927, dong);
     if (m_nCustomerId == m_nStartCustomerId && m_nCustX == 0 && m_nCustY == 0 && m_nStartX != 0 && m_nStartY != 0
         && ShowMessageBox(QStringLiteral("고객의 위치정보가 없습니다.\n출발지의 위치값으로 변경하시겠습니까?"),
-                          QStringLiteral(" "), MB_YESNO) == IDYES)
+                          QStringLiteral(" "), MB_YESNO | MB_DEFBUTTON2) == IDYES)
         COrderService(m_app).SaveCustomerPos(*this, m_app.m_nUserID);
 }
 
@@ -201,10 +253,10 @@ bool CDlgOrderNew::OnBnClickedReceipt()
         AfxMessageBox(QStringLiteral("접수시간이 선택되어있을 경우는 접수하실수 없습니다."));
         return false;
     }
-    if (RefusePartnerShare() || RefuseFareTotal(true))
+    if (RefusePartnerShare() || RefuseFareSense(true) || RefuseFareTotal(true))
         return false;
     if (m_nPayKind == 10 && m_nMileage < ParseMoney(m_strFareTotal)
-        && AfxMessageBox(QStringLiteral("적립금이 합계금액보다 적은 금액입니다. 요금 타입이 맞습니까?"), MB_YESNO) != IDYES)
+        && AfxMessageBox(QStringLiteral("적립금이 합계금액보다 적은 금액입니다. 요금 타입이 맞습니까?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
         return false;
     if (RefusePartnerSharePlaces() || !CheckSpendingLimit())
         return false;
@@ -225,7 +277,7 @@ bool CDlgOrderNew::OnBnClickedReceipt()
             const QString text = m_nRiderId > 0
                                      ? QStringLiteral("배차된 오더입니다.\n\n상태를 접수로 변경하시겠습니까?")
                                      : states;
-            if (AfxMessageBox(text, MB_OKCANCEL) != IDOK)
+            if (AfxMessageBox(text, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
                 return false;
         }
         m_nCancelChoice = choice;
@@ -263,7 +315,7 @@ bool CDlgOrderNew::OnBnClickedWait()
         AfxMessageBox(QStringLiteral("접수시간이 선택되어있을 경우는 대기접수하실수 없습니다."));
         return false;
     }
-    if (!CheckSpendingLimit() || RefuseFareTotal(false))
+    if (RefuseFareSense(true) || !CheckSpendingLimit() || RefuseFareTotal(false))
         return false;
     m_nCompanyId = ChosenCompanyId();
     if (RefuseMissing(true))
@@ -274,7 +326,7 @@ bool CDlgOrderNew::OnBnClickedWait()
         const bool shared = m_nShareKind == 1 || m_nShareKind == 2 || m_nShareKind == 5;
         int choice = 1;
         if (m_nRiderId > 0 && !shared) {
-            if (AfxMessageBox(QStringLiteral("배차된 오더입니다.\n\n상태를 대기로 변경하시겠습니까?"), MB_OKCANCEL) != IDOK)
+            if (AfxMessageBox(QStringLiteral("배차된 오더입니다.\n\n상태를 대기로 변경하시겠습니까?"), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
                 return false;
         } else {
             const QString text = m_nRiderId > 0 ? kDispatchedShared.arg(m_strStartDong, m_strDestDong,
@@ -284,7 +336,7 @@ bool CDlgOrderNew::OnBnClickedWait()
                 choice = AskOrderCancelChoice(text, 1);
                 if (choice != 1 && choice != 2)
                     return false;
-            } else if (AfxMessageBox(text, MB_OKCANCEL) != IDOK) {
+            } else if (AfxMessageBox(text, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK) {
                 return false;
             }
         }
@@ -317,7 +369,7 @@ bool CDlgOrderNew::OnBnClickedEdit()
         AfxMessageBox(QStringLiteral("접수시간이 선택되어있을 경우는 오더를 수정하실수 없습니다."));
         return false;
     }
-    if (RefusePartnerShare() || RefusePartnerSharePlaces() || !CheckSpendingLimit())
+    if (RefusePartnerShare() || RefuseFareSense(true) || RefusePartnerSharePlaces() || !CheckSpendingLimit())
         return false;
     if (m_bReserve) {
         if (m_nPartnerShare > 0) {
@@ -390,7 +442,8 @@ bool CDlgOrderNew::OnBnClickedInquiry()
             m_bReserve = reserve;
         return saved;
     }
-    if (AfxMessageBox(kChangeTo.arg(m_strStartDong, m_strDestDong, OrderStateNames[8]), MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(kChangeTo.arg(m_strStartDong, m_strDestDong, OrderStateNames[8]), MB_OKCANCEL | MB_DEFBUTTON2)
+        != IDOK)
         return false;
     return SendEdit(A::Inquiry, 1, false);
 }

@@ -3,6 +3,7 @@
 // position and the consignment window.
 #include "orders/entry/CDlgOrderNew.h"
 
+#include "controls/CSplitButtonPart.h"
 #include "core/CObjCompany.h"
 #include "core/CObjRider.h"
 #include "core/CPloverApp.h"
@@ -21,7 +22,6 @@
 #include <QAbstractButton>
 #include <QDateTimeEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <functional>
@@ -65,29 +65,6 @@ void FillMenu(QMenu* menu, const QVector<CStateMenuItem>& items)
     }
 }
 
-// The drop-down arrow of a split button: a press on its right 16 pixels.
-class SplitArrow : public QObject {
-public:
-    SplitArrow(QObject* parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->isEnabled() && event->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && me->position().x() >= w->width() - 16) {
-                m_run();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_run;
-};
-
 } // namespace
 
 void CDlgOrderNew::WireStateActions()
@@ -104,7 +81,7 @@ void CDlgOrderNew::WireStateActions()
     });
     click(388, [this] { OnBnClickedCancelOrder(); });
     auto* cancel = Ctl<QPushButton>(388);
-    cancel->installEventFilter(new SplitArrow(cancel, [this] { OnCancelDropDown(); }));
+    CSplitButtonPart::Attach(cancel, [this] { OnCancelDropDown(); });
     click(413, [this] {
         SetPressed(413, m_bConsignment);
         OnBnClickedConsignment();
@@ -305,7 +282,7 @@ void CDlgOrderNew::RunTodayStateCommand(int id, int orderId)
             AfxMessageBox(QStringLiteral("배차후 상태를 변경해 주세요."));
             return;
         }
-        if (AfxMessageBox(kRoute.arg(start, dest, OrderStateNames[newState]), MB_OKCANCEL) != IDOK)
+        if (AfxMessageBox(kRoute.arg(start, dest, OrderStateNames[newState]), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
             return;
         // the order again: the box let the document move on
         o = doc->FindOrder(orderId);
@@ -340,7 +317,7 @@ void CDlgOrderNew::RunTodayStateCommand(int id, int orderId)
         CViewHome* board = Board();
         if (!board || !board->StateDialogs() || !board->StateDialogs()->CanAskCancelReason())
             return;
-        if (AfxMessageBox(kRoute.arg(start, dest, OrderStateNames[7]), MB_OKCANCEL) != IDOK)
+        if (AfxMessageBox(kRoute.arg(start, dest, OrderStateNames[7]), MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
             return;
         if ((o = doc->FindOrder(orderId)) != nullptr)
             board->CancelOrder(o, true);
@@ -364,7 +341,7 @@ void CDlgOrderNew::CancelTodayOrder(int orderId, int index)
     QString question = kRoute.arg(o->m_strStartPlace, o->m_strDestPlace, OrderStateNames[7]);
     if (o->m_nRiderID > 0)
         question = kRiderHeld + question;
-    if (AfxMessageBox(question, MB_OKCANCEL) != IDOK)
+    if (AfxMessageBox(question, MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
         return;
     if (!(o = doc->FindOrder(orderId)))
         return;
@@ -393,7 +370,7 @@ bool CDlgOrderNew::OnBnClickedCancelOrder()
     if (m_nOrderId <= 0)
         return false; // nothing to cancel in a window without an order
     const QString question = kRiderHeld + kRoute.arg(m_strStartDong, m_strDestDong, QStringLiteral("취소"));
-    if (ShowMessageBox(question, QString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessageBox(question, QString(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     if (ParseMoney(m_strFareTotal) == 0 && m_nPartnerShare > 0) {
         Warn(QStringLiteral("금액이 0원인 건은 프로그램사 공유할 수 없습니다."));
@@ -435,7 +412,7 @@ bool CDlgOrderNew::OnCancelDropDown()
     const int stored = m_pOrder ? int(m_pOrder->m_nState) : m_nStateSeen;
     const QString question =
         QStringLiteral("[%1] -> [%2]로 수정 하시겠습니까?").arg(OrderStateNames[stored], QStringLiteral("취소"));
-    if (ShowMessageBox(question, QString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessageBox(question, QString(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return false;
     m_nState = 7;
     m_nRiderId = 0;

@@ -3,6 +3,7 @@
 #include "controls/CRecordReportOldOlderList.h"
 #include "controls/DocLookup.h"
 #include "controls/ExportReportToExcel.h"
+#include "controls/ReportColumnFit.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CObjRider.h"
@@ -247,7 +248,10 @@ void CDlgOldOrderList::InitColumns()
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int i = 0; i < kColumnCount; ++i) {
         const ColumnDef& d = kColumns[i];
-        auto* column = new CReportColumn(i, QString::fromUtf8(d.caption), d.width, i > 1, d.icon);
+        // A phone number is shown whole, not cut to "010-5555-…".
+        const bool phone = QString::fromUtf8(d.caption) == QStringLiteral("전화번호");
+        auto* column = new CReportColumn(i, QString::fromUtf8(d.caption),
+                                         phone ? PhoneColumnWidth(m_pGrid, d.width) : d.width, i > 1, d.icon);
         column->SetAlignment(d.align);
         m_pGrid->AddColumn(column);
         if (!d.visible)
