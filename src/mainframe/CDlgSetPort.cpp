@@ -48,7 +48,7 @@ bool IsHostName(const QString& host)
 
 CDlgSetPort::CDlgSetPort(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("통신설정")); // the command that opens it
+    setWindowTitle(QStringLiteral("키폰설정"));
     setObjectName(QString::number(IDD));
     auto* column = new QVBoxLayout(this);
 

@@ -267,7 +267,7 @@ TEST_F(IncomingCall, CommSettingsAreWrittenInOrderWithThePasswordKeptSecret)
     bool presetSeen = false;
     frame->m_fnRunSetPort = [&](CDlgSetPort& dlg) {
         presetSeen = dlg.m_strKeyID0 == QStringLiteral("101") && dlg.m_nUseKey == 0;
-        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("통신설정")); // named after the command that opens it
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("키폰설정"));
         EXPECT_EQ(dlg.PasswordEdit()->echoMode(), QLineEdit::Password);
         dlg.m_nUseKey = 1;
         dlg.m_strServerIP = QStringLiteral("127.0.0.1:1"); // nobody listens there
