@@ -26,7 +26,7 @@ TEST(MessageBoxWindow, AShortTextKeepsRoomForTheWholeTitle)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const std::unique_ptr<QMessageBox> box =
-            MakeMessageBox({QString::fromUtf8(c.text), QString::fromUtf8(c.caption), c.type});
+            MakeMessageBox({QString::fromUtf8(c.text), QString::fromUtf8(c.caption), c.type, QString()});
         box->show();
         QApplication::processEvents();
         const QString title = box->windowTitle();
