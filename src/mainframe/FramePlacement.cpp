@@ -80,7 +80,7 @@ class ScreenKeeper : public QObject {
 public:
     // Found by its name: the class has no meta-object of its own.
     static QString Name() { return QStringLiteral("corv_screen_keeper"); }
-    explicit ScreenKeeper(QMainWindow& frame) : QObject(&frame), m_frame(&frame)
+    explicit ScreenKeeper(QMainWindow& frame) : QObject(&frame), m_frame(&frame), m_watched(&frame)
     {
         setObjectName(Name());
         m_check.setSingleShot(true);
@@ -92,7 +92,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_frame)
+        // Compared as an object: the frame may be past its own destructor.
+        if (watched != m_watched)
             return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::WindowStateChange: {
@@ -134,6 +135,7 @@ private:
     }
 
     QPointer<QMainWindow> m_frame;
+    const QObject* m_watched;
     QTimer m_check;
     QElapsedTimer m_since; // valid from leaving the maximised state until the normal size came
     bool m_sized = false;

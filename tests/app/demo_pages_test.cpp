@@ -102,6 +102,8 @@ protected:
         ASSERT_TRUE(m_app->InitInstance()) << qPrintable(m_sink.texts().join('\n'));
         ASSERT_NE(m_app->MainFrame(), nullptr);
         m_app->MainFrame()->show();
+        // The start page comes with the frame's start-up chain, a moment after.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Frame()->FindMainView(CMainFrame::TabWeb) != nullptr; }, 10000));
     }
     void TearDown() override
     {
