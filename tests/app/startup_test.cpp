@@ -9,6 +9,7 @@
 #include "app/CPloverMainApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
+#include "mainframe/CThreadSend.h"
 #include "orders/board/CViewHome.h"
 #include "platform/CCommandTable.h"
 #include "platform/CProfile.h"
@@ -21,6 +22,7 @@
 #include "web/CViewWeb.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -279,6 +281,14 @@ TEST_F(Startup, AnIdleMainWindowTellsAnOutageOnceUntilTheServerIsBack)
     RecordingMessageSink sink;
     ASSERT_TRUE(m_app->InitInstance()) << qPrintable(sink.texts().join('\n'));
     m_app->m_nOrderRefreshTime = 1; // the frame's refresh every second
+    // Idle: the frame's start-up ran to its end, its send-log reader has its
+    // connection (a start-up that meets the outage is another case).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            const CThreadSend* reader = m_app->MainFrame() ? m_app->MainFrame()->SendThread() : nullptr;
+            return reader && reader->ConnectCount() > 0;
+        },
+        30000));
     QTest::qWait(2000);
     sink.clear();
 
@@ -493,12 +503,17 @@ TEST(FileMenu, ExitAndTheCloseButtonAskBeforeTheProgramEnds)
         sink.clear();
         sink.answers = {c.answer};
         const QString how = QString::fromUtf8(c.how);
-        if (how.startsWith(QStringLiteral("끝내기")))
+        if (how.startsWith(QStringLiteral("끝내기"))) {
             frame.Commands()->Find(57665)->trigger(); // the file menu's item
-        else if (how.startsWith(QStringLiteral("close button")))
-            frame.windowHandle()->close(); // as the window system asks
-        else
+        } else if (how.startsWith(QStringLiteral("close button"))) {
+            // As the window system asks: its close reaches the window as an
+            // event. QWindow::close() is the program's own close, the path
+            // QWidget::close() takes too.
+            QCloseEvent closeBox;
+            QCoreApplication::sendEvent(frame.windowHandle(), &closeBox);
+        } else {
             QMetaObject::invokeMethod(&frame, "close");
+        }
         QApplication::processEvents();
         EXPECT_EQ(asked(), c.asks);
         EXPECT_EQ(frame.isVisible(), !c.ends);

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int L = CReportColumn::AlignLeft;
@@ -93,15 +95,21 @@ TEST_F(CustomerSection, EachKindBuildsItsColumnSet)
         SCOPED_TRACE(k.page);
         CTabCustomer* page = Page(view, k.page);
         ASSERT_TRUE(page);
-        CReportModel* model = page->GetReportCtrl()->GetModel();
+        CReportControl* grid = page->GetReportCtrl();
+        CReportModel* model = grid->GetModel();
         ASSERT_EQ(model->GetColumnCount(), k.captions.size());
         ASSERT_EQ(k.widths.size(), k.captions.size());
         ASSERT_EQ(k.alignments.size(), k.captions.size());
+        const auto& visible = model->GetVisibleColumns();
         for (int i = 0; i < model->GetColumnCount(); ++i) {
             const CReportColumn* col = model->GetColumn(i);
             EXPECT_EQ(col->GetItemIndex(), i);
             EXPECT_EQ(col->GetCaption(), k.captions[i]) << i;
-            EXPECT_EQ(col->GetWidth(), k.widths[i]) << i;
+            // Built at its kind's width; a shown column narrower than its
+            // heading is widened to it when the grid fills.
+            const auto at = std::find(visible.begin(), visible.end(), col);
+            const int heading = at == visible.end() ? 0 : grid->HeadingWidth(int(at - visible.begin()));
+            EXPECT_EQ(col->GetWidth(), std::max(k.widths[i], heading)) << i;
             EXPECT_EQ(col->GetAlignment(), k.alignments[i]) << i;
             EXPECT_EQ(col->IsVisible(), !k.hidden.contains(i)) << i;
             EXPECT_EQ(col->IsAllowDrag(), k.draggable.contains(i)) << i;

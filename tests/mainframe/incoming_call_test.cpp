@@ -167,7 +167,13 @@ TEST_F(IncomingCall, TheCallTakesItsCustomerOnlyInItsOwnHeadOffice)
     const int other = Scalar(QStringLiteral("INSERT INTO tbCallList (company_id, phone) VALUES (2000, '0233334444')"
                                             " RETURNING call_id")).toInt();
     const char* save = "ca_CallListSave3_3 (%d,'%s','%s','%s','%s',%d)";
-    const QString name(50, QChar(u'긴'));
+    // A name past its column is refused, not cut: nothing changes.
+    App().ExecReturn(CDbCall(save, own, QStringLiteral("한빛상사"), QStringLiteral("총무팀"),
+                             QStringLiteral("김담당"), QString(40, QChar(u'긴')), 301));
+    EXPECT_TRUE(App().LastCallFailed());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT customer_id FROM tbCallList WHERE call_id = %1").arg(own)),
+              QStringLiteral("0"));
+    const QString name(39, QChar(u'긴'));
     EXPECT_EQ(App().ExecReturn(CDbCall(save, own, QStringLiteral("한빛상사"), QStringLiteral("총무팀"),
                                        QStringLiteral("김담당"), name, 301)), 1);
     EXPECT_EQ(App().ExecReturn(CDbCall(save, other, QStringLiteral("한빛상사"), QStringLiteral("총무팀"),

@@ -26,6 +26,7 @@
 #include "reports/CTabNotice.h"
 #include "riders/CDlgRiderGroup.h"
 #include "riders/CDlgStopAdd.h"
+#include "riders/CRiderOpeners.h"
 #include "support/DemoOperator.h"
 #include "support/GridCuts.h"
 #include "support/RecordingMessageSink.h"
@@ -49,6 +50,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -158,11 +160,19 @@ protected:
 TEST_F(BackOffice, TheOfficeWindowsShowTheirNamesLabelsAndColumnsWhole)
 {
     struct Case {
-        int id;
+        int id; // a command on the quick-access bar, or 0: opened by `open`
         const char* window;
         const char* title;
         std::function<void(QDialog&)> check;
+        std::function<void()> open = nullptr;
     };
+    // The seeded office has written no request yet: one of the operator's.
+    Sql(QStringLiteral(
+        "INSERT INTO tbDemand (parent_id, user_id, company_id, title, body, writer, status, written)"
+        " SELECT 0, %1, %2, '요금표 수정 요청', '강남-여의도 구간 요금을 1,000원 올려 주세요.', '관리자', '접수',"
+        " localtimestamp(0) - interval '1 day'")
+            .arg(m_app->m_nUserID)
+            .arg(m_app->m_nCompanyCode));
     const Case cases[] = {
         {131, "CDlgSetCostType", "요금타입 설정",
          [](QDialog& dlg) {
@@ -190,7 +200,7 @@ TEST_F(BackOffice, TheOfficeWindowsShowTheirNamesLabelsAndColumnsWhole)
              EXPECT_TRUE(menu->arrowType() != Qt::NoArrow || !menu->text().isEmpty());
              EXPECT_FALSE(menu->toolTip().isEmpty());
          }},
-        {32875, "CDlgRiderGroup", "기사 그룹",
+        {32875, "CDlgRiderGroup", "기사 그룹 관리",
          [](QDialog& dlg) {
              auto* d = static_cast<CDlgRiderGroup*>(&dlg);
              EXPECT_EQ(VisibleCaptions(d->Grid()), QStringList{QStringLiteral("그룹명")});
@@ -203,7 +213,9 @@ TEST_F(BackOffice, TheOfficeWindowsShowTheirNamesLabelsAndColumnsWhole)
              EXPECT_GT(d->Grid()->GetModel()->GetRecordCount(), 0);
              EXPECT_EQ(CutInGrid(d->Grid()), QStringList());
          }},
-        {141, "CDlgApplyAllRider", "기사 일괄 충전",
+        // 일괄 충전 (141) is a command of the rider list, and the demo's region
+        // has none: the bulk charge is opened as that command opens it.
+        {0, "CDlgApplyAllRider", "기사 일괄 충전",
          [](QDialog& dlg) {
              QList<QWidget*> shown;
              for (QWidget* w : dlg.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -214,6 +226,10 @@ TEST_F(BackOffice, TheOfficeWindowsShowTheirNamesLabelsAndColumnsWhole)
                  for (int j = i + 1; j < shown.size(); ++j)
                      EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
                          << qPrintable(shown[i]->objectName()) << " over " << qPrintable(shown[j]->objectName());
+         },
+         [this] {
+             ASSERT_TRUE(bool(CRiderOpeners::bulkRider));
+             CRiderOpeners::bulkRider(Frame(), true);
          }},
     };
     for (const Case& c : cases) {
@@ -224,7 +240,10 @@ TEST_F(BackOffice, TheOfficeWindowsShowTheirNamesLabelsAndColumnsWhole)
             title = dlg.windowTitle();
             c.check(dlg);
         };
-        ClickQuickAccess(c.id);
+        if (c.open)
+            c.open();
+        else
+            ClickQuickAccess(c.id);
         EXPECT_EQ(m_app->shown, QStringList{QString::fromLatin1(c.window)});
         EXPECT_EQ(title, QString::fromUtf8(c.title));
     }
@@ -258,11 +277,13 @@ TEST_F(BackOffice, TheRiderBlockNamesItsReasonBox)
         offered = has(menu.Items());
         return offered ? 32823 : 0;
     };
-    QLabel* reasonLabel = nullptr;
+    // read while the window is open: its labels go with it
+    std::optional<QString> reasonLabel;
     m_app->look = [&](QDialog& dlg) {
         auto* reason = dlg.findChild<QPlainTextEdit*>(QString::number(CDlgStopAdd::IDC_REASON));
         ASSERT_NE(reason, nullptr);
-        reasonLabel = LabelBeside(reason);
+        if (QLabel* label = LabelBeside(reason))
+            reasonLabel = label->text();
     };
     QTreeView* view = grid->GetView();
     const QModelIndex index = model->index(row, 1);
@@ -273,8 +294,8 @@ TEST_F(BackOffice, TheRiderBlockNamesItsReasonBox)
     QApplication::processEvents();
     EXPECT_TRUE(offered);
     EXPECT_EQ(m_app->shown, QStringList{"CDlgStopAdd"});
-    ASSERT_NE(reasonLabel, nullptr);
-    EXPECT_EQ(reasonLabel->text(), QStringLiteral("사유"));
+    ASSERT_TRUE(reasonLabel.has_value()) << "no label beside the reason";
+    EXPECT_EQ(*reasonLabel, QStringLiteral("사유"));
 }
 
 // 회원 정보: the base dong's field says what it is, and a dong typed there

@@ -2,7 +2,7 @@
 -- it: the customer's id, name, business client, department and contact
 -- person. 1 when recorded; 0 for a call that is not there or not of the
 -- logged-in head office, -1 for a customer of another head office (nothing
--- changes). Texts are cut to their columns.
+-- changes). A text longer than its column is refused (corv_fit).
 CREATE OR REPLACE FUNCTION ca_CallListSave3_3(p_call integer, p_biz text, p_dept text, p_manager text,
                                               p_name text, p_customer integer)
 RETURNS integer
