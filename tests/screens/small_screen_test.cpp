@@ -222,6 +222,9 @@ TEST_F(SmallScreen, TheBoardsRibbonGroupsAreAllWithinTheWindow)
         EXPECT_TRUE(titles.contains(QString::fromUtf8(title))) << title;
     // the window at its widest folds nothing
     frame->showNormal();
+    // the normal place is kept on the screen as it comes back; a size the
+    // operator gives it afterwards is the operator's
+    QTest::qWait(1200);
     frame->resize(1900, frame->height());
     QTest::qWait(100);
     for (QGroupBox* group : area->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {

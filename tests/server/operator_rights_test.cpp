@@ -548,6 +548,9 @@ TEST_F(OperatorRights, EveryChangingProcedureIsListed)
 TEST_F(OperatorRights, AProcedureThatTakesARightRefusesAnOperatorWithout)
 {
     auto clerk = Clerk();
+    // A refund goes to the company's account: the office has one.
+    Sql("UPDATE companies SET bank_name = '국민은행', account_no = '123-45-6789', account_holder = '한빛퀵'"
+        " WHERE company_id = 1000");
     for (const Gated& g : kGated) {
         SCOPED_TRACE(g.call);
         // The call is refused and changes nothing.

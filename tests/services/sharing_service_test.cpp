@@ -98,9 +98,9 @@ TEST_F(SharingService, EachAnswerBecomesItsCodeAndMessage)
         // hand-over
         {"hand over", 0, [&](auto& s) { return Of(s.HandOver(received2, 2000)); }, true, 0, ""},
         {"hand over a dispatched order", 0, [&](auto& s) { return Of(s.HandOver(dispatched, 2000)); }, false,
-         -1, ""},
+         -1, QStringLiteral("오더넘김을 할 수 없는 오더입니다.")},
         {"hand over to an unknown company", 0, [&](auto& s) { return Of(s.HandOver(received3, 99999)); },
-         false, -2, ""},
+         false, -2, QStringLiteral("오더 또는 넘길 업체를 찾을 수 없습니다.")},
         {"withdraw", 0, [&](auto& s) { return Of(s.WithdrawHandOver(handed)); }, true, 0, ""},
         {"withdraw after a cancellation", 0, [&](auto& s) { return Of(s.WithdrawHandOverOfCancelled(handed2)); },
          true, 0, ""},
