@@ -48,8 +48,8 @@ void TodayReport(benchmark::State& state)
         if (!rows)
             state.SkipWithError("ca_TodayReport failed");
     }
-    // States 8 and 9 are not counted.
-    if (total != OrdersPerDay() / 10 * 8)
+    // State 9 is not counted.
+    if (total != OrdersPerDay() / 10 * 9)
         state.SkipWithError("the day's orders were not all counted");
     state.counters["orders"] = double(total);
 }
