@@ -250,8 +250,9 @@ TEST_F(Customize, CommandsOfTheSameFirstLetterLookDifferentOnTheBar)
             EXPECT_TRUE(b->toolTip().startsWith(names[i])) << qPrintable(b->toolTip());
             EXPECT_NE(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
             EXPECT_EQ(b->text(), names[i]);
-            if (size.width() > 1024)
+            if (size.width() > 1024) {
                 EXPECT_GE(b->width(), b->sizeHint().width()); // the whole name
+            }
             looks << b->grab().toImage();
         }
         for (int i = 0; i < looks.size(); ++i)
