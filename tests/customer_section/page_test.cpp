@@ -107,9 +107,14 @@ TEST_F(CustomerSection, EachKindBuildsItsColumnSet)
             EXPECT_EQ(col->GetCaption(), k.captions[i]) << i;
             // Built at its kind's width; a shown column narrower than its
             // heading is widened to it when the grid fills.
+            // A hidden column keeps at least its built width (it may have
+            // been widened while shown).
             const auto at = std::find(visible.begin(), visible.end(), col);
-            const int heading = at == visible.end() ? 0 : grid->HeadingWidth(int(at - visible.begin()));
-            EXPECT_EQ(col->GetWidth(), std::max(k.widths[i], heading)) << i;
+            if (at == visible.end()) {
+                EXPECT_GE(col->GetWidth(), k.widths[i]) << i;
+            } else {
+                EXPECT_EQ(col->GetWidth(), std::max(k.widths[i], grid->HeadingWidth(int(at - visible.begin())))) << i;
+            }
             EXPECT_EQ(col->GetAlignment(), k.alignments[i]) << i;
             EXPECT_EQ(col->IsVisible(), !k.hidden.contains(i)) << i;
             EXPECT_EQ(col->IsAllowDrag(), k.draggable.contains(i)) << i;

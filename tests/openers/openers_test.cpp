@@ -65,6 +65,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QHash>
 #include <QListWidget>
@@ -728,7 +729,9 @@ TEST_F(Openers, FareTableGroupListLeadsToTheClientOfTheFare)
     QLineEdit* edit = fares->ClientEdit();
     ASSERT_TRUE(edit->isEnabled());
     edit->setFocus();
-    QTest::keyClicks(edit, QStringLiteral("법인"));
+    QInputMethodEvent typed; // Hangul comes through the input method
+    typed.setCommitString(QStringLiteral("법인"));
+    QApplication::sendEvent(edit, &typed);
     QTest::keyClick(edit, Qt::Key_Down);
     CDlgGroupFind* groups = fares->GroupFind();
     ASSERT_NE(groups, nullptr);
