@@ -763,6 +763,9 @@ TEST_F(Openers, FareTableGroupListLeadsToTheClientOfTheFare)
         pickedID = fares->m_nClientID;
         return d->result();
     };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
+    list->scrollToItem(item);
+    QApplication::processEvents();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     QApplication::processEvents();
     EXPECT_FALSE(groups->isVisible());
@@ -775,7 +778,9 @@ TEST_F(Openers, FareTableGroupListLeadsToTheClientOfTheFare)
 
     // A text of no group: the list closes and no client is chosen.
     edit->clear();
-    QTest::keyClicks(edit, QStringLiteral("없는그룹"));
+    QInputMethodEvent none;
+    none.setCommitString(QStringLiteral("없는그룹"));
+    QApplication::sendEvent(edit, &none);
     QTest::keyClick(edit, Qt::Key_Down);
     EXPECT_FALSE(groups->isVisible());
     EXPECT_EQ(fares->m_nClientID, 0);
