@@ -67,6 +67,7 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QHash>
 #include <QListWidget>
 #include <QMap>
@@ -766,7 +767,16 @@ TEST_F(Openers, FareTableGroupListLeadsToTheClientOfTheFare)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
     list->scrollToItem(item);
     QApplication::processEvents();
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    // The double click as the list's viewport receives it (the frameless
+    // tool window takes no synthetic window-system clicks offscreen).
+    const QPointF at = list->visualItemRect(item).center();
+    const QPointF global = list->viewport()->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &click);
+    }
     QApplication::processEvents();
     EXPECT_FALSE(groups->isVisible());
     EXPECT_EQ(m_app->shown, QStringList{"CDlgFindBiz"});
