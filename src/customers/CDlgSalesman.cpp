@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "customers/CDlgSalesmanAdd.h"
 #include "customers/CSalesmanChange.h"
+#include "customers/SalesmanRights.h"
 #include "document/CPloverDoc.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -64,9 +65,12 @@ CDlgSalesman::CDlgSalesman(CPloverApp& app, QWidget* parent) : QDialog(parent), 
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
-    button(IDC_ADD, "영업사원 추가", &CDlgSalesman::OnAdd);
-    button(IDC_EDIT, "영업사원 수정", &CDlgSalesman::OnEdit);
-    button(IDC_DELETE, "영업사원 삭제", &CDlgSalesman::OnDelete);
+    // Only an operator with the settlement right keeps the salesmen; the
+    // others pick one for a customer.
+    const bool editable = SalesmenEditable(m_app);
+    button(IDC_ADD, "영업사원 추가", &CDlgSalesman::OnAdd)->setEnabled(editable);
+    button(IDC_EDIT, "영업사원 수정", &CDlgSalesman::OnEdit)->setEnabled(editable);
+    button(IDC_DELETE, "영업사원 삭제", &CDlgSalesman::OnDelete)->setEnabled(editable);
     buttons->addStretch(1);
     button(IDC_APPLY, "적용", &CDlgSalesman::OnApply)->setDefault(true);
     button(IDC_RELEASE, "해제", &CDlgSalesman::OnRelease);
@@ -137,7 +141,17 @@ void CDlgSalesman::OnRowDblClick(CReportRecord* record)
     if (!dynamic_cast<CRecordBusiness*>(record))
         return;
     OnRowClick(record);
-    EditSelected();
+    // A double click only picks the row for an operator who may not change it.
+    if (SalesmenEditable(m_app))
+        EditSelected();
+}
+
+bool CDlgSalesman::MayKeepSalesmen() const
+{
+    if (SalesmenEditable(m_app))
+        return true;
+    AfxMessageBox(NoSalesmanRightText(), MB_ICONWARNING);
+    return false;
 }
 
 int CDlgSalesman::RunDialog(QDialog& dlg)
@@ -147,6 +161,8 @@ int CDlgSalesman::RunDialog(QDialog& dlg)
 
 void CDlgSalesman::OnAdd()
 {
+    if (!MayKeepSalesmen())
+        return;
     readControls();
     CDlgSalesmanAdd dlg(m_app, this);
     dlg.OnInitDialog();
@@ -156,6 +172,8 @@ void CDlgSalesman::OnAdd()
 
 void CDlgSalesman::OnEdit()
 {
+    if (!MayKeepSalesmen())
+        return;
     if (!m_pSelected) {
         AfxMessageBox(kChooseSalesman);
         return;
@@ -183,6 +201,8 @@ void CDlgSalesman::EditSelected()
 
 void CDlgSalesman::OnDelete()
 {
+    if (!MayKeepSalesmen())
+        return;
     if (!m_pSelected) {
         AfxMessageBox(kChooseSalesman);
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // "영업사원": the company's salesman list, from which the operator adds,
-// changes and deletes salesmen and assigns the clicked one to a customer
-// ("적용") or releases the customer's salesman ("해제"). The opener sets
+// changes and deletes salesmen (with the settlement right only) and assigns
+// the clicked one to a customer ("적용") or releases the customer's
+// salesman ("해제"). The opener sets
 // either the one customer (m_nCustomerID) or, when it assigns several
 // customers itself, m_bManyCustomers; on OK it reads m_nSalesmanID and
 // m_strName, or m_pSelected (null: nothing to assign).
@@ -55,6 +56,9 @@ public:
 private:
     void EditSelected();
     int RunDialog(QDialog& dlg);
+    // Whether the operator adds, changes and deletes salesmen; tells one who
+    // does not.
+    bool MayKeepSalesmen() const;
 
     CPloverApp& m_app;
     QLineEdit* m_editName = nullptr;

@@ -3,6 +3,7 @@
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "customers/CSalesmanChange.h"
+#include "customers/SalesmanRights.h"
 #include "document/CPloverDoc.h"
 #include "platform/MessageBox.h"
 #include "services/CSalesmanService.h"
@@ -143,6 +144,10 @@ void CDlgSalesmanAdd::OnPhoneKillFocus()
 
 void CDlgSalesmanAdd::OnSave()
 {
+    if (!SalesmenEditable(m_app)) {
+        AfxMessageBox(NoSalesmanRightText(), MB_ICONWARNING);
+        return;
+    }
     if (!readControls())
         return;
     QString refusal;

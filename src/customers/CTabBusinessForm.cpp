@@ -9,6 +9,7 @@
 #include "customers/CDlgSalesman.h"
 #include "customers/CDlgSalesmanAdd.h"
 #include "customers/CSalesmanChange.h"
+#include "customers/SalesmanRights.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CRibbonLayout.h"
@@ -33,6 +34,8 @@ const Column kSalesmanColumns[] = {{"소속사", 80}, {"이름", 70}, {"연락�
 const Column kSettlementColumns[] = {{"현금콜", 60},      {"신용콜", 60},      {"합계콜", 60},     {"현금금액", 100},
                                      {"신용금액", 100},   {"합계금액", 120},   {"현금수수료", 120}, {"신용수수료", 120},
                                      {"총수수료", 120},   {"영업비", 120}};
+// The settlement's first three columns are calls; the others are money.
+constexpr int kSettlementCallColumns = 3;
 
 void AddColumns(CReportControl* grid, const Column* columns, int count, int alignment)
 {
@@ -84,7 +87,11 @@ void CTabBusinessForm::OnInitialUpdate()
     m_pData->SetAutoColumnSizing(m_app.m_nAutoWidth != 0);
     switch (m_nPageID) {
     case PageSettlement:
-        AddColumns(m_pData, kSettlementColumns, int(std::size(kSettlementColumns)), CReportColumn::AlignCenter);
+        // Without the right to see them the money columns are not there at
+        // all (the header menu cannot show them either).
+        AddColumns(m_pData, kSettlementColumns,
+                   SalesmanAmountsShown(m_app) ? int(std::size(kSettlementColumns)) : kSettlementCallColumns,
+                   CReportColumn::AlignCenter);
         break;
     case PageOrders: SetUpOrderColumns(); break;
     case PageCustomers: SetUpCustomerColumns(); break;
@@ -188,8 +195,18 @@ int CTabBusinessForm::RunDialog(QDialog& dlg)
     return m_fnRunDialog ? m_fnRunDialog(dlg) : m_app.RunModal(dlg);
 }
 
+bool CTabBusinessForm::MayKeepSalesmen() const
+{
+    if (SalesmenEditable(m_app))
+        return true;
+    AfxMessageBox(NoSalesmanRightText(), MB_ICONWARNING);
+    return false;
+}
+
 void CTabBusinessForm::OnNewSalesman()
 {
+    if (!MayKeepSalesmen())
+        return;
     CDlgSalesmanAdd dlg(m_app, this);
     dlg.OnInitDialog();
     if (RunDialog(dlg) == QDialog::Accepted)
@@ -198,6 +215,8 @@ void CTabBusinessForm::OnNewSalesman()
 
 void CTabBusinessForm::OnSalesmen()
 {
+    if (!MayKeepSalesmen())
+        return;
     CDlgSalesman dlg(m_app, this);
     dlg.OnInitDialog();
     RunDialog(dlg);
@@ -217,9 +236,9 @@ bool CTabBusinessForm::OnPageCommand(int id)
 bool CTabBusinessForm::OnUpdatePageCommand(int id, CPageCmdUI& ui)
 {
     switch (id) {
-    case ID_LOAD:
+    case ID_LOAD: ui.enabled = true; return true;
     case ID_NEW_SALESMAN:
-    case ID_SALESMEN: ui.enabled = true; return true;
+    case ID_SALESMEN: ui.enabled = SalesmenEditable(m_app); return true;
     default: return false;
     }
 }

@@ -2,10 +2,11 @@
 // A page of the salesman section: the company's salesmen on the left and
 // the page's data for the salesman clicked there on the right, loaded by a
 // double click or the ribbon's "조 회". Page 248 is the settlement per
-// salesman, 257 the orders of the salesman's customers over the ribbon's
-// period, 258 the salesman's customers; the last two remember their data
-// grid's layout. While its section shows it, the frame routes the ribbon's
-// commands here first.
+// salesman (its money only for an operator who may see it), 257 the orders
+// of the salesman's customers over the ribbon's period, 258 the salesman's
+// customers; the last two remember their data grid's layout. Registering
+// and changing salesmen takes the settlement right. While its section shows
+// it, the frame routes the ribbon's commands here first.
 #include "controls/IPageCommands.h"
 #include "document/CChangeHub.h"
 
@@ -90,6 +91,9 @@ protected:
 
 private:
     int RunDialog(QDialog& dlg);
+    // Whether the operator registers and changes salesmen; tells one who
+    // does not.
+    bool MayKeepSalesmen() const;
     void PlaceGrids();
     void SetUpOrderColumns();
     void SetUpCustomerColumns();

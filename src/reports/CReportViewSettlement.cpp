@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 
+#include <iterator>
+
 namespace {
 
 constexpr int L = CReportColumn::AlignLeft;
@@ -46,6 +48,20 @@ const char* const kDayFigures[] = {
     "공유신용수수료합계", "공유수수료합계", "공유매출",       "자기사현금콜",   "자기사신용콜",   "자기사합계콜",
     "자기사현금수수료", "자기사신용수수료", "자기사수수료합계", "자기사매출",   "타기사현금콜",   "타기사신용콜",
     "타기사합계콜",     "타기사현금수수료", "타기사신용수수료", "타기사수수료합계", "타기사매출"};
+
+// What the seven figures of each block of page 224 count, for the column
+// headers' tips: the shared orders are counted again among the own and the
+// other riders' orders, and those two blocks add up to the first.
+const char* const kDayFigureWhat[] = {"현금(선불·착불) 건수",          "신용(현금 외 결제) 건수",
+                                      "건수",                          "현금(선불·착불) 오더의 수수료",
+                                      "신용(현금 외 결제) 오더의 수수료", "수수료",
+                                      "요금 합계"};
+const char* const kDayBlockWhat[] = {
+    "완료된 오더 모두",
+    "완료된 오더 중 공유한 오더. 자기사·타기사 칸에도 들어 있는 오더이므로 합계에 더하지 않습니다",
+    "완료된 오더 중 자사가 운행한 오더(타사 기사가 운행하지 않은 오더). 타기사 칸과 더하면 합계입니다",
+    "완료된 오더 중 타사 기사가 운행한 오더. 자기사 칸과 더하면 합계입니다"};
+static_assert(std::size(kDayFigures) == std::size(kDayFigureWhat) * std::size(kDayBlockWhat));
 
 // The first column holds the day of the row (the total row's "합계").
 const ColumnSpec kGroupColumns[] = {
@@ -101,8 +117,12 @@ void CReportView::RegisterSettlementPages()
               [](CReportView& v) { v.LoadCompanySettlement(); }});
     add(224, {[](CReportView& v) {
                   v.AddColumn(QStringLiteral("접수일자"), 80, L);
-                  for (const char* caption : kDayFigures)
-                      v.AddColumn(QString::fromUtf8(caption), 50, R);
+                  for (size_t i = 0; i < std::size(kDayFigures); ++i)
+                      v.AddColumn(QString::fromUtf8(kDayFigures[i]), 50, R)
+                          ->SetTooltip(QStringLiteral("%1: %2 — %3")
+                                           .arg(QString::fromUtf8(kDayFigures[i]),
+                                                QString::fromUtf8(kDayFigureWhat[i % 7]),
+                                                QString::fromUtf8(kDayBlockWhat[i / 7])));
               },
               [](CReportView& v) { v.LoadDailySettlement(); }});
     add(232, {[](CReportView& v) { AddColumns(v, kGroupColumns); },

@@ -1,7 +1,20 @@
 #include "services/CSalesmanService.h"
 
 #include "core/CRowColumns.h"
+#include "core/ServerRefusals.h"
 #include "core/TextHelpers.h"
+
+namespace {
+// The server's refusal in the operator's words (a right the operator lacks,
+// another office's salesman), empty for any other failure.
+QString RefusalOf(const CServiceDb& db)
+{
+    for (const QString& record : db.Diagnostics())
+        if (const QString text = ServerRefusalText(record); !text.isEmpty())
+            return text;
+    return QString();
+}
+} // namespace
 
 CResult<std::vector<tagSalesmanRow>> CSalesmanService::Salesmen(int companyCode)
 {
@@ -42,6 +55,9 @@ CResult<int> CSalesmanService::SaveSalesman(int companyCode, const tagSalesmanSa
     case -3: text = QStringLiteral("이름을 입력하세요"); break;
     default:
         text = adding ? QStringLiteral("영업사원을 등록하지 못했습니다.") : QStringLiteral("영업사원을 수정하지 못했습니다.");
+        // why the server refused, when it said
+        if (const QString refusal = r ? QString() : RefusalOf(m_db); !refusal.isEmpty())
+            text += QStringLiteral("\n\n") + refusal;
         break;
     }
     return CResult<int>::Fail(code, text);
@@ -52,7 +68,10 @@ CResult<int> CSalesmanService::DeleteSalesman(int salesmanId)
     const CResult<int> r = m_db.Exec(CDbCall("ca_DelSalesman(%d)", salesmanId), OnFailure::Log);
     if (r && r.Value() == 1)
         return r;
-    return CResult<int>::Fail(r ? r.Value() : r.Code(), QStringLiteral("삭제작업이 실패했습니다."));
+    QString text = QStringLiteral("삭제작업이 실패했습니다.");
+    if (const QString refusal = r ? QString() : RefusalOf(m_db); !refusal.isEmpty())
+        text += QStringLiteral("\n\n") + refusal;
+    return CResult<int>::Fail(r ? r.Value() : r.Code(), text);
 }
 
 CResult<std::vector<tagSalesData>> CSalesmanService::SalesData(int salesmanId, int firstDay, int lastDay)

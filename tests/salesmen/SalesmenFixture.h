@@ -26,6 +26,8 @@ protected:
         app.m_nCompanyCode = kHead;
         app.m_nUserID = Scalar("SELECT user_id FROM operators WHERE login_id = 'demo'").toInt();
         LogInAs(app.m_nUserID);
+        // the demo operator holds every right, as its login tells the client
+        app.m_bRightSettlement = app.m_bRightShowAmount = true;
         // the suite shares its database: what an earlier case made goes
         Sql(QStringLiteral("UPDATE customers SET salesman_id = 0, salesman_name = '' WHERE salesman_id <> 0;"
                            "DELETE FROM salesmen; DELETE FROM customers WHERE name LIKE '영업고객%'"));

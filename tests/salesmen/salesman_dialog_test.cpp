@@ -226,7 +226,8 @@ TEST_F(SalesmanDialogs, AChangeTheServerRefusesKeepsTheRecordDialogOpen)
     dlg.OnSave();
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     ASSERT_FALSE(sink.boxes.isEmpty());
-    EXPECT_EQ(sink.texts().last(), QStringLiteral("영업사원을 수정하지 못했습니다."));
+    EXPECT_EQ(sink.texts().last(),
+              QStringLiteral("영업사원을 수정하지 못했습니다.\n\n다른 본사의 회사입니다. 이 작업을 할 수 없습니다."));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT name FROM salesmen WHERE salesman_id = %1").arg(foreignSalesman)),
               QStringLiteral("남의영업"));
 }

@@ -238,7 +238,8 @@ std::vector<COfficeService::tagDailySettlementRow> ExpectedDaily(int company)
         if (!InPeriod(o) || o.company != company || !Done(o))
             continue;
         auto& f = days[DayOf(o)];
-        const bool blocks[4] = {true, Shared(o), o.riderCompany == o.company, OtherRider(o)};
+        // the company's own orders are those no rider of another company carried
+        const bool blocks[4] = {true, Shared(o), !OtherRider(o), OtherRider(o)};
         for (int b = 0; b < 4; ++b) {
             if (!blocks[b])
                 continue;

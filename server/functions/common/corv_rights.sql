@@ -2,7 +2,8 @@
 -- the session"). A right is held only by a working operator; the keys name
 -- the columns of operators:
 --   rider_admin 기사관리, customer_admin 고객관리, settlement 회사정산,
---   send_sms 문자발송, rider_charge 기사충전, fare_table 요금표.
+--   send_sms 문자발송, rider_charge 기사충전, fare_table 요금표,
+--   show_amount 금액표시.
 
 -- Whether the session's operator holds the right p_right.
 CREATE OR REPLACE FUNCTION corv_has_right(p_right text) RETURNS boolean
@@ -28,6 +29,7 @@ BEGIN
         WHEN 'send_sms' THEN o.right_send_sms
         WHEN 'rider_charge' THEN o.right_rider_charge
         WHEN 'fare_table' THEN o.right_fare_table
+        WHEN 'show_amount' THEN o.right_show_amount
     END;
 END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
@@ -45,7 +47,8 @@ DECLARE
     v_name text := CASE p_right
         WHEN 'rider_admin' THEN '기사관리' WHEN 'customer_admin' THEN '고객관리'
         WHEN 'settlement' THEN '회사정산' WHEN 'send_sms' THEN '문자발송'
-        WHEN 'rider_charge' THEN '기사충전' WHEN 'fare_table' THEN '요금표' END;
+        WHEN 'rider_charge' THEN '기사충전' WHEN 'fare_table' THEN '요금표'
+        WHEN 'show_amount' THEN '금액표시' END;
 BEGIN
     IF v_name IS NULL THEN
         RAISE EXCEPTION 'unknown right %', p_right;

@@ -2,10 +2,12 @@
 -- (yyyymmdd, both included); only days with a completed order. Four blocks
 -- of seven figures over the company's completed live and archived orders
 -- (cash calls, credit calls, calls, cash fees, credit fees, fees, sales):
--- every order, the shared ones (share kind not 0), those its own riders
--- carried and those riders of other companies carried. Cash is payment
--- kinds 0 and 1, credit every other kind; fees are the riders'
--- commissions, sales the total fares. The whole head office (0) is refused.
+-- every order; the shared ones (share kind not 0), which are also counted
+-- in the last two blocks; those riders of other companies carried, and the
+-- rest, the company's own (its own riders, or no rider of another company),
+-- so that these two blocks add up to the first. Cash is payment kinds 0 and
+-- 1, credit every other kind; fees are the riders' commissions, sales the
+-- total fares. The whole head office (0) is refused.
 CREATE OR REPLACE FUNCTION ca_ReportDay6(p_chosen integer, p_company integer, p_from integer, p_to integer)
 RETURNS TABLE (day integer,
                cash_calls integer, credit_calls integer, calls integer, cash_fee integer, credit_fee integer,
@@ -34,7 +36,7 @@ BEGIN
         SELECT (extract(year FROM x.day) * 10000 + extract(month FROM x.day) * 100
                 + extract(day FROM x.day))::integer AS d,
                x.pay_kind IN (0, 1) AS cash, x.share_kind <> 0 AS shared,
-               x.rider_company_id = x.company_id AS own_rider,
+               x.rider_company_id IN (0, x.company_id) AS own_rider,
                x.rider_company_id NOT IN (0, x.company_id) AS other_rider,
                x.commission_amount AS cm, x.total_fare AS tf, x.calls AS n
           FROM corv_settlement_totals(v_companies, v_from, v_to) x

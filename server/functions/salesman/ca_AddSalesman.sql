@@ -1,6 +1,7 @@
 -- A new salesman of a company of the session's head office, registered by
 -- the session's operator: its id; -1 for a fee kind other than 0 and 1, -2
 -- for a percentage over 100, -3 without a name. The password is hashed.
+-- An operator without the settlement right is refused.
 CREATE OR REPLACE FUNCTION ca_AddSalesman(p_company integer, p_name text, p_phone text, p_memo text,
                                           p_user integer, p_login text, p_password text, p_fee integer,
                                           p_fee_kind integer)
@@ -12,6 +13,7 @@ DECLARE
     v_check integer := corv_salesman_fee_check(p_fee, p_fee_kind);
     v_id integer;
 BEGIN
+    PERFORM corv_check_right('settlement');
     IF v_check <> 0 THEN
         RETURN v_check;
     END IF;

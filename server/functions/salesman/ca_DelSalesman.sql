@@ -1,6 +1,6 @@
 -- Deletes a salesman of the session's head office and, in the same
 -- transaction, releases the customers that named it: 1; 0 for an unknown
--- salesman.
+-- salesman. An operator without the settlement right is refused.
 CREATE OR REPLACE FUNCTION ca_DelSalesman(p_salesman integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -8,6 +8,7 @@ BEGIN
 DECLARE
     r session_backends := corv_session();
 BEGIN
+    PERFORM corv_check_right('settlement');
     IF corv_salesman_own(p_salesman) IS NULL THEN
         RETURN 0;
     END IF;

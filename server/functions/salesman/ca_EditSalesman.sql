@@ -1,7 +1,8 @@
 -- Changes a salesman of the session's head office: 1; 0 for an unknown
 -- salesman, -1 for a fee kind other than 0 and 1, -2 for a percentage over
 -- 100, -3 without a name. An empty password keeps the stored hash; another
--- replaces it. The salesman's customers show the new name.
+-- replaces it. The salesman's customers show the new name. An operator
+-- without the settlement right is refused.
 CREATE OR REPLACE FUNCTION ca_EditSalesman(p_salesman integer, p_name text, p_phone text, p_memo text,
                                            p_login text, p_password text, p_fee integer, p_fee_kind integer)
 RETURNS integer
@@ -11,6 +12,7 @@ DECLARE
     r session_backends := corv_session();
     v_check integer := corv_salesman_fee_check(p_fee, p_fee_kind);
 BEGIN
+    PERFORM corv_check_right('settlement');
     IF corv_salesman_own(p_salesman) IS NULL THEN
         RETURN 0;
     END IF;

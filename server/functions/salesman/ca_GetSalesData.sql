@@ -4,7 +4,9 @@
 -- 0 and 1, credit every other kind; amounts are the total fares,
 -- commissions the riders' commissions. One row: cash calls, credit calls,
 -- calls, cash amount, credit amount, amount, cash commission, credit
--- commission. An unknown salesman gives no row.
+-- commission. An operator who holds neither the settlement right nor the
+-- right to see amounts gets the calls only, the money figures 0. An unknown
+-- salesman gives no row.
 CREATE OR REPLACE FUNCTION ca_GetSalesData(p_salesman integer, p_from integer, p_to integer)
 RETURNS TABLE (cash_calls integer, credit_calls integer, calls integer, cash_amount integer,
                credit_amount integer, amount integer, cash_commission integer, credit_commission integer)
@@ -15,6 +17,7 @@ DECLARE
     r session_backends := corv_session();
     v_from timestamp := corv_yyyymmdd_day(p_from);
     v_to timestamp := corv_yyyymmdd_day(p_to) + interval '1 day';
+    v_money boolean := corv_has_right('settlement') OR corv_has_right('show_amount');
 BEGIN
     IF corv_salesman_own(p_salesman) IS NULL THEN
         RETURN;
@@ -35,9 +38,11 @@ BEGIN
            AND NOT EXISTS (SELECT 1 FROM tbOrderOld x WHERE x.order_id = t.order_id))
     SELECT corv_int32(count(*) FILTER (WHERE o.cash)), corv_int32(count(*) FILTER (WHERE NOT o.cash)),
            corv_int32(count(*)),
-           corv_int32(sum(o.tf) FILTER (WHERE o.cash)), corv_int32(sum(o.tf) FILTER (WHERE NOT o.cash)),
-           corv_int32(sum(o.tf)),
-           corv_int32(sum(o.cm) FILTER (WHERE o.cash)), corv_int32(sum(o.cm) FILTER (WHERE NOT o.cash))
+           corv_int32(sum(o.tf) FILTER (WHERE o.cash AND v_money)),
+           corv_int32(sum(o.tf) FILTER (WHERE NOT o.cash AND v_money)),
+           corv_int32(sum(o.tf) FILTER (WHERE v_money)),
+           corv_int32(sum(o.cm) FILTER (WHERE o.cash AND v_money)),
+           corv_int32(sum(o.cm) FILTER (WHERE NOT o.cash AND v_money))
       FROM o;
 END;
 EXCEPTION WHEN OTHERS OR query_canceled THEN
