@@ -46,17 +46,30 @@ bool CObjUser::Load(CPloverApp& app)
     return true;
 }
 
+namespace {
+const char kSaveFormat[] =
+    "ca_UserSave ( %d, %d, '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s',%d, %d , %d, "
+    "%d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d";
+} // namespace
+
 CDbCall CObjUser::SaveCall(int actorID) const
 {
     const QString fmt = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     return CDbCall(
-        "ca_UserSave ( %d, %d, '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s', '%s',%d, %d , %d, "
-        "%d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d) ",
+        (QByteArray(kSaveFormat) + ") ").constData(),
         m_nUserID, m_nCompanyID, m_strName, m_strLoginID, m_strTel, m_strMobile, m_strResidentNo, m_strAddress,
         m_strBank, m_strAccountNo, m_strMemo, m_dtJoin.toString(fmt), m_dtRetire.toString(fmt), m_bCol14,
         m_bRightRiderAdmin, m_bRightCustomerAdmin, m_bRightSettlement, m_bRightOrderHistory, m_bRightSendSms,
         m_bRightShowCount, m_bRightRiderInfo, m_bRightExcel, m_bRightShowAmount, m_bRightRiderCharge,
         m_bRightRiderCount, m_bRightEditPastOrder, actorID);
+}
+
+CDbCall CObjUser::SaveCall(int actorID, int level) const
+{
+    std::vector<CDbCall::Arg> args = SaveCall(actorID).Args();
+    args.emplace_back(level);
+    args.emplace_back(m_bRetired != 0 ? 1 : 0);
+    return CDbCall(QString::fromUtf8(kSaveFormat) + QStringLiteral(", %d, %d) "), std::move(args));
 }
 
 bool CObjUser::Save(CPloverApp& app)

@@ -26,6 +26,9 @@ public:
     // The save call ("ca_UserSave") as operator `actorID` makes it: the
     // operator's id (a new one's), or kLoginTaken.
     CDbCall SaveCall(int actorID) const;
+    // The same with the operator's level and its 퇴사 flag (m_bRetired), which
+    // the call above leaves as they are (a new operator: level 1, working).
+    CDbCall SaveCall(int actorID, int level) const;
     static constexpr int kLoginTaken = -1;
 
     bool m_bBound = false;

@@ -58,6 +58,8 @@ const Refusal kRefusals[] = {
     {"42501", R"(operator \S+ may not (save|add) operators)", "상담원을 등록하거나 바꿀 권한이 없습니다."},
     {"42501", R"(operator \S+ may not change operator \S+)", "이 상담원을 바꿀 권한이 없습니다."},
     {"42501", R"(operator \S+ may not give rights it does not hold)", "가지고 있지 않은 권한은 줄 수 없습니다."},
+    {"42501", R"(operator \S+ may not give a level above its own)", "자신보다 높은 등급은 줄 수 없습니다."},
+    {"42501", R"(operator \S+ may not retire itself)", "자신을 퇴사 처리할 수 없습니다."},
     {"42501", R"(permission denied.*)", "이 작업을 할 권한이 없습니다."},
     // Values the server does not take.
     {"22023", R"(invalid (work|selection) table name .*)", "작업 목록의 이름이 올바르지 않습니다."},

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -48,6 +49,12 @@ QDateEdit* DateEdit(QWidget* parent, const char* name)
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setCalendarPopup(true);
     return d;
+}
+
+// "관리자 (0)", "접수자 (1)": an administrator is of level 0 or less.
+QString LevelCaption(int level)
+{
+    return QStringLiteral("%1 (%2)").arg(level <= 0 ? QStringLiteral("관리자") : QStringLiteral("접수자")).arg(level);
 }
 
 QString OperatorCaption(const COfficeService::tagOperatorRow& r)
@@ -83,6 +90,9 @@ CPaneUser::CPaneUser(CPloverApp& app, QWidget* parent) : QWidget(parent), m_app(
     m_edtLogin = Edit(this, "loginId");
     m_cmbCompany = new QComboBox(this);
     m_cmbCompany->setObjectName(QStringLiteral("company"));
+    m_cmbLevel = new QComboBox(this);
+    m_cmbLevel->setObjectName(QStringLiteral("level"));
+    m_cmbLevel->setToolTip(QStringLiteral("관리자는 접수자를 관리합니다. 자신보다 높은 등급은 줄 수 없습니다."));
     m_edtTel = Edit(this, "tel");
     m_edtMobile = Edit(this, "mobile");
     m_edtResidentNo = Edit(this, "residentNo");
@@ -92,7 +102,6 @@ CPaneUser::CPaneUser(CPloverApp& app, QWidget* parent) : QWidget(parent), m_app(
     m_edtAccountNo = Edit(this, "accountNo");
     m_chkRetired = new QCheckBox(QStringLiteral("퇴사"), this);
     m_chkRetired->setObjectName(QStringLiteral("retired"));
-    m_chkRetired->setEnabled(false); // shown; the save does not change it
     m_dtRetire = DateEdit(this, "retireDate");
     m_edtMemo = new QPlainTextEdit(this);
     m_edtMemo->setObjectName(QStringLiteral("memo"));
@@ -100,6 +109,7 @@ CPaneUser::CPaneUser(CPloverApp& app, QWidget* parent) : QWidget(parent), m_app(
     form->addRow(QStringLiteral("이름"), m_edtName);
     form->addRow(QStringLiteral("아이디"), m_edtLogin);
     form->addRow(QStringLiteral("소속"), m_cmbCompany);
+    form->addRow(QStringLiteral("등급"), m_cmbLevel);
     form->addRow(QStringLiteral("전화번호"), m_edtTel);
     form->addRow(QStringLiteral("휴대폰"), m_edtMobile);
     form->addRow(QStringLiteral("주민번호"), m_edtResidentNo);
@@ -135,6 +145,7 @@ CPaneUser::CPaneUser(CPloverApp& app, QWidget* parent) : QWidget(parent), m_app(
 
 
     connect(m_cmbOperators, &QComboBox::currentIndexChanged, this, &CPaneUser::OnOperatorChosen);
+    connect(m_chkRetired, &QCheckBox::clicked, this, &CPaneUser::OnRetiredClicked);
     connect(m_btnNew, &QPushButton::clicked, this, &CPaneUser::OnNew);
     connect(m_btnSave, &QPushButton::clicked, this, &CPaneUser::OnSave);
     connect(m_btnInitPwd, &QPushButton::clicked, this, &CPaneUser::OnInitPwd);
@@ -166,21 +177,26 @@ void CPaneUser::Refresh()
         AfxMessageBox(list.Message(), MB_ICONWARNING);
         return;
     }
-    // The head office's companies: those the document knows, then those of
-    // the operators listed.
+    // The companies whose operators the administrator keeps: its own and,
+    // for a head office, its branches and centres (as the document knows
+    // them); then those of the operators listed.
     m_cmbCompany->clear();
     if (const CPloverDoc* doc = m_app.Document()) {
         std::vector<const CObjCompany*> own;
+        const int mine = m_app.m_nCompanyCode;
         for (const auto& entry : doc->m_mapAllCompany)
-            if (entry.second && entry.second->m_nParentCode == m_app.m_company.m_nParentCode)
+            if (entry.second && (entry.second->m_nCompanyID == mine || entry.second->m_nParentCode == mine))
                 own.push_back(entry.second.get());
         std::sort(own.begin(), own.end(),
                   [](const CObjCompany* a, const CObjCompany* b) { return a->m_nCompanyID < b->m_nCompanyID; });
         for (const CObjCompany* c : own)
             AddCompany(c->m_nCompanyID, c->m_strName);
     }
-    for (const COfficeService::tagOperatorRow& r : *list)
+    m_levels.clear();
+    for (const COfficeService::tagOperatorRow& r : *list) {
         AddCompany(r.nCompanyID, r.strCompany);
+        m_levels[r.nUserID] = r.nLevel;
+    }
 
     const int keep = m_nUserID;
     m_bFilling = true;
@@ -209,12 +225,25 @@ void CPaneUser::OnOperatorChosen(int index)
 
 bool CPaneUser::ShowOperator(int userID)
 {
-    const CResult<CObjUser> r = COfficeService(m_app).LoadOperator(userID);
+    COfficeService office(m_app);
+    if (!m_levels.count(userID)) {
+        // Not among the operators last read: read them again for its level.
+        const CResult<std::vector<COfficeService::tagOperatorRow>> list = office.OperatorList();
+        if (list)
+            for (const COfficeService::tagOperatorRow& row : *list)
+                m_levels[row.nUserID] = row.nLevel;
+    }
+    const auto level = m_levels.find(userID);
+    const CResult<CObjUser> r = level != m_levels.end()
+                                    ? office.LoadOperator(userID)
+                                    : CResult<CObjUser>::Fail(CResultCode::kNoRow,
+                                                              QStringLiteral("직원 정보를 찾을 수 없습니다."));
     if (!r) {
         if (!r.Message().isEmpty())
             AfxMessageBox(r.Message(), MB_ICONWARNING);
         m_user.Clear();
         m_nUserID = 0;
+        m_nLevel = kNewLevel;
         writeControls();
         m_btnSave->setEnabled(false);
         m_btnInitPwd->setEnabled(false);
@@ -222,6 +251,7 @@ bool CPaneUser::ShowOperator(int userID)
     }
     m_user = *r;
     m_nUserID = m_user.m_nUserID;
+    m_nLevel = level->second;
     AddCompany(m_user.m_nCompanyID, QString());
     writeControls();
     return true;
@@ -232,6 +262,7 @@ void CPaneUser::OnNew()
     m_user.Clear();
     m_user.m_nCompanyID = m_app.m_nCompanyCode;
     m_nUserID = 0;
+    m_nLevel = kNewLevel;
     AddCompany(m_user.m_nCompanyID, m_app.m_company.m_strName);
     m_bFilling = true;
     m_cmbOperators->setCurrentIndex(-1);
@@ -256,8 +287,33 @@ void CPaneUser::readControls()
     // The time of day the record had stays with a date left as it was.
     m_user.m_dtJoin = QDateTime(m_dtJoin->date(), m_user.m_dtJoin.time());
     m_user.m_dtRetire = QDateTime(m_dtRetire->date(), m_user.m_dtRetire.time());
+    m_user.m_bRetired = m_chkRetired->isChecked() ? 1 : 0;
+    if (m_cmbLevel->currentIndex() >= 0)
+        m_nLevel = m_cmbLevel->currentData().toInt();
     for (int i = 0; i < kRightCount; ++i)
         *RightField(i) = m_chkRights[i]->isChecked() ? 1 : 0;
+}
+
+void CPaneUser::FillLevels()
+{
+    const int own = m_app.m_nUserLevel;
+    std::set<int> levels{kNewLevel, m_nLevel};
+    for (int level = std::max(own, kNewLevel - 10); level < kNewLevel; ++level)
+        levels.insert(level);
+    levels.insert(own);
+    m_cmbLevel->clear();
+    for (int level : levels)
+        if (level >= own || level == m_nLevel)
+            m_cmbLevel->addItem(LevelCaption(level), level);
+    m_cmbLevel->setCurrentIndex(m_cmbLevel->findData(m_nLevel));
+}
+
+void CPaneUser::OnRetiredClicked(bool checked)
+{
+    m_dtRetire->setEnabled(checked);
+    // Leaving now: the leaving date is today's unless the operator changes it.
+    if (checked && !m_user.m_bRetired)
+        m_dtRetire->setDate(QDate::currentDate());
 }
 
 void CPaneUser::writeControls()
@@ -275,6 +331,8 @@ void CPaneUser::writeControls()
     m_dtJoin->setDate(m_user.m_dtJoin.date());
     m_dtRetire->setDate(m_user.m_dtRetire.date());
     m_chkRetired->setChecked(m_user.m_bRetired != 0);
+    m_dtRetire->setEnabled(m_user.m_bRetired != 0);
+    FillLevels();
     for (int i = 0; i < kRightCount; ++i)
         m_chkRights[i]->setChecked(*RightField(i) != 0);
     UpdateButtons();
@@ -286,6 +344,10 @@ void CPaneUser::UpdateButtons()
     // A new operator has no password to reset yet; the operator's own goes
     // through the password change, which asks for the old one.
     m_btnInitPwd->setEnabled(m_nUserID > 0 && m_nUserID != m_app.m_nUserID);
+    // Nor does an administrator change its own level or leave by itself.
+    const bool other = m_nUserID != m_app.m_nUserID || m_nUserID == 0;
+    m_cmbLevel->setEnabled(other);
+    m_chkRetired->setEnabled(other);
 }
 
 void CPaneUser::OnSave()
@@ -300,7 +362,7 @@ void CPaneUser::OnSave()
         AfxMessageBox(QStringLiteral("소속 회사를 선택해 주세요"), MB_ICONWARNING);
         return;
     }
-    const CResult<int> r = COfficeService(m_app).SaveOperator(m_user);
+    const CResult<int> r = COfficeService(m_app).SaveOperator(m_user, m_nLevel);
     if (!r) {
         if (r.Code() == CObjUser::kLoginTaken)
             ShowMessageBox(r.Message(), QStringLiteral("중복오류"), MB_OK | MB_ICONERROR);

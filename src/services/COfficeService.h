@@ -34,6 +34,9 @@ public:
     // id taken: CObjUser::kLoginTaken; a refusal or failed call: kCallFailed,
     // logged).
     CResult<int> SaveOperator(const CObjUser& user);
+    // The same with the operator's level (0 or less: an administrator) and
+    // its 퇴사 flag as the operator pane sets them.
+    CResult<int> SaveOperator(const CObjUser& user, int level);
     // An operator of the head office as the operator pane offers it.
     struct tagOperatorRow {
         int nUserID = 0;
@@ -42,6 +45,7 @@ public:
         QString strName;
         QString strLoginID;
         bool bRetired = false;
+        int nLevel = 0;
     };
     // The operators the logged-in administrator may change, itself included
     // ("ca_UserList"); the server refuses anyone but an administrator. A

@@ -5,7 +5,18 @@ namespace {
 
 using O = COfficeService::tagOperatorRow;
 const CRowColumns<O> kOperatorRow = {Col(&O::nUserID),        Col(&O::nCompanyID), Col(&O::strCompany, 80),
-                                     Col(&O::strName, 80),    Col(&O::strLoginID, 80), Col(&O::bRetired)};
+                                     Col(&O::strName, 80),    Col(&O::strLoginID, 80), Col(&O::bRetired),
+                                     Col(&O::nLevel)};
+
+// Refusals are errors on the server: logged, and told in one sentence.
+CResult<int> SaveAnswer(const CResult<int>& r)
+{
+    if (!r)
+        return CResult<int>::Fail(CResultCode::kCallFailed, QStringLiteral("직원 정보를 저장하지 못했습니다."));
+    if (r.Value() == CObjUser::kLoginTaken)
+        return CResult<int>::Fail(CObjUser::kLoginTaken, QStringLiteral("등록된 ID가 있습니다."));
+    return r.Value();
+}
 
 } // namespace
 
@@ -22,13 +33,12 @@ CResult<CObjUser> COfficeService::LoadOperator(int userID)
 
 CResult<int> COfficeService::SaveOperator(const CObjUser& user)
 {
-    // Refusals are errors on the server: logged, and told in one sentence.
-    const CResult<int> r = m_db.Exec(user.SaveCall(m_app.m_nUserID), OnFailure::Log);
-    if (!r)
-        return CResult<int>::Fail(CResultCode::kCallFailed, QStringLiteral("직원 정보를 저장하지 못했습니다."));
-    if (r.Value() == CObjUser::kLoginTaken)
-        return CResult<int>::Fail(CObjUser::kLoginTaken, QStringLiteral("등록된 ID가 있습니다."));
-    return r.Value();
+    return SaveAnswer(m_db.Exec(user.SaveCall(m_app.m_nUserID), OnFailure::Log));
+}
+
+CResult<int> COfficeService::SaveOperator(const CObjUser& user, int level)
+{
+    return SaveAnswer(m_db.Exec(user.SaveCall(m_app.m_nUserID, level), OnFailure::Log));
 }
 
 CResult<std::vector<COfficeService::tagOperatorRow>> COfficeService::OperatorList()

@@ -1,6 +1,8 @@
 // The demo office's operators as the application runs them: an administrator
 // opens the operator pane from the customisation's 모든 명령, changes an
-// operator's right and password, and the operator logs in with it; operators
+// operator's right, level, 퇴사 and password, and the operator logs in with
+// it; a new operator is an ordinary one unless its administrator chooses;
+// a branch's administrator keeps its branch's operators only; operators
 // with few rights log in with the demo's password and are offered only what
 // they may open, and the server refuses them the operators' data.
 #include "app/CPloverMainApp.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -119,6 +122,38 @@ protected:
     {
         return Scalar(QStringLiteral("SELECT user_id FROM operators WHERE login_id = '%1'").arg(QString::fromUtf8(login)))
             .toInt();
+    }
+    static QString Stored(int user, const char* columns)
+    {
+        return Scalar(QStringLiteral("SELECT concat_ws('|', %1) FROM operators WHERE user_id = %2")
+                          .arg(QLatin1String(columns))
+                          .arg(user));
+    }
+    // The levels a combo offers, in its order.
+    static QList<int> Offered(const QComboBox* combo)
+    {
+        QList<int> levels;
+        for (int i = 0; i < combo->count(); ++i)
+            levels << combo->itemData(i).toInt();
+        return levels;
+    }
+    // A choice of the combo, as the operator picks it from its list.
+    static void Pick(QComboBox* combo, int data)
+    {
+        const int index = combo->findData(data);
+        ASSERT_GE(index, 0) << data;
+        combo->showPopup();
+        combo->setCurrentIndex(index);
+        combo->hidePopup();
+    }
+    // A new operator typed into the pane and saved.
+    void AddInPane(CPaneUser* pane, const QString& login, const QString& name)
+    {
+        QTest::mouseClick(pane->NewButton(), Qt::LeftButton);
+        QTest::keyClicks(pane->LoginEdit(), login);
+        pane->NameEdit()->setText(name); // Hangul is committed, not typed key by key
+        QCheckBox* sms = pane->RightCheck(4);
+        QTest::mouseClick(sms, Qt::LeftButton, {}, QPoint(6, sms->height() / 2));
     }
 
     // The customisation opened from the quick access bar's menu, 기타 명령...:
@@ -271,6 +306,8 @@ TEST_F(DemoOperators, AnOperatorAddedInThePaneLogsInWithThePasswordSet)
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("이름을 입력해 주세요")});
     EXPECT_EQ(Scalar("SELECT count(*) FROM operators"), count);
 
+    // An ordinary operator unless the administrator chooses another level.
+    EXPECT_EQ(pane->LevelCombo()->currentText(), QStringLiteral("접수자 (1)"));
     QTest::keyClicks(pane->LoginEdit(), QStringLiteral("hb_new1"));
     pane->NameEdit()->setText(QStringLiteral("신입")); // Hangul is committed, not typed key by key
     QComboBox* company = pane->CompanyCombo();
@@ -284,10 +321,9 @@ TEST_F(DemoOperators, AnOperatorAddedInThePaneLogsInWithThePasswordSet)
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("저장되었습니다.")});
     const int added = UserId("hb_new1");
     ASSERT_GT(added, 0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws('|', company_id, name, right_send_sms::int, right_excel::int,"
-                                    " (password_hash IS NULL)::int) FROM operators WHERE user_id = %1")
-                         .arg(added)),
-              QStringLiteral("1001|신입|1|0|1"));
+    EXPECT_EQ(Stored(added, "company_id, name, right_send_sms::int, right_excel::int, (password_hash IS NULL)::int,"
+                            " level, retired::int"),
+              QStringLiteral("1001|신입|1|0|1|1|0"));
     // The new operator is the one shown, and its password can be set now.
     EXPECT_EQ(pane->OperatorCombo()->currentData().toInt(), added);
     ASSERT_TRUE(pane->InitPwdButton()->isEnabled());
@@ -336,6 +372,150 @@ TEST_F(DemoOperators, AnOperatorAddedInThePaneLogsInWithThePasswordSet)
     EXPECT_EQ(m_app->m_nUserID, added);
     EXPECT_EQ(m_app->m_nCompanyCode, 1001);
     EXPECT_TRUE(m_app->m_bRightSendSms);
+    // An ordinary operator: not offered the operator pane.
+    EXPECT_EQ(m_app->m_nUserLevel, 1);
+    EXPECT_EQ(Frame()->PaneUserWindow(), nullptr);
+    EXPECT_EQ(Frame()->Commands()->Find(kCmdOperatorPane), nullptr);
+    EXPECT_EQ(AddFromAllCommands(kCmdOperatorPane, QStringLiteral("접수자")), nullptr);
+}
+
+// The level an administrator chooses is stored; one above its own (a lower
+// number) is not offered, and the server refuses it when sent all the same.
+TEST_F(DemoOperators, AnAdministratorChoosesAnOperatorsLevelNeverAboveItsOwn)
+{
+    ASSERT_TRUE(Start("demo", "demo1234")) << qPrintable(sink.texts().join('\n'));
+    CPaneUser* pane = OpenOperatorPane();
+    ASSERT_NE(pane, nullptr);
+    AddInPane(pane, QStringLiteral("hb_lead1"), QStringLiteral("조장"));
+    QComboBox* level = pane->LevelCombo();
+    EXPECT_TRUE(level->isEnabled());
+    EXPECT_EQ(Offered(level), (QList<int>{0, 1}));
+    EXPECT_EQ(level->itemText(0), QStringLiteral("관리자 (0)"));
+    Pick(level, 0);
+    sink.clear();
+    QTest::mouseClick(pane->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("저장되었습니다.")});
+    const int lead = UserId("hb_lead1");
+    ASSERT_GT(lead, 0);
+    EXPECT_EQ(Stored(lead, "company_id, level"), QStringLiteral("1000|0"));
+    EXPECT_EQ(pane->OperatorCombo()->currentData().toInt(), lead);
+    EXPECT_EQ(level->currentData().toInt(), 0);
+
+    // Made an ordinary operator again.
+    Pick(level, 1);
+    QTest::mouseClick(pane->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(Stored(lead, "level"), QStringLiteral("1"));
+
+    // The administrator's own record: its level is not changed here.
+    pane->OperatorCombo()->setCurrentIndex(pane->OperatorCombo()->findData(UserId("demo")));
+    EXPECT_FALSE(level->isEnabled());
+    EXPECT_EQ(level->currentData().toInt(), 0);
+
+    // Sent past the pane, a level above the administrator's own is refused
+    // and nothing is stored.
+    CObjUser above;
+    above.m_nCompanyID = 1000;
+    above.m_strName = QStringLiteral("윗사람");
+    above.m_strLoginID = QStringLiteral("hb_above");
+    const CResult<int> refused = COfficeService(*m_app).SaveOperator(above, -1);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Message(), QStringLiteral("직원 정보를 저장하지 못했습니다."));
+    EXPECT_EQ(UserId("hb_above"), 0);
+    const CResult<CObjUser> loaded = COfficeService(*m_app).LoadOperator(lead);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(COfficeService(*m_app).SaveOperator(*loaded, -1));
+    EXPECT_EQ(Stored(lead, "level"), QStringLiteral("1"));
+}
+
+// 퇴사: the administrator ticks it and saves, and takes it back the same
+// way; an operator who left is refused at the login. The administrator's
+// own record has no 퇴사 to tick.
+TEST_F(DemoOperators, AnOperatorWhoLeftNoLongerLogsIn)
+{
+    const int clerk = UserId("hb_call1");
+    struct Restore {
+        int user;
+        ~Restore() { Sql(QStringLiteral("UPDATE operators SET retired = false WHERE user_id = %1").arg(user)); }
+    } restore{clerk};
+    ASSERT_TRUE(Start("demo", "demo1234")) << qPrintable(sink.texts().join('\n'));
+    CPaneUser* pane = OpenOperatorPane();
+    ASSERT_NE(pane, nullptr);
+    QComboBox* operators = pane->OperatorCombo();
+    operators->setCurrentIndex(operators->findData(UserId("demo")));
+    EXPECT_FALSE(pane->RetiredCheck()->isEnabled());
+
+    operators->setCurrentIndex(operators->findData(clerk));
+    QCheckBox* retired = pane->RetiredCheck();
+    const auto tick = [&] { QTest::mouseClick(retired, Qt::LeftButton, {}, QPoint(6, retired->height() / 2)); };
+    ASSERT_TRUE(retired->isEnabled());
+    EXPECT_FALSE(retired->isChecked());
+    EXPECT_FALSE(pane->RetireDateEdit()->isEnabled());
+    tick();
+    ASSERT_TRUE(retired->isChecked());
+    EXPECT_TRUE(pane->RetireDateEdit()->isEnabled());
+    EXPECT_EQ(pane->RetireDateEdit()->date(), QDate::currentDate());
+    sink.clear();
+    QTest::mouseClick(pane->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("저장되었습니다.")});
+    EXPECT_EQ(Stored(clerk, "retired::int, (leave_date::date = current_date)::int, level"), QStringLiteral("1|1|1"));
+    EXPECT_EQ(operators->currentData().toInt(), clerk);
+    EXPECT_TRUE(operators->currentText().endsWith(QStringLiteral("[퇴사]"))) << qPrintable(operators->currentText());
+    EXPECT_TRUE(retired->isChecked());
+
+    // Taken back, and ticked again.
+    tick();
+    QTest::mouseClick(pane->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(Stored(clerk, "retired::int"), QStringLiteral("0"));
+    EXPECT_FALSE(operators->currentText().endsWith(QStringLiteral("[퇴사]")));
+    tick();
+    QTest::mouseClick(pane->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(Stored(clerk, "retired::int"), QStringLiteral("1"));
+
+    EXPECT_FALSE(Start("hb_call1", "demo1234"));
+    Sql(QStringLiteral("UPDATE operators SET retired = false WHERE user_id = %1").arg(clerk));
+    ASSERT_TRUE(Start("hb_call1", "demo1234")) << qPrintable(sink.texts().join('\n'));
+    EXPECT_EQ(m_app->m_nUserID, clerk);
+}
+
+// A branch's administrator keeps the operators of its branch only: the head
+// office's clerk is neither offered nor read, saved or reset by it.
+TEST_F(DemoOperators, ABranchAdministratorKeepsItsBranchsOperatorsOnly)
+{
+    const int clerk = UserId("hb_call1");
+    ASSERT_TRUE(Start("hb_gangnam", "demo1234")) << qPrintable(sink.texts().join('\n'));
+    CPaneUser* pane = OpenOperatorPane();
+    ASSERT_NE(pane, nullptr);
+    QComboBox* operators = pane->OperatorCombo();
+    EXPECT_GE(operators->findData(UserId("hb_gangnam")), 0);
+    for (const char* other : {"demo", "hb_call1", "nuri", "nuri_mapo"})
+        EXPECT_EQ(operators->findData(UserId(other)), -1) << other;
+    EXPECT_EQ(pane->CompanyCombo()->count(), 1);
+    EXPECT_EQ(pane->CompanyCombo()->itemData(0).toInt(), 1001);
+
+    // A new operator of the branch, made by it, is its own to keep.
+    AddInPane(pane, QStringLiteral("gn_new1"), QStringLiteral("강남신입"));
+    EXPECT_EQ(Offered(pane->LevelCombo()), (QList<int>{0, 1}));
+    QTest::mouseClick(pane->SaveButton(), Qt::LeftButton);
+    const int added = UserId("gn_new1");
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(Stored(added, "company_id, level"), QStringLiteral("1001|1"));
+    EXPECT_EQ(operators->currentData().toInt(), added);
+
+    const QString before = Stored(clerk, "name, password_hash, level, retired::int");
+    COfficeService office(*m_app);
+    sink.clear();
+    EXPECT_FALSE(office.LoadOperator(clerk));
+    EXPECT_TRUE(sink.texts().join('\n').contains(QStringLiteral("접수자를 관리할 권한이 없습니다.")))
+        << qPrintable(sink.texts().join('\n'));
+    CObjUser head;
+    head.m_nUserID = clerk;
+    head.m_nCompanyID = 1000;
+    head.m_strName = QStringLiteral("바뀐이름");
+    head.m_strLoginID = QStringLiteral("hb_call1");
+    head.m_bRetired = 1;
+    EXPECT_FALSE(office.SaveOperator(head, 1));
+    EXPECT_FALSE(office.InitPassword(clerk, QStringLiteral("taken1234"), m_app->m_nUserID));
+    EXPECT_EQ(Stored(clerk, "name, password_hash, level, retired::int"), before);
 }
 
 // The demo's operators with fewer rights log in with the demo's password on

@@ -11,10 +11,13 @@
 
 #include <QMap>
 #include <QStringList>
+#include <chrono>
+#include <climits>
 #include <map>
 #include <memory>
 #include <set>
 #include <sqlext.h>
+#include <thread>
 
 namespace {
 
@@ -442,9 +445,9 @@ const std::map<QString, const char*> kOpen = {
     {"ca_setusercoid", "the companies the operator itself sees"},
     {"ca_delusercoid", "the companies the operator itself sees"},
     {"ca_saveusercoid", "the companies the operator itself sees"},
-    // Checked by their own rule (tests/server/session_test.cpp, office_isolation_test.cpp).
-    {"ca_usersave", "operators: an administrator holding every right of the operator changed"},
-    {"ca_initpwd", "operators: an administrator holding every right of the operator changed"},
+    // Checked by their own rule (OfficeOperatorRules below, session_test.cpp, office_isolation_test.cpp).
+    {"ca_usersave", "operators: an administrator within reach, holding every right of the operator changed"},
+    {"ca_initpwd", "operators: an administrator within reach, holding every right of the operator changed"},
 };
 
 // Granted procedures declared volatile that change nothing of the office.
@@ -627,6 +630,308 @@ TEST_F(OperatorRights, SmsCreditIsBoughtByTheHeadOfficeOnly)
     EXPECT_EQ(RunOn(branch->Dbc(), "SELECT ca_SetComPrice(1001, 1, 2, 3, 4, 5, 6, '2026-01-01', '2026-01-01',"
                                    " '2026-01-01')").value,
               "1");
+}
+
+
+// Who keeps which operators: head office 1000 with its branch 1001, and
+// head office 2000. 120 (level -1) and 121 (level 0) hold every right at the
+// head office; 122 is its clerk; 123 is the branch's administrator, without
+// 엑셀실행; 124 is the branch's clerk.
+const char kStaff[] = R"SQL(
+INSERT INTO companies (company_id, parent_code, center_code, group_code, name) VALUES
+  (1000, 1000, 1000, 1, '가온'), (1001, 1000, 1000, 1, '가온 지사'), (2000, 2000, 2000, 2, '나래');
+INSERT INTO operators (user_id, company_id, login_id, password_hash, name, level) VALUES
+  (120, 1000, 'top', crypt('pass1200', gen_salt('bf', 4)), '대표', -1),
+  (121, 1000, 'boss', crypt('pass1210', gen_salt('bf', 4)), '관리', 0),
+  (122, 1000, 'hclerk', crypt('pass1220', gen_salt('bf', 4)), '본사사원', 1),
+  (123, 1001, 'branch', crypt('pass1230', gen_salt('bf', 4)), '지사장', 0),
+  (124, 1001, 'bclerk', crypt('pass1240', gen_salt('bf', 4)), '지사사원', 1),
+  (220, 2000, 'far', crypt('pass2200', gen_salt('bf', 4)), '남', 0);
+UPDATE operators SET right_rider_admin = true, right_customer_admin = true, right_settlement = true,
+    right_order_history = true, right_send_sms = true, right_show_count = true, right_show_amount = true,
+    right_rider_info = true, right_excel = true, right_rider_charge = true, right_rider_count = true,
+    right_edit_past_order = true WHERE user_id IN (120, 121, 220);
+UPDATE operators SET right_order_history = true, right_send_sms = true, right_show_count = true,
+    right_settlement = true WHERE user_id = 123;
+UPDATE operators SET right_order_history = true, right_send_sms = true WHERE user_id IN (122, 124);
+SELECT setval('operators_user_id_seq', 500);
+)SQL";
+
+constexpr int kNoLevel = INT_MIN; // the 27-argument save, which sends no level
+
+class OfficeOperatorRules : public DbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        if (s_app)
+            Sql(QString::fromUtf8(kStaff));
+    }
+
+protected:
+    // A connection of the head office's PC, bound to the operator's session.
+    std::unique_ptr<CPrivateConnection> As(int user, int office = 1000)
+    {
+        QString err;
+        CDbConfig cfg = TestDatabase::OfficeConfig(DbName(), office, &err);
+        EXPECT_TRUE(err.isEmpty()) << qPrintable(err);
+        cfg.sessionToken = TestDatabase::IssueSessionToken(DbName(), user, &err);
+        EXPECT_FALSE(cfg.sessionToken.isEmpty()) << qPrintable(err);
+        auto c = std::make_unique<CPrivateConnection>();
+        EXPECT_TRUE(c->Open(cfg));
+        return c;
+    }
+    // ca_UserSave of operator `user` (0: a new one) as `actor`, with the
+    // operator's stored values unless given: its company, login id and
+    // rights. `level` and `retired` go as the last two arguments unless the
+    // level is kNoLevel.
+    static QString SaveSql(int user, int actor, int level = kNoLevel, int retired = 0, int company = 0,
+                           const QString& login = QString(), const QString& rights = QString())
+    {
+        QString c = company ? QString::number(company) : QString();
+        QString l = login;
+        QString r = rights;
+        if (user) {
+            const QStringList stored =
+                Scalar(QStringLiteral("SELECT concat_ws('|', company_id, login_id, concat_ws(', ',"
+                                      " right_rider_admin::int, right_customer_admin::int, right_settlement::int,"
+                                      " right_order_history::int, right_send_sms::int, right_show_count::int,"
+                                      " right_rider_info::int, right_excel::int, right_show_amount::int,"
+                                      " right_rider_charge::int, right_rider_count::int, right_edit_past_order::int))"
+                                      " FROM operators WHERE user_id = %1")
+                           .arg(user))
+                    .split(QLatin1Char('|'));
+            if (c.isEmpty())
+                c = stored.value(0);
+            if (l.isEmpty())
+                l = stored.value(1);
+            if (r.isEmpty())
+                r = stored.value(2);
+        }
+        if (r.isEmpty())
+            r = QStringLiteral("0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0"); // 접수내역, 문자발송
+        QString sql = QStringLiteral("SELECT ca_UserSave(%1, %2, '이름', '%3', '', '', '', '', '', '', '',"
+                                     " '2020-01-01', '2020-01-01', 0, %4, %5")
+                          .arg(user)
+                          .arg(c, l, r)
+                          .arg(actor);
+        if (level != kNoLevel)
+            sql += QStringLiteral(", %1, %2").arg(level).arg(retired);
+        return sql + QLatin1Char(')');
+    }
+    static QString Of(int user, const char* columns)
+    {
+        return Scalar(QStringLiteral("SELECT concat_ws('|', %1) FROM operators WHERE user_id = %2")
+                          .arg(QLatin1String(columns))
+                          .arg(user));
+    }
+};
+
+// A new operator is an ordinary one (level 1) unless its administrator gives
+// it a level, never one above (a lower number than) the administrator's own,
+// and only in a company within the administrator's reach.
+TEST_F(OfficeOperatorRules, ANewOperatorsLevel)
+{
+    struct Case {
+        const char* name;
+        int actor;
+        int company;
+        int level;       // kNoLevel: the 27-argument form
+        const char* stored; // nullptr: refused (42501), nothing added
+    };
+    const Case cases[] = {
+        {"without a level", 121, 1000, kNoLevel, "1"},
+        {"an ordinary operator chosen", 121, 1000, 1, "1"},
+        {"an administrator chosen", 121, 1000, 0, "0"},
+        {"a lower level", 121, 1000, 2, "2"},
+        {"a level above the administrator's", 121, 1000, -1, nullptr},
+        {"the top administrator's own level", 120, 1000, -1, "-1"},
+        {"above the top administrator's", 120, 1000, -2, nullptr},
+        {"a branch's, by its administrator", 123, 1001, kNoLevel, "1"},
+        {"a branch administrator by the branch's", 123, 1001, 0, "0"},
+        {"the head office's, by a branch's administrator", 123, 1000, 1, nullptr},
+        {"another head office's", 121, 2000, 1, nullptr},
+        {"by a clerk", 122, 1000, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto actor = As(c.actor);
+        const QString count = Scalar("SELECT count(*) FROM operators");
+        const Answer a = RunOn(actor->Dbc(), SaveSql(0, c.actor, c.level, 0, c.company, QStringLiteral("newop")));
+        if (!c.stored) {
+            EXPECT_EQ(a.state, "42501") << qPrintable(Describe(a));
+            EXPECT_EQ(Scalar("SELECT count(*) FROM operators"), count);
+            continue;
+        }
+        ASSERT_TRUE(a.ok) << qPrintable(Describe(a));
+        const int added = a.value.toInt();
+        EXPECT_EQ(Of(added, "company_id, level, retired::int, login_id"),
+                  QStringLiteral("%1|%2|0|newop").arg(c.company).arg(QLatin1String(c.stored)));
+        // An ordinary operator keeps no one: the list is refused it.
+        if (c.level == kNoLevel) {
+            Sql(QStringLiteral("UPDATE operators SET password_hash = crypt('pass9999', gen_salt('bf', 4))"
+                               " WHERE user_id = %1").arg(added));
+            auto newOne = As(added);
+            EXPECT_EQ(RunOn(newOne->Dbc(), "SELECT count(*) FROM ca_UserList()").state, "42501");
+            EXPECT_EQ(RunOn(newOne->Dbc(), QStringLiteral("SELECT ca_InitPwd(122, 'taken99', %1)").arg(added)).value,
+                      "0");
+        }
+        Sql(QStringLiteral("DELETE FROM operators WHERE user_id = %1").arg(added));
+    }
+}
+
+// A saved operator's level changes only with the level given, within the
+// same bounds; the 27-argument form keeps it.
+TEST_F(OfficeOperatorRules, ASavedOperatorsLevel)
+{
+    struct Case {
+        const char* name;
+        int actor;
+        int user;
+        int level;
+        const char* stored; // nullptr: refused, the level as it was
+    };
+    const Case cases[] = {
+        {"the clerk made an administrator", 121, 122, 0, "0"},
+        {"kept by the save without a level", 121, 122, kNoLevel, "1"},
+        {"the branch's clerk by the branch's administrator", 123, 124, 0, "0"},
+        {"an administrator raised above its administrator", 121, 123, -1, nullptr},
+        {"the top administrator raises one to its own", 120, 123, -1, "-1"},
+        {"the clerk raises itself", 122, 122, 0, nullptr},
+        {"an administrator lowers itself", 123, 123, 1, "1"},
+        {"the head office's clerk by the branch's administrator", 123, 122, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = Of(c.user, "level");
+        auto actor = As(c.actor);
+        const Answer a = RunOn(actor->Dbc(), SaveSql(c.user, c.actor, c.level));
+        if (c.stored) {
+            EXPECT_EQ(a.value, QString::number(c.user)) << qPrintable(Describe(a));
+            EXPECT_EQ(Of(c.user, "level"), QString::fromUtf8(c.stored));
+        } else {
+            EXPECT_EQ(a.state, "42501") << qPrintable(Describe(a));
+            EXPECT_EQ(Of(c.user, "level"), before);
+        }
+        Sql("UPDATE operators SET level = 1 WHERE user_id IN (122, 124); UPDATE operators SET level = 0"
+            " WHERE user_id IN (121, 123)");
+    }
+}
+
+// An administrator keeps the operators of its own company, and a head
+// office's those of its branches too, each at its level or below holding
+// no right it lacks: the list, the record, the save and the password reset
+// agree.
+TEST_F(OfficeOperatorRules, AnAdministratorKeepsTheOperatorsWithinItsReach)
+{
+    struct Case {
+        int actor;
+        int user;
+        bool kept;
+    };
+    const Case cases[] = {
+        {121, 122, true},  {121, 124, true},  {121, 123, true},  {121, 120, false},
+        {123, 124, true},  {123, 122, false}, {123, 121, false}, {123, 120, false},
+        {120, 121, true},  {120, 123, true},  {121, 220, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 keeps %2").arg(c.actor).arg(c.user).toStdString());
+        auto actor = As(c.actor);
+        const QString listed = RunOn(actor->Dbc(), "SELECT string_agg(user_id::text, ',' ORDER BY user_id)"
+                                                   " FROM ca_UserList()").value;
+        EXPECT_EQ(listed.split(QLatin1Char(',')).contains(QString::number(c.user)), c.kept) << qPrintable(listed);
+        const Answer record = RunOn(actor->Dbc(), QStringLiteral("SELECT login_id FROM ca_UserInfo1(%1)").arg(c.user));
+        EXPECT_EQ(record.ok && !record.value.isEmpty(), c.kept) << qPrintable(Describe(record));
+        const QString hash = Of(c.user, "password_hash");
+        const Answer reset =
+            RunOn(actor->Dbc(), QStringLiteral("SELECT ca_InitPwd(%1, 'reset123', %2)").arg(c.user).arg(c.actor));
+        EXPECT_EQ(reset.value, c.kept ? "1" : "0") << qPrintable(Describe(reset));
+        EXPECT_EQ(Of(c.user, "password_hash") != hash, c.kept);
+        if (c.user != 220) { // another office's operator: its company is refused before
+            const Answer saved = RunOn(actor->Dbc(), SaveSql(c.user, c.actor));
+            EXPECT_EQ(saved.ok, c.kept) << qPrintable(Describe(saved));
+        }
+    }
+    // The branch's list: itself and its clerk.
+    auto branch = As(123);
+    EXPECT_EQ(RunOn(branch->Dbc(), "SELECT string_agg(user_id || ':' || level, ',' ORDER BY user_id)"
+                                   " FROM ca_UserList()").value,
+              "123:0,124:1");
+}
+
+// 퇴사: the administrator sets it and takes it back; the operator's session
+// ends with it; nobody retires itself nor one outside its reach; the
+// 27-argument form keeps the flag.
+TEST_F(OfficeOperatorRules, LeavingIsSetByTheAdministrator)
+{
+    auto boss = As(121);
+    auto clerk = As(122);
+    ASSERT_TRUE(RunOn(clerk->Dbc(), "SELECT count(*) FROM ca_UserInfo1(122)").ok);
+
+    EXPECT_EQ(RunOn(boss->Dbc(), SaveSql(122, 121, 1, 1)).value, "122");
+    EXPECT_EQ(Of(122, "retired::int, level"), "1|1");
+    EXPECT_EQ(RunOn(clerk->Dbc(), "SELECT count(*) FROM ca_UserInfo1(122)").state, "42501");
+    EXPECT_EQ(RunOn(boss->Dbc(), SaveSql(122, 121)).value, "122");
+    EXPECT_EQ(Of(122, "retired::int"), "1");
+    // Listed after the working ones; then taken back.
+    const QStringList listed =
+        RunOn(boss->Dbc(), "SELECT string_agg(user_id::text, ',') FROM ca_UserList()").value.split(QLatin1Char(','));
+    EXPECT_EQ(listed.size(), 4) << qPrintable(listed.join(','));
+    EXPECT_EQ(listed.value(3), "122") << qPrintable(listed.join(','));
+    EXPECT_EQ(RunOn(boss->Dbc(), SaveSql(122, 121, 1, 0)).value, "122");
+    EXPECT_EQ(Of(122, "retired::int"), "0");
+
+    const Answer self = RunOn(boss->Dbc(), SaveSql(121, 121, 0, 1));
+    EXPECT_EQ(self.state, "42501") << qPrintable(Describe(self));
+    auto branch = As(123);
+    const Answer far = RunOn(branch->Dbc(), SaveSql(122, 123, 1, 1));
+    EXPECT_EQ(far.state, "42501") << qPrintable(Describe(far));
+    EXPECT_EQ(Of(121, "retired::int") + Of(122, "retired::int"), "00");
+}
+
+// The password reset waits for a change of the operator in flight and judges
+// it as it ends: once the operator holds a right the resetting administrator
+// lacks, the reset is refused; a change of other values lets it through.
+TEST_F(OfficeOperatorRules, AResetWaitsForAChangeOfTheOperatorInFlight)
+{
+    struct Case {
+        const char* name;
+        const char* rights; // what the head office's administrator saves for the branch's clerk
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"엑셀실행 given", "0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0", "0"},
+        {"the rights kept", "0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE operators SET right_excel = false, password_hash = crypt('pass1240', gen_salt('bf', 4))"
+            " WHERE user_id = 124");
+        const QString hash = Of(124, "password_hash");
+        auto boss = As(121);
+        auto branch = As(123);
+        const QString branchPid = RunOn(branch->Dbc(), "SELECT pg_backend_pid()").value;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetConnectAttr(boss->Dbc(), SQL_ATTR_AUTOCOMMIT,
+                                                    reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)));
+        const Answer held =
+            RunOn(boss->Dbc(), SaveSql(124, 121, kNoLevel, 0, 0, QString(), QString::fromUtf8(c.rights)));
+        ASSERT_EQ(held.value, "124") << qPrintable(Describe(held));
+
+        Answer reset;
+        std::thread t([&] { reset = RunOn(branch->Dbc(), "SELECT ca_InitPwd(124, 'reset123', 123)"); });
+        QString waiting;
+        for (int i = 0; i < 400 && waiting != QLatin1String("1"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            waiting =
+                Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted AND pid = %1").arg(branchPid));
+        }
+        EXPECT_EQ(waiting, "1");
+        SQLEndTran(SQL_HANDLE_DBC, boss->Dbc(), SQL_COMMIT);
+        t.join();
+        EXPECT_EQ(reset.value, QString::fromUtf8(c.answer)) << qPrintable(Describe(reset));
+        EXPECT_EQ(Of(124, "password_hash") != hash, c.answer == QLatin1String("1"));
+    }
+    Sql("UPDATE operators SET right_excel = false WHERE user_id = 124");
 }
 
 } // namespace

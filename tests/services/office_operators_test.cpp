@@ -80,9 +80,13 @@ TEST_F(OfficeOperators, OperatorListIsAnAdministratorsOnly)
     ASSERT_TRUE(list) << qPrintable(list.Message());
     QStringList seen;
     for (const COfficeService::tagOperatorRow& r : *list)
-        seen << QStringLiteral("%1 %2 %3 %4").arg(r.nUserID).arg(r.strLoginID, r.strName, r.strCompany);
-    // Not the other head office's, nor one holding a right the administrator lacks.
-    EXPECT_EQ(seen, (QStringList{"71 head 대표 본사", "73 clerk 사원 본사", "72 staff 직원 본사"}));
+        seen << QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(r.nUserID)
+                    .arg(r.strLoginID, r.strName, r.strCompany)
+                    .arg(r.nLevel);
+    // Not the other head office's, nor one holding a right the administrator
+    // lacks; each with its level.
+    EXPECT_EQ(seen, (QStringList{"71 head 대표 본사 0", "73 clerk 사원 본사 1", "72 staff 직원 본사 0"}));
 
     LogInAs(73);
     App().m_nUserID = 73;
@@ -130,6 +134,48 @@ TEST_F(OfficeOperators, SaveOperatorAnswersTheServersCodes)
     EXPECT_EQ(Scalar("SELECT concat_ws('|', login_id, tel, company_id, right_excel::int)"
                      " FROM operators WHERE user_id = 72"),
               "staff|02-72|700|0");
+}
+
+// The operator pane's save: the level and the 퇴사 flag go with it; a level
+// above the administrator's own is refused as any refusal is told.
+TEST_F(OfficeOperators, SaveOperatorWithALevelAndLeaving)
+{
+    struct Case {
+        const char* login;
+        int level;
+        int retired;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"lv_clerk", 1, 0, true},
+        {"lv_admin", 0, 0, true},
+        {"lv_left", 2, 1, true},
+        {"lv_above", -1, 0, false},
+    };
+    LogInAs(71);
+    App().m_nUserID = 71;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.login);
+        RecordingMessageSink sink;
+        CObjUser u;
+        u.m_nCompanyID = 700;
+        u.m_strName = QStringLiteral("새직원");
+        u.m_strLoginID = QString::fromLatin1(c.login);
+        u.m_bRetired = c.retired;
+        const CResult<int> r = COfficeService(App()).SaveOperator(u, c.level);
+        EXPECT_EQ(r.Ok(), c.saved);
+        const QString stored = Scalar(QStringLiteral("SELECT concat_ws('|', level, retired::int) FROM operators"
+                                                     " WHERE login_id = '%1'").arg(QString::fromLatin1(c.login)));
+        if (c.saved) {
+            EXPECT_EQ(stored, QStringLiteral("%1|%2").arg(c.level).arg(c.retired));
+        } else {
+            EXPECT_EQ(r.Code(), CResultCode::kCallFailed);
+            EXPECT_EQ(r.Message(), QStringLiteral("직원 정보를 저장하지 못했습니다."));
+            EXPECT_EQ(stored, QString());
+        }
+        EXPECT_TRUE(sink.boxes.isEmpty());
+    }
+    Sql("DELETE FROM operators WHERE login_id LIKE 'lv\\_%'");
 }
 
 } // namespace

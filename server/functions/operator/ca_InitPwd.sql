@@ -2,22 +2,33 @@
 -- Returns 1 when it was set; 0 when the password (trimmed) is not 4 to 16
 -- characters, the operator is the acting one, or the acting operator (who
 -- must be the operator logged in on this connection and still working) may
--- not change that operator: not an administrator of its head office holding
--- every right the operator holds at a level no higher (corv_may_manage_operator).
--- The refusals counted against the login id at its head office are cleared
--- with it.
+-- not change that operator: not an administrator within whose reach the
+-- operator is, holding every right the operator holds at a level no higher
+-- (corv_may_manage_operator). The operator's row is locked before that is
+-- checked, so that a change of its rights or level in flight is waited for
+-- and judged as it ends. The refusals counted against the login id at its
+-- head office are cleared with it.
 CREATE OR REPLACE FUNCTION ca_InitPwd(p_user integer, p_password text, p_actor integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
 DECLARE
     v_actor integer := corv_check_operator(p_actor);
+    v_parent integer := corv_session_parent();
     v_password text := btrim(COALESCE(p_password, ''));
     v_login text;
     v_office integer;
 BEGIN
-    IF length(v_password) NOT BETWEEN 4 AND 16 OR p_user IS NOT DISTINCT FROM v_actor
-       OR NOT corv_may_manage_operator(p_user) THEN
+    IF length(v_password) NOT BETWEEN 4 AND 16 OR p_user IS NOT DISTINCT FROM v_actor THEN
+        RETURN 0;
+    END IF;
+    -- Another office's operator is refused before the row is locked.
+    IF NOT EXISTS (SELECT 1 FROM operators t JOIN companies tc ON tc.company_id = t.company_id
+                    WHERE t.user_id = p_user AND tc.parent_code = v_parent) THEN
+        RETURN 0;
+    END IF;
+    PERFORM 1 FROM operators t WHERE t.user_id = p_user FOR UPDATE;
+    IF NOT corv_may_manage_operator(p_user) THEN
         RETURN 0;
     END IF;
     UPDATE operators t

@@ -1,8 +1,12 @@
 -- What an operator may do to the operators of its office (ca_UserSave,
 -- ca_InitPwd). An administrator is a working operator of level 0 or less,
--- the level at which the login keeps the administration rights. Nobody
--- hands out a right it does not hold, nor changes an operator who holds a
--- right it lacks or ranks above it (a lower level).
+-- the level at which the login keeps the administration rights; a new
+-- operator is an ordinary one (level 1) unless its administrator gives it
+-- another level, never one above (lower than) its own. Nobody hands out a
+-- right it does not hold, nor changes an operator who holds a right it
+-- lacks or ranks above it (a lower level), nor one outside its reach: a
+-- branch's operators are its own; a head office's are its own and those of
+-- its branches and centres.
 
 -- The rights of ca_UserSave's arguments 15-26 as bits, in that order.
 CREATE OR REPLACE FUNCTION corv_rights_bits(
@@ -29,10 +33,19 @@ LANGUAGE sql STABLE AS $$
       FROM operators o WHERE o.user_id = p_user
 $$;
 
+-- Whether an operator of company p_actor_company reaches the operators of
+-- company p_company: the same company, or one of which it is the head office.
+CREATE OR REPLACE FUNCTION corv_company_within(p_actor_company integer, p_company integer) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT p_actor_company = p_company
+        OR EXISTS (SELECT 1 FROM companies c WHERE c.company_id = p_company AND c.parent_code = p_actor_company)
+$$;
+
 -- Whether the session's operator may change operator p_target (its data or
--- password): an administrator of the same head office, holding every right
--- the target holds, at a level no higher than the target's. An operator
--- may change its own data, not raise its own rights (checked by the caller).
+-- password): an administrator of the same head office whose reach holds the
+-- target's company (corv_company_within), holding every right the target
+-- holds, at a level no higher than the target's. An operator may change its
+-- own data, not raise its own rights nor its level (checked by the caller).
 CREATE OR REPLACE FUNCTION corv_may_manage_operator(p_target integer) RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
@@ -49,6 +62,6 @@ BEGIN
     IF t.user_id = a.user_id THEN
         RETURN true;
     END IF;
-    RETURN a.level <= 0 AND t.level >= a.level
+    RETURN a.level <= 0 AND t.level >= a.level AND corv_company_within(a.company_id, t.company_id)
        AND corv_operator_rights(t.user_id) & ~corv_operator_rights(a.user_id) = 0;
 END $$;
