@@ -4,7 +4,9 @@
 // office, 3000, that tries too is told it was taken), and an order handed
 // over by 1000 to 2000 and dispatched there. The owner's board follows;
 // nothing else of the owner changes. Then the server's rules of the taking
-// on connections of the offices' own logins.
+// on connections of the offices' own logins: what an office's open dispatch
+// holds of another office, what a refusal names, the order judged again
+// under its lock; and what 2000's operator sees and does in its list.
 #include "controls/CDocCellSources.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
