@@ -215,9 +215,8 @@ TEST_F(ServerRefusalBoxes, EachRefusalOfTheServerIsShownInKorean)
          "로그인한 상담원의 작업이 아닙니다. 다시 로그인해 주십시오."},
         {"another login than the session's", CDbCall("ca_OrderPushCancel(%d, '%s')", own, QStringLiteral("누구")),
          "로그인한 상담원의 작업이 아닙니다. 다시 로그인해 주십시오."},
-        {"another office's order dispatched",
-         CDbCall("ca_state0_6_209 (%d,%d,%d,%d,%d,'%s',%d,'%s',%d,%d,'%s')", other, 2, 3, 0, 1, QStringLiteral("배차원"),
-                 0, QString(), 0, 0, QString()),
+        {"another office's order's share changed",
+         CDbCall("ca_State_GongU_101 (%d,%d,'%s')", other, 1, QStringLiteral("배차원")),
          "다른 본사의 오더입니다. 이 작업을 할 수 없습니다."},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,10 @@
 // office, 3000, that tries too is told it was taken), and an order handed
 // over by 1000 to 2000 and dispatched there. The owner's board follows;
 // nothing else of the owner changes. Then the server's rules of the taking
-// on connections of the offices' own logins.
+// on connections of the offices' own logins: what an office's open dispatch
+// holds of another office, what a refusal names, the order judged again
+// under its lock; and what 2000's operator sees and does in its list.
+#include "controls/CDocCellSources.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
 #include "document/CPloverDoc.h"
@@ -486,21 +489,24 @@ protected:
     }
     // The terminal dispatch of the dispatch window: "result|message", or the
     // SQLSTATE of a refusal raised.
-    static QString Dispatch(CPrivateConnection& c, int order, int rider, int target = 3, int seenState = 2)
+    static QString Dispatch(CPrivateConnection& c, int order, int rider, int target = 3, int seenState = 2,
+                            int seenRider = 0)
     {
         const Answer a = RunOn(c.Dbc(), QStringLiteral("SELECT result || '|' || message FROM ca_state0_6_209(%1, %2,"
-                                                       " %3, 0, %4, '상황', 0, '', 0, 0, '')")
+                                                       " %3, %5, %4, '상황', 0, '', 0, 0, '')")
                                             .arg(order)
                                             .arg(seenState)
                                             .arg(target)
-                                            .arg(rider));
+                                            .arg(rider)
+                                            .arg(seenRider));
         return a.ok ? a.value : a.state;
     }
 };
 
 // Which office may take which share, to whom: another office's order only
 // when its share reaches the office, only to a rider of the office's own,
-// only as a dispatch; the refused ones change nothing and lock nothing.
+// only as a dispatch; the refused ones are told why in Korean, change
+// nothing and lock nothing.
 TEST_F(CrossOfficeServer, AnOrderIsTakenWhereItsShareReachesToTheTakersRiderOnly)
 {
     struct Case {
@@ -515,10 +521,10 @@ TEST_F(CrossOfficeServer, AnOrderIsTakenWhereItsShareReachesToTheTakersRiderOnly
         {"to all, by 2000", 1, 2000, 2, 3, "1|"},
         {"to all, by 3000 by SMS's state", 1, 3000, 3, 4, "1|"},
         {"to the group, by 2000 of the group", 2, 2000, 2, 3, "1|"},
-        {"to the group, by 3000 of another group", 2, 3000, 3, 3, "42501"},
+        {"to the group, by 3000 of another group", 2, 3000, 3, 3, "-10000|공유 범위 밖의 오더입니다."},
         {"internally, by 3000 of the circle", 6, 3000, 3, 3, "1|"},
-        {"internally, by 2000 outside it", 6, 2000, 2, 3, "42501"},
-        {"not shared, by 2000", 0, 2000, 2, 3, "42501"},
+        {"internally, by 2000 outside it", 6, 2000, 2, 3, "-10000|공유 범위 밖의 오더입니다."},
+        {"not shared, by 2000", 0, 2000, 2, 3, "-10000|공유가 해제된 오더입니다."},
         {"to all, by 2000 to 3000's rider", 1, 2000, 3, 3, "-1|자사 기사에게만 배차할 수 있습니다."},
         {"to all, by 2000 to the owner's rider", 1, 2000, 1, 3, "-1|자사 기사에게만 배차할 수 있습니다."},
         {"to all, reserved by 2000", 1, 2000, 2, 1, "-1|타사 공유 오더는 배차만 할 수 있습니다."},
@@ -551,7 +557,7 @@ TEST_F(CrossOfficeServer, AnOrderIsTakenWhereItsShareReachesToTheTakersRiderOnly
     // that was refused holds nothing of the owner's order.
     const int own = NewOrder(0);
     ASSERT_TRUE(RunOn(two->Dbc(), QStringLiteral("BEGIN")).ok);
-    EXPECT_EQ(Dispatch(*two, own, rider2), QStringLiteral("42501"));
+    EXPECT_EQ(Dispatch(*two, own, rider2), QStringLiteral("-10000|공유가 해제된 오더입니다."));
     auto admin = std::make_unique<CPrivateConnection>();
     ASSERT_TRUE(admin->Open(TestDatabase::Config(DbName())));
     EXPECT_EQ(RunOn(admin->Dbc(), QStringLiteral("SELECT 1 FROM tbOrder WHERE order_id = %1 FOR UPDATE NOWAIT").arg(own))
@@ -586,6 +592,306 @@ TEST_F(CrossOfficeServer, OfTwoOfficesTakingOneSharedOrderAtOnceTheFirstWins)
     EXPECT_EQ(OrderRow(order), QStringLiteral("1000|3|%1|2000|1|0").arg(rider2));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM rider_messages WHERE order_id = %1").arg(order)),
               QStringLiteral("1"));
+}
+
+// A dispatch of office 1000 to a rider of office 2000 that 1000's open
+// transaction holds, refused or done: 2000's own calls on that rider answer
+// under a lock time-out of 2 s (his deposit, his duty state, its own order
+// dispatched to him), also when 1000 rolls back and dispatches again round
+// after round. A refusal holds nothing, not even 1000's own order; a done
+// dispatch holds the rider's row only against his deletion.
+TEST_F(CrossOfficeServer, AnotherOfficesOpenDispatchHoldsUpNoCallOnTheRider)
+{
+    struct Case {
+        const char* name;
+        const char* prepare;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"refused: off duty", "UPDATE rider_status SET on_duty = false WHERE rider_id = %1",
+         "-1|출근하지 않은 기사입니다."},
+        {"refused: short of deposit", "UPDATE riders SET balance = 1000, base_charge = 30000 WHERE rider_id = %1",
+         "-1|기사충전금이 부족합니다."},
+        {"done", "SELECT %1", "1|"},
+    };
+    auto one = Connect(1000);
+    auto two = Connect(2000);
+    auto admin = std::make_unique<CPrivateConnection>();
+    ASSERT_TRUE(admin->Open(TestDatabase::Config(DbName())));
+    const QString probe = QStringLiteral("BEGIN; SET LOCAL lock_timeout = '2s'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql(QStringLiteral("UPDATE riders SET balance = 50000, base_charge = 0, share_order_limit = 5,"
+                           " own_order_limit = 5 WHERE rider_id = %1;"
+                           "UPDATE rider_status SET on_duty = true WHERE rider_id = %1")
+                .arg(rider2));
+        Sql(QString::fromUtf8(c.prepare).arg(rider2));
+        const int shared = NewOrder(1);
+        const int theirs = Scalar(QStringLiteral("INSERT INTO tbOrder (company_id, state, cutoff_company_id,"
+                                                 " start_place, dest_place) VALUES (2000, 2, 20, '마포동', '합정동')"
+                                                 " RETURNING order_id"))
+                               .toInt();
+        const bool done = QByteArray(c.answer).startsWith("1|");
+        const QString balance = Scalar(QStringLiteral("SELECT balance FROM riders WHERE rider_id = %1").arg(rider2));
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(RunOn(one->Dbc(), QStringLiteral("BEGIN")).ok);
+            ASSERT_EQ(Dispatch(*one, shared, rider2), QString::fromUtf8(c.answer));
+
+            ASSERT_TRUE(RunOn(two->Dbc(), probe).ok);
+            const Answer deposit = RunOn(two->Dbc(), QStringLiteral("SELECT ca_RiderInCoin(%1, 0, 40000, 2000, '누리', '')")
+                                                         .arg(rider2));
+            EXPECT_EQ(deposit.value, QStringLiteral("1")) << qPrintable(deposit.state);
+            const Answer duty = RunOn(two->Dbc(), QStringLiteral("SELECT ca_SetRiderState(%1, 1, '', 1)").arg(rider2));
+            EXPECT_EQ(duty.value, QStringLiteral("1")) << qPrintable(duty.state);
+            EXPECT_EQ(Dispatch(*two, theirs, rider2), QStringLiteral("1|"));
+            ASSERT_TRUE(RunOn(two->Dbc(), QStringLiteral("ROLLBACK")).ok);
+
+            // What 1000's transaction holds meanwhile, seen from outside.
+            auto free = [&](const QString& sql) {
+                const Answer a = RunOn(admin->Dbc(), sql + QStringLiteral(" /* corvantis:expected-error */"));
+                return a.ok && a.value == QLatin1String("1");
+            };
+            EXPECT_TRUE(free(QStringLiteral("SELECT 1 FROM riders WHERE rider_id = %1 FOR NO KEY UPDATE NOWAIT")
+                                 .arg(rider2)));
+            EXPECT_TRUE(free(QStringLiteral("SELECT 1 FROM rider_status WHERE rider_id = %1 FOR UPDATE NOWAIT")
+                                 .arg(rider2)));
+            EXPECT_TRUE(free(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext('corvantis.rider'), %1)::integer")
+                                 .arg(rider2)));
+            EXPECT_EQ(free(QStringLiteral("SELECT 1 FROM riders WHERE rider_id = %1 FOR UPDATE NOWAIT").arg(rider2)),
+                      !done);
+            EXPECT_EQ(free(QStringLiteral("SELECT 1 FROM tbOrder WHERE order_id = %1 FOR UPDATE NOWAIT").arg(shared)),
+                      !done);
+            ASSERT_TRUE(RunOn(one->Dbc(), QStringLiteral("ROLLBACK")).ok);
+        }
+        EXPECT_EQ(OrderRow(shared), QStringLiteral("1000|2|0|0|1|0"));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT balance FROM riders WHERE rider_id = %1").arg(rider2)), balance);
+    }
+}
+
+// What a refusal tells the office that dispatches: the amounts and limits of
+// a rider of its own, none of another office's rider, by the dispatch window
+// and by the order window alike.
+TEST_F(CrossOfficeServer, ARefusalNamesNoAmountOfAnotherOfficesRider)
+{
+    auto one = Connect(1000);
+    const QString user = QString::number(Operator(1000));
+    // The order window's dispatch by the rider field (ca_SOrderBaecha207):
+    // the stored order, its company, the rider, its share kind, the state
+    // wanted and the operator; every other value 0.
+    auto byOrderWindow = [&](int order, int rider) {
+        const Answer a = RunOn(one->Dbc(), QStringLiteral(
+            "SELECT concat_ws('|', result, deposit, base_deposit, reason) FROM ca_SOrderBaecha207(("
+            "SELECT array_agg(CASE i WHEN 1 THEN '%1' WHEN 2 THEN '1000' WHEN 4 THEN '%2' WHEN 35 THEN '1'"
+            " WHEN 56 THEN '3' WHEN 74 THEN '%3' ELSE '0' END ORDER BY i) FROM generate_series(1, 108) i)::text)")
+                                               .arg(order).arg(rider).arg(user));
+        return a.ok ? a.value : a.state;
+    };
+    auto byDispatchWindow = [&](int order, int rider) { return Dispatch(*one, order, rider); };
+    struct Case {
+        const char* name;
+        std::function<QString(int, int)> dispatch;
+        int rider; // 1 the office's own, 2 office 2000's
+        const char* prepare;
+        const char* answer;
+    };
+    const char* shortOf = "UPDATE riders SET balance = 12345, base_charge = 54321 WHERE rider_id = %1";
+    const char* atLimit = "UPDATE riders SET share_order_limit = 1, own_order_limit = 1 WHERE rider_id = %1;"
+                          "INSERT INTO tbOrder (company_id, state, rider_id, rider_company_id, cutoff_company_id)"
+                          " SELECT company_id, 3, rider_id, company_id, 10 FROM riders WHERE rider_id = %1";
+    const Case cases[] = {
+        {"own rider short of deposit, dispatch window", byDispatchWindow, 1, shortOf,
+         "-1|기사충전금이 부족합니다. 기사충전금:12,345원, 기본충전금: 54,321"},
+        {"2000's rider short of deposit, dispatch window", byDispatchWindow, 2, shortOf, "-1|기사충전금이 부족합니다."},
+        {"own rider short of deposit, order window", byOrderWindow, 1, shortOf, "-200|12345|54321|"},
+        {"2000's rider short of deposit, order window", byOrderWindow, 2, shortOf, "-1|0|0|기사충전금이 부족합니다."},
+        {"own rider at his limit", byDispatchWindow, 1, atLimit, "-1|배차 제한 건수(1건)를 넘었습니다."},
+        {"2000's rider at his share limit", byDispatchWindow, 2, atLimit, "-1|배차 제한 건수를 넘었습니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql(QStringLiteral("UPDATE riders SET balance = 50000, base_charge = 0, share_order_limit = 0,"
+                           " own_order_limit = 0 WHERE rider_id IN (%1, %2);"
+                           "DELETE FROM tbOrder WHERE rider_id IN (%1, %2)")
+                .arg(rider1).arg(rider2));
+        const int rider = c.rider == 1 ? rider1 : rider2;
+        Sql(QString::fromUtf8(c.prepare).arg(rider));
+        const int order = NewOrder(1);
+        EXPECT_EQ(c.dispatch(order, rider), QString::fromUtf8(c.answer));
+        EXPECT_EQ(OrderRow(order), QStringLiteral("1000|2|0|0|1|0"));
+    }
+}
+
+// A shared order changed by its owner while another office's dispatch waits
+// for its lock is judged again as it is then: an inquiry (8) or a completed
+// order (6) is not taken. A call that names the state the order is about to
+// have is told the order is not as it says, without waiting.
+TEST_F(CrossOfficeServer, ASharedOrderIsJudgedAgainUnderItsLock)
+{
+    const char* inquiry = "SELECT result FROM ca_state0_6_301(%1, 2, 8, 0, 0, '상황', 0, '', 0, 0)";
+    struct Case {
+        const char* name;
+        const char* change; // the owner's, on the order %1, in its own transaction
+        int seen;           // the state the taker's call names
+        bool waits;
+        const char* answer;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"to inquiry by the owner's board", inquiry, 2, true, "-1|배차할 수 없는 상태입니다.", "1000|8|0|0|1|0"},
+        {"completed without a rider", "UPDATE tbOrder SET state = 6 WHERE order_id = %1 RETURNING 1", 2, true,
+         "-1|배차할 수 없는 상태입니다.", "1000|6|0|0|1|0"},
+        {"to inquiry, the call naming the inquiry", inquiry, 8, false,
+         "-10000|수정 작업 이전에 상태가 변경 되었습니다. 오더를 확인해 주세요", "1000|8|0|0|1|0"},
+    };
+    auto one = Connect(1000);
+    auto two = Connect(2000);
+    auto admin = std::make_unique<CPrivateConnection>();
+    ASSERT_TRUE(admin->Open(TestDatabase::Config(DbName())));
+    const int twoPid = RunOn(two->Dbc(), QStringLiteral("SELECT pg_backend_pid()")).value.toInt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int order = NewOrder(1);
+        // The owner's change, not committed yet: made on the office's own
+        // login, or (no procedure makes it) on the administration's.
+        CPrivateConnection& owner = QByteArray(c.change).startsWith("UPDATE") ? *admin : *one;
+        ASSERT_TRUE(RunOn(owner.Dbc(), QStringLiteral("BEGIN")).ok);
+        ASSERT_EQ(RunOn(owner.Dbc(), QString::fromUtf8(c.change).arg(order)).value, QStringLiteral("1"));
+        auto taking = std::async(std::launch::async, [&] { return Dispatch(*two, order, rider2, 3, c.seen); });
+        if (c.waits) {
+            bool waits = false;
+            for (int i = 0; i < 200 && !waits; ++i) {
+                waits = Scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1"
+                                              " AND wait_event_type = 'Lock'")
+                                   .arg(twoPid)) == QLatin1String("1");
+                if (!waits)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+            EXPECT_TRUE(waits);
+        } else {
+            EXPECT_EQ(taking.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        }
+        ASSERT_TRUE(RunOn(owner.Dbc(), QStringLiteral("COMMIT")).ok);
+        ASSERT_EQ(taking.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(taking.get().toStdString(), c.answer);
+        EXPECT_EQ(OrderRow(order).toStdString(), c.row);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM rider_messages WHERE order_id = %1").arg(order)),
+                  QStringLiteral("0"));
+    }
+}
+
+// ---- what office 2000's operator sees and does ------------------------------------------
+
+// 2000's 공유 배차 shows a rider of 1000 who carries a listed order as
+// another office's rider ("◆" number-name) and his head office as the
+// processing centre, never as deleted.
+TEST_F(CrossOfficeServer, TheSharedListShowsTheOwnersLiveRiderAsAnotherOfficesRider)
+{
+    const int order = NewOrder(1);
+    auto one = Connect(1000);
+    ASSERT_EQ(Dispatch(*one, order, rider1), QStringLiteral("1|"));
+    Office& taker = Open(2000);
+    ASSERT_EQ(taker.doc->m_mapRider.count(rider1), 0u); // not one of 2000's riders
+    taker.board->OnCommand(CViewHome::ID_SHARED_DISPATCH);
+    CDlgGongUExOrder* list = taker.board->m_pSharedDispatchDlg;
+    ASSERT_TRUE(list && list->isVisible());
+    CReportModel* m = list->Grid()->GetModel();
+    const CRecordExGongU* row = nullptr;
+    for (int i = 0; i < m->GetRecordCount(); ++i)
+        if (auto* r = static_cast<CRecordExGongU*>(m->GetRecord(i)); r->Order().m_nOrderID == order)
+            row = r;
+    ASSERT_TRUE(row);
+    // The cells read the document the application installs for them.
+    CDocCellSources sources(App(), *taker.doc);
+    CCellSources::SetCurrent(&sources);
+    const QString rider = ::Caption(*row, CRecordExGongU::kRider);
+    CCellSources::SetCurrent(nullptr);
+    EXPECT_EQ(rider.toStdString(), "◆977-한빛빠름");
+    EXPECT_EQ(::Caption(*row, CRecordExGongU::kProcessingCenter).toStdString(),
+              Scalar(QStringLiteral("SELECT name FROM companies WHERE company_id = 1000")).toStdString());
+    EXPECT_EQ(::Caption(*row, CRecordExGongU::kCenter), QStringLiteral("*****"));
+}
+
+// The owner takes its share back while 2000's list still shows the order:
+// 2000's 개별배차 is told so in Korean, and nothing changes.
+TEST_F(CrossOfficeServer, AnOrderUnsharedAMomentBeforeIsRefusedWithItsReason)
+{
+    const int order = NewOrder(1);
+    Office& taker = Open(2000);
+    taker.board->OnCommand(CViewHome::ID_SHARED_DISPATCH);
+    CDlgGongUExOrder* list = taker.board->m_pSharedDispatchDlg;
+    ASSERT_TRUE(list);
+    CReportRecord* row = nullptr;
+    for (int i = 0; i < list->Grid()->GetModel()->GetRecordCount(); ++i)
+        if (static_cast<CRecordExGongU*>(list->Grid()->GetModel()->GetRecord(i))->Order().m_nOrderID == order)
+            row = list->Grid()->GetModel()->GetRecord(i);
+    ASSERT_TRUE(row);
+
+    auto one = Connect(1000);
+    ASSERT_EQ(RunOn(one->Dbc(), QStringLiteral("SELECT ca_State_GongU_101(%1, 0, '상황')").arg(order)).value,
+              QStringLiteral("1"));
+    list->m_fnTrackMenu = [](const QPoint&) { return int(CDlgGongUExOrder::ID_INDIVIDUAL_DISPATCH); };
+    QVector<int> listed;
+    bool seen = false, clicked = false;
+    sink.clear();
+    WhenModal<CDlgRiderFind>(DispatchTo(QStringLiteral("누리빠름"), &listed, &clicked), &seen);
+    list->OnRowRightClick(row, QPoint());
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(clicked);
+    ASSERT_EQ(sink.boxes.size(), 1) << qPrintable(sink.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(sink.boxes[0].text, QStringLiteral("공유가 해제된 오더입니다."));
+    EXPECT_EQ(sink.boxes[0].caption, QStringLiteral("배차실패"));
+    EXPECT_EQ(OrderRow(order), QStringLiteral("1000|2|0|0|0|0"));
+}
+
+// The office that took a shared order from its 공유 배차 list moves it to
+// another of its riders from the same list (개별배차 on the order's row, now
+// showing its rider); the order stays its owner's, shared as it was.
+TEST_F(CrossOfficeServer, TheOfficeThatTookASharedOrderMovesItToAnotherOfItsRiders)
+{
+    const int order = NewOrder(1);
+    const int second = NewRider(2000, "누리느림");
+    Sql(QStringLiteral("UPDATE riders SET mobile = '01077772222' WHERE rider_id = %1").arg(second));
+    Office& taker = Open(2000);
+    taker.board->OnCommand(CViewHome::ID_SHARED_DISPATCH);
+    CDlgGongUExOrder* list = taker.board->m_pSharedDispatchDlg;
+    ASSERT_TRUE(list);
+    list->m_fnTrackMenu = [](const QPoint&) { return int(CDlgGongUExOrder::ID_INDIVIDUAL_DISPATCH); };
+    auto rowOf = [&]() -> CReportRecord* {
+        CReportModel* m = list->Grid()->GetModel();
+        for (int i = 0; i < m->GetRecordCount(); ++i)
+            if (static_cast<CRecordExGongU*>(m->GetRecord(i))->Order().m_nOrderID == order)
+                return m->GetRecord(i);
+        return nullptr;
+    };
+    for (const char* rider : {"누리빠름", "누리느림"}) {
+        SCOPED_TRACE(rider);
+        // 조회, the order's row, 개별배차, the rider, PDA 배차.
+        QTest::mouseClick(Button(list, QStringLiteral("조회")), Qt::LeftButton);
+        CReportRecord* row = rowOf();
+        ASSERT_TRUE(row);
+        QVector<int> listed;
+        bool seen = false, clicked = false;
+        sink.clear();
+        WhenModal<CDlgRiderFind>(DispatchTo(QString::fromUtf8(rider), &listed, &clicked), &seen);
+        list->OnRowRightClick(row, QPoint());
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(clicked);
+        EXPECT_EQ(listed, QVector<int>{order});
+        EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join(QLatin1Char('|')));
+    }
+    EXPECT_EQ(OrderRow(order).toStdString(), QStringLiteral("1000|3|%1|2000|1|0").arg(second).toStdString());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT count(*) FROM rider_messages WHERE order_id = %1 AND rider_id = %2")
+                         .arg(order)
+                         .arg(second)),
+              QStringLiteral("1"));
+
+    auto two = Connect(2000);
+    // To its own riders only, and only as a dispatch.
+    for (int other : {rider1, rider3})
+        EXPECT_EQ(Dispatch(*two, order, other, 3, 3, second), QStringLiteral("-1|자사 기사에게만 배차할 수 있습니다."));
+    EXPECT_EQ(Dispatch(*two, order, rider2, 6, 3, second), QStringLiteral("-1|타사 공유 오더는 배차만 할 수 있습니다."));
+    EXPECT_EQ(OrderRow(order), QStringLiteral("1000|3|%1|2000|1|0").arg(second));
 }
 
 } // namespace

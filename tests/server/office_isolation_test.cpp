@@ -952,21 +952,21 @@ TEST_F(OfficeIsolation, ARefusedCallInAnOpenTransactionLocksNothingOfAnotherOffi
         "UPDATE riders SET share_order_limit = 0, own_order_limit = 0 WHERE rider_id = 21");
 }
 
-// A transaction one office leaves open over its shared order dispatched to
-// the other office's rider holds that rider: the other office's dispatch to
-// him waits, until the owner's guard ends the idle transaction past its
-// bound; then the dispatch answers, and the first office's change is gone.
-// The administration's own open transaction is left alone.
-TEST_F(OfficeIsolation, TheGuardEndsAnOpenTransactionThatHoldsAnotherOfficesRider)
+// A transaction one office leaves open over the other office's shared order
+// it took holds that order, the one wait between offices that cannot be
+// avoided (the taker writes the order): the owner's own change of it waits,
+// until the owner's guard ends the idle transaction past its bound; then the
+// change answers, and the first office's taking is gone. The
+// administration's own open transaction is left alone.
+TEST_F(OfficeIsolation, TheGuardEndsAnOpenTransactionThatHoldsAnotherOfficesOrder)
 {
     Sql("INSERT INTO tbOrder (order_id, company_id, customer_id, rider_id, rider_company_id, state, share_kind,"
         " pass_company_id, customer_name, start_name, remark, dt_register)"
-        " VALUES (205, 1000, 1, 0, 0, 2, 1, 0, '가온공유', '', '', localtimestamp(0));"
-        "UPDATE riders SET share_order_limit = 5, own_order_limit = 5 WHERE rider_id = 21");
+        " VALUES (205, 2000, 2, 0, 0, 2, 1, 0, '누리공유', '', '', localtimestamp(0))");
     auto mine = Office(1000, 110);
     ASSERT_TRUE(RunOn(mine->Dbc(), "BEGIN").ok);
-    const Answer shared = RunOn(mine->Dbc(), "SELECT result FROM ca_state0_6_207(205, 2, 3, 0, 21, '관리', 0, '', 0, 0)");
-    ASSERT_EQ(shared.value, "1") << qPrintable(Describe(shared));
+    const Answer taken = RunOn(mine->Dbc(), "SELECT result FROM ca_state0_6_207(205, 2, 3, 0, 11, '관리', 0, '', 0, 0)");
+    ASSERT_EQ(taken.value, "1") << qPrintable(Describe(taken));
     auto admin = Admin();
     ASSERT_TRUE(RunOn(admin->Dbc(), "BEGIN").ok);
     ASSERT_TRUE(RunOn(admin->Dbc(), "SELECT 1").ok);
@@ -975,32 +975,29 @@ TEST_F(OfficeIsolation, TheGuardEndsAnOpenTransactionThatHoldsAnotherOfficesRide
     const int theirPid = Pid(*theirs);
     QElapsedTimer timer;
     timer.start();
-    auto dispatch = std::async(std::launch::async, [&] {
-        return RunOn(theirs->Dbc(), "SELECT result FROM ca_state0_6_207(204, 2, 3, 0, 21, '누리', 0, '', 0, 0)");
+    auto change = std::async(std::launch::async, [&] {
+        return RunOn(theirs->Dbc(), "SELECT result FROM ca_state0_6_301(205, 2, 8, 0, 0, '누리', 0, '', 0, 0)");
     });
-    ASSERT_TRUE(WaitsForALock(theirPid)) << "the other office's dispatch did not wait for the open transaction";
+    ASSERT_TRUE(WaitsForALock(theirPid)) << "the owner's change did not wait for the open transaction";
     Sql("UPDATE server_settings SET value = 1 WHERE name = 'guard_idle_transaction_seconds'");
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     // The guard ends the idle transaction, and only that: not the waiting
-    // dispatch, not the administration's transaction. (The scheduler's run of
+    // change, not the administration's transaction. (The scheduler's run of
     // it may have come first.)
     EXPECT_LE(RunGuard(), 1);
-    ASSERT_EQ(dispatch.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    const Answer answered = dispatch.get();
+    ASSERT_EQ(change.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const Answer answered = change.get();
     EXPECT_EQ(answered.value, "1") << qPrintable(Describe(answered));
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_FALSE(RunOn(mine->Dbc(), "SELECT 1").ok);
     EXPECT_TRUE(RunOn(admin->Dbc(), "SELECT 1").ok);
     EXPECT_TRUE(RunOn(admin->Dbc(), "COMMIT").ok);
-    EXPECT_EQ(Scalar("SELECT string_agg(order_id || ':' || state || ':' || rider_id, ',' ORDER BY order_id)"
-                     " FROM tbOrder WHERE order_id IN (204, 205)"),
-              "204:3:21,205:2:0");
+    EXPECT_EQ(Scalar("SELECT order_id || ':' || state || ':' || rider_id FROM tbOrder WHERE order_id = 205"),
+              "205:8:0");
     // The first office works on with a new connection.
     auto again = Office(1000, 110);
-    EXPECT_EQ(RunOn(again->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(205)").value, "1");
+    EXPECT_EQ(RunOn(again->Dbc(), "SELECT count(*) FROM ca_GetSOrderByID3(203)").value, "1");
     Sql("DELETE FROM rider_messages; DELETE FROM tbOrder WHERE order_id = 205;"
-        "UPDATE tbOrder SET state = 2, rider_id = 0, rider_no = 0, rider_company_id = 0 WHERE order_id = 204;"
-        "UPDATE riders SET share_order_limit = 0, own_order_limit = 0 WHERE rider_id = 21;"
         "UPDATE server_settings SET value = 60 WHERE name = 'guard_idle_transaction_seconds'");
 }
 

@@ -21,8 +21,10 @@
 --   -300 a shared order while the company's call money is below 30,000
 --   -400 the order is not in the state the window held (value 33), changed
 --        in any other way since the window loaded it, or gone
---   -150 the department's spending limit; -500 ... -900 the edit's refusals
---   -1 any other refusal, with its reason
+--   -150 the department's spending limit
+--   -500 ... -900 the edit's refusals, with their reason
+--   -1 any other refusal, with its reason (another office's order; the
+--        deposit of another office's rider, without its amounts)
 CREATE OR REPLACE FUNCTION corv_order_baecha(p_args text, p_consign boolean, p_window boolean)
 RETURNS TABLE (result integer, col2 integer, deposit integer, base_deposit integer, reason text)
 LANGUAGE plpgsql AS $$
@@ -45,6 +47,7 @@ DECLARE
     v_msg text;
     v_detail text;
     v_seen_version integer;
+    v_owner integer;
 BEGIN
     v_count := 108 + (CASE WHEN p_consign THEN 9 ELSE 0 END) + (CASE WHEN p_window THEN 3 ELSE 0 END);
     IF cardinality(a) <> v_count THEN
@@ -61,6 +64,16 @@ BEGIN
     PERFORM corv_check_operator(v[83]::integer);
     IF v_target NOT IN (1, 3, 4) THEN
         RAISE EXCEPTION 'an order dispatch cannot move an order to state %', v_target;
+    END IF;
+    -- Another head office's order (one shared or handed to this office) is
+    -- its owner's to edit: the dispatch window dispatches it.
+    v_owner := COALESCE((SELECT t.company_id FROM tbOrder t WHERE t.order_id = v_id),
+                        (SELECT t.company_id FROM tbOrderOld t WHERE t.order_id = v_id));
+    IF v_id <> 0 AND v_owner IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM companies oc WHERE oc.company_id = v_owner
+                                                     AND oc.parent_code = v_session.parent_code) THEN
+        RETURN QUERY SELECT -1, 0, 0, 0, '타사 오더는 접수창에서 배차할 수 없습니다. 개별배차로 배차해 주세요.'::text;
+        RETURN;
     END IF;
     SELECT * INTO c FROM companies WHERE company_id = v[2]::integer;
     IF NOT FOUND THEN
@@ -121,11 +134,12 @@ BEGIN
         v_new_rider := o.rider_id IS DISTINCT FROM r.rider_id;
     END IF;
     IF v_new_rider AND corv_rider_deposit_short(r.balance, r.base_charge) THEN
-        -- The amounts only of a rider of the head office.
+        -- The amounts only of a rider of the head office; another office's
+        -- rider is refused without them.
         IF r.company_id = ANY (ARRAY(SELECT corv_own_companies(c.company_id))) THEN
             RETURN QUERY SELECT -200, 0, r.balance, r.base_charge, ''::text;
         ELSE
-            RETURN QUERY SELECT -200, 0, 0, 0, ''::text;
+            RETURN QUERY SELECT -1, 0, 0, 0, '기사충전금이 부족합니다.'::text;
         END IF;
         RETURN;
     END IF;
@@ -176,7 +190,13 @@ BEGIN
                 NULL, false, v_seen_version);
             IF v_code < 0 THEN
                 RAISE EXCEPTION USING ERRCODE = 'CVREF',
-                    MESSAGE = (CASE v_code WHEN -200 THEN -10000 WHEN -100 THEN -400 ELSE v_code END)::text;
+                    MESSAGE = (CASE v_code WHEN -200 THEN -10000 WHEN -100 THEN -400 ELSE v_code END)::text,
+                    DETAIL = CASE v_code
+                                 WHEN -500 THEN '플사공유된 과거오더는 수정할 수 없습니다.'
+                                 WHEN -600 THEN '수주회사가 잠겨 있는 오더는 수정하실수 없습니다.'
+                                 WHEN -800 THEN '45일 지난 오더는 수정하실 수 없습니다.'
+                                 WHEN -900 THEN '지난오더수정 권한이 없어 지난 오더를 수정할 수 없습니다.'
+                                 ELSE '' END;
             END IF;
             IF v_archive THEN
                 SELECT * INTO o FROM tbOrderOld t WHERE t.order_id = v_id;

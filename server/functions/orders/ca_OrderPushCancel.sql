@@ -10,13 +10,18 @@ DECLARE
     v_session session_backends := corv_session();
     o tbOrder%ROWTYPE;
 BEGIN
-    -- The row lock keeps a pickup or a second withdrawal out until this one ends.
-    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR UPDATE;
+    -- Another office's order is refused before it is locked.
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order;
     IF NOT FOUND THEN
         RETURN -2;
     END IF;
     IF corv_order_side(o.company_id, o.rider_company_id, o.pass_company_id, o.share_kind) <> 'owner' THEN
         PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
+    END IF;
+    -- The row lock keeps a pickup or a second withdrawal out until this one ends.
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        RETURN -2;
     END IF;
     IF o.share_kind NOT IN (3, 4) THEN
         RETURN -1;

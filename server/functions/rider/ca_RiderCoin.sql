@@ -84,7 +84,7 @@ BEGIN
     IF p_amount < 0 AND v_company <> p_company THEN
         RETURN -3;
     END IF;
-    SELECT r.balance::bigint + p_amount INTO v_balance FROM riders r WHERE r.rider_id = p_rider FOR UPDATE;
+    SELECT r.balance::bigint + p_amount INTO v_balance FROM riders r WHERE r.rider_id = p_rider FOR NO KEY UPDATE;
     IF NOT FOUND THEN
         RETURN -4;
     END IF;

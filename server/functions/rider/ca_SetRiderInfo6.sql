@@ -155,7 +155,7 @@ BEGIN
         IF corv_check_rider(p_rider) = 0 THEN
             RETURN -3;
         END IF;
-        SELECT * INTO v_old FROM riders r WHERE r.rider_id = p_rider FOR UPDATE;
+        SELECT * INTO v_old FROM riders r WHERE r.rider_id = p_rider FOR NO KEY UPDATE;
     ELSIF p_rider < 0 THEN
         RETURN -3;
     END IF;

@@ -117,7 +117,7 @@ BEGIN
         IF corv_check_rider(p_rider) = 0 THEN
             RETURN -3;
         END IF;
-        SELECT * INTO v_old FROM riders r WHERE r.rider_id = p_rider FOR UPDATE;
+        SELECT * INTO v_old FROM riders r WHERE r.rider_id = p_rider FOR NO KEY UPDATE;
         SELECT * INTO v_old_t FROM rider_truck_details t WHERE t.rider_id = p_rider FOR UPDATE;
         v_had_truck := FOUND;
     ELSIF p_rider < 0 THEN

@@ -37,7 +37,7 @@ BEGIN
         RETURN 0;
     END IF;
     SELECT r.virtual_account, r.virtual_bank_code INTO v_no, v_bank
-      FROM riders r WHERE r.rider_id = p_rider FOR UPDATE;
+      FROM riders r WHERE r.rider_id = p_rider FOR NO KEY UPDATE;
     IF v_no = '' THEN
         RETURN 0;
     END IF;

@@ -2,7 +2,8 @@
 -- orders say about it: count1 the orders taken today (states 3-6), count2
 -- those completed, order_count the current ones (3-5), order_text the
 -- destination of the newest current order. Texts within the client's
--- widths (39 characters, the order text 511).
+-- widths (39 characters, the order text 511). changed_at counts the
+-- touches other head offices' order changes left (rider_status_touches).
 CREATE OR REPLACE FUNCTION corv_rider_state()
 RETURNS TABLE (
     rider_id integer, company_id integer, rider_no smallint, state integer,
@@ -22,7 +23,9 @@ LANGUAGE sql STABLE AS $$
            COALESCE(o.current, 0)::integer, left(COALESCE(s.reg_place, ''), 39),
            COALESCE(s.on_duty, false), COALESCE(s.kind_flag, true), COALESCE(s.kind_flag2, true),
            COALESCE(s.duty_start, '1900-01-01')::timestamp, COALESCE(s.duty_end, '1900-01-01')::timestamp,
-           COALESCE(s.changed_at, '1900-01-01')::timestamp, r.retired
+           GREATEST(COALESCE(s.changed_at, '1900-01-01'),
+                    COALESCE((SELECT max(x.touched_at) FROM rider_status_touches x WHERE x.rider_id = r.rider_id),
+                             '1900-01-01'))::timestamp, r.retired
       FROM riders r
       LEFT JOIN rider_status s ON s.rider_id = r.rider_id
       LEFT JOIN companies c ON c.company_id = r.company_id

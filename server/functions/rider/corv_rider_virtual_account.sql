@@ -10,7 +10,7 @@ DECLARE
     v_bank integer;
     v_no text;
 BEGIN
-    SELECT r.virtual_account INTO v_held FROM riders r WHERE r.rider_id = p_rider FOR UPDATE;
+    SELECT r.virtual_account INTO v_held FROM riders r WHERE r.rider_id = p_rider FOR NO KEY UPDATE;
     IF NOT FOUND THEN
         RETURN '';
     END IF;

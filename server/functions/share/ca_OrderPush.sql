@@ -18,12 +18,17 @@ DECLARE
     v_target text;
 BEGIN
     PERFORM corv_check_operator(p_staff);
-    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR UPDATE;
+    -- Another office's order is refused before it is locked.
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order;
     IF NOT FOUND THEN
         RETURN -2;
     END IF;
     IF corv_order_side(o.company_id, o.rider_company_id, o.pass_company_id, o.share_kind) <> 'owner' THEN
         PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
+    END IF;
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        RETURN -2;
     END IF;
     SELECT c.name INTO v_target FROM companies c WHERE c.company_id = p_company AND NOT c.deleted;
     IF v_target IS NULL THEN

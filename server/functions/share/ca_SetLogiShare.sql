@@ -14,12 +14,17 @@ DECLARE
     v_pool integer;
 BEGIN
     PERFORM corv_check_operator(p_staff);
-    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR UPDATE;
+    -- Another office's order is refused before it is locked.
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order;
     IF NOT FOUND THEN
         RETURN 0;
     END IF;
     IF corv_order_side(o.company_id, o.rider_company_id, o.pass_company_id, o.share_kind) <> 'owner' THEN
         PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
+    END IF;
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        RETURN 0;
     END IF;
     SELECT c.share_value INTO v_pool FROM tbCoaliOrder c WHERE c.order_id = p_order;
     IF COALESCE(v_pool, 0) <> GREATEST(p_value, 0) OR p_value < 0 THEN

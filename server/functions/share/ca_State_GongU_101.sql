@@ -15,8 +15,11 @@ DECLARE
     v_session session_backends := corv_session();
     o tbOrder%ROWTYPE;
     v_side text;
+    v_code integer;
 BEGIN
-    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR UPDATE;
+    -- Every rule on a plain read first: a refusal holds nothing. The head
+    -- office a hand-over reaches locks the owner's order only to change it.
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order;
     IF NOT FOUND THEN
         RETURN -2;
     END IF;
@@ -24,19 +27,25 @@ BEGIN
     IF v_side = 'rider' THEN
         PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
     END IF;
-    IF o.state BETWEEN 3 AND 6 OR o.partner_share > 0 THEN
-        RETURN -1;
+    v_code := corv_share_kind_refusal(o, v_side, p_kind);
+    IF v_code <> 0 THEN
+        RETURN v_code;
     END IF;
-    IF o.share_kind IN (3, 4) THEN
-        IF p_kind NOT IN (3, 4) THEN
-            RETURN -1;
+    BEGIN
+        SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR NO KEY UPDATE;
+        -- The owner may have taken a hand-over back meanwhile.
+        v_code := -1;
+        IF v_side = 'owner' OR (o.share_kind IN (3, 4) AND EXISTS (
+               SELECT 1 FROM companies c WHERE c.company_id = o.pass_company_id
+                                           AND c.parent_code = v_session.parent_code)) THEN
+            v_code := corv_share_kind_refusal(o, v_side, p_kind);
         END IF;
-    ELSIF p_kind NOT IN (0, 1, 2, 5, 6) OR v_side <> 'owner' THEN
-        RETURN -1;
-    END IF;
-    IF p_kind NOT IN (0, 3) AND NOT corv_share_money_ok() THEN
-        RETURN -300;
-    END IF;
+        IF v_code <> 0 THEN
+            RAISE EXCEPTION USING ERRCODE = 'CVREF', MESSAGE = v_code::text;
+        END IF;
+    EXCEPTION WHEN SQLSTATE 'CVREF' THEN
+        RETURN SQLERRM::integer;
+    END;
     IF p_kind = o.share_kind THEN
         RETURN 1;
     END IF;
@@ -50,3 +59,24 @@ EXCEPTION WHEN OTHERS OR query_canceled THEN
     RETURN -2;
 END $$;
 GRANT EXECUTE ON FUNCTION ca_State_GongU_101(integer, integer, text) TO corvantis;
+
+-- The refusal of ca_State_GongU_101 that the order as read tells: 0 when
+-- the kind may be set.
+CREATE OR REPLACE FUNCTION corv_share_kind_refusal(o tbOrder, p_side text, p_kind integer) RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF o.state BETWEEN 3 AND 6 OR o.partner_share > 0 THEN
+        RETURN -1;
+    END IF;
+    IF o.share_kind IN (3, 4) THEN
+        IF p_kind NOT IN (3, 4) THEN
+            RETURN -1;
+        END IF;
+    ELSIF p_kind NOT IN (0, 1, 2, 5, 6) OR p_side <> 'owner' THEN
+        RETURN -1;
+    END IF;
+    IF p_kind NOT IN (0, 3) AND NOT corv_share_money_ok() THEN
+        RETURN -300;
+    END IF;
+    RETURN 0;
+END $$;

@@ -16,13 +16,19 @@ DECLARE
     o tbOrder%ROWTYPE;
     v_reason text := '';
 BEGIN
-    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR UPDATE;
+    -- Another office's order is refused before it is locked.
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order;
     IF NOT FOUND THEN
         RETURN QUERY SELECT localtimestamp(0)::timestamp, '오더를 찾을 수 없습니다.'::varchar(127);
         RETURN;
     END IF;
     IF corv_order_side(o.company_id, o.rider_company_id, o.pass_company_id, o.share_kind) <> 'owner' THEN
         PERFORM corv_session_refuse(format('order %s is not an order of the logged-in head office', p_order));
+    END IF;
+    SELECT * INTO o FROM tbOrder t WHERE t.order_id = p_order FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        RETURN QUERY SELECT localtimestamp(0)::timestamp, '오더를 찾을 수 없습니다.'::varchar(127);
+        RETURN;
     END IF;
     IF p_value < 0 THEN
         v_reason := '공유 값이 올바르지 않습니다.';

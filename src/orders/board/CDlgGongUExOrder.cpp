@@ -24,6 +24,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -155,9 +157,21 @@ void CDlgGongUExOrder::LoadSharedOrders()
     CReportModel* model = m_pGrid->GetModel();
     model->RemoveAllRecords();
     m_counts = Counts();
-    m_sharing.SharedOrders(m_nWhich, m_nCarIndex - 1, [this, model](const CObjOrder& order) {
-        if (!m_doc.IsCompanyAllowed(order.m_nRef62))
-            return;
+    std::vector<CObjOrder> orders;
+    m_sharing.SharedOrders(m_nWhich, m_nCarIndex - 1, [this, &orders](const CObjOrder& order) {
+        if (m_doc.IsCompanyAllowed(order.m_nRef62))
+            orders.push_back(order);
+    });
+    // A rider of another office who carries a listed order is not among the
+    // office's riders: the document loads him, so that his row shows him as
+    // another office's rider, and his centre, not as deleted.
+    std::set<int> asked;
+    for (const CObjOrder& order : orders) {
+        const int rider = order.m_nRiderID;
+        if (rider > 0 && m_doc.m_mapRider.count(rider) == 0 && asked.insert(rider).second)
+            m_doc.LoadRider(rider);
+    }
+    for (const CObjOrder& order : orders) {
         model->AddRecord(new CRecordExGongU(order, &m_doc));
         const int state = order.m_nState;
         if (state >= 0 && state <= 2)
@@ -168,7 +182,7 @@ void CDlgGongUExOrder::LoadSharedOrders()
             ++m_counts.completed;
         else if (state == 7)
             ++m_counts.cancelled;
-    });
+    }
     m_pGrid->Populate();
     m_pGrid->GetView()->doItemsLayout(); // the scroll range of the new rows
     if (keptOrder != 0)

@@ -877,6 +877,8 @@ void CDlgOrderNew::ResetForm()
         m_controls.value(id)->setEnabled(false);
     for (int id : {509, 389, 2139, 576, 451, 462, 2079, 2086, 377})
         m_controls.value(id)->setEnabled(true);
+    if (auto* rider = qobject_cast<QLineEdit*>(m_controls.value(901)))
+        rider->setReadOnly(false);
     m_controls.value(2221)->setVisible(false);
     for (int id : {1002, 997, 1010})
         if (auto* g = qobject_cast<CReportControl*>(m_controls.value(id)); g && g->GetModel()) {

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 
 namespace {
 
@@ -187,6 +188,9 @@ bool CDlgOrderNew::OnBnClickedAllocateRider()
 
 bool CDlgOrderNew::DispatchByKeyboard()
 {
+    // A field the operator may not change dispatches nothing either.
+    if (const auto* field = Ctl<QLineEdit>(901); field && field->isReadOnly())
+        return false;
     CDlgFindRider dlg(m_app, this);
     dlg.m_nRiderNo = ParseAmount(Text(901));
     dlg.m_strRiderName = Text(901);
@@ -231,6 +235,12 @@ bool CDlgOrderNew::SendDispatch(const COrderDispatchRequest::tagPath& path)
         // it for dispatched.
         m_nRiderId = m_nRiderSeen;
         m_nState = path.nOldState;
+        // The rider field shows the stored rider again, not the one refused.
+        CObjOrder stored = m_pOrder && m_nOrderId > 0 ? *m_pOrder : CObjOrder();
+        stored.m_nRiderID = m_nRiderSeen;
+        FillRiderText(stored);
+        SetText(901, m_strRider);
+        SetText(891, m_strRiderCompany);
     }
     if (v.outcome == D::Outcome::Refused) {
         if (v.bReload && doc && !m_bPastOrder && m_nOrderId > 0)

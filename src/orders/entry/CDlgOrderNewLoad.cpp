@@ -604,5 +604,8 @@ bool CDlgOrderNew::LoadPastOrder()
     else
         for (int id : {462, 388, 394, 429, 377, 2086})
             Control(id)->setEnabled(false);
+    // The rider field dispatches like 377: without the right it only shows.
+    if (auto* rider = Ctl<QLineEdit>(901))
+        rider->setReadOnly(!m_app.m_bRightEditPastOrder);
     return true;
 }
