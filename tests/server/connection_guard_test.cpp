@@ -353,7 +353,10 @@ TEST_F(ConnectionGuard, EndsHeldTransactionsAndListenersWithinTwoMinutesWhileAnO
     stop = true;
     for (const Held& h : held) {
         SCOPED_TRACE(h.what);
-        EXPECT_GE(h.ended, 0) << "not ended";
+        if (h.ended < 0) {
+            ADD_FAILURE() << "not ended";
+            continue;
+        }
         EXPECT_GE(h.ended - h.start, h.bound) << "ended before its bound";
         EXPECT_LT(h.ended - h.start, 120000) << "not ended within two minutes";
     }
