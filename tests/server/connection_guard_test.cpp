@@ -124,8 +124,8 @@ private:
 };
 
 // Head offices 1000 and 2000, each with an administrator (110, 210), a
-// rider (11, 21) and a customer; order 301 is 2000's, 302 and 303 are
-// 1000's, all shared with everyone and not taken yet; 304 is 2000's own.
+// rider (11, 21) and a customer; order 301 is 2000's, 302 1000's, both
+// shared with everyone and not taken yet; 304 is 2000's own.
 const char kOffices[] = R"SQL(
 INSERT INTO companies (company_id, parent_code, center_code, group_code, name) VALUES
   (1000, 1000, 10, 1, '가온'), (2000, 2000, 20, 2, '나래');
@@ -141,7 +141,6 @@ INSERT INTO tbOrder (order_id, company_id, customer_id, rider_id, rider_company_
     pass_company_id, customer_name, start_name, remark, dt_register) VALUES
   (301, 2000, 2, 0, 0, 2, 1, 0, '누리공유', '', '', localtimestamp(0)),
   (302, 1000, 1, 0, 0, 2, 1, 0, '가온공유', '', '', localtimestamp(0)),
-  (303, 1000, 1, 0, 0, 2, 1, 0, '가온공유', '', '', localtimestamp(0)),
   (304, 2000, 2, 0, 0, 2, 0, 0, '누리주문', '', '', localtimestamp(0));
 )SQL";
 
