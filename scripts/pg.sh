@@ -42,17 +42,27 @@ CONF
 # - the job scheduler (pg_cron), loaded with the server: the server's
 #   periodic jobs (the connection guard, the archive, the send log's
 #   clean-up, the backup) run inside it, scheduled by scripts/db-load.sh in
-#   the cluster's own database. Its jobs run as background workers (no
-#   password, no connection from outside) and only their failures reach the
-#   log; the workers come out of max_worker_processes.
+#   the cluster's own database; only their failures reach the log.
 ADDED_SETTINGS=(
   "log_error_verbosity = verbose"
   "shared_preload_libraries = 'pg_cron'"
   "cron.database_name = 'postgres'"
-  "cron.use_background_workers = on"
   "cron.max_running_jobs = 8"
   "cron.log_statement = off"
   "max_worker_processes = 24"
+)
+# Settings kept at these values, whatever set them otherwise (postgresql.conf
+# or ALTER SYSTEM): the scheduler runs each job on a connection of its own,
+# as the superuser over the cluster's socket (peer authentication of the
+# server's account), never in a background worker, whose slots any login can
+# take with parallel queries (max_parallel_workers is each session's own
+# setting); and the superuser keeps connections of its own when the logins
+# have taken every other one (the jobs, the guard's connection to a
+# database, the backup's dump, the administration at the console).
+KEPT_SETTINGS=(
+  "cron.use_background_workers = off"
+  "cron.host = '$PGSOCK'"
+  "superuser_reserved_connections = 10"
 )
 ensure_settings() {
   local line name
@@ -61,6 +71,13 @@ ensure_settings() {
     as_pg grep -q "^${name//./\\.} *=" "$PGDATA/postgresql.conf" || \
       echo "$line" | as_pg tee -a "$PGDATA/postgresql.conf" >/dev/null
   done
+  for line in "${KEPT_SETTINGS[@]}"; do
+    name="${line%% =*}"
+    [[ -f "$PGDATA/postgresql.auto.conf" ]] && as_pg sed -i "/^${name//./\\.} *=/d" "$PGDATA/postgresql.auto.conf"
+    as_pg grep -qxF "$line" "$PGDATA/postgresql.conf" && continue
+    as_pg sed -i "/^${name//./\\.} *=/d" "$PGDATA/postgresql.conf"
+    echo "$line" | as_pg tee -a "$PGDATA/postgresql.conf" >/dev/null
+  done
   # A server set up by others may preload libraries of its own: the
   # scheduler is added to them.
   as_pg grep -q "^shared_preload_libraries *=.*pg_cron" "$PGDATA/postgresql.conf" || \
@@ -68,14 +85,21 @@ ensure_settings() {
       "$PGDATA/postgresql.conf"
 }
 
-# Whether the running server lacks the scheduler (a server started before
-# its settings were added: it needs a restart). Unknown when the server does
-# not answer: then it is left alone.
-scheduler_missing() {
-  local loaded
-  loaded="$(as_pg psql -h "$PGSOCK" -p "$PGPORT" -d postgres -X -q -tA -c 'SHOW shared_preload_libraries' 2>/dev/null)" \
+# Whether the running server lacks the scheduler or runs with another value
+# of a kept setting (started before they were written: each takes a
+# restart). Unknown when the server does not answer: then it is left alone.
+restart_needed() {
+  local line name value values="" differ
+  for line in "${KEPT_SETTINGS[@]}"; do
+    name="${line%% =*}"; value="${line#*= }"; value="${value#\'}"; value="${value%\'}"
+    values+="${values:+, }('$name', '$value')"
+  done
+  differ="$(as_pg psql -h "$PGSOCK" -p "$PGPORT" -d postgres -X -q -tA -c \
+      "SELECT current_setting('shared_preload_libraries') !~ 'pg_cron'
+           OR EXISTS (SELECT 1 FROM (VALUES $values) v (name, value)
+                       WHERE current_setting(v.name, true) IS DISTINCT FROM v.value)" 2>/dev/null)" \
     || return 1
-  [[ "$loaded" != *pg_cron* ]]
+  [[ "$differ" == t ]]
 }
 
 ensure_secret() {
@@ -140,9 +164,9 @@ start() {
   ensure_settings
   # The nightly dumps of the backup job (server/privileged/jobs.sql).
   as_pg mkdir -p -m 700 "$PGHOME/backups"
-  if running && scheduler_missing; then
-    # Started by older scripts: once, so that the scheduler is loaded.
-    say "restarting PostgreSQL on 127.0.0.1:$PGPORT to load the job scheduler (pg_cron)"
+  if running && restart_needed; then
+    # Started by older scripts: once, so that the scheduler runs as set here.
+    say "restarting PostgreSQL on 127.0.0.1:$PGPORT to load the job scheduler (pg_cron) and its settings"
     as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -m fast -w stop >/dev/null
   fi
   if running; then
@@ -166,6 +190,19 @@ start() {
     fi
   fi
   ensure_roles
+  ensure_job_connections
+}
+
+# Each job keeps the host and port that the scheduler connects to for it,
+# taken when it was scheduled: jobs scheduled before cron.host was set
+# connect as every new one does.
+ensure_job_connections() {
+  as_pg psql -h "$PGSOCK" -p "$PGPORT" -d postgres -X -q -v ON_ERROR_STOP=1 <<'SQL' >/dev/null
+SELECT 'UPDATE cron.job SET nodename = current_setting(''cron.host''), nodeport = current_setting(''port'')::integer
+         WHERE nodename IS DISTINCT FROM current_setting(''cron.host'')
+            OR nodeport IS DISTINCT FROM current_setting(''port'')::integer'
+ WHERE to_regclass('cron.job') IS NOT NULL AND current_setting('cron.host', true) IS NOT NULL \gexec
+SQL
 }
 
 # The temporary files one connection of the client's may write at most.

@@ -21,14 +21,15 @@ LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
                   current_setting('port'), quote_literal(p_database), quote_literal(current_user::text))
 $$;
 
--- The connection guard of every database of the cluster, every minute: each
--- database that a head office login has held a transaction open in for more
--- than a second runs its own corv_connection_guard() (server/privileged/
--- privileged.sql), which ends that office's connections past the bounds of
--- that database's server_settings. No other database is entered: the test
--- templates and the ones being cloned never are. A database that goes away
--- meanwhile, or has no guard, is passed over; nothing here fails the job.
--- Returns how many connections were ended.
+-- The connection guard of every database of the cluster: each database
+-- where a head office login has held a transaction open for more than a
+-- second, or sits in an aborted one (which shows no start), runs its own
+-- corv_connection_guard() (server/privileged/privileged.sql), which ends
+-- that office's connections past the bounds of that database's
+-- server_settings. No other database is entered: the test templates and the
+-- ones being cloned never are. A database that goes away meanwhile, or has
+-- no guard, is passed over; nothing here fails the job. Returns how many
+-- connections were ended.
 CREATE OR REPLACE FUNCTION corv_jobs.guard() RETURNS integer
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
@@ -43,7 +44,8 @@ BEGIN
           JOIN pg_roles r ON r.oid = a.usesysid
           JOIN pg_database d ON d.oid = a.datid
          WHERE a.backend_type = 'client backend'
-           AND a.xact_start < clock_timestamp() - interval '1 second'
+           AND (a.xact_start < clock_timestamp() - interval '1 second'
+             OR (a.xact_start IS NULL AND a.state <> 'idle'))
            AND r.rolname ~ '^corvantis_(0|-?[1-9][0-9]{0,8})$' AND NOT r.rolsuper
            AND pg_has_role(r.oid, 'corvantis', 'MEMBER')
            AND d.datallowconn AND NOT d.datistemplate
@@ -69,6 +71,26 @@ BEGIN
 END $$;
 REVOKE ALL ON FUNCTION corv_jobs.conninfo(name), corv_jobs.guard() FROM PUBLIC;
 
+-- The guard's job: the scheduler starts it every minute, the finest it
+-- schedules, and it runs the guard six times, ten seconds apart, each in a
+-- transaction of its own (the activity it reads is taken afresh). A
+-- transaction past a bound is so ended within ten seconds of the bound
+-- (and of the scheduler's start), not within a minute. No SET clause: a
+-- procedure with one cannot commit.
+CREATE OR REPLACE PROCEDURE corv_jobs.guard_minute()
+LANGUAGE plpgsql AS $$
+DECLARE
+    v_start timestamptz := pg_catalog.clock_timestamp();
+BEGIN
+    FOR v_round IN 0..5 LOOP
+        PERFORM pg_catalog.pg_sleep(GREATEST(0, pg_catalog.date_part('epoch',
+                    v_start + v_round * interval '10 seconds' - pg_catalog.clock_timestamp())));
+        PERFORM corv_jobs.guard();
+        COMMIT;
+    END LOOP;
+END $$;
+REVOKE ALL ON PROCEDURE corv_jobs.guard_minute() FROM PUBLIC;
+
 -- The time of day in the scheduler's time (UTC) of a local time of the
 -- server's time zone (the cluster's setting), as the minute and hour fields
 -- of a schedule. Taken when the loader runs: a zone that moves its clocks
@@ -87,7 +109,7 @@ LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
 $$;
 REVOKE ALL ON FUNCTION corv_jobs.shell_quoted(text) FROM PUBLIC;
 
-SELECT cron.schedule('corvantis guard', '* * * * *', 'SELECT corv_jobs.guard()');
+SELECT cron.schedule('corvantis guard', '* * * * *', 'CALL corv_jobs.guard_minute()');
 -- The scheduler keeps a row of every run: a week of them.
 SELECT cron.schedule('corvantis job history', corv_jobs.daily_at('05:10'),
                      $$DELETE FROM cron.job_run_details WHERE end_time < now() - interval '7 days'$$);

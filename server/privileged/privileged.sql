@@ -103,34 +103,78 @@ END $$;
 -- (guard_idle_transaction_seconds, guard_transaction_seconds,
 -- guard_statement_seconds): what an office's connection holds then holds no
 -- other office up for long, whatever that connection set for itself, and
--- statements sent now and then keep no transaction alive. Only the backends
--- of logins corvantis_<code> that are members of the client's role are
--- ended, never the administration's or the server's own. The job scheduler
--- runs it every minute (corv_jobs.guard of server/privileged/cluster.sql);
--- the owner role may run it too, no office login may. Returns how many it
--- ended.
+-- statements sent now and then keep no transaction alive. An aborted
+-- transaction shows no start and does nothing (every statement but its end
+-- is refused): it counts as idle from the last change of state at which a
+-- run first found it aborted, as long as each later run finds it so
+-- (guard_aborted_transactions). A connection past a bound that waits for a
+-- lock of another such connection is not ended for it: the one that holds
+-- what it waits for is (at the end of a chain of such waits; the waiter
+-- itself only when the chain ends nowhere). Only the backends of logins
+-- corvantis_<code> that are members of the client's role are ended, never
+-- the administration's or the server's own. The job scheduler runs it every
+-- ten seconds (corv_jobs.guard of server/privileged/cluster.sql); the owner
+-- role may run it too, no office login may. Returns how many it ended.
 CREATE OR REPLACE FUNCTION public.corv_connection_guard() RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     v_idle interval := make_interval(secs => GREATEST(1, COALESCE(
         (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_idle_transaction_seconds'), 60)));
     v_xact interval := make_interval(secs => GREATEST(1, COALESCE(
-        (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_transaction_seconds'), 120)));
+        (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_transaction_seconds'), 100)));
     v_run interval := make_interval(secs => GREATEST(1, COALESCE(
         (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_statement_seconds'), 300)));
     v_pid integer;
     v_ended integer := 0;
 BEGIN
+    -- The activity read here is the same for the whole call (one snapshot
+    -- per transaction). An aborted transaction found again after runs that
+    -- did not look (the scheduler enters this database only while an office
+    -- holds a transaction here) may be a new one: it counts from now on.
+    DELETE FROM public.guard_aborted_transactions g
+     WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a
+                        WHERE a.pid = g.pid AND a.backend_start = g.backend_start
+                          AND a.xact_start IS NULL AND a.state <> 'idle');
+    INSERT INTO public.guard_aborted_transactions AS g (pid, backend_start, since, seen)
+    SELECT a.pid, a.backend_start, a.state_change, clock_timestamp()
+      FROM pg_stat_activity a
+     WHERE a.datname = current_database() AND a.backend_type = 'client backend'
+       AND a.xact_start IS NULL AND a.state <> 'idle'
+    ON CONFLICT (pid, backend_start) DO UPDATE
+       SET since = CASE WHEN g.seen < clock_timestamp() - interval '30 seconds' THEN EXCLUDED.since ELSE g.since END,
+           seen = EXCLUDED.seen;
+
     FOR v_pid IN
-        SELECT a.pid
-          FROM pg_stat_activity a JOIN pg_roles r ON r.oid = a.usesysid
-         WHERE a.datname = current_database() AND a.backend_type = 'client backend'
-           AND a.pid <> pg_backend_pid()
-           AND r.rolname ~ '^corvantis_(0|-?[1-9][0-9]{0,8})$' AND NOT r.rolsuper
-           AND pg_has_role(r.oid, 'corvantis', 'MEMBER')
-           AND ((a.state LIKE 'idle in transaction%' AND a.state_change < clock_timestamp() - v_idle)
-             OR a.xact_start < clock_timestamp() - v_xact
-             OR (a.state IN ('active', 'fastpath function call') AND a.query_start < clock_timestamp() - v_run))
+        WITH RECURSIVE office AS MATERIALIZED (
+            SELECT a.pid, a.state, a.state_change, a.xact_start, a.query_start, a.wait_event_type, g.since
+              FROM pg_stat_activity a
+              JOIN pg_roles r ON r.oid = a.usesysid
+              LEFT JOIN public.guard_aborted_transactions g ON g.pid = a.pid AND g.backend_start = a.backend_start
+             WHERE a.datname = current_database() AND a.backend_type = 'client backend'
+               AND a.pid <> pg_backend_pid()
+               AND r.rolname ~ '^corvantis_(0|-?[1-9][0-9]{0,8})$' AND NOT r.rolsuper
+               AND pg_has_role(r.oid, 'corvantis', 'MEMBER')),
+        past AS (
+            SELECT o.pid
+              FROM office o
+             WHERE (o.state LIKE 'idle in transaction%' AND o.state_change < clock_timestamp() - v_idle)
+                OR o.since < clock_timestamp() - v_idle
+                OR o.xact_start < clock_timestamp() - v_xact
+                OR (o.state IN ('active', 'fastpath function call') AND o.query_start < clock_timestamp() - v_run)),
+        -- Which of these connections waits for a lock that which other holds.
+        waits AS MATERIALIZED (
+            SELECT o.pid, b.pid AS holder
+              FROM office o, unnest(pg_blocking_pids(o.pid)) AS b (pid)
+             WHERE o.wait_event_type = 'Lock' AND b.pid IN (SELECT pid FROM office)),
+        chain (origin, pid) AS (
+            SELECT w.pid, w.holder FROM waits w WHERE w.pid IN (SELECT pid FROM past)
+            UNION
+            SELECT c.origin, w.holder FROM chain c JOIN waits w ON w.pid = c.pid),
+        holders AS (
+            SELECT c.origin, c.pid FROM chain c WHERE c.pid NOT IN (SELECT pid FROM waits))
+        SELECT p.pid FROM past p WHERE p.pid NOT IN (SELECT origin FROM holders)
+        UNION
+        SELECT h.pid FROM holders h
     LOOP
         IF pg_terminate_backend(v_pid) THEN
             v_ended := v_ended + 1;

@@ -220,16 +220,19 @@ TEST_F(ScheduledJobs, TheGuardRunsEveryMinuteAndADatabasesJobsDoTheirWork)
               0)
         << qPrintable(out);
     EXPECT_EQ(out.trimmed(), QStringLiteral("corvantis guard|* * * * *|true"));
-    // Its last run, at most a minute or two ago, succeeded.
+    // Its last run that ended, at most two minutes or so ago, succeeded, on
+    // a connection of its own over the cluster's socket (each run lasts most
+    // of its minute).
     ASSERT_EQ(Shell(Superuser(QStringLiteral("postgres")) +
-                        QStringLiteral("-c \"SELECT d.status FROM cron.job_run_details d JOIN cron.job j USING (jobid)"
-                                       " WHERE j.jobname = 'corvantis guard'"
+                        QStringLiteral("-c \"SELECT d.status || '|' || (j.nodename = current_setting('unix_socket_directories'))"
+                                       " FROM cron.job_run_details d JOIN cron.job j USING (jobid)"
+                                       " WHERE j.jobname = 'corvantis guard' AND d.end_time IS NOT NULL"
                                        " AND d.start_time > now() - interval '150 seconds'"
                                        " ORDER BY d.runid DESC LIMIT 1\""),
                     &out),
               0)
         << qPrintable(out);
-    EXPECT_EQ(out.trimmed(), QStringLiteral("succeeded"));
+    EXPECT_EQ(out.trimmed(), QStringLiteral("succeeded|true"));
 
     // This database's jobs, scheduled and read back, then taken away again
     // (none of them is due within the test's minute).
