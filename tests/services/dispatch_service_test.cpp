@@ -133,8 +133,8 @@ TEST_F(DispatchService, EachAnswerBecomesItsCodeAndMessage)
          },
          false, -1, QStringLiteral("등록되지 않은 회신번호입니다."), "2/0"},
         {"dispatch of another head office's order", 2, false, 2000,
-         [&](CDispatchService& s, int o) { return s.DispatchByTerminal(dispatch(o, 2, 3)); }, false,
-         CResultCode::kCallFailed, "", "2/0"},
+         [&](CDispatchService& s, int o) { return s.DispatchByTerminal(dispatch(o, 2, 3)); }, false, -10000,
+         QStringLiteral("공유가 해제된 오더입니다."), "2/0"},
         // state changes
         {"received back to waiting", 2, false, 1000,
          [&](CDispatchService& s, int o) { return s.ChangeState(change(o, 2, 0, false)); }, true, 0, "", "0/0"},
@@ -169,8 +169,8 @@ TEST_F(DispatchService, EachAnswerBecomesItsCodeAndMessage)
         }
         EXPECT_EQ(OrderRow(order), c.after);
     }
-    // Only the failed call showed its boxes.
-    EXPECT_EQ(sink.boxes.size(), 1);
+    // Refusals come back as codes and messages: no call failed, no box.
+    EXPECT_TRUE(sink.boxes.isEmpty());
     // The rider answers for the one move that said so.
     EXPECT_EQ(Scalar("SELECT count(*) FROM tbOrderPenalty"), QStringLiteral("1"));
 }
