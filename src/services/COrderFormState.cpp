@@ -41,7 +41,8 @@ const EndMembers& Of(F::End end) { return end == F::End::Start ? kStart : kDest;
 void COrderFormState::ResetValues(int shareKind, bool quickMode)
 {
     // kept: m_nInvoiceState, m_nFareType (set by the caller), m_bDispatchFlag,
-    // m_strCustAddr1/2, page flags
+    // m_strCustAddr1/2 (never shown; a customer pick sets them), page flags.
+    // The last customer's mileage goes: the next call may be anyone's.
     COrderFormState fresh;
     fresh.m_nInvoiceState = m_nInvoiceState;
     fresh.m_nFareType = m_nFareType;
@@ -50,7 +51,6 @@ void COrderFormState::ResetValues(int shareKind, bool quickMode)
     fresh.m_bConsignmentShown = false;
     fresh.m_strCustAddr1 = m_strCustAddr1;
     fresh.m_strCustAddr2 = m_strCustAddr2;
-    fresh.m_nMileage = m_nMileage;
     fresh.m_bDiscount = m_bDiscount;
     fresh.m_bSurcharge = m_bSurcharge;
     fresh.m_bAutoReleaseLimit = m_bAutoReleaseLimit;
