@@ -374,7 +374,8 @@ TEST_F(OrderDesk, ASaveRetriedAfterAnOutageKeepsEveryAmount)
     const int before = NewestOrder();
     sink.clear();
     Click(w, 462);
-    EXPECT_TRUE(sink.texts().contains(CPloverApp::ConnectionLostText(false))) << sink.texts().join('/').toStdString();
+    // one failure, one box: the notice that the server cannot be reached
+    EXPECT_EQ(sink.texts(), QStringList{CPloverApp::ConnectionLostText(false)});
     EXPECT_EQ(NewestOrder(), before);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(amounts(), QStringLiteral("15,000|5000|0|20,000"));

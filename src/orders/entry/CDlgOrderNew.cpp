@@ -1056,7 +1056,8 @@ bool CDlgOrderNew::CheckSpendingLimit()
                               .arg(FormatMoney(r->nUsed), FormatMoney(r->nLimit));
         return ShowMessageBox(q, QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     }
-    AfxMessageBox(r.Message());
+    if (!r.Message().isEmpty()) // a failed call may have told the operator already
+        AfxMessageBox(r.Message());
     return false;
 }
 
@@ -1074,6 +1075,8 @@ bool CDlgOrderNew::SaveNewOrder(COrderNewRequest::Action action, bool readForm)
         m_nOrderId = r.nCol[0];
     if (!saved) {
         // nothing was saved: the form stays as the operator left it
+        if (saved.Message().isEmpty())
+            return false; // the failed call has told the operator
         if (r.bRow)
             AfxMessageBox(saved.Message());
         else

@@ -221,7 +221,8 @@ bool CDlgOrderNew::SendEdit(COrderEditRequest::Action action, int choice, bool r
     COrderEditRequest::tagPath path;
     path.bReserve = reserve;
     const COrderEditRequest::Proc proc = COrderEditRequest::Choose(m_bConsignmentShown, choice);
-    const COrderEditRequest::tagVerdict v = COrderService(m_app).EditOrder(*this, c, action, proc, path).Value();
+    COrderService orders(m_app);
+    const COrderEditRequest::tagVerdict v = orders.EditOrder(*this, c, action, proc, path).Value();
     CPloverDoc* doc = m_app.Document();
     if (v.outcome == COrderEditRequest::Outcome::Refused) {
         if (v.bReload && doc && !m_bPastOrder)
@@ -236,7 +237,8 @@ bool CDlgOrderNew::SendEdit(COrderEditRequest::Action action, int choice, bool r
         // window keeps what the operator typed.
         if (doc && !m_bPastOrder)
             doc->ReloadOrder(quint32(m_nOrderId));
-        ShowMessageBox(QStringLiteral("접수 실패 하였습니다."), QStringLiteral("결과"));
+        if (!orders.FailureTold())
+            ShowMessageBox(QStringLiteral("접수 실패 하였습니다."), QStringLiteral("결과"));
         return false;
     }
     if (doc && !m_bPastOrder)
