@@ -181,7 +181,7 @@ bool CDlgOrderNew::OnBnClickedComplete()
         Warn(QStringLiteral("금액이 0원인 건은 프로그램사 공유할 수 없습니다."));
         return false;
     }
-    if (!CheckSpendingLimit())
+    if (RefuseTooLong() || !CheckSpendingLimit())
         return false;
     m_nState = 6;
     return SendStateEdit(A::Complete, 0, QString());
