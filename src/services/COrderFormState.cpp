@@ -78,6 +78,9 @@ void COrderFormState::PlaceFromOrder(const CObjOrder& order, End end)
     this->*m.code2 = CodeText(order.*m.oNo2);
     this->*m.x = order.*m.oX;
     this->*m.y = order.*m.oY;
+    // a stored order's place: none of the block's searches stands for it
+    (end == End::Start ? m_strStartUnfound : m_strDestUnfound).clear();
+    (end == End::Start ? m_strStartPlaceName : m_strDestPlaceName).clear();
 }
 
 void COrderFormState::PlacesFromOrder(const CObjOrder& order)
@@ -114,4 +117,17 @@ void COrderFormState::CopyPlace(const COrderFormState& from, End end)
         this->*text = from.*text;
     for (int F::*value : {m.x, m.y, m.dongId, m.bizId, m.customerId})
         this->*value = from.*value;
+    if (end == End::Start) {
+        m_strStartPlaceName = from.m_strStartPlaceName;
+        m_strStartUnfound = from.m_strStartUnfound;
+    } else {
+        m_strDestPlaceName = from.m_strDestPlaceName;
+        m_strDestUnfound = from.m_strDestUnfound;
+    }
+}
+
+bool COrderFormState::PlaceUnfound(End end) const
+{
+    const QString& unfound = end == End::Start ? m_strStartUnfound : m_strDestUnfound;
+    return !unfound.isEmpty() && unfound == (end == End::Start ? m_strStartDong : m_strDestDong);
 }
