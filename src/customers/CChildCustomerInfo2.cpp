@@ -218,7 +218,7 @@ void CChildCustomerInfo2::FocusName()
 bool CChildCustomerInfo2::OnSave()
 {
     readControls();
-    if (!ConfirmSave(m_app))
+    if (RefuseTooLong() || !ConfirmSave(m_app))
         return false;
     auto* combo = Ctl<QComboBox>(IDC_PRICE_TYPE);
     m_nPriceType = combo->currentIndex() >= 0 ? combo->currentData().toInt() : -1;

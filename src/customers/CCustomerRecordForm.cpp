@@ -2,6 +2,7 @@
 
 #include "controls/CAddressSearchOpener.h"
 #include "controls/CDlgFindBiz.h"
+#include "controls/CFieldLimits.h"
 #include "controls/CDlgFindPlace.h"
 #include "controls/CDlgFindWord.h"
 #include "core/CPloverApp.h"
@@ -41,51 +42,38 @@ CCustomerRecordForm::~CCustomerRecordForm() = default;
 
 namespace {
 
-// The longest text each field may hold: the width of the column the
-// customer save keeps it in, so that nothing typed is cut at the save.
+// The texts the customer save keeps and the width of the column each goes
+// into. A field takes any text; the save names one that is too long.
 struct ColumnLimit {
     int id;
     int maxLength;
+    const char* label;
 };
 constexpr ColumnLimit kColumnLimits[] = {
-    {CCustomerRecordForm::IDC_NAME, 39},     {CCustomerRecordForm::IDC_MAIN_TEL, 19},
-    {CCustomerRecordForm::IDC_TEL, 19},      {CCustomerRecordForm::IDC_TEL2, 19},
-    {CCustomerRecordForm::IDC_MOBILE, 19},   {CCustomerRecordForm::IDC_FAX, 19},
-    {CCustomerRecordForm::IDC_MANAGER, 39},  {CCustomerRecordForm::IDC_DONG, 39},
-    {CCustomerRecordForm::IDC_ADDRESS, 2047}, {CCustomerRecordForm::IDC_MAP_TEXT, 511},
-    {CCustomerRecordForm::IDC_SUMMARY, 2047}, {CCustomerRecordForm::IDC_MEMO, 2047},
-    {CCustomerRecordForm::IDC_EMAIL, 511},   {CCustomerRecordForm::IDC_WEB_ID, 39},
+    {CCustomerRecordForm::IDC_NAME, 39, "고객/상호"},    {CCustomerRecordForm::IDC_MAIN_TEL, 19, "대표전화"},
+    {CCustomerRecordForm::IDC_TEL, 19, "일반전화"},      {CCustomerRecordForm::IDC_TEL2, 19, "전화2"},
+    {CCustomerRecordForm::IDC_MOBILE, 19, "휴대전화"},   {CCustomerRecordForm::IDC_FAX, 19, "FAX"},
+    {CCustomerRecordForm::IDC_DEPT, 39, "부서"},         {CCustomerRecordForm::IDC_MANAGER, 39, "담당자"},
+    {CCustomerRecordForm::IDC_DONG, 39, "기준동"},       {CCustomerRecordForm::IDC_ADDRESS, 2047, "주소"},
+    {CCustomerRecordForm::IDC_MAP_TEXT, 511, "약도"},    {CCustomerRecordForm::IDC_SUMMARY, 2047, "적요"},
+    {CCustomerRecordForm::IDC_MEMO, 2047, "메모"},       {CCustomerRecordForm::IDC_EMAIL, 511, "이메일"},
+    {CCustomerRecordForm::IDC_WEB_ID, 39, "ID"},
 };
 
-void LimitToColumn(int id, QWidget* w)
-{
-    for (const ColumnLimit& l : kColumnLimits) {
-        if (l.id != id)
-            continue;
-        if (auto* line = qobject_cast<QLineEdit*>(w)) {
-            line->setMaxLength(l.maxLength);
-        } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
-            const int maxLength = l.maxLength;
-            QObject::connect(text, &QPlainTextEdit::textChanged, text, [text, maxLength] {
-                const QString typed = text->toPlainText();
-                if (typed.size() <= maxLength)
-                    return;
-                const QSignalBlocker quiet(text);
-                text->setPlainText(typed.left(maxLength));
-                text->moveCursor(QTextCursor::End);
-            });
-        }
-        return;
-    }
-}
-
 } // namespace
+
+bool CCustomerRecordForm::RefuseTooLong() const
+{
+    CFieldLimits limits;
+    for (const ColumnLimit& l : kColumnLimits)
+        limits.Add(m_controls.value(l.id), l.maxLength, QString::fromUtf8(l.label));
+    return limits.RefuseTooLong();
+}
 
 QWidget* CCustomerRecordForm::Add(int id, QWidget* w)
 {
     w->setObjectName(QString::number(id));
     m_controls.insert(id, w);
-    LimitToColumn(id, w);
     return w;
 }
 
@@ -237,7 +225,7 @@ void CCustomerRecordForm::CFormGrid::happyCalls()
 void CCustomerRecordForm::CFormGrid::webLogin()
 {
     label("ID:");
-    edit(IDC_WEB_ID)->setMaxLength(39);
+    edit(IDC_WEB_ID);
     label("PW:");
     edit(IDC_WEB_PWD)->setEchoMode(QLineEdit::Password);
     button(IDC_WEB_CHECK, "중복확인");

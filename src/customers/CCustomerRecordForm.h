@@ -58,6 +58,10 @@ public:
     template <class T>
     T* Ctl(int id) const { return qobject_cast<T*>(m_controls.value(id)); }
 
+    // A text longer than the column the save keeps it in: told, the field
+    // focused with its excess selected; true refuses the save.
+    bool RefuseTooLong() const;
+
     // Dialog data exchange.
     virtual void readControls() = 0;
     virtual void writeControls() = 0;

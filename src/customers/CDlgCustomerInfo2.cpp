@@ -329,6 +329,8 @@ int CDlgCustomerInfo2::MileageKindsOf(const bool ticked[4])
 bool CDlgCustomerInfo2::PrepareSave(const QString& question)
 {
     readControls();
+    if (RefuseTooLong())
+        return false;
     const QString refusal = SaveRefusal();
     if (!refusal.isEmpty()) {
         AfxMessageBox(refusal);

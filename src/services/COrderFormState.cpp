@@ -41,7 +41,8 @@ const EndMembers& Of(F::End end) { return end == F::End::Start ? kStart : kDest;
 void COrderFormState::ResetValues(int shareKind, bool quickMode)
 {
     // kept: m_nInvoiceState, m_nFareType (set by the caller), m_bDispatchFlag,
-    // m_strCustAddr1/2, page flags
+    // m_strCustAddr1/2 (never shown; a customer pick sets them), page flags.
+    // The last customer's mileage goes: the next call may be anyone's.
     COrderFormState fresh;
     fresh.m_nInvoiceState = m_nInvoiceState;
     fresh.m_nFareType = m_nFareType;
@@ -50,7 +51,6 @@ void COrderFormState::ResetValues(int shareKind, bool quickMode)
     fresh.m_bConsignmentShown = false;
     fresh.m_strCustAddr1 = m_strCustAddr1;
     fresh.m_strCustAddr2 = m_strCustAddr2;
-    fresh.m_nMileage = m_nMileage;
     fresh.m_bDiscount = m_bDiscount;
     fresh.m_bSurcharge = m_bSurcharge;
     fresh.m_bAutoReleaseLimit = m_bAutoReleaseLimit;
@@ -78,6 +78,9 @@ void COrderFormState::PlaceFromOrder(const CObjOrder& order, End end)
     this->*m.code2 = CodeText(order.*m.oNo2);
     this->*m.x = order.*m.oX;
     this->*m.y = order.*m.oY;
+    // a stored order's place: none of the block's searches stands for it
+    (end == End::Start ? m_strStartUnfound : m_strDestUnfound).clear();
+    (end == End::Start ? m_strStartPlaceName : m_strDestPlaceName).clear();
 }
 
 void COrderFormState::PlacesFromOrder(const CObjOrder& order)
@@ -114,4 +117,17 @@ void COrderFormState::CopyPlace(const COrderFormState& from, End end)
         this->*text = from.*text;
     for (int F::*value : {m.x, m.y, m.dongId, m.bizId, m.customerId})
         this->*value = from.*value;
+    if (end == End::Start) {
+        m_strStartPlaceName = from.m_strStartPlaceName;
+        m_strStartUnfound = from.m_strStartUnfound;
+    } else {
+        m_strDestPlaceName = from.m_strDestPlaceName;
+        m_strDestUnfound = from.m_strDestUnfound;
+    }
+}
+
+bool COrderFormState::PlaceUnfound(End end) const
+{
+    const QString& unfound = end == End::Start ? m_strStartUnfound : m_strDestUnfound;
+    return !unfound.isEmpty() && unfound == (end == End::Start ? m_strStartDong : m_strDestDong);
 }

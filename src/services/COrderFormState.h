@@ -22,6 +22,11 @@ struct COrderFormState {
     QString m_strStartCode1, m_strStartCode2, m_strDestCode1, m_strDestCode2;
     QString m_strStartAddr1, m_strStartAddr2, m_strStartAddr3, m_strDestAddr1, m_strDestAddr2, m_strDestAddr3;
     QString m_strStartPlaceName; // the registered place last picked into the start (its own name)
+    QString m_strDestPlaceName;  // the same for the destination
+    // The dong text a place search found nothing for (and the address search
+    // was left without a pick): while the block's dong reads so, the block
+    // has no place; empty once a place was taken.
+    QString m_strStartUnfound, m_strDestUnfound;
     QString m_strRemark;
     // fares and rider
     QString m_strFareBasic, m_strFareExtra, m_strFareDiscount, m_strFareConsign, m_strFareTotal, m_strFareCustomer;
@@ -99,6 +104,8 @@ struct COrderFormState {
     // The whole block of another form: the texts, codes, address words,
     // position and the dong, business-client and customer ids.
     void CopyPlace(const COrderFormState& from, End end);
+    // The block's dong is one no search found: it has no place to go to.
+    bool PlaceUnfound(End end) const;
     // A place code as the form shows it: empty for 0 and below.
     static QString CodeText(int code);
 };

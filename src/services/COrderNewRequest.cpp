@@ -41,16 +41,16 @@ QString COrderNewRequest::CustomerName(const COrderFormState& f, Action action)
     QString name;
     if (f.m_strStartName.isEmpty())
         name = action == Action::Receive ? f.m_strCustName : f.m_strStartName;
-    // A start name that is the picked place's (a landmark's own name, or
-    // only its dong) was filled in by the place pick, not given by the
-    // operator: the caller keeps his own name.
-    else if (!f.m_strCustName.isEmpty()
-             && (f.m_strStartName == f.m_strStartDong
-                 || (!f.m_strStartPlaceName.isEmpty() && f.m_strStartName == f.m_strStartPlaceName)))
+    // A start name the place pick filled in (the picked place's own name) is
+    // no name of the caller's: he keeps his own, or none. A start name that
+    // is only the dong gives way to a caller's name.
+    else if (!f.m_strStartPlaceName.isEmpty() && f.m_strStartName == f.m_strStartPlaceName)
+        name = f.m_strCustName;
+    else if (!f.m_strCustName.isEmpty() && f.m_strStartName == f.m_strStartDong)
         name = f.m_strCustName;
     else
         name = f.m_strStartName;
-    // "고객" is the window's stand-in for a caller not yet named, no name.
+    // "고객" is the customer panel's stand-in for a caller not yet named, no name.
     return name == NewCallerName() ? QString() : name;
 }
 

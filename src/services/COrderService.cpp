@@ -1,8 +1,19 @@
 #include "services/COrderService.h"
 
+#include "core/CPloverApp.h"
+#include "platform/MessageBox.h"
+
 int COrderService::NoRowCode() const
 {
     return m_db.LastCallFailed() ? CResultCode::kCallFailed : CResultCode::kNoRow;
+}
+
+bool COrderService::FailureTold() const
+{
+    // A lost connection is told by the executor (made again, or the notice
+    // that the server cannot be reached); the notice stands while it lasts.
+    return m_db.LastCallFailed()
+           && (CPloverApp::IsConnectionFailure(m_db.Diagnostics()) || NoticeShown(CPloverApp::OutageNotice()));
 }
 
 int COrderService::SaveCustomer(COrderFormState& f, COrderNewRequest::Action action)
@@ -22,8 +33,9 @@ CResult<COrderNewRequest::tagLimit> COrderService::CheckLimit(const COrderFormSt
         return r;
     if (r.bRow && r.nResult == kOverLimit)
         return CResult<COrderNewRequest::tagLimit>::Fail(kOverLimit, QString(), r);
-    return CResult<COrderNewRequest::tagLimit>::Fail(r.bRow ? r.nResult : NoRowCode(),
-                                                    QStringLiteral("처리 중 오류가 발생했습니다."), r);
+    const bool told = !r.bRow && FailureTold();
+    return CResult<COrderNewRequest::tagLimit>::Fail(
+        r.bRow ? r.nResult : NoRowCode(), told ? QString() : QStringLiteral("처리 중 오류가 발생했습니다."), r);
 }
 
 CResult<COrderNewRequest::tagResult> COrderService::NewOrder(const COrderFormState& f,
@@ -34,7 +46,9 @@ CResult<COrderNewRequest::tagResult> COrderService::NewOrder(const COrderFormSta
     const QString refusal = COrderNewRequest::RefusalMessage(r);
     if (refusal.isEmpty())
         return r;
-    return CResult<COrderNewRequest::tagResult>::Fail(r.bRow ? r.nCol[0] : NoRowCode(), refusal, r);
+    const bool told = !r.bRow && FailureTold();
+    return CResult<COrderNewRequest::tagResult>::Fail(r.bRow ? r.nCol[0] : NoRowCode(), told ? QString() : refusal,
+                                                      r);
 }
 
 CResult<COrderEditRequest::tagVerdict> COrderService::EditOrder(const COrderFormState& f,

@@ -64,13 +64,15 @@ public:
     void SaveCustomerPos(const COrderFormState& f, int userID);
     // "ca_CheckLimitCost": the spending-limit answer. Ok with the row when
     // the limit holds; code -100 (kOverLimit) with the row when it is passed;
-    // any other failure with "처리 중 오류가 발생했습니다.".
+    // any other failure with "처리 중 오류가 발생했습니다.", or with no
+    // message when a lost connection has been told already (FailureTold).
     static constexpr int kOverLimit = -100;
     CResult<COrderNewRequest::tagLimit> CheckLimit(const COrderFormState& f);
     // "ca_SOrderNew209" / "ca_SOrderNew208": the answer row (its column 1 the
     // order id). A refusal fails with its code and message; no row fails
-    // with kNoRow (kCallFailed after a failed call, its boxes shown) and
-    // "접수 실패 하였습니다." (the row then holds bRow false).
+    // with kNoRow and "접수 실패 하였습니다.", or with kCallFailed after a
+    // failed call (no message when a lost connection has been told); the
+    // row then holds bRow false.
     CResult<COrderNewRequest::tagResult> NewOrder(const COrderFormState& f, const COrderNewRequest::tagContext& c,
                                                   COrderNewRequest::Action action);
     // The edit request: the id of the changed order. A refusal fails with
@@ -186,6 +188,12 @@ private:
     int NoRowCode() const;
 
 public:
+    // The operator was already told that the last call failed for a lost
+    // connection: it was made again and said so, or the notice of a server
+    // out of reach stands. A message of the caller's own would be a second
+    // box for one failure.
+    bool FailureTold() const;
+
     // order remark (COrderServiceRemark.cpp)
     // "ca_SetOrderRemark": ok with "적요수정이 완료되었습니다.." when changed,
     // else fails with "적요수정이 실패했습니다." (an empty text clears it).

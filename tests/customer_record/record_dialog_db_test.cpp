@@ -3,6 +3,7 @@
 // kinds, the tax-invoice data, the address searches and the refusals.
 #include "controls/CAddressSearchOpener.h"
 #include "controls/CDlgFindWord.h"
+#include "controls/CFieldLimits.h"
 #include "core/CObjUserData.h"
 #include "core/CPloverApp.h"
 #include "customers/CDlgCustomerInfo2.h"
@@ -133,6 +134,28 @@ TEST_F(RecordDialog, NewCustomerShowsTodayAndRegistersWithIdZero)
     auto again = Open(id);
     EXPECT_EQ(Text(*again, Dlg::IDC_REG_USER), userName);
     EXPECT_TRUE(again->Control(Dlg::IDC_UPDATE)->isEnabled());
+}
+
+// A name longer than its column stays whole in the field (typed or pasted)
+// and is named at the save, which stores nothing; cut back, it saves.
+TEST_F(RecordDialog, ALongNameIsNamedAtTheSaveNeverCut)
+{
+    auto d = Open(0, kBranch);
+    Type(*d, "");
+    auto* name = d->Ctl<QLineEdit>(Dlg::IDC_NAME);
+    name->setText(QString(45, QChar(u'가')));
+    EXPECT_EQ(name->text().size(), 45);
+    const QString stored = QStringLiteral("SELECT string_agg(name, '|') FROM customers WHERE tel = '0255501234'");
+    EXPECT_FALSE(d->RegisterCustomer());
+    EXPECT_EQ(sink.texts(), QStringList{CFieldLimits::TooLongText(QStringLiteral("고객/상호"), 39, 45)});
+    EXPECT_EQ(Scalar(stored), QString());
+    EXPECT_EQ(name->text().size(), 45);
+
+    name->setText(QString(39, QChar(u'가')));
+    sink.clear();
+    sink.answers = {IDOK};
+    ASSERT_TRUE(d->RegisterCustomer()) << sink.texts().join('\n').toStdString();
+    EXPECT_EQ(Scalar(stored), QString(39, QChar(u'가')));
 }
 
 // A new record takes the happy-call default of its company from the

@@ -5,6 +5,7 @@
 #include "controls/CACEdit.h"
 #include "controls/CACListWnd.h"
 #include "controls/CAutoCustomer.h"
+#include "controls/CFieldLimits.h"
 #include "customers/CChildCustomerInfo2.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
@@ -152,6 +153,12 @@ protected:
         return nullptr;
     }
     void Click(CDlgOrderNew* w, int id) { QTest::mouseClick(w->Ctl<QPushButton>(id), Qt::LeftButton); }
+    static QString Text(CDlgOrderNew* w, int id)
+    {
+        if (auto* e = w->Ctl<QLineEdit>(id))
+            return e->text();
+        return w->Ctl<QPlainTextEdit>(id)->toPlainText();
+    }
     QString Row(int id, const char* cols)
     {
         return Scalar(QStringLiteral("SELECT concat_ws('|', %1) FROM tbOrder WHERE order_id = %2")
@@ -328,9 +335,11 @@ TEST_F(NewOrderFlow, TypedFareChangesTheFareTableOnlyWhenAskedAndAgreed)
     }
 }
 
-// Fare fields take digits; a text field stops at the width of its column,
-// so that a long remark still saves.
-TEST_F(NewOrderFlow, FieldsKeepToWhatTheirColumnsHold)
+// Fare fields take digits. A text field takes all the operator types: a text
+// longer than its column is named at the save, which stores nothing and
+// leaves the excess selected; cut back with Delete, it saves whole. The
+// customer panel's fields do the same at the panel's save.
+TEST_F(NewOrderFlow, LongTextsAreNamedAtTheSaveNeverCut)
 {
     CDlgOrderNew* w = Run(CMainFrame::CmdNewOrder);
     ASSERT_TRUE(w);
@@ -358,46 +367,74 @@ TEST_F(NewOrderFlow, FieldsKeepToWhatTheirColumnsHold)
     w->Ctl<QLineEdit>(907)->clear();
     w->Ctl<QLineEdit>(935)->clear();
 
-    QTest::keyClicks(w->Control(761), QStringLiteral("0101234567890123456789"));
-    EXPECT_EQ(w->Ctl<QLineEdit>(761)->text().size(), 19);
-    Commit(w->Control(920), QString(60, QChar(u'가')));
-    EXPECT_EQ(w->Ctl<QLineEdit>(920)->text().size(), 39);
-    Commit(w->Control(880), QString(2600, QChar(u'적')));
-    EXPECT_EQ(w->Ctl<QPlainTextEdit>(880)->toPlainText().size(), 2047);
+    struct Long {
+        int id;
+        const char* label;
+        int maxLength;
+        int typed;
+    };
+    const Long orderTexts[] = {{776, "고객명", 39, 45}, {920, "출발 상호", 39, 60}, {880, "적요", 2047, 2600}};
+    QTest::keyClicks(w->Control(761), QStringLiteral("01055556666"));
+    for (const Long& l : orderTexts) {
+        Commit(w->Control(l.id), QString(l.typed, QChar(u'가')));
+        EXPECT_EQ(Text(w, l.id).size(), l.typed) << l.label; // nothing cut while typing
+    }
     Commit(w->Control(927), QStringLiteral("역삼동"));
     Commit(w->Control(826), QStringLiteral("서초동"));
+    const int before = NewestOrder();
+    for (const Long& l : orderTexts) {
+        sink.clear();
+        Click(w, 462);
+        EXPECT_EQ(sink.texts(), QStringList{CFieldLimits::TooLongText(QString::fromUtf8(l.label), l.maxLength,
+                                                                       l.typed)})
+            << l.label;
+        EXPECT_EQ(NewestOrder(), before) << l.label;
+        ASSERT_EQ(w->focusWidget(), w->Control(l.id)) << l.label;
+        QTest::keyClick(w->Control(l.id), Qt::Key_Delete); // the selected excess
+        EXPECT_EQ(Text(w, l.id), QString(l.maxLength, QChar(u'가'))) << l.label;
+    }
+    sink.clear();
     Click(w, 462);
     const int id = NewestOrder();
-    ASSERT_GT(id, 0) << sink.texts().join(QLatin1Char('/')).toStdString();
-    EXPECT_EQ(Row(id, "length(remark), length(start_name)"), QStringLiteral("2047|39"));
+    ASSERT_GT(id, before) << sink.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(Row(id, "length(customer_name), length(start_name), length(remark)"), QStringLiteral("39|39|2047"));
 
-    // the customer's record on the 고객정보 page: its fields keep to the
-    // columns the customer save writes
+    // the customer's record on the 고객정보 page
     CDlgOrderNew* next = Run(CMainFrame::CmdNewOrder);
     ASSERT_TRUE(next);
+    next->Tab()->setCurrentIndex(CDlgOrderNew::PageCustomer);
     CChildCustomerInfo2* panel = next->CustomerPanel();
     ASSERT_TRUE(panel);
-    struct Field {
-        int id;
-        int typed;
-        int kept;
-    };
-    for (const Field& f : {Field{2033, 60, 39}, Field{803, 60, 39}, Field{2039, 600, 511}, Field{2040, 2600, 2047},
-                           Field{2041, 2600, 2047}, Field{724, 2600, 2047}}) {
-        QWidget* field = panel->Control(f.id);
-        ASSERT_TRUE(field) << f.id;
-        if (auto* e = qobject_cast<QLineEdit*>(field)) {
-            e->clear();
-            Commit(e, QString(f.typed, QChar(u'적')));
-            EXPECT_EQ(e->text().size(), f.kept) << f.id;
-        } else {
-            auto* t = qobject_cast<QPlainTextEdit*>(field);
-            ASSERT_TRUE(t) << f.id;
-            t->clear();
-            Commit(t, QString(f.typed, QChar(u'적')));
-            EXPECT_EQ(t->toPlainText().size(), f.kept) << f.id;
-        }
+    const Long recordTexts[] = {{CChildCustomerInfo2::IDC_NAME, "고객/상호", 39, 60},
+                                {CChildCustomerInfo2::IDC_MANAGER, "담당자", 39, 45},
+                                {CChildCustomerInfo2::IDC_MAP_TEXT, "약도", 511, 600},
+                                {CChildCustomerInfo2::IDC_MEMO, "메모", 2047, 2600}};
+    QTest::keyClicks(panel->Control(CChildCustomerInfo2::IDC_MAIN_TEL), QStringLiteral("0277778888"));
+    Commit(panel->Control(CChildCustomerInfo2::IDC_DONG), QStringLiteral("역삼동"));
+    for (const Long& l : recordTexts) {
+        QWidget* field = panel->Control(l.id);
+        ASSERT_TRUE(field) << l.label;
+        Commit(field, QString(l.typed, QChar(u'적')));
+        const QString shown = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field)->text()
+                                                              : qobject_cast<QPlainTextEdit*>(field)->toPlainText();
+        EXPECT_EQ(shown.size(), l.typed) << l.label;
     }
+    const QString stored = QStringLiteral("SELECT concat_ws('|', length(name), length(manager), length(memo))"
+                                          " FROM customers WHERE tel = '0277778888'");
+    for (const Long& l : recordTexts) {
+        sink.clear();
+        EXPECT_FALSE(panel->OnSave()) << l.label;
+        EXPECT_EQ(sink.texts(), QStringList{CFieldLimits::TooLongText(QString::fromUtf8(l.label), l.maxLength,
+                                                                       l.typed)})
+            << l.label;
+        EXPECT_EQ(Scalar(stored), QString()) << l.label;
+        ASSERT_EQ(next->focusWidget(), panel->Control(l.id)) << l.label;
+        QTest::keyClick(panel->Control(l.id), Qt::Key_Delete);
+    }
+    sink.clear();
+    sink.answers = {IDOK};
+    EXPECT_TRUE(panel->OnSave()) << sink.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(Scalar(stored), QStringLiteral("39|39|2047"));
 }
 
 // 복사 of a dispatched order: the copy is a new order and goes to nobody.

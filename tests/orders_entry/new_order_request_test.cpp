@@ -56,8 +56,8 @@ TEST(NewOrderArguments, CustomerSaveFollowsTheCaller)
 
 // The name a new customer is registered under: the start's business name,
 // except where the place pick put it there (the dong, or a landmark's own
-// name): then the caller's. "고객", the window's stand-in for a caller
-// nobody named, is no name.
+// name): then the caller's, or none. "고객", the customer panel's stand-in
+// for a caller nobody named, is no name.
 TEST(NewOrderArguments, CustomerNameIsNeverThePickedPlacesName)
 {
     struct Case { const char* start; const char* dong; const char* place; const char* cust; A action; const char* saved; };
@@ -66,6 +66,8 @@ TEST(NewOrderArguments, CustomerNameIsNeverThePickedPlacesName)
         {"역삼동", "역삼동", "", "홍길동", A::Wait, "홍길동"},
         {"여의도역", "여의도동", "여의도역", "홍길동", A::Receive, "홍길동"}, // the pick's landmark
         {"역삼동", "역삼동", "", "", A::Receive, "역삼동"},             // no name given: the start's
+        {"역삼동", "역삼동", "역삼동", "", A::Receive, ""},             // the pick's, and no caller's name
+        {"서울시청", "태평로1가", "서울시청", "", A::Wait, ""},
         {"한빛상사", "역삼동", "역삼역", "홍길동", A::Receive, "한빛상사"}, // a business name typed
         {"", "역삼동", "", "홍길동", A::Receive, "홍길동"},
         {"", "역삼동", "", "홍길동", A::Inquiry, ""},

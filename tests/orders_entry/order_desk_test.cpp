@@ -374,7 +374,8 @@ TEST_F(OrderDesk, ASaveRetriedAfterAnOutageKeepsEveryAmount)
     const int before = NewestOrder();
     sink.clear();
     Click(w, 462);
-    EXPECT_TRUE(sink.texts().contains(CPloverApp::ConnectionLostText(false))) << sink.texts().join('/').toStdString();
+    // one failure, one box: the notice that the server cannot be reached
+    EXPECT_EQ(sink.texts(), QStringList{CPloverApp::ConnectionLostText(false)});
     EXPECT_EQ(NewestOrder(), before);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(amounts(), QStringLiteral("15,000|5000|0|20,000"));
@@ -542,27 +543,214 @@ TEST_F(OrderDesk, APickedLandmarkKeepsItsOwnName)
               QStringLiteral("홍길동"));
 }
 
-// A caller no customer has is saved as a customer with his number and no
-// name of the window's making ("고객" only stands in the field).
-TEST_F(OrderDesk, ANewCallerSavedWithoutANameIsNotNamedCustomer)
+// A caller the office does not know: 고객명 and the start's 상호 stay empty
+// until the operator types a name, and the order (as the board shows it) and
+// the new customer record carry the typed name, or none.
+TEST_F(OrderDesk, ANewCallerIsNamedAsTypedOrNotAtAll)
 {
+    struct Case {
+        const char* phone;
+        const char* name; // typed into 고객명, or none
+    };
+    for (const Case& c : {Case{"01077770001", nullptr}, Case{"01077770002", "김철수"}}) {
+        CDlgOrderNew* w = Open();
+        ASSERT_TRUE(w) << c.phone;
+        sink.clear();
+        Type(w, 761, QString::fromLatin1(c.phone));
+        Key(w, 761, Qt::Key_Return);
+        EXPECT_EQ(Text(w, 776), QString()) << c.phone << sink.texts().join('/').toStdString();
+        EXPECT_EQ(Text(w, 920), QString()) << c.phone;
+        EXPECT_EQ(Text(w, 931), QString::fromLatin1(c.phone)) << c.phone; // the number is his
+        const QString name = c.name ? QString::fromUtf8(c.name) : QString();
+        if (c.name)
+            Type(w, 776, name);
+        Type(w, 927, QStringLiteral("역삼동"));
+        Type(w, 826, QStringLiteral("여의도동"));
+        Fares(w, QStringLiteral("25000"), QString());
+        const int before = NewestOrder();
+        sink.answers = {IDNO, IDNO};
+        Click(w, 462);
+        const int id = NewestOrder();
+        ASSERT_GT(id, before) << c.phone << sink.texts().join('/').toStdString();
+        EXPECT_EQ(Row(id, "customer_name, start_name"), name + QStringLiteral("|")) << c.phone;
+        const CObjOrder* shown = doc->FindOrder(id);
+        ASSERT_NE(shown, nullptr) << c.phone;
+        EXPECT_EQ(shown->m_strCustomerName, name) << c.phone;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws('|', c.name, c.tel) FROM customers c JOIN tbOrder o"
+                                        " ON o.customer_id = c.customer_id WHERE o.order_id = %1")
+                             .arg(id)),
+                  name + QStringLiteral("|") + QString::fromLatin1(c.phone))
+            << c.phone;
+    }
+}
+
+// A destination taken from the address search, corrected to a registered
+// place: the fare is kept (취소 to the re-pricing question) and the order
+// saved with 수정. The new place is stored whole: its directions, dong,
+// position and dong code; nothing of the old address stays.
+TEST_F(OrderDesk, ACorrectedDestinationKeepsNothingOfTheOldPlace)
+{
+    const QString oldGuide = QStringLiteral("{서울 중구 태평로1가 31}");
+    CAddressSearchOpener::open = [](QWidget*, CAddressSearch& a) {
+        a.strAddress = QStringLiteral("서울 중구 태평로1가 31");
+        a.strDong = QStringLiteral("태평로1가");
+        a.strProvince = QStringLiteral("서울");
+        a.strDistrict = QStringLiteral("중구");
+        a.nX = 309100;
+        a.nY = 551200;
+        return true;
+    };
     CDlgOrderNew* w = Open();
     ASSERT_TRUE(w);
-    Type(w, 761, QStringLiteral("01077770001"));
-    Key(w, 761, Qt::Key_Return);
-    ASSERT_EQ(Text(w, 776), QStringLiteral("고객")) << sink.texts().join('/').toStdString();
-    Type(w, 927, QStringLiteral("역삼동"));
-    Type(w, 826, QStringLiteral("여의도동"));
+    Type(w, 761, QStringLiteral("01055558888"));
+    Type(w, 776, QStringLiteral("홍길동"));
+    Type(w, 927, QStringLiteral("강남구청"));
+    Key(w, 927, Qt::Key_Return);
+    ASSERT_FALSE(w->m_strStartDong.isEmpty());
+    Click(w, 2210); // 주소
+    ASSERT_EQ(Text(w, 823), oldGuide);
     Fares(w, QStringLiteral("25000"), QString());
-    const int before = NewestOrder();
+    int before = NewestOrder();
     sink.answers = {IDNO, IDNO};
     Click(w, 462);
     const int id = NewestOrder();
     ASSERT_GT(id, before) << sink.texts().join('/').toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws('|', c.name, c.tel) FROM customers c JOIN tbOrder o"
-                                    " ON o.customer_id = c.customer_id WHERE o.order_id = %1")
-                         .arg(id)),
-              QStringLiteral("|01077770001"));
+    ASSERT_EQ(Row(id, "dest_place, dest_guide, dest_x"), QStringLiteral("태평로1가|%1|309100").arg(oldGuide));
+
+    const QStringList place =
+        Scalar(QStringLiteral("SELECT concat_ws('|', sigungu, dong, col5, col6, value2) FROM user_places"
+                              " WHERE company_id = %1 AND place_name = '여의도역'")
+                   .arg(kHead))
+            .split('|');
+    ASSERT_EQ(place.size(), 5);
+    ASSERT_TRUE(pool->OpenOrder(id));
+    w = pool->Showing(id);
+    ASSERT_TRUE(w);
+    w->Ctl<QLineEdit>(826)->clear();
+    Type(w, 826, QStringLiteral("여의도역"));
+    sink.clear();
+    sink.answers = {IDCANCEL};
+    Key(w, 826, Qt::Key_Return);
+    ASSERT_EQ(sink.texts(), QStringList{QStringLiteral("동정보가 변경되었습니다. 요금정보를 다시 가져오시겠습니까?")});
+    EXPECT_EQ(Text(w, 823), place[0]); // the old address gone from the directions at once
+    sink.clear();
+    sink.answers = {IDYES, IDYES, IDYES};
+    Click(w, 394); // 수정
+    EXPECT_FALSE(w->isVisible()) << sink.texts().join('/').toStdString();
+    EXPECT_EQ(Row(id, "dest_name, dest_place, dest_guide, dest_x, dest_y, dest_dong_id, basic_fare"),
+              QStringLiteral("여의도역|%1|%2|%3|%4|%5|25000").arg(place[1], place[0], place[2], place[3], place[4]));
+}
+
+// A destination no search finds ("…찾은 주소가 없습니다", and the address
+// search left with Escape): nothing is priced for it, and 접수 asks before
+// an order goes to a place nobody found, as it asks about 0 won; 아니오
+// keeps the window.
+TEST_F(OrderDesk, AnUnfoundDestinationPricesNothingAndIsAskedAbout)
+{
+    QStringList searched;
+    CAddressSearchOpener::open = [&](QWidget*, CAddressSearch& a) {
+        searched << a.strSearch;
+        return false;
+    };
+    CDlgOrderNew* w = Open();
+    ASSERT_TRUE(w);
+    Type(w, 761, QStringLiteral("01055559999"));
+    Type(w, 776, QStringLiteral("홍길동"));
+    Type(w, 927, QStringLiteral("강남구청"));
+    Key(w, 927, Qt::Key_Return);
+    ASSERT_FALSE(w->m_strStartDong.isEmpty());
+    Type(w, 826, QStringLiteral("도도"));
+    sink.clear();
+    Key(w, 826, Qt::Key_Return);
+    EXPECT_EQ(searched, QStringList{QStringLiteral("도도")});
+    EXPECT_EQ(ParseMoney(Text(w, 733)), 0) << qPrintable(Text(w, 733));
+    EXPECT_EQ(ParseMoney(Text(w, 2081)), 0);
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('/').toStdString();
+
+    const QString unfound = QStringLiteral("도착지 \"도도\"의 주소를 찾지 못했습니다.\n\n위치 없이 그대로 저장하시겠습니까?");
+    const int before = NewestOrder();
+    sink.answers = {RecordingMessageSink::kEnter};
+    Click(w, 462);
+    ASSERT_EQ(sink.texts(), QStringList{unfound});
+    EXPECT_EQ(sink.boxes[0].DefaultButton(), int(IDNO));
+    EXPECT_EQ(NewestOrder(), before);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Control(826));
+
+    sink.clear();
+    sink.answers = {IDYES, IDYES};
+    Click(w, 462);
+    EXPECT_EQ(sink.texts(), (QStringList{unfound, QStringLiteral("요금합계가 0원입니다.\n\n요금이 맞습니까?")}));
+    const int id = NewestOrder();
+    ASSERT_GT(id, before);
+    EXPECT_EQ(Row(id, "dest_place, dest_guide, dest_x, dest_y, dest_dong_id, basic_fare"),
+              QStringLiteral("도도||0|0|0|0"));
+}
+
+// A caller's 적립금 shows while his order is taken; the window that the next
+// 신규접수 hands out shows nothing of him.
+TEST_F(OrderDesk, AResetWindowShowsNothingOfTheLastCaller)
+{
+    const QStringList caller =
+        Scalar(QStringLiteral("SELECT concat_ws('|', c.tel, c.mileage) FROM customers c WHERE c.company_id = %1"
+                              " AND c.mileage > 0 AND length(c.tel) >= 10 AND NOT EXISTS (SELECT 1 FROM customers d"
+                              " WHERE d.company_id = c.company_id AND d.customer_id <> c.customer_id"
+                              " AND d.tel = c.tel) ORDER BY c.customer_id LIMIT 1")
+                   .arg(kHead))
+            .split('|');
+    ASSERT_EQ(caller.size(), 2);
+    for (int round = 0; round < 2; ++round) {
+        CDlgOrderNew* w = Open();
+        ASSERT_TRUE(w) << round;
+        EXPECT_EQ(ParseMoney(Text(w, 768)), 0) << round; // nothing of an earlier caller
+        EXPECT_EQ(Text(w, 776), QString()) << round;
+        Type(w, 761, caller[0]);
+        Key(w, 761, Qt::Key_Return);
+        ASSERT_GT(w->m_nCustomerId, 0) << round << sink.texts().join('/').toStdString();
+        EXPECT_EQ(Text(w, 768), caller[1]) << round;
+        sink.clear();
+        sink.answers = {IDYES};
+        Key(w, 880, Qt::Key_Escape);
+        ASSERT_FALSE(w->isVisible()) << round << sink.texts().join('/').toStdString();
+    }
+}
+
+// A call comes in from a customer with orders today, and the operator double
+// clicks one of them in 당일내역 to take it again: the copy is work of his,
+// and Escape asks before throwing it away.
+TEST_F(OrderDesk, ACopiedOrderIsNotThrownAwayWithoutAQuestion)
+{
+    const QStringList caller =
+        Scalar(QStringLiteral("SELECT concat_ws('|', c.tel, o.start_place) FROM customers c JOIN tbOrder o"
+                              " ON o.customer_id = c.customer_id WHERE c.company_id = %1 AND o.company_id = %1"
+                              " AND o.dt_register >= date_trunc('day', localtimestamp) AND length(c.tel) >= 10"
+                              " AND NOT EXISTS (SELECT 1 FROM customers d WHERE d.company_id = c.company_id"
+                              " AND d.customer_id <> c.customer_id AND d.tel = c.tel)"
+                              " ORDER BY c.customer_id LIMIT 1")
+                   .arg(kHead))
+            .split('|');
+    ASSERT_EQ(caller.size(), 2);
+    ASSERT_TRUE(pool->OpenIncomingCall(kHead, 0, QString(), caller[0]));
+    CDlgOrderNew* w = Visible().value(0);
+    ASSERT_TRUE(w);
+    ASSERT_GT(w->m_nCustomerId, 0) << sink.texts().join('/').toStdString();
+    ASSERT_EQ(Text(w, 927), QString());
+    QTreeView* view = w->Ctl<CReportControl>(1010)->GetView();
+    ASSERT_GT(view->model()->rowCount(), 0);
+    const QModelIndex cell = view->model()->index(0, 4); // 출발고객 and the columns after copy
+    view->scrollTo(cell);
+    const QPoint at = view->visualRect(cell).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at); // a double click starts with a click
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_FALSE(Text(w, 927).isEmpty());
+
+    sink.clear();
+    sink.answers = {RecordingMessageSink::kEnter};
+    Key(w, 880, Qt::Key_Escape);
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_TRUE(sink.boxes[0].text.startsWith(QStringLiteral("저장하지 않은 입력 내용이 있습니다.")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(Text(w, 927).isEmpty());
 }
 
 // The board shows a mobile number whole.

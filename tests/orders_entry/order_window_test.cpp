@@ -147,6 +147,7 @@ TEST_F(OrderWindow, ResetReturnsEveryValueToItsStart)
     dlg->m_fDistance = 3.5f;
     dlg->m_strConsign[2] = QStringLiteral("버스");
     dlg->m_strCustAddr1 = QStringLiteral("keep");
+    dlg->m_nMileage = 950; // the last caller's
     dlg->DoDataExchange(false);
     dlg->ShowTruckPanel(true);
     dlg->Tab()->setCurrentIndex(2);
@@ -164,6 +165,7 @@ TEST_F(OrderWindow, ResetReturnsEveryValueToItsStart)
         {"m_nStartX", dlg->m_nStartX, 0}, {"m_fDistance", double(dlg->m_fDistance), 0.0},
         {"m_strConsign[2]", dlg->m_strConsign[2], QString()},
         {"m_strCustAddr1", dlg->m_strCustAddr1, QStringLiteral("keep")},
+        {"m_nMileage", dlg->m_nMileage, 0}, {"적립금 shown", dlg->Ctl<QLineEdit>(768)->text(), QStringLiteral("0")},
         {"tab page", dlg->Tab()->currentIndex(), 0}, {"width", dlg->width(), CDlgOrderNew::kFormWidth},
         {"455 pressed", Pressed(455), true}, {"498 caption", Caption(498), QStringLiteral("트럭")},
         {"431 pressed", Pressed(431), true}, {"384 pressed", Pressed(384), false},

@@ -11,6 +11,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -162,12 +163,16 @@ TEST_F(Places, EnterInThePopupTakesItsCurrentRow)
 
 TEST_F(Places, StartPickAsksBeforeReplacingAPosition)
 {
+    // Yes: the new position, and nothing of the old place's address in the
+    // directions; No keeps the position with the address that goes with it.
     struct Case {
         const char* name;
         int answer;
         int x;
+        const char* map;
     };
-    const Case cases[] = {{"yes takes the place's position", IDYES, 320000}, {"no keeps it", IDNO, 111}};
+    const Case cases[] = {{"yes takes the place's position", IDYES, 320000, "{성남시 분당구}정문 앞"},
+                          {"no keeps it", IDNO, 111, "{성남시 분당구}{역삼로 1}정문 앞"}};
     for (const Case& c : cases) {
         dlg->ResetForm();
         dlg->SetReceiveCompany(kHead, false);
@@ -189,7 +194,7 @@ TEST_F(Places, StartPickAsksBeforeReplacingAPosition)
         EXPECT_EQ(dlg->m_nStartDongId, 1113510300) << c.name;
         EXPECT_EQ(dlg->m_strStartAddr3, "정자동") << c.name;
         EXPECT_EQ(dlg->m_strStartName, "한빛상사") << c.name;
-        EXPECT_EQ(dlg->m_strStartMap, "{성남시 분당구}{역삼로 1}정문 앞") << c.name;
+        EXPECT_EQ(dlg->m_strStartMap, QString::fromUtf8(c.map)) << c.name;
     }
 }
 
@@ -204,6 +209,38 @@ TEST_F(Places, ChangedPlaceOfAPricedOrderAsksBeforeRepricing)
     EXPECT_EQ(sink.boxes[0].type, unsigned(MB_OKCANCEL | MB_ICONQUESTION));
     EXPECT_EQ(Text(733), "15,000"); // declined: no lookup
     EXPECT_EQ(dlg->m_strStartDong, "정자동");
+}
+
+// A dong no search found marks its block (no dong id, nothing priced) until
+// a place is taken for it; the mark goes with the block when 찾아오기 swaps
+// the blocks.
+TEST_F(Places, AnUnfoundDongStaysUnfoundUntilAPlaceIsTaken)
+{
+    using E = COrderFormState::End;
+    dlg->SetAddressSearch([](CDlgOrderNew::tagAddressSearch&) { return false; });
+    Type(927, QStringLiteral("정자역"));
+    Enter(927);
+    ASSERT_EQ(dlg->m_strStartDong, "정자동");
+    dlg->m_nDestDongId = 1168064000; // left by an earlier place
+    Type(826, QStringLiteral("없는동"));
+    Enter(826);
+    EXPECT_TRUE(dlg->PlaceUnfound(E::Dest));
+    EXPECT_FALSE(dlg->PlaceUnfound(E::Start));
+    EXPECT_EQ(dlg->m_nDestDongId, 0);
+    EXPECT_TRUE(Text(733).isEmpty());
+
+    auto* swap = dlg->Ctl<QAbstractButton>(2013); // 찾아오기
+    swap->click();
+    EXPECT_TRUE(dlg->PlaceUnfound(E::Start));
+    EXPECT_FALSE(dlg->PlaceUnfound(E::Dest));
+    swap->click();
+    EXPECT_TRUE(dlg->PlaceUnfound(E::Dest));
+
+    Type(826, QStringLiteral("정자역"));
+    Enter(826);
+    EXPECT_FALSE(dlg->PlaceUnfound(E::Dest));
+    EXPECT_EQ(dlg->m_strDestDong, "정자동");
+    EXPECT_EQ(dlg->m_nDestDongId, 1113510300);
 }
 
 TEST_F(Places, DongSearchWithoutTextOrMatch)
@@ -355,6 +392,28 @@ TEST(PlaceDirectionsText, RestAddressAndCut)
     EXPECT_EQ(WithAddress("역삼로 1", "2층", "정문"), "{역삼로 1(2층)}정문");
     EXPECT_EQ(WithAddress("%2 로", "", "%1"), "{%2 로}%1"); // texts are not formats
     EXPECT_EQ(WithAddress("", "", "정문"), "정문");          // no address: no empty braces
+
+    // a place changed: what the old place wrote goes, the operator's own words stay
+    struct Change {
+        const char* text;
+        const char* oldArea;
+        const char* start;
+        const char* dest;
+    };
+    const Change changes[] = {
+        {"", "", "영등포구", "영등포구"},
+        {"{서울 중구 태평로1가 31}", "", "영등포구", "영등포구"},
+        {"{서울 중구 태평로1가 31}정문 앞", "중구", "{영등포구}정문 앞", "정문 앞"},
+        {"{중구}{역삼로 1}2층", "중구", "{영등포구}2층", "2층"},
+        {"중구", "중구", "영등포구", "영등포구"},       // the district an earlier pick wrote
+        {"정문 앞", "중구", "{영등포구}정문 앞", "정문 앞"},
+        {"{미완성", "", "영등포구", "영등포구"},
+    };
+    for (const Change& c : changes) {
+        const QString t = QString::fromUtf8(c.text), area = QString::fromUtf8(c.oldArea);
+        EXPECT_EQ(AfterPlaceChange(t, area, "영등포구", true), QString::fromUtf8(c.start)) << c.text;
+        EXPECT_EQ(AfterPlaceChange(t, area, "영등포구", false), QString::fromUtf8(c.dest)) << c.text;
+    }
 }
 
 TEST_F(Places, AddressButtonsWriteTheDirections)

@@ -1,8 +1,9 @@
 -- Saves the orderer of a new order as a customer of the receiving company and
 -- returns its id; an id above 0 is returned as it is when that customer
 -- exists, 0 otherwise. The 24-argument form differs only by an empty text.
--- Texts longer than their columns are cut: the order keeps them whole (its
--- district text, for one, is wider than the customer's base dong).
+-- A text longer than its column is refused (corv_fit), never cut: the order
+-- window names such a text before it saves (its district text, for one, may
+-- be wider than the customer's base dong).
 CREATE OR REPLACE FUNCTION ca_SetCustomerInfo10(
     p_customer_id integer, p_company_id integer, p_name text, p_zero1 integer, p_tel text,
     p_tel2 text, p_zero2 integer, p_dept text, p_manager text, p_dest_hint text, p_dong text,

@@ -3,6 +3,7 @@
 #include "controls/CACEdit.h"
 #include "controls/CACListWnd.h"
 #include "controls/CAData.h"
+#include "controls/CFieldLimits.h"
 #include "core/CObjCompany.h"
 #include "customers/CChildCMemo.h"
 #include "customers/CChildCustomerInfo2.h"
@@ -161,34 +162,28 @@ const int kDisabledButtons[] = {525, 526, 527, 386, 516, 466, 491, 2361, 2111, 2
                                 2068, 2073, 2209, 2210, 2077, 2078, 529, 531, 532, 533, 456, 457, 400, 510, 413,
                                 387, 377, 2082, 2085, 394, 429, 388, 464, 452, 2362, 412, 479};
 
-// The longest text each field may hold: the width of the column it is saved
-// in (for the phone fields, with the dashes typed). Money and counts take
-// digits only.
+// The texts the saves write and the width of the column each goes into (for
+// the phone fields, with the dashes typed). A field takes any text; the save
+// names one that is too long.
 struct LimitDef {
     int id;
     int maxLength;
+    const char* label;
 };
 const LimitDef kLimits[] = {
-    {761, 19},  {776, 39},  {775, 39},   {798, 39},  {770, 39},   {824, 2047}, {777, 39},  {920, 39},
-    {927, 511}, {924, 39},  {912, 39},   {931, 19},  {2017, 39},  {925, 2047}, {817, 39},  {826, 511},
-    {821, 39},  {815, 39},  {932, 19},   {2018, 39}, {823, 2047}, {880, 2047}, {901, 39},  {733, 13},
-    {722, 13},  {907, 13},  {935, 13},   {892, 13},
+    {761, 19, "전화번호"},      {776, 39, "고객명"},      {775, 39, "고객전화"},     {798, 39, "주문부서"},
+    {770, 39, "담당자"},        {824, 2047, "고객 메모"}, {777, 39, "해피콜번호"},   {920, 39, "출발 상호"},
+    {927, 511, "출발동"},       {924, 39, "출발 부서"},   {912, 39, "출발 담당자"},  {931, 19, "출발 전화"},
+    {2017, 39, "출발 전화2"},   {925, 2047, "출발 약도"}, {817, 39, "도착 상호"},    {826, 511, "도착동"},
+    {821, 39, "도착 부서"},     {815, 39, "도착 담당자"}, {932, 19, "도착 전화"},    {2018, 39, "도착 전화2"},
+    {823, 2047, "도착 약도"},   {880, 2047, "적요"},
 };
+// A new customer keeps the start's dong as his base dong, a column of 39.
+constexpr int kBaseDongLength = 39;
+// Money takes digits only, and no more than an amount can be.
 const int kMoneyEdits[] = {733, 722, 907, 935, 892};
+constexpr int kMoneyLength = 13;
 const int kCountEdits[] = {2066, 2084, 2338, 2339};
-
-// A multi-line field keeps at most maxLength characters.
-void LimitPlainText(QPlainTextEdit* e, int maxLength)
-{
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxLength] {
-        const QString text = e->toPlainText();
-        if (text.size() <= maxLength)
-            return;
-        const QSignalBlocker quiet(e);
-        e->setPlainText(text.left(maxLength));
-        e->moveCursor(QTextCursor::End);
-    });
-}
 
 const int kGreenEdits[] = {722, 733, 770, 775, 776, 798, 802, 815, 817, 821, 823, 824, 880, 891, 901, 907, 912,
                            920, 924, 925, 931, 935, 2017, 2018, 2081, 2084};
@@ -471,12 +466,8 @@ void CDlgOrderNew::BuildForm()
     for (int id : {733, 722, 907, 768})
         if (auto* e = qobject_cast<QLineEdit*>(m_controls.value(id)))
             e->setAlignment(Qt::AlignRight);
-    for (const LimitDef& l : kLimits) {
-        if (auto* e = qobject_cast<QLineEdit*>(m_controls.value(l.id)))
-            e->setMaxLength(l.maxLength);
-        else if (auto* p = qobject_cast<QPlainTextEdit*>(m_controls.value(l.id)))
-            LimitPlainText(p, l.maxLength);
-    }
+    for (int id : kMoneyEdits)
+        qobject_cast<QLineEdit*>(m_controls.value(id))->setMaxLength(kMoneyLength);
     static const QRegularExpression kMoney(QStringLiteral("-?[0-9,]*"));
     static const QRegularExpression kCount(QStringLiteral("[0-9]*"));
     for (int id : kMoneyEdits)
@@ -1048,6 +1039,17 @@ COrderNewRequest::tagContext CDlgOrderNew::RequestContext() const
     return c;
 }
 
+bool CDlgOrderNew::RefuseTooLong()
+{
+    // the start's dong of an order that registers its orderer goes into his record too
+    const bool newCustomer = m_nOrderId == 0 && m_nCustomerId <= 0;
+    CFieldLimits limits;
+    for (const LimitDef& l : kLimits)
+        limits.Add(m_controls.value(l.id), l.id == 927 && newCustomer ? kBaseDongLength : l.maxLength,
+                   QString::fromUtf8(l.label));
+    return limits.RefuseTooLong();
+}
+
 bool CDlgOrderNew::CheckSpendingLimit()
 {
     const CResult<COrderNewRequest::tagLimit> r = COrderService(m_app).CheckLimit(*this);
@@ -1058,7 +1060,8 @@ bool CDlgOrderNew::CheckSpendingLimit()
                               .arg(FormatMoney(r->nUsed), FormatMoney(r->nLimit));
         return ShowMessageBox(q, QStringLiteral("경고"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     }
-    AfxMessageBox(r.Message());
+    if (!r.Message().isEmpty()) // a failed call may have told the operator already
+        AfxMessageBox(r.Message());
     return false;
 }
 
@@ -1076,6 +1079,8 @@ bool CDlgOrderNew::SaveNewOrder(COrderNewRequest::Action action, bool readForm)
         m_nOrderId = r.nCol[0];
     if (!saved) {
         // nothing was saved: the form stays as the operator left it
+        if (saved.Message().isEmpty())
+            return false; // the failed call has told the operator
         if (r.bRow)
             AfxMessageBox(saved.Message());
         else

@@ -533,6 +533,11 @@ private:
     // Receiving, waiting, editing and inquiry (CDlgOrderNewSave.cpp)
     int ChosenCompanyId() const;
     bool RefuseMissing(bool places);
+    // A text longer than the column it is saved in: told, the field focused; true refuses.
+    bool RefuseTooLong();
+    // A start or destination whose dong no search found: asked before the
+    // save (No keeps the window); true refuses.
+    bool RefuseUnfoundPlace();
     bool RefuseFareTotal(bool receive);
     // Amounts below 0, a fare left from before the places changed and (when
     // asked) a total of 0 won: told or asked before a save; true refuses.
@@ -621,7 +626,8 @@ private:
     void RepriceAfterPlaceChange(bool start);
     void UpdateDistance();
     void ShowPositionButton(bool start);
-    void RunAddressSearch(int buttonId);
+    // noPlace: the dong search found no registered place for the typed dong.
+    void RunAddressSearch(int buttonId, bool noPlace = false);
     void ClearBlock(bool start);
     void ShowPosition(bool start);
     CDlgFindWord* m_pFindWord = nullptr;

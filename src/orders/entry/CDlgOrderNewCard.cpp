@@ -88,7 +88,7 @@ int CDlgOrderNew::SaveBeforeCardPayment()
         AfxMessageBox(QStringLiteral("접수시간이 선택되어있을 경우는 접수하실수 없습니다."));
         return 0;
     }
-    if (RefuseFareSense(true) || RefuseFareTotal(false))
+    if (RefuseTooLong() || RefuseUnfoundPlace() || RefuseFareSense(true) || RefuseFareTotal(false))
         return 0;
     if (m_nPayKind == 10 && m_nMileage < ParseMoney(m_strFareTotal)
         && AfxMessageBox(QStringLiteral("적립금이 합계금액보다 적은 금액입니다. 요금 타입이 맞습니까?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)

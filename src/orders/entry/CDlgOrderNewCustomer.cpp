@@ -90,10 +90,10 @@ bool CDlgOrderNew::SearchCustomerByPhone()
             m_tab->setCurrentIndex(PageCustomer);
             OfferFoundCustomers();
         } else {
-            // a new customer: the number goes into the phones, the name is a placeholder
+            // a new customer: the number goes into the phones; his name is
+            // what the operator types, none until then
             m_strCustTel = m_strPhone;
             m_strStartTel = m_strPhone;
-            m_strCustName = QStringLiteral("고객");
             m_tab->setCurrentIndex(PageCustomer);
             DoDataExchange(false);
             PrepareNewCustomerPanel();
@@ -258,6 +258,9 @@ void CDlgOrderNew::ApplyCustomerPick(const CObjCustomer& c, bool phoneRule)
     (start ? m_strStartCode2 : m_strDestCode2) = CodeText(c.m_nPlaceNo2);
     (start ? m_nStartX : m_nDestX) = c.m_nPosX;
     (start ? m_nStartY : m_nDestY) = c.m_nPosY;
+    // the customer's place is the block's now
+    (start ? m_strStartUnfound : m_strDestUnfound).clear();
+    (start ? m_strStartPlaceName : m_strDestPlaceName).clear();
     UpdateDistance();
     // the new place's fare: asked first when the form already holds one
     RepriceAfterPlaceChange(start);
@@ -349,6 +352,8 @@ void CDlgOrderNew::SetPlaceFromImportantCustomer(const tagImportantPlace& p, boo
         m_nStartY = p.nY;
         m_strStartCode1 = p.strCode1;
         m_strStartCode2 = p.strCode2;
+        m_strStartUnfound.clear();
+        m_strStartPlaceName.clear();
         Control(2068)->update();
     } else {
         m_strDestCode1.clear();
@@ -365,6 +370,8 @@ void CDlgOrderNew::SetPlaceFromImportantCustomer(const tagImportantPlace& p, boo
         m_nDestY = p.nY;
         m_strDestCode1 = p.strCode1;
         m_strDestCode2 = p.strCode2;
+        m_strDestUnfound.clear();
+        m_strDestPlaceName.clear();
         Control(2073)->update();
     }
     DoDataExchange(false);

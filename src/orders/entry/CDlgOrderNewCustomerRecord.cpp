@@ -86,6 +86,7 @@ void CDlgOrderNew::OpenCustomerRecord(bool start)
     (start ? m_nStartDongId : m_nDestDongId) = dlg.m_nDongCode;
     (start ? m_nStartX : m_nDestX) = dlg.m_nPosX;
     (start ? m_nStartY : m_nDestY) = dlg.m_nPosY;
+    (start ? m_strStartUnfound : m_strDestUnfound).clear(); // the record's place is the block's now
     OrderPayKind(dlg.m_nPayKind, m_nPayKind, m_nCreditKind);
     ShowPayPressed();
     ResetCreditCaption();

@@ -83,7 +83,10 @@ void CDlgOrderNew::LookupFare()
         m_strStartDong.clear();
     if (m_strDestDong == QLatin1String("'"))
         m_strDestDong.clear();
-    if (!m_strStartDong.isEmpty() && !m_strDestDong.isEmpty()) {
+    // a dong no search found has no place to price
+    const bool places = !m_strStartDong.isEmpty() && !m_strDestDong.isEmpty() && !PlaceUnfound(End::Start)
+                        && !PlaceUnfound(End::Dest);
+    if (places) {
         // a failed call has shown its diagnostics and changes no amount
         const CResult<CFareService::tagFareAnswer> r = CFareService(m_app).SearchPrice(PriceQuery());
         if (r) {

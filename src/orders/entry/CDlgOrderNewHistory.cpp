@@ -314,6 +314,8 @@ void CDlgOrderNew::CopyListedOrder(const CObjOrder& o)
     m_nCarKind = o.m_nCarKind;
     m_nTruckTon = o.m_nTruckTon;
     DoDataExchange(false);
+    // work copied in is the operator's as much as work typed
+    m_bTyped = true;
 }
 
 void CDlgOrderNew::OnBnClickedRemarkAdd()
@@ -507,6 +509,7 @@ CDlgOrderNew* CDlgOrderNew::OnBnClickedCopyOrder()
     }
 
     n.DoDataExchange(false);
+    n.m_bTyped = true; // the copy is work that closing the new window would lose
     const int slot = m_pPool->IndexOf(w);
     if (slot > 0)
         if (CDlgOrderNew* previous = m_pPool->Window(slot - 1)) {

@@ -214,6 +214,8 @@ void CDlgOrderNew::SearchByName(bool start)
             m_nStartBizId = m_nBizId;
             m_nStartDongId = m_nCustDongId;
             m_nStartCustomerId = m_nCustomerId;
+            m_strStartUnfound.clear();
+            m_strStartPlaceName.clear();
         } else {
             m_strDestName = m_strCustName;
             m_strDestDong = m_strCustDong;
@@ -230,6 +232,8 @@ void CDlgOrderNew::SearchByName(bool start)
             m_nDestY = m_nCustY;
             m_nDestDongId = m_nCustDongId;
             m_nDestCustomerId = m_nCustomerId;
+            m_strDestUnfound.clear();
+            m_strDestPlaceName.clear();
         }
         RepriceAfterPlaceChange(start);
         if (start)
@@ -283,12 +287,9 @@ void CDlgOrderNew::SearchByDong(bool start)
         AfxMessageBox(start ? QStringLiteral("출발동을 입력하세요!!") : QStringLiteral("도착동을 입력하세요!!"));
         return;
     }
-    if (SearchPlaces(fieldId, text) == 0) {
-        if (start)
-            OnBnClickedStartAddr();
-        else
-            OnBnClickedDestAddr();
-    }
+    // no registered place: the address search (주소) with the typed dong
+    if (SearchPlaces(fieldId, text) == 0)
+        RunAddressSearch(start ? 2209 : 2210, true);
 }
 
 // --- the place pick ---------------------------------------------------------
@@ -314,6 +315,11 @@ void CDlgOrderNew::OnPlacePicked()
         place = dong;
     const int dongCode = m_pFindWord->GetItemText(row, CDlgFindWord::ColDongCode).toInt();
 
+    // A name the old place gave the block (its own name or its dong) is the
+    // old place's: the new place's name replaces it; a typed name stays.
+    auto takesName = [](const QString& name, const QString& oldPlace, const QString& oldDong) {
+        return name.isEmpty() || (!oldPlace.isEmpty() && name == oldPlace) || (!oldDong.isEmpty() && name == oldDong);
+    };
     if (m_nPlaceTarget == 1) {
         m_nStartDongId = 0;
         bool take = true;
@@ -326,11 +332,18 @@ void CDlgOrderNew::OnPlacePicked()
             m_nStartX = pos.x;
             m_nStartY = pos.y;
         }
-        if (m_strStartName.isEmpty())
+        if (takesName(m_strStartName, m_strStartPlaceName, m_strStartAddr3))
             m_strStartName = place;
         m_strStartPlaceName = place;
         m_strStartDong = dong;
-        m_strStartMap = m_strStartMap.isEmpty() ? sigungu : QStringLiteral("{%1}%2").arg(sigungu, m_strStartMap);
+        m_strStartUnfound.clear();
+        if (take)
+            // the new position: nothing of the old place's address stays in the directions
+            m_strStartMap = PlaceDirections::AfterPlaceChange(m_strStartMap, m_strStartAddr2, sigungu, true);
+        else
+            // the old position kept, and the address that goes with it
+            m_strStartMap =
+                m_strStartMap.isEmpty() ? sigungu : QStringLiteral("{%1}%2").arg(sigungu, m_strStartMap);
         m_strStartAddr1 = sido;
         m_strStartAddr2 = sigungu;
         m_strStartAddr3 = dong;
@@ -349,11 +362,13 @@ void CDlgOrderNew::OnPlacePicked()
     m_nDestDongId = 0;
     m_nDestX = pos.x;
     m_nDestY = pos.y;
-    if (m_strDestName.isEmpty())
+    if (takesName(m_strDestName, m_strDestPlaceName, m_strDestAddr3))
         m_strDestName = place;
+    m_strDestPlaceName = place;
     m_strDestDong = dong;
-    if (m_strDestMap.isEmpty())
-        m_strDestMap = sigungu;
+    m_strDestUnfound.clear();
+    // the operator's own directions stay; the old place's address goes
+    m_strDestMap = PlaceDirections::AfterPlaceChange(m_strDestMap, m_strDestAddr2, sigungu, false);
     m_strDestAddr1 = sido;
     m_strDestAddr2 = sigungu;
     m_strDestAddr3 = dong;
@@ -403,7 +418,7 @@ void CDlgOrderNew::OnBnClickedDestBizSearch() { RunAddressSearch(2078); }
 void CDlgOrderNew::OnBnClickedStartAddr() { RunAddressSearch(2209); }
 void CDlgOrderNew::OnBnClickedDestAddr() { RunAddressSearch(2210); }
 
-void CDlgOrderNew::RunAddressSearch(int buttonId)
+void CDlgOrderNew::RunAddressSearch(int buttonId, bool noPlace)
 {
     // no address dialog in this build: the buttons stay disabled
     if (!m_pfnAddressSearch)
@@ -417,6 +432,10 @@ void CDlgOrderNew::RunAddressSearch(int buttonId)
     QString& map = start ? m_strStartMap : m_strDestMap;
     int& x = start ? m_nStartX : m_nDestX;
     int& y = start ? m_nStartY : m_nDestY;
+    int& dongId = start ? m_nStartDongId : m_nDestDongId;
+    QString& unfound = start ? m_strStartUnfound : m_strDestUnfound;
+    QString* area[] = {start ? &m_strStartAddr1 : &m_strDestAddr1, start ? &m_strStartAddr2 : &m_strDestAddr2,
+                       start ? &m_strStartAddr3 : &m_strDestAddr3};
     // what the window last read, to tell a dong retyped since
     const QString seenDong = dong, seenCode1 = code1, seenCode2 = code2;
     DoDataExchange(true);
@@ -447,10 +466,37 @@ void CDlgOrderNew::RunAddressSearch(int buttonId)
         }
         x = a.nX;
         y = a.nY;
+        // the picked address is the block's place now: the old place's dong
+        // id and area words go with it
+        dongId = 0;
+        *area[0] = a.strProvince;
+        *area[1] = a.strDistrict;
+        *area[2] = dong;
+        unfound.clear();
+        if (start)
+            m_strStartPlaceName.clear();
+        else
+            m_strDestPlaceName.clear();
     } else {
         x = y = 0;
-        if ((dong != seenDong || code1 != seenCode1 || code2 != seenCode2) && map.contains(QLatin1Char('{')))
+        const bool retyped = dong != seenDong || code1 != seenCode1 || code2 != seenCode2;
+        if (retyped && map.contains(QLatin1Char('{')))
             map = PlaceDirections::CutOnCancel(map, start);
+        if (noPlace || retyped) {
+            // A dong nothing was found for: no place, so nothing of the old
+            // place stays, and no fare is looked up for it. A fare on the
+            // form was for the places before.
+            dongId = 0;
+            for (QString* word : area)
+                word->clear();
+            unfound = dong;
+            if (ParseMoney(m_strFareBasic) != 0)
+                m_bFareStale = true;
+            DoDataExchange(false);
+            ShowPositionButton(start);
+            FocusAndSelect(Control(start ? 826 : 733));
+            return;
+        }
     }
     RepriceAfterPlaceChange(start);
     FocusAndSelect(Control(start ? 826 : 733));
@@ -473,6 +519,8 @@ void CDlgOrderNew::ClearBlock(bool start)
         m_nStartX = m_nStartY = 0;
         // the dong id belongs to the dong just cleared: the next fare lookup must not price it
         m_nStartDongId = 0;
+        m_strStartUnfound.clear();
+        m_strStartPlaceName.clear();
     } else {
         m_nDestCustomerId = 0;
         for (QString* s : {&m_strDestName, &m_strDestDept, &m_strDestContact, &m_strDestTel, &m_strDestDong,
@@ -481,6 +529,8 @@ void CDlgOrderNew::ClearBlock(bool start)
             s->clear();
         m_nDestX = m_nDestY = 0;
         m_nDestDongId = 0;
+        m_strDestUnfound.clear();
+        m_strDestPlaceName.clear();
     }
     DoDataExchange(false);
     ShowPositionButton(start);
@@ -565,6 +615,12 @@ void CDlgOrderNew::OnBnClickedPickupReturn()
     const bool emptyStart = start.name.isEmpty() && start.dong.isEmpty();
     set(emptyStart ? orderer : start, m_nDestCustomerId, m_nDestX, m_nDestY, m_strDestName, m_strDestDept,
         m_strDestContact, m_strDestTel, m_strDestDong, m_strDestMap, m_strDestCode1, m_strDestCode2, m_strDestTel2);
+    // what the blocks know of their places goes with them
+    const QString startUnfound = m_strStartUnfound, startPlace = m_strStartPlaceName;
+    m_strStartUnfound = m_strDestUnfound;
+    m_strStartPlaceName = m_strDestPlaceName;
+    m_strDestUnfound = emptyStart ? QString() : startUnfound;
+    m_strDestPlaceName = emptyStart ? QString() : startPlace;
     m_bOtherRegion = false;
     DoDataExchange(false);
     ShowPositionButton(true);
@@ -587,6 +643,8 @@ void CDlgOrderNew::OnBnClickedOtherRegion()
                            &m_strDestDong, &m_strDestMap, &m_strDestCode1, &m_strDestCode2})
             s->clear();
         m_nStartX = m_nStartY = m_nDestX = m_nDestY = 0;
+        for (QString* s : {&m_strStartUnfound, &m_strDestUnfound, &m_strStartPlaceName, &m_strDestPlaceName})
+            s->clear();
         m_bPickupReturn = false;
     }
     DoDataExchange(false);

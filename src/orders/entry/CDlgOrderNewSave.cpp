@@ -83,6 +83,23 @@ bool CDlgOrderNew::RefuseMissing(bool places)
     return false;
 }
 
+bool CDlgOrderNew::RefuseUnfoundPlace()
+{
+    for (End end : {End::Start, End::Dest}) {
+        if (!PlaceUnfound(end))
+            continue;
+        const bool start = end == End::Start;
+        const QString text = QStringLiteral("%1 \"%2\"의 주소를 찾지 못했습니다.\n\n위치 없이 그대로 저장하시겠습니까?")
+                                 .arg(start ? QStringLiteral("출발지") : QStringLiteral("도착지"),
+                                      start ? m_strStartDong : m_strDestDong);
+        if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+            FocusAndSelect(Control(start ? 927 : 826));
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CDlgOrderNew::RefuseFareSense(bool askZero)
 {
     // A negative amount is no fare (the server's lookup would make it 0
@@ -221,7 +238,8 @@ bool CDlgOrderNew::SendEdit(COrderEditRequest::Action action, int choice, bool r
     COrderEditRequest::tagPath path;
     path.bReserve = reserve;
     const COrderEditRequest::Proc proc = COrderEditRequest::Choose(m_bConsignmentShown, choice);
-    const COrderEditRequest::tagVerdict v = COrderService(m_app).EditOrder(*this, c, action, proc, path).Value();
+    COrderService orders(m_app);
+    const COrderEditRequest::tagVerdict v = orders.EditOrder(*this, c, action, proc, path).Value();
     CPloverDoc* doc = m_app.Document();
     if (v.outcome == COrderEditRequest::Outcome::Refused) {
         if (v.bReload && doc && !m_bPastOrder)
@@ -236,7 +254,8 @@ bool CDlgOrderNew::SendEdit(COrderEditRequest::Action action, int choice, bool r
         // window keeps what the operator typed.
         if (doc && !m_bPastOrder)
             doc->ReloadOrder(quint32(m_nOrderId));
-        ShowMessageBox(QStringLiteral("접수 실패 하였습니다."), QStringLiteral("결과"));
+        if (!orders.FailureTold())
+            ShowMessageBox(QStringLiteral("접수 실패 하였습니다."), QStringLiteral("결과"));
         return false;
     }
     if (doc && !m_bPastOrder)
@@ -253,7 +272,8 @@ bool CDlgOrderNew::OnBnClickedReceipt()
         AfxMessageBox(QStringLiteral("접수시간이 선택되어있을 경우는 접수하실수 없습니다."));
         return false;
     }
-    if (RefusePartnerShare() || RefuseFareSense(true) || RefuseFareTotal(true))
+    if (RefuseTooLong() || RefusePartnerShare() || RefuseUnfoundPlace() || RefuseFareSense(true)
+        || RefuseFareTotal(true))
         return false;
     if (m_nPayKind == 10 && m_nMileage < ParseMoney(m_strFareTotal)
         && AfxMessageBox(QStringLiteral("적립금이 합계금액보다 적은 금액입니다. 요금 타입이 맞습니까?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
@@ -315,7 +335,8 @@ bool CDlgOrderNew::OnBnClickedWait()
         AfxMessageBox(QStringLiteral("접수시간이 선택되어있을 경우는 대기접수하실수 없습니다."));
         return false;
     }
-    if (RefuseFareSense(true) || !CheckSpendingLimit() || RefuseFareTotal(false))
+    if (RefuseTooLong() || RefuseUnfoundPlace() || RefuseFareSense(true) || !CheckSpendingLimit()
+        || RefuseFareTotal(false))
         return false;
     m_nCompanyId = ChosenCompanyId();
     if (RefuseMissing(true))
@@ -369,7 +390,8 @@ bool CDlgOrderNew::OnBnClickedEdit()
         AfxMessageBox(QStringLiteral("접수시간이 선택되어있을 경우는 오더를 수정하실수 없습니다."));
         return false;
     }
-    if (RefusePartnerShare() || RefuseFareSense(true) || RefusePartnerSharePlaces() || !CheckSpendingLimit())
+    if (RefuseTooLong() || RefusePartnerShare() || RefuseUnfoundPlace() || RefuseFareSense(true)
+        || RefusePartnerSharePlaces() || !CheckSpendingLimit())
         return false;
     if (m_bReserve) {
         if (m_nPartnerShare > 0) {
@@ -426,6 +448,8 @@ bool CDlgOrderNew::OnBnClickedInquiry()
         AfxMessageBox(QStringLiteral("배차된 오더는 문의상태로 변경할 수 없습니다."));
         return false;
     }
+    if (RefuseTooLong())
+        return false;
     m_nCompanyId = ChosenCompanyId();
     if (RefuseMissing(false))
         return false;

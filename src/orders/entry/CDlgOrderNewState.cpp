@@ -132,7 +132,8 @@ bool CDlgOrderNew::SendStateEdit(COrderEditRequest::Action action, int reasonCod
     path.nReasonCode = reasonCode;
     path.strReason = reason;
     const COrderEditRequest::Proc proc = COrderEditRequest::Choose(m_bConsignmentShown, 1);
-    const COrderEditRequest::tagVerdict v = COrderService(m_app).EditOrder(*this, c, action, proc, path).Value();
+    COrderService orders(m_app);
+    const COrderEditRequest::tagVerdict v = orders.EditOrder(*this, c, action, proc, path).Value();
     if (v.outcome == COrderEditRequest::Outcome::Refused) {
         if (v.bReload && doc && !m_bPastOrder)
             doc->ReloadOrder(quint32(m_nOrderId));
@@ -146,6 +147,8 @@ bool CDlgOrderNew::SendStateEdit(COrderEditRequest::Action action, int reasonCod
         // window keeps the form.
         if (doc && !m_bPastOrder)
             doc->ReloadOrder(quint32(m_nOrderId));
+        if (orders.FailureTold())
+            return false; // one box for one failure
         if (cancel)
             AfxMessageBox(QStringLiteral("오더 취소에 실패 하였습니다.\n\n오더를 확인해 주세요."));
         else
@@ -178,7 +181,7 @@ bool CDlgOrderNew::OnBnClickedComplete()
         Warn(QStringLiteral("금액이 0원인 건은 프로그램사 공유할 수 없습니다."));
         return false;
     }
-    if (!CheckSpendingLimit())
+    if (RefuseTooLong() || !CheckSpendingLimit())
         return false;
     m_nState = 6;
     return SendStateEdit(A::Complete, 0, QString());

@@ -25,6 +25,22 @@ QString WithAddress(const QString& address, const QString& second, const QString
     return QStringLiteral("{%1(%2)}%3").arg(address, second, rest);
 }
 
+QString AfterPlaceChange(const QString& text, const QString& oldArea, const QString& area, bool start)
+{
+    QString own = text;
+    while (own.startsWith(QLatin1Char('{'))) {
+        const int close = own.indexOf(QLatin1Char('}'));
+        own = close < 0 ? QString() : own.mid(close + 1);
+    }
+    if (!oldArea.isEmpty() && own == oldArea)
+        own.clear();
+    if (own.isEmpty())
+        return area;
+    if (!start || area.isEmpty())
+        return own;
+    return QStringLiteral("{%1}%2").arg(area, own);
+}
+
 QString CutOnCancel(const QString& text, bool start)
 {
     if (!text.contains(QLatin1Char('{')))

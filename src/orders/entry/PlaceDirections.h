@@ -14,6 +14,12 @@ QString Part(const QString& text, int n);
 QString Rest(const QString& text);
 // "{address}rest", or "{address(second)}rest" when second is not empty.
 QString WithAddress(const QString& address, const QString& second, const QString& rest);
+// The directions of a block once its place changed: what the old place put
+// there goes (every braced address in front, or the bare district words
+// `oldArea` an earlier place pick wrote), the operator's own words stay.
+// The start writes the new district in braces in front of them; the
+// destination keeps its own words alone. Without own words, the district.
+QString AfterPlaceChange(const QString& text, const QString& oldArea, const QString& area, bool start);
 // What a cancelled address search leaves of a directions text whose dong was
 // retyped: the start keeps its third part, the destination all after the
 // first "}". A text without "{" stays.
