@@ -669,6 +669,28 @@ TEST_F(OrderDesk, AnUnfoundDestinationPricesNothingAndIsAskedAbout)
 
     const QString unfound = QStringLiteral("도착지 \"도도\"의 주소를 찾지 못했습니다.\n\n위치 없이 그대로 저장하시겠습니까?");
     const int before = NewestOrder();
+    // 기사배차 and Enter in the rider field save the order too: the same
+    // question comes before any rider is looked for
+    int ridersLookedFor = 0;
+    w->m_pfnRunModal = [&](QDialog&) {
+        ++ridersLookedFor;
+        return int(QDialog::Rejected);
+    };
+    for (const int control : {377, 901}) {
+        sink.clear();
+        sink.answers = {IDNO};
+        if (control == 377) {
+            Click(w, control);
+        } else {
+            Type(w, control, QStringLiteral("99"));
+            Key(w, control, Qt::Key_Return);
+        }
+        EXPECT_EQ(sink.texts(), QStringList{unfound}) << control;
+        EXPECT_EQ(ridersLookedFor, 0) << control;
+        EXPECT_EQ(NewestOrder(), before) << control;
+    }
+    Type(w, 901, QString());
+    sink.clear();
     sink.answers = {RecordingMessageSink::kEnter};
     Click(w, 462);
     ASSERT_EQ(sink.texts(), QStringList{unfound});

@@ -119,7 +119,8 @@ bool CDlgOrderNew::OnBnClickedAllocateRider()
                        MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (RefuseFareSense(false) || RefuseFareTotal(false))
+    // A dispatch saves the order as well: the same checks as the saves.
+    if (RefuseTooLong() || RefuseUnfoundPlace() || RefuseFareSense(false) || RefuseFareTotal(false))
         return false;
     m_nCompanyId = ChosenCompanyId();
     if (RefuseMissingForDispatch())
@@ -190,6 +191,8 @@ bool CDlgOrderNew::DispatchByKeyboard()
 {
     // A field the operator may not change dispatches nothing either.
     if (const auto* field = Ctl<QLineEdit>(901); field && field->isReadOnly())
+        return false;
+    if (RefuseTooLong() || RefuseUnfoundPlace())
         return false;
     CDlgFindRider dlg(m_app, this);
     dlg.m_nRiderNo = ParseAmount(Text(901));
