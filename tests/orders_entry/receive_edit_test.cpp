@@ -214,14 +214,16 @@ protected:
             dlg->Ctl<QPlainTextEdit>(id)->setPlainText(text);
     }
     void Press(int id, bool on = true) { dlg->Ctl<QPushButton>(id)->setChecked(on); }
-    // A stored order of today in the document, loaded into the window.
+    // A stored order of today in the document, loaded into the window. Its
+    // times are cut to the second, never rounded up past the client's clock.
     int Stored(int state, int rider = 0, int share = 0, const char* table = "tbOrder", int daysBack = 0)
     {
         const int id = Scalar(QStringLiteral(
             "INSERT INTO %1 (company_id, customer_id, rider_id, rider_company_id, state, share_kind, customer_phone,"
             " customer_name, start_place, dest_place, happy_call_phone, total_fare, dt_register, dt_receive)"
             " VALUES (%2, %3, %4, %5, %6, %7, '01022223333', '홍길동', '역삼동', '서초동', '0101111', 20000,"
-            " localtimestamp(0) - interval '%8 days', localtimestamp(0) - interval '%8 days') RETURNING order_id")
+            " date_trunc('second', localtimestamp) - interval '%8 days',"
+            " date_trunc('second', localtimestamp) - interval '%8 days') RETURNING order_id")
                                   .arg(QLatin1String(table)).arg(kCompany).arg(kCustomer).arg(rider)
                                   .arg(rider ? kCompany : 0).arg(state).arg(share).arg(daysBack)).toInt();
         Sql("DELETE FROM tbSendLog");
