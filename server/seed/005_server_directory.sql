@@ -4,7 +4,7 @@ INSERT INTO tbServerInfo (company_code, role, ip1, ip2, ip3, ip4, port) VALUES
     -- database server for worker connections: ports are signed 16-bit, so the
     -- port of the demo cluster (above 32767) cannot be carried here
     (0, 2, 127, 0, 0, 1, 5432),
-    (0, 3, 127, 0, 0, 1, 8689),  -- update server
+    (0, 3, 127, 0, 0, 1, 12101), -- update server (tools/update-server)
     (0, 4, 127, 0, 0, 1, 8090),  -- map server (web pages of web/)
     (0, 5, 127, 0, 0, 1, 8090)   -- web and FTP server
 ON CONFLICT (company_code, role) DO UPDATE

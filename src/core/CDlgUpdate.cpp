@@ -23,8 +23,6 @@
 namespace {
 
 const char kSection[] = "SETTING";
-const char kDefaultHost[] = "127.0.0.1";
-constexpr int kDefaultPort = 12101;
 
 CDlgUpdate::ModalHook& Hook()
 {
@@ -92,10 +90,12 @@ CDlgUpdate::CDlgUpdate(CPloverApp& app, QWidget* parent) : QDialog(parent), m_ap
     m_timer.setInterval(kTimerMs);
     connect(&m_timer, &QTimer::timeout, this, &CDlgUpdate::OnTimer);
 
-    SetUpdateServer(CProfile::GetProfileString(QString::fromLatin1(kSection), QStringLiteral("UPDATE_HOST"),
-                                               QString::fromLatin1(kDefaultHost)),
+    // The directory's update server, unless the profile names another.
+    const QString host =
+        CProfile::GetProfileString(QString::fromLatin1(kSection), QStringLiteral("UPDATE_HOST")).trimmed();
+    SetUpdateServer(host.isEmpty() ? app.m_updateServer.Address() : host,
                     CProfile::GetProfileInt(QString::fromLatin1(kSection), QStringLiteral("UPDATE_PORT"),
-                                            kDefaultPort, 1, 65535));
+                                            app.m_updateServer.nPort, 1, 65535));
     m_strCacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     m_strModulePath = QCoreApplication::applicationFilePath();
 }

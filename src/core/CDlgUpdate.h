@@ -34,7 +34,8 @@ public:
     // The updater at path is the one the server names (version and hash).
     bool CheckUpdaterVersion(const QString& path) const;
 
-    // Update server; defaults from "SETTING"/"UPDATE_HOST" and "UPDATE_PORT".
+    // Update server: the directory's (CPloverApp::m_updateServer);
+    // "SETTING"/"UPDATE_HOST" and "UPDATE_PORT" override it.
     void SetUpdateServer(const QString& host, int port);
     QString UpdateHost() const { return m_strHost; }
     int UpdatePort() const { return m_nPort; }

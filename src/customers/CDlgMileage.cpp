@@ -172,7 +172,7 @@ void CDlgMileage::writeControls()
     m_editName->setText(m_strName);
     m_editPhone->setText(m_strPhone);
     m_editDept->setText(m_strDept);
-    m_editBalance->setText(QString::number(m_nMileage));
+    m_editBalance->setText(FormatMoney(m_nMileage));
     m_editAmount->setText(QString::number(m_nAmount));
     m_editMemo->setText(m_strMemo);
     m_dateFrom->setDate(m_dtFrom);

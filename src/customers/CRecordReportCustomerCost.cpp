@@ -4,6 +4,7 @@
 #include "controls/CMessageRecordItemCarType.h"
 #include "controls/CMessageRecordItemDate.h"
 #include "controls/CMessageRecordItemRider.h"
+#include "core/TextHelpers.h"
 #include "platform/CReportRecordItemText.h"
 
 namespace {
@@ -49,9 +50,9 @@ CRecordReportCustomerCost::CRecordReportCustomerCost(qint64 cashCount, qint64 cr
     AddItem(Text(QStringLiteral("총 : %1건").arg(count)));
     AddItem(Text(QStringLiteral("현금 : %1건").arg(cashCount)));
     AddItem(Text(QStringLiteral("신용 : %1건").arg(creditCount)));
-    AddItem(Text(QStringLiteral("총요금합 : %1원").arg(sum)));
-    AddItem(Text(QStringLiteral("현금합 : %1원").arg(cashSum)));
-    AddItem(Text(QStringLiteral("신용합 : %1원").arg(creditSum)));
+    AddItem(Text(QStringLiteral("총요금합 : %1원").arg(FormatMoney64(sum))));
+    AddItem(Text(QStringLiteral("현금합 : %1원").arg(FormatMoney64(cashSum))));
+    AddItem(Text(QStringLiteral("신용합 : %1원").arg(FormatMoney64(creditSum))));
     AddItem(Text(QString()));
     AddItem(Text(QString()));
 }

@@ -4,6 +4,7 @@
 #include "controls/ReportColumnFit.h"
 #include "controls/ReportGridFrame.h"
 #include "core/CPloverApp.h"
+#include "core/TextHelpers.h"
 #include "customers/CRecordReportCuGroupCntDtail1.h"
 #include "customers/CRecordReportCustomerCost.h"
 #include "customers/CRecordReportCustomerSimple.h"
@@ -114,10 +115,11 @@ CTabCustomerReport::SumBizSettlement(const std::vector<CCustomerService::tagBizS
 
 QStringList CTabCustomerReport::BizTotalsTexts(const BizTotals& t)
 {
-    return {QStringLiteral("신용:%1건").arg(t.creditCount),  QStringLiteral("신용:%1원").arg(t.creditSum),
-            QStringLiteral("현금:%1건").arg(t.cashCount),    QStringLiteral("현금:%1원").arg(t.cashSum),
-            QStringLiteral("수금:%1건").arg(t.collectCount), QStringLiteral("수금:%1원").arg(t.collectSum),
-            QStringLiteral("총건수:%1건").arg(t.count),      QStringLiteral("총금액:%1원").arg(t.amount)};
+    const auto won = [](qint64 sum) { return FormatMoney64(sum); };
+    return {QStringLiteral("신용:%1건").arg(t.creditCount),  QStringLiteral("신용:%1원").arg(won(t.creditSum)),
+            QStringLiteral("현금:%1건").arg(t.cashCount),    QStringLiteral("현금:%1원").arg(won(t.cashSum)),
+            QStringLiteral("수금:%1건").arg(t.collectCount), QStringLiteral("수금:%1원").arg(won(t.collectSum)),
+            QStringLiteral("총건수:%1건").arg(t.count),      QStringLiteral("총금액:%1원").arg(won(t.amount))};
 }
 
 CTabCustomerReport::CoinTotals

@@ -18,6 +18,7 @@
 #include "platform/CReportRow.h"
 #include "platform/LocalTimeZone.h"
 #include "platform/MessageBox.h"
+#include "platform/ScreenFit.h"
 #include "services/CDispatchService.h"
 
 #include <QButtonGroup>
@@ -26,6 +27,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimeEdit>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -45,6 +48,19 @@ void AddColumns(CReportControl* grid, const std::vector<std::pair<const char*, i
     int index = 0;
     for (const auto& [caption, width] : columns)
         grid->AddColumn(new CReportColumn(index++, QString::fromUtf8(caption), width));
+}
+
+// The width a grid needs to show all its columns side by side, with its
+// frame and a vertical scroll bar.
+int ColumnsWidth(CReportControl* grid)
+{
+    QTreeView* view = grid->GetView();
+    QHeaderView* header = view->header();
+    int width = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            width += header->sectionSize(c);
+    return width;
 }
 
 QLineEdit* ReadOnlyEdit(QWidget* parent)
@@ -62,6 +78,12 @@ CDlgRiderFind::CDlgRiderFind(CPloverDoc& doc, QWidget* parent)
     m_timeReserve = QDateTime::currentDateTime();
     setWindowTitle(QStringLiteral("기사 배차"));
     BuildControls();
+    // Both lists of riders with all their columns, where the screen has the room.
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = ColumnsWidth(m_pRiderGrid) + m_pRiderOrderGrid->minimumWidth() + margins.left() +
+        margins.right() + std::max(0, layout()->spacing());
+    const QSize hint = sizeHint();
+    resize(SizeWithinScreen(*this, QSize(std::max(hint.width(), wanted), hint.height())));
 }
 
 CDlgRiderFind::~CDlgRiderFind() = default;
@@ -105,7 +127,7 @@ void CDlgRiderFind::BuildControls()
                               {"거리(km)", 50}, {"상태", 50}});
     m_pRiderGrid->GetView()->installEventFilter(this);
     m_pRiderGrid->GetModel()->SetSortColumn(m_pRiderGrid->GetModel()->FindColumn(2), true); // 사번
-    middle->addWidget(m_pRiderGrid, 2);
+    middle->addWidget(m_pRiderGrid, 1);
 
     auto* rider = new QGridLayout;
     m_pRiderCompany = ReadOnlyEdit(this);
@@ -125,8 +147,9 @@ void CDlgRiderFind::BuildControls()
                                    {"도착지", 80}, {"금액", 70}});
     m_pRiderOrderGrid->GetModel()->ShowFooterRecords(true);
     m_pRiderOrderGrid->GetModel()->SetSortColumn(m_pRiderOrderGrid->GetModel()->FindColumn(1), false); // 배차
+    KeepRiderOrdersWhole();
     rider->addWidget(m_pRiderOrderGrid, row, 0, 1, 2);
-    middle->addLayout(rider, 3);
+    middle->addLayout(rider, 1);
     top->addLayout(middle, 2);
 
     // SMS text, templates, callback number, reservation.
@@ -358,6 +381,17 @@ void CDlgRiderFind::PickRider(int riderID)
     ShowPickedRider();
     LoadRiderOrders();
     m_pRiderOrderGrid->Populate();
+    KeepRiderOrdersWhole(); // its columns may have widened for the amounts
+}
+
+void CDlgRiderFind::KeepRiderOrdersWhole()
+{
+    constexpr int kRowsShown = 5; // four orders and the 합 계 row
+    QTreeView* view = m_pRiderOrderGrid->GetView();
+    const int row = std::max(22, view->fontMetrics().height() + 4);
+    const int height = 2 * view->frameWidth() + view->header()->sizeHint().height() + kRowsShown * row +
+        view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    m_pRiderOrderGrid->setMinimumSize(ColumnsWidth(m_pRiderOrderGrid), height);
 }
 
 void CDlgRiderFind::ShowPickedRider()

@@ -145,6 +145,10 @@ protected:
 
 private:
     void BuildControls();
+    // The picked rider's orders grid at least as wide as its columns (금액
+    // and its 합 계 whole, no scrolling to them) and tall enough for a few
+    // rows above the total.
+    void KeepRiderOrdersWhole();
     void ReadControls();
     void WriteControls();
     void AddOrderRow(const CObjOrder& order);

@@ -4,6 +4,7 @@
 #include "controls/CRiderMsgConsole.h"
 #include "core/CObjOrder.h"
 #include "core/CPloverApp.h"
+#include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -239,7 +240,7 @@ void CDlgSimpleGongji::DoDataExchange(bool save)
     SetText(m_controls.value(965), m_strMobile);
     SetText(m_controls.value(956), m_strPda);
     SetText(m_controls.value(964), QString::number(m_nRiderNo));
-    SetText(m_controls.value(966), QString::number(m_nBalance));
+    SetText(m_controls.value(966), FormatMoney(m_nBalance));
     SetText(m_message, m_strMessage);
     SetText(m_remark, m_strRemark);
 }

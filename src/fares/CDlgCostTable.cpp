@@ -632,18 +632,9 @@ void CDlgCostTable::ShowGroups()
     m_pGroupFind->Search(m_pClientName->text(), m_app.m_nCompanyCode);
 }
 
-void CDlgCostTable::OnGroupSelected(int groupId, const QString& groupName)
+void CDlgCostTable::OnGroupSelected(int, const QString&)
 {
-    if (m_pGroupFind)
-        m_pGroupFind->hide();
-    m_pClientName->setFocus(Qt::OtherFocusReason);
-    // A group is not a business client: its id never keys a fare.
-    m_nClientID = 0;
-    if (groupId <= 0)
-        return;
-    m_pClientName->setText(groupName);
-    m_strClientNameBefore = groupName;
-    OnFindClient();
+    // A group is no business client: picking one changes nothing here.
 }
 
 bool CDlgCostTable::eventFilter(QObject* watched, QEvent* event)

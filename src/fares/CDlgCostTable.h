@@ -108,9 +108,8 @@ public:
     void OnDistanceKind(int kind);
 
     void OnWordSelected() override;
-    // The customer-group list under the 거래처 edit: a group picked there
-    // is looked for among the company's business clients (검색), whose pick
-    // is the fare's client; no group found leaves no client chosen.
+    // The customer-group list's pick (and its "no group" of an empty
+    // search): the chosen client, its id and name stay as they are.
     void OnGroupSelected(int groupId, const QString& groupName) override;
     // ↓ in the 거래처 edit: the list placed under it and searched with its text.
     void ShowGroups();

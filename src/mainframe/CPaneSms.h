@@ -101,7 +101,8 @@ public:
     QString m_strCount = QStringLiteral(" 0/80");
     QString m_strNumber;
     int m_nSendCount = 0;
-    // The company whose customers were added from a customer page (0: none).
+    // The company whose customers' numbers are in the list (0: none yet):
+    // the customer page and the board's 고객문자 keep the list to one company.
     int m_nCompanyCode = 0;
 
 protected:

@@ -182,7 +182,7 @@ void CDlgCallMoney::OnWithdraw()
     m_strContact = qobject_cast<QLineEdit*>(Control(IDC_CONTACT))->text();
     COfficeService office(m_app);
     m_nBalance = office.CenterCallMoney(m_app.m_nCompanyCode).Value();
-    qobject_cast<QLineEdit*>(Control(IDC_BALANCE))->setText(QString::number(m_nBalance));
+    qobject_cast<QLineEdit*>(Control(IDC_BALANCE))->setText(FormatMoney(m_nBalance));
     if (m_nWithdrawAmount > m_nBalance) {
         AfxMessageBox(QStringLiteral("현재 콜비잔액 보다 많은 금액을 입력 하였습니다."), MB_ICONERROR);
         return;

@@ -2,6 +2,7 @@
 
 #include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
+#include "core/TextHelpers.h"
 #include "platform/MessageBox.h"
 #include "services/COfficeService.h"
 
@@ -94,7 +95,7 @@ void CDlgComCoin::writeControls()
 {
     Edit(IDC_CODE)->setText(QString::number(m_nCompanyCode));
     Edit(IDC_NAME)->setText(m_strName);
-    Edit(IDC_BALANCE)->setText(QString::number(m_nBalance));
+    Edit(IDC_BALANCE)->setText(FormatMoney(m_nBalance));
     Edit(IDC_AMOUNT)->setText(QString::number(m_nAmount));
     Edit(IDC_MEMO)->setText(m_strMemo);
 }

@@ -193,7 +193,7 @@ bool CDlgRebate::readControls()
 
 void CDlgRebate::writeControls()
 {
-    qobject_cast<QLineEdit*>(Control(IDC_REFUNDABLE))->setText(QString::number(m_nRefundable));
+    qobject_cast<QLineEdit*>(Control(IDC_REFUNDABLE))->setText(FormatMoney(m_nRefundable));
     qobject_cast<QLineEdit*>(Control(IDC_AMOUNT))->setText(QString::number(m_nAmount));
     qobject_cast<QLineEdit*>(Control(IDC_BANK))->setText(m_strBank);
     qobject_cast<QLineEdit*>(Control(IDC_ACCOUNT))->setText(m_strAccount);

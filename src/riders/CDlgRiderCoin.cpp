@@ -172,7 +172,7 @@ void CDlgRiderCoin::writeControls()
     m_pRiderNo->setText(QString::number(m_nRiderNo));
     m_pName->setText(m_strName);
     (m_nKind ? m_pTransfer : m_pCash)->setChecked(true);
-    m_pBalance->setText(QString::number(m_nBalance));
+    m_pBalance->setText(FormatMoney(m_nBalance));
     m_pAmount->setText(QString::number(m_nAmount));
     m_pMemo->setPlainText(m_strMemo);
 }

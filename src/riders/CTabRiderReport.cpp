@@ -3,6 +3,7 @@
 #include "controls/ReportColumnFit.h"
 #include "controls/ReportGridFrame.h"
 #include "core/CPloverApp.h"
+#include "core/TextHelpers.h"
 #include "mainframe/CMainFrame.h"
 #include "mainframe/CRibbonLayout.h"
 #include "platform/CReportColumn.h"
@@ -161,11 +162,12 @@ CTabRiderReport::Totals CTabRiderReport::Sum(const std::vector<tagRiderOrderRow>
 
 QStringList CTabRiderReport::TotalsTexts(const Totals& t)
 {
-    return {QStringLiteral("신용:%1건").arg(t.creditCount),  QStringLiteral("신용:%1원").arg(t.creditSum),
-            QStringLiteral("현금:%1건").arg(t.cashCount),    QStringLiteral("현금:%1원").arg(t.cashSum),
-            QStringLiteral("수금:%1건").arg(t.collectCount), QStringLiteral("수금:%1원").arg(t.collectSum),
-            QStringLiteral("총건수:%1건").arg(t.count),      QStringLiteral("총금액:%1원").arg(t.amount),
-            QStringLiteral("카드:%1건").arg(t.cardCount),    QStringLiteral("카드:%1원").arg(t.cardSum)};
+    const auto won = [](qint64 sum) { return FormatMoney64(sum); };
+    return {QStringLiteral("신용:%1건").arg(t.creditCount),  QStringLiteral("신용:%1원").arg(won(t.creditSum)),
+            QStringLiteral("현금:%1건").arg(t.cashCount),    QStringLiteral("현금:%1원").arg(won(t.cashSum)),
+            QStringLiteral("수금:%1건").arg(t.collectCount), QStringLiteral("수금:%1원").arg(won(t.collectSum)),
+            QStringLiteral("총건수:%1건").arg(t.count),      QStringLiteral("총금액:%1원").arg(won(t.amount)),
+            QStringLiteral("카드:%1건").arg(t.cardCount),    QStringLiteral("카드:%1원").arg(won(t.cardSum))};
 }
 
 void CTabRiderReport::LoadRiderOrders(int riderID)

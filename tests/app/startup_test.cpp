@@ -6,6 +6,7 @@
 #include "core/CAboutDlg.h"
 #include "core/CDlgInitPwd.h"
 #include "core/CDlgServer.h"
+#include "core/CDlgUpdate.h"
 #include "app/CPloverMainApp.h"
 #include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
@@ -13,16 +14,19 @@
 #include "orders/board/CViewHome.h"
 #include "platform/CCommandTable.h"
 #include "platform/CProfile.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/CStatusBarEx.h"
 #include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TcpRelay.h"
 #include "support/TestDatabase.h"
+#include "support/UpdateServerProcess.h"
 #include "web/CHtmlView.h"
 #include "web/CViewWeb.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +34,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -546,6 +551,108 @@ TEST(DialogLook, DialogsUseTheApplicationBackground)
         for (QLabel* label : dlg->findChildren<QLabel*>())
             EXPECT_EQ(label->palette().color(QPalette::Window), back);
     }
+}
+
+// An outdated client fetches the updater and the new program from the update
+// server that the server directory names; a profile setting may name another.
+class SelfUpdate : public Startup {};
+
+TEST_F(SelfUpdate, AnOutdatedClientUpdatesFromTheDirectorysUpdateServer)
+{
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    for (const char* d : {"srv", "cache", "bin"})
+        ASSERT_TRUE(QDir(files.path()).mkpath(QLatin1String(d)));
+    const auto write = [&](const QString& rel, const QByteArray& data) {
+        QFile f(files.filePath(rel));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+    };
+    const auto read = [&](const QString& rel) {
+        QFile f(files.filePath(rel));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const auto sha = [](const QByteArray& data) {
+        return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+    };
+    const QByteArray updater = QByteArray("the updater ").repeated(300);
+    const QByteArray program = QByteArray("the new program ").repeated(200);
+    ASSERT_TRUE(write(QStringLiteral("srv/2200"), updater));
+    ASSERT_TRUE(write(QStringLiteral("srv/2202"), program));
+    UpdateServerProcess server;
+    ASSERT_TRUE(server.Start(files.filePath(QStringLiteral("srv"))));
+    const int silent = UpdateServerProcess::FreeLowPort(); // nothing listens there
+    ASSERT_GT(silent, 0);
+    Sql(QStringLiteral("UPDATE tbVersion SET Version = 700, Sha256 = '%1', UpSha256 = '%2' WHERE Program = 'Corvantis'")
+            .arg(sha(program), sha(updater)));
+
+    QList<ProcessLaunchRequest> launched;
+    const ProcessLaunchSink previousLauncher = SetProcessLaunchSink([&](const ProcessLaunchRequest& r) {
+        launched << r;
+        return true;
+    });
+    QString asked;
+    const auto previousHook = CDlgUpdate::SetModalHook([&](CDlgUpdate& dlg) {
+        asked = QStringLiteral("%1:%2").arg(dlg.UpdateHost()).arg(dlg.UpdatePort());
+        dlg.SetCacheFolder(files.filePath(QStringLiteral("cache")));
+        dlg.SetModulePath(files.filePath(QStringLiteral("bin/Corvantis")));
+        QSignalSpy finished(&dlg, &QDialog::finished);
+        dlg.show(); // the dialog runs the update from its timer and closes
+        return finished.wait(20000) ? dlg.result() : -1;
+    });
+
+    struct Case {
+        const char* name;
+        int directoryPort;
+        int profilePort; // 0: the profile names no update server
+        bool updated;
+    };
+    const Case cases[] = {
+        {"the directory's server", server.Port(), 0, true},
+        {"the profile's server over the directory's", silent, server.Port(), true},
+        {"the directory's server not listening", silent, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sql(QStringLiteral("UPDATE tbServerInfo SET ip1 = 127, ip2 = 0, ip3 = 0, ip4 = 1, port = %1 "
+                           "WHERE company_code = 0 AND role = 3")
+                .arg(c.directoryPort));
+        m_app->ExitInstance();
+        m_app = std::make_unique<StartupApp>();
+        m_app->m_dbConfig = App().m_dbConfig;
+        CProfile::WriteProfileInt("SETTING", "SERVER", 3);
+        if (c.profilePort) {
+            CProfile::WriteProfileString("SETTING", "UPDATE_HOST", "127.0.0.1");
+            CProfile::WriteProfileInt("SETTING", "UPDATE_PORT", c.profilePort);
+        } else {
+            CProfile::RemoveEntry("SETTING", "UPDATE_HOST");
+            CProfile::RemoveEntry("SETTING", "UPDATE_PORT");
+        }
+        ASSERT_TRUE(write(QStringLiteral("bin/Corvanti"), "the old program"));
+        QFile::remove(files.filePath(QStringLiteral("cache/Pvrn")));
+        launched.clear();
+        asked.clear();
+        RecordingMessageSink sink;
+        m_app->answer = DemoOperator;
+
+        EXPECT_TRUE(m_app->InitInstance());
+        EXPECT_TRUE(m_app->m_bQuitRequested);
+        EXPECT_EQ(m_app->MainFrame(), nullptr);
+        EXPECT_EQ(asked, QStringLiteral("127.0.0.1:%1").arg(c.profilePort ? c.profilePort : c.directoryPort));
+        if (c.updated) {
+            EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
+            EXPECT_EQ(read(QStringLiteral("bin/Corvanti")), program);
+            EXPECT_EQ(read(QStringLiteral("cache/Pvrn")), updater);
+            ASSERT_EQ(launched.size(), 1);
+            EXPECT_EQ(launched[0].program, files.filePath(QStringLiteral("cache/Pvrn")));
+        } else {
+            EXPECT_EQ(sink.texts(), (QStringList{"업데이트 서버에 접속할수 없습니다.",
+                                                 "업데이트 서버에 접속할수 없습니다. "}));
+            EXPECT_EQ(read(QStringLiteral("bin/Corvanti")), "the old program");
+            EXPECT_TRUE(launched.isEmpty());
+        }
+    }
+    CDlgUpdate::SetModalHook(previousHook);
+    SetProcessLaunchSink(previousLauncher);
 }
 
 } // namespace

@@ -313,7 +313,7 @@ TEST_F(CallMoneyWindows, WithdrawalFormRefusesMoreThanTheBalance)
     qobject_cast<QLineEdit*>(d.Control(CDlgCallMoney::IDC_WITHDRAW_AMOUNT))->setText(QStringLiteral("6000"));
     d.OnWithdraw();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("현재 콜비잔액 보다 많은 금액을 입력 하였습니다.")});
-    EXPECT_EQ(qobject_cast<QLineEdit*>(d.Control(CDlgCallMoney::IDC_BALANCE))->text(), "5000");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(d.Control(CDlgCallMoney::IDC_BALANCE))->text(), "5,000");
     sink.clear();
     qobject_cast<QLineEdit*>(d.Control(CDlgCallMoney::IDC_WITHDRAW_AMOUNT))->setText(QStringLiteral("5000"));
     d.OnWithdraw();
@@ -343,7 +343,7 @@ TEST_F(CallMoneyWindows, BranchChargeAsksChargesAndStaysOpenOnFailure)
         RecordingMessageSink sink;
         auto d = open();
         EXPECT_EQ(d->Edit(CDlgComCoin::IDC_NAME)->text(), QStringLiteral("칠백지사"));
-        EXPECT_EQ(d->Edit(CDlgComCoin::IDC_BALANCE)->text(), "2000");
+        EXPECT_EQ(d->Edit(CDlgComCoin::IDC_BALANCE)->text(), "2,000");
         d->Edit(CDlgComCoin::IDC_AMOUNT)->setText(QStringLiteral("5천"));
         d->OnCharge();
         EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("정수를 입력하십시오.")});

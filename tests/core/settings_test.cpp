@@ -200,7 +200,8 @@ TEST_F(Settings, NumbersOutsideTheirRangeReadAsTheirDefaults)
         {"SETTING", "ADDR_TIMEOUT_MS", 10000, 1, 120000, [] { return CAddressService::TimeoutMs(); }},
         {"SETTING", "UPDATE_PORT", 12101, 1, 65535,
          [] {
-             CPloverApp app;
+             CPloverApp app; // without the setting: the directory's port
+             app.m_updateServer.nPort = 12101;
              return CDlgUpdate(app).UpdatePort();
          }},
         {"BasicCoID", "kim", -1, -1, kMax, operatorValue(&CPloverApp::m_nBasicCoID)},

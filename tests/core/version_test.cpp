@@ -7,6 +7,7 @@
 #include "platform/ProcessLauncher.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
+#include "support/UpdateServerProcess.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -53,55 +53,8 @@ QByteArray ReadFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// A free port the client accepts (the directory keeps ports as signed 16-bit values).
-quint16 FreeLowPort()
-{
-    for (int i = 0; i < 200; ++i) {
-        const quint16 p = quint16(20000 + QRandomGenerator::global()->bounded(12000));
-        QTcpServer probe;
-        if (probe.listen(QHostAddress::LocalHost, p))
-            return p;
-    }
-    return 0;
-}
-
-// The update server of tools/, running on 127.0.0.1.
-class ServerProcess {
-public:
-    ~ServerProcess() { Stop(); }
-    bool Start(const QString& folder, const QStringList& extra = {})
-    {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            const quint16 port = FreeLowPort();
-            m_proc.start(QStringLiteral(CORVANTIS_UPDATE_SERVER),
-                         QStringList{QStringLiteral("--folder"), folder, QStringLiteral("--port"),
-                                     QString::number(port)} + extra);
-            if (!m_proc.waitForStarted(5000))
-                return false;
-            QByteArray out;
-            while (!out.contains('\n') && m_proc.waitForReadyRead(5000))
-                out += m_proc.readAllStandardOutput();
-            if (out.startsWith("listening ")) {
-                m_port = port;
-                return true;
-            }
-            m_proc.waitForFinished(2000);
-        }
-        return false;
-    }
-    void Stop()
-    {
-        if (m_proc.state() != QProcess::NotRunning) {
-            m_proc.kill();
-            m_proc.waitForFinished(5000);
-        }
-    }
-    int Port() const { return m_port; }
-
-private:
-    QProcess m_proc;
-    int m_port = 0;
-};
+using ServerProcess = UpdateServerProcess;
+int FreeLowPort() { return UpdateServerProcess::FreeLowPort(); }
 
 struct RecordingLauncher {
     RecordingLauncher()

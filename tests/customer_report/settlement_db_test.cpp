@@ -527,8 +527,8 @@ TEST_F(SettlementDb, TheIndividualPageSearchesListsAndFiltersWithoutTheServer)
     EXPECT_EQ(ReportColumn(page, 4).front(), QStringLiteral("지하철(케익)"));
     // Kind 6 counts as cash: 3300 + 2000; the rest (4400 + 27000 + 5500) credit.
     EXPECT_EQ(Captions(*model->GetRecord(5)),
-              (QStringList{"", "합계", "총 : 5건", "현금 : 2건", "신용 : 3건", "총요금합 : 42200원", "현금합 : 5300원",
-                           "신용합 : 36900원", "", ""}));
+              (QStringList{"", "합계", "총 : 5건", "현금 : 2건", "신용 : 3건", "총요금합 : 42,200원", "현금합 : 5,300원",
+                           "신용합 : 36,900원", "", ""}));
 
     // Unticking 신용 hides kinds 2 and above and asks no server: the
     // totals row stays; unticking 현금 too hides every order.

@@ -224,7 +224,7 @@ TEST_F(MileageDialog, OpensWithTheDetailsAndTheLastSevenDays)
     EXPECT_EQ(Text(CDlgMileage::IDC_NAME), QStringLiteral("가나상회"));
     EXPECT_EQ(Text(CDlgMileage::IDC_PHONE), QStringLiteral("02-1234-5678"));
     EXPECT_EQ(Text(CDlgMileage::IDC_DEPT), QStringLiteral("총무부"));
-    EXPECT_EQ(Text(CDlgMileage::IDC_BALANCE), QStringLiteral("1000"));
+    EXPECT_EQ(Text(CDlgMileage::IDC_BALANCE), QStringLiteral("1,000"));
     EXPECT_EQ(dlg->findChild<QLabel*>(QString::number(CDlgMileage::IDC_DEPT_LABEL))->text(), QStringLiteral("부서"));
     EXPECT_EQ(dlg->m_dtTo, QDate::currentDate());
     EXPECT_EQ(dlg->m_dtFrom, QDate::currentDate().addDays(-7));
@@ -264,7 +264,7 @@ TEST_F(MileageDialog, CreditShowsTheNewBalanceAndAFailedOneKeepsTheLast)
     dlg->OnCredit();
     EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('\n').toStdString();
     EXPECT_EQ(dlg->m_nMileage, 1500);
-    EXPECT_EQ(Text(CDlgMileage::IDC_BALANCE), QStringLiteral("1500"));
+    EXPECT_EQ(Text(CDlgMileage::IDC_BALANCE), QStringLiteral("1,500"));
     EXPECT_EQ(Text(CDlgMileage::IDC_AMOUNT), QStringLiteral("0"));
     EXPECT_EQ(Text(CDlgMileage::IDC_MEMO), QString());
     ASSERT_EQ(Rows(), 1);
@@ -281,7 +281,7 @@ TEST_F(MileageDialog, CreditShowsTheNewBalanceAndAFailedOneKeepsTheLast)
     dlg->OnCredit();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("적립금을 입금하지 못했습니다.")});
     EXPECT_EQ(dlg->m_nMileage, 1500);
-    EXPECT_EQ(Text(CDlgMileage::IDC_BALANCE), QStringLiteral("1500"));
+    EXPECT_EQ(Text(CDlgMileage::IDC_BALANCE), QStringLiteral("1,500"));
     EXPECT_EQ(Text(CDlgMileage::IDC_AMOUNT), QStringLiteral("300"));
     EXPECT_EQ(Rows(), 1);
 }

@@ -1,6 +1,8 @@
 // The rider search and the dispatch against the real database: the server
 // functions on their tables, and the dispatch dialog driving them.
 #include "core/CObjOrder.h"
+#include "core/CObjRider.h"
+#include "core/CObjSmplOrder.h"
 #include "core/CPloverApp.h"
 #include "dispatch/CDlgRiderFind.h"
 #include "dispatch/CRecordRiderFind.h"
@@ -9,6 +11,8 @@
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/CReportRecordItem.h"
+#include "support/GridCuts.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TestDatabase.h"
 
@@ -19,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QTimeEdit>
 #include <QTreeView>
@@ -193,6 +198,68 @@ TEST_F(Dispatch, GridsStartSortedByRiderNumberAndDispatchTime)
     ASSERT_EQ(orders->GetSortColumnCount(), 1);
     EXPECT_EQ(orders->GetSortColumn(0)->GetCaption(), QStringLiteral("배차"));
     EXPECT_FALSE(orders->IsSortAscending(0));
+}
+
+// The picked rider's orders show their amounts whole, the 합 계 row's sum too.
+TEST_F(Dispatch, PickedRidersOrdersShowTheirAmountsWhole)
+{
+    const int rider = Rider(1000, 1);
+    Place(rider, 100, 100);
+    ASSERT_TRUE(doc->LoadRiders());
+    auto followed = std::make_unique<CObjRider>();
+    followed->m_nRiderID = rider;
+    followed->m_nCompanyID = 1000;
+    const int fares[] = {915000, 1250000, 87500};
+    for (int i = 0; i < 3; ++i) {
+        auto o = std::make_unique<CObjSmplOrder>();
+        o->m_nOrderID = 900001 + i;
+        o->m_nRiderID = rider;
+        o->m_nCompanyID = 1000;
+        o->m_nState = 3 + i;
+        o->m_nTotalFare = fares[i];
+        o->m_strStartPlace = QStringLiteral("역삼동");
+        o->m_strDestPlace = QStringLiteral("서교동");
+        o->m_dtRegister = o->m_dtBaecha = QDateTime::currentDateTime().addSecs(-600 * (i + 1));
+        followed->m_listOrder.push_back(o.get());
+        doc->m_mapSimpleOrder[o->m_nOrderID] = std::move(o);
+    }
+    doc->m_mapActiveRider[rider] = std::move(followed);
+
+    auto dlg = Open({NewOrder()});
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    // The operator clicks the rider's row.
+    QTreeView* riders = dlg->RiderGrid()->GetView();
+    QModelIndex at;
+    for (int r = 0; r < riders->model()->rowCount() && !at.isValid(); ++r)
+        if (riders->model()->index(r, 1).data().toString().endsWith(
+                Scalar(QStringLiteral("SELECT name FROM riders WHERE rider_id = %1").arg(rider))))
+            at = riders->model()->index(r, 1);
+    ASSERT_TRUE(at.isValid());
+    riders->scrollTo(at);
+    QTest::mouseClick(riders->viewport(), Qt::LeftButton, {}, riders->visualRect(at).center());
+    QApplication::processEvents();
+
+    CReportControl* orders = dlg->RiderOrderGrid();
+    ASSERT_EQ(orders->GetModel()->GetRecordCount(), 3);
+    ASSERT_EQ(orders->GetModel()->GetFooterRecordCount(), 1);
+    EXPECT_EQ(orders->GetModel()->GetFooterRecord(0)->GetItem(6)->GetCaption(nullptr), QStringLiteral("2,252,500"));
+    const QStringList cut = CutInGrid(orders);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QStringLiteral("; ")));
+    // Every amount, the 합 계 row's too, lies within the grid as it opened:
+    // nothing to scroll to, nothing cut at the grid's edge.
+    QTreeView* view = orders->GetView();
+    const QRect shown = view->viewport()->rect();
+    const QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->rowCount(), 4);
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex amount = model->index(r, 6);
+        const QRect cell = view->visualRect(amount);
+        EXPECT_TRUE(shown.contains(cell)) << qPrintable(amount.data().toString()) << " at " << cell.x() << ","
+                                          << cell.y() << " " << cell.width() << "x" << cell.height() << " in "
+                                          << shown.width() << "x" << shown.height();
+        EXPECT_GE(cell.width(), view->sizeHintForIndex(amount).width()) << qPrintable(amount.data().toString());
+    }
 }
 
 TEST_F(Dispatch, RadiusButtonsFilterFromTheBoardOrdersStart)

@@ -71,6 +71,7 @@
 #include <QHash>
 #include <QListWidget>
 #include <QMap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
@@ -713,11 +714,11 @@ TEST_F(Openers, SmsReportDoubleClickTakesTheReceiverAsACall)
     ASSERT_TRUE(w && w->isVisible());
 }
 
-// The fare table offers the customer-group list under its 거래처 edit (↓):
-// a group picked there is looked for among the company's business clients,
-// and the client picked then is the fare's; a text of no group leaves no
-// client chosen.
-TEST_F(Openers, FareTableGroupListLeadsToTheClientOfTheFare)
+// The fare table offers the customer-group list under its 거래처 edit (↓).
+// A business client chosen by the search stays chosen: ↓ on its name, which
+// names no group, and a group picked in the list change neither its id nor
+// its name, and the fare search that follows is not refused.
+TEST_F(Openers, FareTableGroupListKeepsTheChosenClient)
 {
     ClickRibbonTab(CMainFrame::TabHome);
     ClickRibbonButton(CMainFrame::TabHome, 691);
@@ -729,10 +730,34 @@ TEST_F(Openers, FareTableGroupListLeadsToTheClientOfTheFare)
     ASSERT_TRUE(clientMode->isChecked());
     QLineEdit* edit = fares->ClientEdit();
     ASSERT_TRUE(edit->isEnabled());
+    const auto type = [](QWidget* w, const QString& text) { // Hangul comes through the input method
+        w->setFocus();
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QApplication::sendEvent(w, &typed);
+    };
+
+    // The client chosen by the business-client search (Enter in the edit).
+    const int client = Scalar(QStringLiteral("SELECT biz_id FROM biz_clients WHERE company_id = 1000 "
+                                             "AND name = '동아법무법인'")).toInt();
+    ASSERT_GT(client, 0);
+    m_app->answer = [&](QDialog& dlg) {
+        auto* d = qobject_cast<CDlgFindBiz*>(&dlg);
+        if (!d)
+            return int(QDialog::Rejected);
+        for (CReportRecord* row : d->Grid()->GetModel()->GetShownRecords())
+            if (row->GetItem(0)->GetCaption(nullptr) == QStringLiteral("동아법무법인"))
+                d->OnPick(row);
+        return d->result();
+    };
+    type(edit, QStringLiteral("동아"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(m_app->shown, QStringList{"CDlgFindBiz"});
+    ASSERT_EQ(fares->m_nClientID, client);
+    ASSERT_EQ(edit->text(), QStringLiteral("동아법무법인"));
+
+    // ↓ on the client's name: the list opens under the edit, with no group.
     edit->setFocus();
-    QInputMethodEvent typed; // Hangul comes through the input method
-    typed.setCommitString(QStringLiteral("법인"));
-    QApplication::sendEvent(edit, &typed);
     QTest::keyClick(edit, Qt::Key_Down);
     CDlgGroupFind* groups = fares->GroupFind();
     ASSERT_NE(groups, nullptr);
@@ -740,30 +765,21 @@ TEST_F(Openers, FareTableGroupListLeadsToTheClientOfTheFare)
     const QPoint under = edit->mapToGlobal(QPoint(-1, edit->height() + 1));
     EXPECT_EQ(groups->geometry().topLeft(), under);
     EXPECT_EQ(groups->width(), edit->width() + 30);
-    QListWidget* list = groups->List();
-    QListWidgetItem* item = nullptr;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == QStringLiteral("법인"))
-            item = list->item(i);
-    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(groups->List()->count(), 0);
+    EXPECT_EQ(fares->m_nClientID, client);
+    EXPECT_EQ(edit->text(), QStringLiteral("동아법무법인"));
+    QTest::keyClick(groups->List(), Qt::Key_Escape);
+    EXPECT_FALSE(groups->isVisible());
 
-    QString searched;
-    int company = 0, pickedID = 0;
-    QString pickedName;
-    m_app->answer = [&](QDialog& dlg) {
-        auto* d = qobject_cast<CDlgFindBiz*>(&dlg);
-        if (!d)
-            return int(QDialog::Rejected);
-        searched = d->m_strSearch;
-        company = d->m_nCompanyID;
-        const auto rows = d->Grid()->GetModel()->GetShownRecords();
-        if (rows.empty())
-            return int(QDialog::Rejected);
-        pickedName = rows.front()->GetItem(0)->GetCaption(nullptr);
-        d->OnPick(rows.front());
-        pickedID = fares->m_nClientID;
-        return d->result();
-    };
+    // A group whose name holds the client's, picked with a double click.
+    Sql(QStringLiteral("INSERT INTO customer_groups (company_id, name) VALUES (1000, '동아법무법인 임원')"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Down);
+    ASSERT_TRUE(groups->isVisible());
+    QListWidget* list = groups->List();
+    ASSERT_EQ(list->count(), 1);
+    QListWidgetItem* item = list->item(0);
+    EXPECT_EQ(item->text(), QStringLiteral("동아법무법인 임원"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(groups));
     list->scrollToItem(item);
     QApplication::processEvents();
@@ -771,30 +787,25 @@ TEST_F(Openers, FareTableGroupListLeadsToTheClientOfTheFare)
     // tool window takes no synthetic window-system clicks offscreen).
     const QPointF at = list->visualItemRect(item).center();
     const QPointF global = list->viewport()->mapToGlobal(at);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+    for (QEvent::Type kind : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                               QEvent::MouseButtonRelease}) {
-        QMouseEvent click(type, at, global, Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent click(kind, at, global, Qt::LeftButton,
+                          kind == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &click);
     }
     QApplication::processEvents();
-    EXPECT_FALSE(groups->isVisible());
     EXPECT_EQ(m_app->shown, QStringList{"CDlgFindBiz"});
-    EXPECT_EQ(searched, QStringLiteral("법인"));
-    EXPECT_EQ(company, fares->ChosenCompany());
-    ASSERT_FALSE(pickedName.isEmpty()) << "no business client of 1000 holds 법인";
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT name FROM biz_clients WHERE biz_id = %1").arg(pickedID)), pickedName);
-    EXPECT_EQ(edit->text(), pickedName);
+    EXPECT_EQ(fares->m_nClientID, client);
+    EXPECT_EQ(edit->text(), QStringLiteral("동아법무법인"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(groups->isVisible());
 
-    // A text of no group: the list closes and no client is chosen.
-    edit->clear();
-    QInputMethodEvent none;
-    none.setCommitString(QStringLiteral("없는그룹"));
-    QApplication::sendEvent(edit, &none);
-    QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_FALSE(groups->isVisible());
-    EXPECT_EQ(fares->m_nClientID, 0);
-    EXPECT_EQ(m_app->shown, QStringList{"CDlgFindBiz"});
+    // The search of the client's fares goes on.
+    m_sink.clear();
+    type(fares->StartEdit(), QStringLiteral("역삼동"));
+    QTest::mouseClick(fares->SearchButton(), Qt::LeftButton);
+    EXPECT_EQ(fares->m_nClientID, client);
+    EXPECT_FALSE(m_sink.texts().contains(QStringLiteral("거래처를 선택하세요"))) << qPrintable(m_sink.texts().join('|'));
 }
 
 // The application as it starts, wired as a whole. Every opener that exists

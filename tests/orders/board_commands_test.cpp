@@ -16,8 +16,10 @@
 #include "orders/board/CDlgOrderLog.h"
 #include "orders/board/CRecordHome.h"
 #include "orders/board/CRecordLog.h"
+#include "orders/board/CStateMenu.h"
 #include "orders/board/CViewHome.h"
 #include "platform/CCommandTable.h"
+#include "platform/CDockingPaneManager.h"
 #include "platform/CProfile.h"
 #include "platform/CSecretStore.h"
 #include "platform/CReportColumn.h"
@@ -468,6 +470,53 @@ TEST_F(BoardCommands, RiderNumbersComeFromTheServer)
     view->ChangeOrderState(32825);
     EXPECT_EQ(Recipients(), QStringList{"01077771111"});
     EXPECT_TRUE(sink.boxes.isEmpty());
+}
+
+// The row menu's 메 세 지 items, as the operator picks them: the number goes
+// into the SMS pane with the company's phone as its callback number.
+TEST_F(BoardCommands, MessageItemsOfTheRowMenuSetTheCallbackNumber)
+{
+    App().m_company.m_strTel = QStringLiteral(" 02-1577-0000 ");
+    const int rider = Rider(1000, 1);
+    Sql(QStringLiteral("UPDATE riders SET mobile = '010-7777-1111' WHERE rider_id = %1").arg(rider));
+    const int order = NewOrder(3, rider, 1000, "010-1234-5678");
+    Fill();
+    QString picked;
+    view->m_fnTrackMenu = [&](const CStateMenu& menu, const QPoint&) {
+        for (const CStateMenuItem& popup : menu.Items())
+            if (popup.strCaption == QStringLiteral("메 세 지"))
+                for (const CStateMenuItem& item : popup.children)
+                    if (item.strCaption == picked && item.bEnabled)
+                        return item.nID;
+        return 0;
+    };
+    CPaneSms* pane = frame->PaneSms();
+    ASSERT_TRUE(pane);
+    struct Case {
+        const char* item;
+        const char* number;
+    };
+    const Case cases[] = {{"고객문자...", "01012345678"}, {"기사문자...", "01077771111"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        pane->ClearRecipients();
+        pane->CallbackCombo()->setEditText(QString());
+        frame->ShowSmsPane(false);
+        picked = QString::fromUtf8(c.item);
+        SelectRows({order});
+        view->OnRowRightClick(view->FindRecord(order), QPoint());
+        EXPECT_EQ(Recipients(), QStringList{QString::fromLatin1(c.number)});
+        EXPECT_EQ(pane->m_nSendCount, 1);
+        EXPECT_EQ(pane->CallbackCombo()->currentText(), QStringLiteral("02-1577-0000"));
+        EXPECT_TRUE(frame->m_bSmsPane);
+        EXPECT_FALSE(frame->PaneManager()->IsPaneClosed(CMainFrame::PaneSmsId));
+        // A number already listed changes nothing, the callback number typed since included.
+        pane->CallbackCombo()->setEditText(QStringLiteral("0212345678"));
+        view->OnRowRightClick(view->FindRecord(order), QPoint());
+        EXPECT_EQ(Recipients().size(), 1);
+        EXPECT_EQ(pane->CallbackCombo()->currentText(), QStringLiteral("0212345678"));
+        EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join('|'));
+    }
 }
 
 // ---- the card-payment program ----------------------------------------------------------

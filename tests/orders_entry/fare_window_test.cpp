@@ -66,7 +66,7 @@ TEST_F(FareWindow, LookupShowsTheServersFareAndTheTotals)
     dlg->DoDataExchange(false);
     dlg->LookupFare();
     EXPECT_EQ(Text(733), QStringLiteral("18,000"));
-    EXPECT_EQ(Text(907), QStringLiteral("1800"));
+    EXPECT_EQ(Text(907), QStringLiteral("1,800"));
     EXPECT_EQ(ParseMoney(Text(722)), 0);
     EXPECT_EQ(Text(2081), QStringLiteral("16,200"));
     EXPECT_EQ(Text(802), QStringLiteral("19,200")); // 신용: the consignment fee is charged too
@@ -149,8 +149,8 @@ TEST_F(FareWindow, RecomputingKeepsOrRecomputesTheSurcharge)
     Type(722, QStringLiteral("777"));
     dlg->LookupRiderCost(1);
     EXPECT_EQ(Text(733), QStringLiteral("12,000"));
-    EXPECT_EQ(Text(722), QStringLiteral("5000"));
-    EXPECT_EQ(Text(907), QStringLiteral("1200"));
+    EXPECT_EQ(Text(722), QStringLiteral("5,000"));
+    EXPECT_EQ(Text(907), QStringLiteral("1,200"));
     Type(722, QStringLiteral("777"));
     dlg->LookupRiderCost(0);
     EXPECT_EQ(Text(722), QStringLiteral("777"));
@@ -175,7 +175,7 @@ TEST_F(FareWindow, RepricingChoosesTheLookupByTheBasicFare)
                   .arg(kPlainCustomer));
     dlg->RepriceOrder(1); // 기본 holds an amount: the amount stays, the surcharge follows it
     EXPECT_EQ(Text(733), QStringLiteral("12,000"));
-    EXPECT_EQ(Text(722), QStringLiteral("5000"));
+    EXPECT_EQ(Text(722), QStringLiteral("5,000"));
     dlg->m_strFareBasic = QStringLiteral("0");
     dlg->DoDataExchange(false);
     dlg->RepriceOrder(1); // none: the full lookup
@@ -220,8 +220,8 @@ TEST_F(FareWindow, TotalsAndCustomerCharge)
 TEST_F(FareWindow, SmallDiscountsArePercentagesOfTheBasicFare)
 {
     struct Case { const char* basic; const char* typed; const char* shown; };
-    const Case cases[] = {{"12,000", "10", "1200"}, {"12,000", "150", "150"},   {"12,000", "-10", "-1200"},
-                          {"12,000", "0", "0"},     {"12,000", "99", "11880"}, {"12,345", "7", "864"},
+    const Case cases[] = {{"12,000", "10", "1,200"}, {"12,000", "150", "150"},   {"12,000", "-10", "-1,200"},
+                          {"12,000", "0", "0"},      {"12,000", "99", "11,880"}, {"12,345", "7", "864"},
                           {"12,345", "-7", "-864"}, {"12,000", "100", "100"}};
     for (const Case& c : cases) {
         Type(733, QString::fromUtf8(c.basic));
@@ -238,11 +238,11 @@ TEST_F(FareWindow, FocusLeavingTheFareEditsReprices)
     dlg->m_nTripKind = 1;
     dlg->DoDataExchange(false);
     Type(733, QStringLiteral("15,000"));
-    FocusOut(733); // mode 1: the rules' surcharge for 15,000
-    EXPECT_EQ(Text(722), QStringLiteral("5000"));
+    FocusOut(733); // mode 1: the rules' surcharge for 15,000, shown as the fare is
+    EXPECT_EQ(Text(722), QStringLiteral("5,000"));
     Type(722, QStringLiteral("2500"));
     FocusOut(722); // mode 0: the surcharge typed stays
-    EXPECT_EQ(Text(722), QStringLiteral("2500"));
+    EXPECT_EQ(ParseMoney(Text(722)), 2500);
     EXPECT_EQ(Text(2081), QStringLiteral("17,500"));
     Type(935, QStringLiteral("3,000"));
     dlg->m_nPayKind = 2;

@@ -197,9 +197,9 @@ TEST_F(OrderHistory, ClickingAListedOrderCopiesItIntoTheForm)
     EXPECT_EQ(Text(*dlg, 920), QStringLiteral("지난 상호"));
     EXPECT_EQ(Text(*dlg, 927), QStringLiteral("역삼동"));
     EXPECT_EQ(Text(*dlg, 817), QStringLiteral("도착 900001"));
-    EXPECT_EQ(Text(*dlg, 733), QStringLiteral("11000"));
-    EXPECT_EQ(Text(*dlg, 2081), QStringLiteral("12000"));
-    EXPECT_EQ(Text(*dlg, 802), QStringLiteral("13000"));
+    EXPECT_EQ(Text(*dlg, 733), QStringLiteral("11,000"));
+    EXPECT_EQ(Text(*dlg, 2081), QStringLiteral("12,000"));
+    EXPECT_EQ(Text(*dlg, 802), QStringLiteral("13,000"));
     EXPECT_EQ(dlg->m_nPayKind, 2);
     EXPECT_EQ(dlg->m_nCarKind, 3);
     EXPECT_EQ(dlg->m_nStartX, 500);
@@ -258,7 +258,7 @@ TEST_F(OrderHistory, TodaysOrdersComeFromTheDocument)
     dlg->OnTodayOrderDblClicked(mine, ColumnAt(1010, 4)); // 출발고객
     EXPECT_EQ(Text(*dlg, 920), QStringLiteral("내 오더"));
     EXPECT_EQ(dlg->m_strStartCode1, QStringLiteral("12"));
-    EXPECT_EQ(Text(*dlg, 733), QStringLiteral("9000"));
+    EXPECT_EQ(Text(*dlg, 733), QStringLiteral("9,000")); // as every fare of the window shows
 }
 
 TEST_F(OrderHistory, ChangeLogShowsTheOrdersEntries)

@@ -265,7 +265,7 @@ TEST_F(RebateWindows, RequestDialogShowsTheAccountAndRegistersARequest)
     d.m_nRefundable = 40000;
     d.OnInitDialog();
     auto edit = [&d](int id) { return qobject_cast<QLineEdit*>(d.Control(id)); };
-    EXPECT_EQ(edit(CDlgRebate::IDC_REFUNDABLE)->text(), QStringLiteral("40000"));
+    EXPECT_EQ(edit(CDlgRebate::IDC_REFUNDABLE)->text(), QStringLiteral("40,000"));
     EXPECT_EQ(edit(CDlgRebate::IDC_BANK)->text(), QStringLiteral("국민은행"));
     EXPECT_EQ(edit(CDlgRebate::IDC_ACCOUNT)->text(), QStringLiteral("123-45-678901"));
     EXPECT_EQ(edit(CDlgRebate::IDC_HOLDER)->text(), QStringLiteral("(주)승인지사"));
@@ -486,10 +486,12 @@ TEST_F(RebateWindows, OpenersOfTheRequestDialog)
     EXPECT_TRUE(commands.HasHandler(151));
 
     int runs = 0;
-    CDlgRebate::Open(App(), nullptr, 517, 30000, [&runs](CDlgRebate& d) {
+    CDlgRebate::Open(App(), nullptr, 517, 222333, [&runs](CDlgRebate& d) {
         ++runs;
         EXPECT_EQ(d.m_nCompanyID, 517);
-        EXPECT_EQ(qobject_cast<QLineEdit*>(d.Control(CDlgRebate::IDC_REFUNDABLE))->text(), QStringLiteral("30000"));
+        EXPECT_EQ(d.m_nRefundable, 222333);
+        // shown as every amount is, with separators
+        EXPECT_EQ(qobject_cast<QLineEdit*>(d.Control(CDlgRebate::IDC_REFUNDABLE))->text(), QStringLiteral("222,333"));
         EXPECT_EQ(d.m_strAccount, QStringLiteral("123-45-678901"));
         return int(QDialog::Rejected);
     });

@@ -266,7 +266,7 @@ TEST_F(RiderCoinDialog, OpensWithTheRiderAndEnterInTheNumberFieldSearches)
     RecordingMessageSink sink;
     CDlgRiderCoin dlg(App(), 71);
     dlg.OnInitDialog();
-    EXPECT_EQ(Shown(dlg), QStringLiteral("71|11|김하나|7000"));
+    EXPECT_EQ(Shown(dlg), QStringLiteral("71|11|김하나|7,000"));
     EXPECT_TRUE(dlg.KindButton(0)->isChecked());
     EXPECT_TRUE(dlg.findChild<QPushButton*>(QString::number(CDlgRiderCoin::IDC_FIND_NO))->isHidden());
     EXPECT_TRUE(dlg.findChild<QPushButton*>(QString::number(CDlgRiderCoin::IDC_FIND_NAME))->isHidden());
@@ -286,7 +286,7 @@ TEST_F(RiderCoinDialog, OpensWithTheRiderAndEnterInTheNumberFieldSearches)
     // The pick fills rider, number and balance; the amount typed stays.
     dlg.m_findRider->OnOK();
     EXPECT_FALSE(dlg.m_findRider->isVisible());
-    EXPECT_EQ(Shown(dlg), QStringLiteral("72|12|이두리|2500"));
+    EXPECT_EQ(Shown(dlg), QStringLiteral("72|12|이두리|2,500"));
     EXPECT_EQ(Text(dlg, CDlgRiderCoin::IDC_AMOUNT), QStringLiteral("3000"));
 
     // Enter in "이름" searches by name: both 김 riders of the head office.

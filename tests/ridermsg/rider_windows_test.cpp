@@ -110,7 +110,7 @@ TEST_F(RiderWindows, CardOfAnOwnRiderListsTheOrdersInHand)
     EXPECT_EQ(Text(card.Control(965)), QStringLiteral("010-5555-6666"));
     EXPECT_EQ(Text(card.Control(956)), QStringLiteral("0170001111"));
     EXPECT_EQ(Text(card.Control(967)), QStringLiteral("다마"));
-    EXPECT_EQ(Text(card.Control(966)), QStringLiteral("32000"));
+    EXPECT_EQ(Text(card.Control(966)), QStringLiteral("32,000"));
     EXPECT_EQ(card.DateControl()->date(), QDate(2025, 4, 1));
     EXPECT_FALSE(card.DateControl()->isEnabled());
     EXPECT_EQ(card.m_nPosX, 310000);

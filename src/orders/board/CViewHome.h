@@ -353,15 +353,14 @@ public:
     // 145: the quick-search edits into the filter; 1435: all of them emptied.
     void OnQuickSearch();
     void OnResetSearch();
-    // The company of the numbers in the SMS pane's list; 0 while it is empty.
-    int m_nSmsRecipientCompany = 0;
     // Folder of the card-payment program; empty: the per-user default.
     QString m_strCardPaymentFolder;
     int m_nCardPaymentFtpPort = 21;
 
 private:
     void RegisterOtherBoardCommands();
-    class ISmsComposer* ShowSmsComposer();
+    // Shows the frame's SMS pane (its flag set) and returns it.
+    class CPaneSms* ShowSmsPane();
 
 public:
     // --- end of other board commands ---

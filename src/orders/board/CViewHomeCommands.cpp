@@ -3,7 +3,6 @@
 // rider; and the ribbon's quick search and reset.
 #include "orders/board/CViewHome.h"
 
-#include "controls/ISmsComposer.h"
 #include "core/CObjCompany.h"
 #include "core/CObjOrder.h"
 #include "core/CObjRider.h"
@@ -30,15 +29,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-
-namespace {
-
-bool IsMobile(const QString& number)
-{
-    return (number.size() == 10 || number.size() == 11) && number.startsWith(QStringLiteral("01"));
-}
-
-} // namespace
 
 void CViewHome::SetCallListOpener(std::function<void()> toggle, std::function<bool()> shown)
 {
@@ -183,62 +173,49 @@ void CViewHome::OnKindRider(bool kind)
         ShowMessageBox(QStringLiteral("기사정보를 가져오지 못하였습니다."), QString(), MB_OK | MB_ICONWARNING);
 }
 
-ISmsComposer* CViewHome::ShowSmsComposer()
+CPaneSms* CViewHome::ShowSmsPane()
 {
     if (!m_pFrame)
         return nullptr;
-    m_pFrame->m_bSmsPane = true;
-    if (CDockingPaneManager* panes = m_pFrame->PaneManager())
-        panes->ShowPane(CMainFrame::PaneSmsId);
+    m_pFrame->ShowSmsPane(true);
     return m_pFrame->PaneSms();
 }
 
 void CViewHome::OnCustomerSms()
 {
-    CPloverApp* app = CPloverApp::Instance();
-    ISmsComposer* sms = ShowSmsComposer();
-    if (!sms || !app)
+    CPaneSms* sms = ShowSmsPane();
+    if (!sms)
         return;
-    QListWidget* list = sms->RecipientList();
     // The numbers in the list belong to one company; an emptied list takes any.
-    if (list->count() == 0)
-        m_nSmsRecipientCompany = 0;
+    if (sms->RecipientList()->count() == 0)
+        sms->m_nCompanyCode = 0;
     bool first = true;
     for (CReportRecord* record : m_pGrid->GetSelectedRecords()) {
         const CObjOrder* o = static_cast<CRecordHome*>(record)->m_pOrder;
         if (!o)
             continue;
-        if (first && m_nSmsRecipientCompany == 0) {
-            m_nSmsRecipientCompany = o->m_nCompanyID;
-        } else if (o->m_nCompanyID != m_nSmsRecipientCompany) {
+        if (first && sms->m_nCompanyCode == 0) {
+            sms->m_nCompanyCode = o->m_nCompanyID;
+        } else if (o->m_nCompanyID != sms->m_nCompanyCode) {
             ShowMessageBox(QStringLiteral("접수회사가 다른 번호는 전송할 수 없습니다.\n\n"
                                           "다른 회사 고객에게 전송 할려면 기존 번호를 삭제 하십시오!!"));
             return;
         }
         first = false;
-        const QString number = StripPhone(o->m_strCustomerPhone);
-        if (!IsMobile(number) || !list->findItems(number, Qt::MatchExactly).isEmpty())
-            continue;
-        list->addItem(number);
-        sms->UpdateSendCount();
+        // A new mobile number also sets the callback number to the company's phone.
+        sms->AddRecipient(StripPhone(o->m_strCustomerPhone));
     }
 }
 
 void CViewHome::OnRiderSms()
 {
-    ISmsComposer* sms = ShowSmsComposer();
+    CPaneSms* sms = ShowSmsPane();
     if (!sms)
         return;
     for (CReportRecord* record : m_pGrid->GetSelectedRecords()) {
         const CObjOrder* o = static_cast<CRecordHome*>(record)->m_pOrder;
-        if (!o || o->m_nRiderID == 0)
-            continue;
-        const QString number = GetPhoneNum(o->m_nRiderID, 0).trimmed();
-        QListWidget* list = sms->RecipientList();
-        if (!IsMobile(number) || !list->findItems(number, Qt::MatchExactly).isEmpty())
-            continue;
-        list->addItem(number);
-        sms->UpdateSendCount();
+        if (o && o->m_nRiderID != 0)
+            sms->AddRecipient(GetPhoneNum(o->m_nRiderID, 0));
     }
 }
 

@@ -167,13 +167,7 @@ void CViewHome::AddRiderPhoneToSms(int id, int kind)
         if (panes)
             panes->ShowPane(CMainFrame::PaneSmsId);
     }
-    CPaneSms* pane = m_pFrame->PaneSms();
-    if (!pane)
-        return;
-    // A number already listed changes nothing.
-    QListWidget* list = pane->RecipientList();
-    if (!list->findItems(number, Qt::MatchExactly).isEmpty())
-        return;
-    list->addItem(number);
-    pane->UpdateSendCount();
+    // A number already listed changes nothing; a new one sets the callback number.
+    if (CPaneSms* pane = m_pFrame->PaneSms())
+        pane->AddRecipient(number);
 }

@@ -6,6 +6,7 @@
 #include "core/CObjRider.h"
 #include "core/CObjSmplOrder.h"
 #include "core/CPloverApp.h"
+#include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -140,7 +141,7 @@ void CChildRiderInfo::DoDataExchange(bool save)
     Edit(965)->setText(m_strMobile);
     Edit(956)->setText(m_strPda);
     Edit(967)->setText(m_strCarKind);
-    Edit(966)->setText(QString::number(m_nBalance));
+    Edit(966)->setText(FormatMoney(m_nBalance));
     if (m_message->toPlainText() != m_strMessage)
         m_message->setPlainText(m_strMessage);
     m_strByteCount = CRiderMsgConsole::CounterText(m_strMessage);

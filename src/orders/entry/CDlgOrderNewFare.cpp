@@ -96,10 +96,10 @@ void CDlgOrderNew::LookupFare()
                 m_bFareStale = false; // priced for the places as they stand
             }
             if (r->nDiscountFlag != 0)
-                m_strFareDiscount = QString::number(r->nDiscount);
+                m_strFareDiscount = FormatMoney(r->nDiscount);
         }
         if (r->nExtra != 0)
-            m_strFareExtra = QString::number(r->nExtra);
+            m_strFareExtra = FormatMoney(r->nExtra);
     }
     DoDataExchange(false);
     RecalcTotals();
@@ -126,11 +126,11 @@ void CDlgOrderNew::LookupRiderCost(int mode)
         }
         if (r) {
             m_strFareBasic = FormatMoney(std::min(r->nBasic, kFareCap));
-            m_strFareDiscount = QString::number(r->nDiscount);
+            m_strFareDiscount = FormatMoney(r->nDiscount);
             extra = r->nExtra;
         }
     }
-    m_strFareExtra = QString::number(extra);
+    m_strFareExtra = FormatMoney(extra);
     DoDataExchange(false);
     RecalcTotals();
 }
@@ -164,7 +164,7 @@ void CDlgOrderNew::ApplyDiscountPercent()
     const int d = ParseMoney(m_strFareDiscount);
     const int b = ParseMoney(m_strFareBasic);
     if (d < 100 && d != 0)
-        m_strFareDiscount = QString::number(qint64(b) * d / 100);
+        m_strFareDiscount = FormatMoney(int(qint64(b) * d / 100));
     DoDataExchange(false);
     RecalcTotals();
 }

@@ -9,6 +9,7 @@
 #include "core/CPloverApp.h"
 #include "core/DateHelpers.h"
 #include "core/LabelTables.h"
+#include "core/TextHelpers.h"
 #include "document/CPloverDoc.h"
 #include "orders/entry/COrderWindowPool.h"
 #include "orders/board/CRecordLog.h"
@@ -301,12 +302,12 @@ void CDlgOrderNew::CopyListedOrder(const CObjOrder& o)
     PlacesFromOrder(o);
     m_strRemark = o.m_strRemark;
     m_strCustMemo = o.m_strCustomerMemo;
-    m_strFareBasic = QString::number(o.m_nBasicFare);
-    m_strFareExtra = QString::number(o.m_nAddFare);
-    m_strFareDiscount = QString::number(o.m_nDiscount);
-    m_strFareConsign = QString::number(o.m_nConsignFare);
-    m_strFareTotal = QString::number(o.m_nTotalFare);
-    m_strFareCustomer = QString::number(o.m_nCustomerCharge);
+    m_strFareBasic = FormatMoney(o.m_nBasicFare);
+    m_strFareExtra = FormatMoney(o.m_nAddFare);
+    m_strFareDiscount = FormatMoney(o.m_nDiscount);
+    m_strFareConsign = FormatMoney(o.m_nConsignFare);
+    m_strFareTotal = FormatMoney(o.m_nTotalFare);
+    m_strFareCustomer = FormatMoney(o.m_nCustomerCharge);
     m_strChargeMemo = o.m_strViaDetail;
     m_strVia = o.m_strViaRoute;
     m_nPayKind = o.m_nPayKind;

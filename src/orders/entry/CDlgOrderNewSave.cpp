@@ -208,7 +208,7 @@ void CDlgOrderNew::RunStartPositionStep()
         return;
     QString dong = m_strStartDong;
     int dongId = 0, x = 0, y = 0;
-    // No district search is offered yet: the step goes on as after a cancel.
+    // A district search cancelled (or none at hand) goes on without a position.
     if (!m_pfnFindDong || !m_pfnFindDong(dong, dongId, x, y))
         return;
     m_nStartDongId = dongId;
