@@ -78,9 +78,3 @@ struct tagCompanySave {
     QString strLoginID;               // 35
     QString strPassword;              // 36
 };
-
-// The fare settings a new company takes once it is created.
-struct tagComPriceSettings {
-    int nValues[6] = {0, 0, 0, 0, 0, 0};
-    QDate dates[3];
-};

@@ -97,8 +97,6 @@ public:
     static constexpr int kCompanyOtherOffice = -2;
     static constexpr int kCompanyAddRefused = -3;
     CResult<int> SaveCompany(const tagCompanySave& save);
-    // The fare settings of a company just created ("ca_SetComPrice", ten arguments).
-    CResult<int> SetComPrice(int company, const tagComPriceSettings& settings);
     // --- call money and centre settings (COfficeServiceCallMoney.cpp) ---
     // A company of the group with its call money ("ca_GetComGroupCallMoney2").
     struct tagGroupCallMoneyRow {
