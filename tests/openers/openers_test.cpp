@@ -43,6 +43,7 @@
 #include "platform/CCommandTable.h"
 #include "platform/COpener.h"
 #include "platform/CProfile.h"
+#include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
 #include "platform/CReportRecord.h"
@@ -55,6 +56,9 @@
 #include "reports/CReportView.h"
 #include "reports/CViewBank.h"
 #include "reports/CViewReport.h"
+#include "riders/CDlgRiderInfo.h"
+#include "riders/CRecordRiderDetail.h"
+#include "riders/CTabRider.h"
 #include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RibbonClicks.h"
@@ -63,6 +67,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -231,6 +237,21 @@ protected:
             ClickRibbonButton(CMainFrame::TabBank, 974);
         return page;
     }
+    // The label the form puts left of a field, in the grid that holds both.
+    static QString LabelBeside(QWidget* field)
+    {
+        for (QGridLayout* grid : field->parentWidget()->findChildren<QGridLayout*>()) {
+            const int at = grid->indexOf(field);
+            if (at < 0)
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
+            QLayoutItem* item = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+            auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+            return label ? label->text() : QString();
+        }
+        return QString();
+    }
     static int CompanyCode(CReportRecord* r)
     {
         auto* row = dynamic_cast<CRecordCompanyInfo*>(r);
@@ -256,7 +277,8 @@ TEST_F(Openers, CompanyPageOpensTheRecordOfARowAndANewCompanyAndReloadsAfterASav
     std::set<int> codes;
     for (CReportRecord* r : grid->GetModel()->GetShownRecords())
         codes.insert(CompanyCode(r));
-    EXPECT_EQ(codes, (std::set<int>{1000, 1001})); // the office's companies only
+    // the office's companies only: its call centre's own, the head office, its branch
+    EXPECT_EQ(codes, (std::set<int>{10, 1000, 1001}));
 
     int opened = -1;
     m_app->answer = [&](QDialog& dlg) {
@@ -687,6 +709,119 @@ TEST_F(Openers, CustomerDialogsOpenOverTheMainWindowAndReportPagesGreyTheirComma
     ASSERT_NE(ClickSectionTab<CTabCustomer>(section, CTabCustomer::PageSearch), nullptr);
     Frame()->UpdateCommandUI();
     EXPECT_TRUE(Ribbon()->ControlAs<QToolButton>(CMainFrame::TabCustomer, CTabCustomer::ID_CUSTOMER_ADD)->isEnabled());
+}
+
+// 고객 등록 (169) acts on the customer lists only: there it opens the
+// customer record, on the memo, count and settlement pages it is greyed and
+// opens nothing, whatever page was in front before.
+TEST_F(Openers, CustomerAddIsGreyedOnEveryPageWhereItDoesNotAct)
+{
+    ClickRibbonTab(CMainFrame::TabCustomer);
+    auto* section = Frame()->findChild<CViewCustomer*>();
+    ASSERT_NE(section, nullptr);
+    m_app->answer = [](QDialog&) { return int(QDialog::Rejected); };
+    struct Case {
+        int page;
+        const char* caption;
+        bool acts;
+    };
+    const Case cases[] = {
+        {CTabCustomer::PageSearch, "고객 검색", true},
+        {CTabCustomer::PageBiz, "@거래처관리", true},
+        {CTabCustomer::PageMemo, "@고객메모 사항", false},
+        {CTabCustomer::PageCounts, "@고객별건수 조회", false},
+        {CTabCustomerReport::PageBiz, "@신용거래처 정산", false},
+        {CTabCustomerReport::PageCustomer, "개인고객 정산", false},
+        {CTabCustomer::PageWeekdayCounts, "@요일별건수 조회", false},
+        {CTabCustomer::PageHourCounts, "@시간별건수 조회", false},
+    };
+    ASSERT_EQ(section->PageIds().size(), int(std::size(cases)));
+    // Each page after one where the command acts and after one where it does not.
+    for (const int before : {int(CTabCustomer::PageSearch), int(CTabCustomer::PageMemo)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 after page %2").arg(QString::fromUtf8(c.caption)).arg(before).toStdString());
+            QTabWidget* tabs = section->TabControl();
+            const int beforeIndex = section->PageIds().indexOf(before);
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(beforeIndex).center());
+            const int index = section->PageIds().indexOf(c.page);
+            ASSERT_GE(index, 0);
+            EXPECT_EQ(tabs->tabText(index), QString::fromUtf8(c.caption));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+            QApplication::processEvents();
+            Frame()->UpdateCommandUI();
+            auto* button = Ribbon()->ControlAs<QToolButton>(CMainFrame::TabCustomer, CTabCustomer::ID_CUSTOMER_ADD);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_EQ(button->isEnabled(), c.acts);
+            m_app->shown.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            // Nor does the command reach a page it does not act on by another road.
+            Frame()->Commands()->Execute(CTabCustomer::ID_CUSTOMER_ADD);
+            QApplication::processEvents();
+            const QStringList opened = c.acts ? QStringList{"CDlgCustomerInfo2", "CDlgCustomerInfo2"} : QStringList();
+            EXPECT_EQ(m_app->shown, opened);
+        }
+    }
+}
+
+// The rider list's group column and the rider record's 배차그룹 show two
+// different things, and are headed apart: the list the rider group ("기사그룹",
+// the groups of 기사 그룹 관리), the record the dispatch group of the rider's
+// call centre ("배차그룹", the groups of 배차그룹 설정).
+TEST_F(Openers, RiderListAndRiderRecordHeadTheirGroupsApart)
+{
+    const int rider = Scalar(QStringLiteral("SELECT min(rider_id) FROM riders r WHERE company_id = 1000 AND NOT retired"
+                                            " AND rider_group_id > 0 AND baecha_group_id > 0"))
+                          .toInt();
+    ASSERT_GT(rider, 0);
+    const QString riderGroup = Scalar(QStringLiteral("SELECT g.name FROM riders r JOIN rider_groups g"
+                                                     " ON g.group_id = r.rider_group_id WHERE r.rider_id = %1")
+                                          .arg(rider));
+    const QString baechaGroup = Scalar(QStringLiteral("SELECT b.name FROM riders r JOIN baecha_groups b"
+                                                      " ON b.group_id = r.baecha_group_id WHERE r.rider_id = %1")
+                                           .arg(rider));
+    ASSERT_NE(riderGroup, baechaGroup);
+
+    ClickRibbonTab(CMainFrame::TabRider);
+    auto* list = qobject_cast<CTabRider*>(Frame()->ActivePage());
+    ASSERT_NE(list, nullptr);
+    CReportControl* grid = list->GetReportCtrl();
+    const auto isRider = [rider](CReportRecord* r) {
+        auto* row = dynamic_cast<CRecordRiderDetail*>(r);
+        return row && row->m_nRiderID == rider;
+    };
+    CReportRecord* row = nullptr;
+    for (CReportRecord* r : grid->GetModel()->GetShownRecords())
+        if (isRider(r))
+            row = r;
+    ASSERT_NE(row, nullptr);
+    // The list: the rider group under its own heading, as the header shows it.
+    CReportModel* model = grid->GetModel();
+    CReportColumn* groupColumn = model->FindColumn(9);
+    ASSERT_NE(groupColumn, nullptr);
+    const int shownAt = model->GetVisibleColumnIndex(groupColumn);
+    ASSERT_GE(shownAt, 0);
+    const QString listHeading = model->headerData(shownAt, Qt::Horizontal).toString();
+    EXPECT_EQ(listHeading, QStringLiteral("기사그룹"));
+    EXPECT_EQ(row->GetItem(9)->GetCaption(nullptr), riderGroup);
+
+    // The record: the dispatch group under "배차그룹".
+    QString recordHeading, recordGroup;
+    m_app->answer = [&](QDialog& dlg) {
+        if (auto* d = qobject_cast<CDlgRiderInfo*>(&dlg)) {
+            auto* combo = qobject_cast<QComboBox*>(d->Control(CDlgRiderInfo::IDC_BAECHA_GROUP));
+            if (combo) {
+                recordHeading = LabelBeside(combo);
+                recordGroup = combo->currentText();
+            }
+        }
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(DoubleClickRow(grid, isRider));
+    EXPECT_EQ(m_app->shown, QStringList{"CDlgRiderInfo"});
+    EXPECT_EQ(recordHeading, QStringLiteral("배차그룹"));
+    EXPECT_EQ(recordGroup, baechaGroup);
+    EXPECT_NE(recordHeading, listHeading);
 }
 
 // A double click on a message of the SMS report takes its receiver as an
