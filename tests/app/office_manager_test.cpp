@@ -1,20 +1,27 @@
-// The demo's call centre as its operator works in it: "hb_center" logs in
-// with the demo's password on a PC never approved, and adds a company of the
-// office from the company page (새 회사, put on the quick access bar from the
-// customisation's 모든 명령) with its fees set in 기타 설정; every amount and
-// date it typed is stored for the new company.
+// The demo office as a new office manager tries it, on a PC never approved,
+// with the demo's password: the call centre's operator "hb_center" adds a
+// company of the office from the company page (새 회사, put on the quick
+// access bar from the customisation's 모든 명령) with its fees set in 기타
+// 설정, and every amount and date it typed is stored; "demo" reads the
+// rider list and a rider's record, whose two groups are headed apart.
 #include "app/CPloverMainApp.h"
 #include "mainframe/CDlgCustomize.h"
 #include "mainframe/CMainFrame.h"
 #include "office/CDlgCompanyInfo.h"
 #include "office/CDlgSetComPrice.h"
+#include "platform/CReportColumn.h"
 #include "platform/CProfile.h"
 #include "platform/CReportControl.h"
 #include "platform/CReportModel.h"
+#include "platform/CReportRecordItem.h"
+#include "platform/CReportRow.h"
 #include "platform/CRibbonHost.h"
 #include "reports/CRecordCompanyInfo.h"
 #include "reports/CReportView.h"
 #include "reports/CViewBank.h"
+#include "riders/CDlgRiderInfo.h"
+#include "riders/CRecordRiderDetail.h"
+#include "riders/CTabRider.h"
 #include "support/DemoOperator.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RibbonClicks.h"
@@ -24,7 +31,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGridLayout>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -33,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -40,7 +50,7 @@
 
 namespace {
 
-class CentreApp : public CPloverMainApp {
+class ManagerApp : public CPloverMainApp {
 public:
     QString login;
     QStringList shown;                   // the windows run after the login
@@ -55,7 +65,7 @@ public:
     }
 };
 
-class CallCentre : public SeededDbTest {
+class OfficeManager : public SeededDbTest {
 protected:
     void SetUp() override
     {
@@ -80,7 +90,7 @@ protected:
         QString err;
         const CDbConfig config = TestDatabase::OfficeConfig(DbName(), 1000, &err);
         EXPECT_TRUE(err.isEmpty()) << qPrintable(err);
-        m_app = std::make_unique<CentreApp>();
+        m_app = std::make_unique<ManagerApp>();
         m_app->m_dbConfig = config;
         m_app->login = QString::fromUtf8(login);
         if (!m_app->InitInstance() || m_app->m_bQuitRequested || !m_app->MainFrame())
@@ -171,12 +181,45 @@ protected:
         QApplication::sendEvent(edit, &commit);
     }
 
+    // The label the form puts left of a field, in the grid that holds both.
+    static QString LabelBeside(QWidget* field)
+    {
+        for (QGridLayout* grid : field->parentWidget()->findChildren<QGridLayout*>()) {
+            const int at = grid->indexOf(field);
+            if (at < 0)
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
+            QLayoutItem* item = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr;
+            auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+            return label ? label->text() : QString();
+        }
+        return QString();
+    }
+    // A grid row double clicked on its first cell.
+    static bool DoubleClickRow(CReportControl* grid, const std::function<bool(CReportRecord*)>& match)
+    {
+        CReportModel* model = grid->GetModel();
+        for (int i = 0; i < model->GetRowCount(); ++i) {
+            CReportRow* row = model->GetRow(i);
+            if (!row || !row->GetRecord() || !match(row->GetRecord()))
+                continue;
+            const QPoint at = grid->GetView()->visualRect(model->index(i, 0)).center();
+            QWidget* vp = grid->GetView()->viewport();
+            QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            return true;
+        }
+        return false;
+    }
+
     QTemporaryDir m_dir;
     RecordingMessageSink m_sink;
-    std::unique_ptr<CentreApp> m_app;
+    std::unique_ptr<ManagerApp> m_app;
 };
 
-TEST_F(CallCentre, TheCentresOperatorAddsACompanyAndEveryFeeItTypedIsStored)
+TEST_F(OfficeManager, TheCallCentresOperatorAddsACompanyAndEveryFeeItTypedIsStored)
 {
     ASSERT_TRUE(Start("hb_center")) << qPrintable(m_sink.texts().join('\n'));
     const QString operatorId = Scalar(QStringLiteral("SELECT user_id FROM operators WHERE login_id = 'hb_center'"));
@@ -258,6 +301,69 @@ TEST_F(CallCentre, TheCentresOperatorAddsACompanyAndEveryFeeItTypedIsStored)
                          .arg(added)),
               QStringLiteral("1500,1200,30000,5,10000,20000,2027-01-04,2027-02-01,2027-03-02,700,2027-04-05,") +
                   operatorId);
+}
+
+// The rider list's group column and the rider record's 배차그룹 show two
+// different things, and are headed apart: the list the rider group ("기사그룹",
+// the groups of 기사 그룹 관리), the record the dispatch group of the rider's
+// call centre ("배차그룹", the groups of 배차그룹 설정).
+TEST_F(OfficeManager, TheRiderListAndTheRiderRecordHeadTheirGroupsApart)
+{
+    ASSERT_TRUE(Start("demo")) << qPrintable(m_sink.texts().join('\n'));
+    const int rider = Scalar(QStringLiteral("SELECT min(rider_id) FROM riders r WHERE company_id = 1000 AND NOT retired"
+                                            " AND rider_group_id > 0 AND baecha_group_id > 0"))
+                          .toInt();
+    ASSERT_GT(rider, 0);
+    const QString riderGroup = Scalar(QStringLiteral("SELECT g.name FROM riders r JOIN rider_groups g"
+                                                     " ON g.group_id = r.rider_group_id WHERE r.rider_id = %1")
+                                          .arg(rider));
+    const QString baechaGroup = Scalar(QStringLiteral("SELECT b.name FROM riders r JOIN baecha_groups b"
+                                                      " ON b.group_id = r.baecha_group_id WHERE r.rider_id = %1")
+                                           .arg(rider));
+    ASSERT_NE(riderGroup, baechaGroup);
+
+    ASSERT_TRUE(ClickRibbonTab(Ribbon(), CMainFrame::TabRider));
+    QApplication::processEvents();
+    auto* list = qobject_cast<CTabRider*>(Frame()->ActivePage());
+    ASSERT_NE(list, nullptr);
+    CReportControl* grid = list->GetReportCtrl();
+    const auto isRider = [rider](CReportRecord* r) {
+        auto* row = dynamic_cast<CRecordRiderDetail*>(r);
+        return row && row->m_nRiderID == rider;
+    };
+    CReportRecord* row = nullptr;
+    for (CReportRecord* r : grid->GetModel()->GetShownRecords())
+        if (isRider(r))
+            row = r;
+    ASSERT_NE(row, nullptr);
+    // The list: the rider group under its own heading, as the header shows it.
+    CReportModel* model = grid->GetModel();
+    CReportColumn* groupColumn = model->FindColumn(9);
+    ASSERT_NE(groupColumn, nullptr);
+    const int shownAt = model->GetVisibleColumnIndex(groupColumn);
+    ASSERT_GE(shownAt, 0);
+    const QString listHeading = model->headerData(shownAt, Qt::Horizontal).toString();
+    EXPECT_EQ(listHeading, QStringLiteral("기사그룹"));
+    EXPECT_EQ(row->GetItem(9)->GetCaption(nullptr), riderGroup);
+
+    // The record: the dispatch group under "배차그룹".
+    QString recordHeading, recordGroup;
+    m_app->answer = [&](QDialog& dlg) {
+        if (auto* d = qobject_cast<CDlgRiderInfo*>(&dlg)) {
+            auto* combo = qobject_cast<QComboBox*>(d->Control(CDlgRiderInfo::IDC_BAECHA_GROUP));
+            if (combo) {
+                recordHeading = LabelBeside(combo);
+                recordGroup = combo->currentText();
+            }
+        }
+        return int(QDialog::Rejected);
+    };
+    m_app->shown.clear();
+    ASSERT_TRUE(DoubleClickRow(grid, isRider));
+    EXPECT_EQ(m_app->shown, QStringList{"CDlgRiderInfo"});
+    EXPECT_EQ(recordHeading, QStringLiteral("배차그룹"));
+    EXPECT_EQ(recordGroup, baechaGroup);
+    EXPECT_NE(recordHeading, listHeading);
 }
 
 } // namespace
