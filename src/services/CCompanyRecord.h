@@ -1,7 +1,6 @@
 #pragma once
 // A company's record as "ca_CompanyInfo6" reads it and "ca_CompanySave12"
 // stores it, and the values only a save carries.
-#include <QDate>
 #include <QString>
 
 struct tagBankRow {

@@ -122,7 +122,9 @@ public:
     static constexpr int kShortCallMoney = -100;
     CResult<int> CallMoneyRequest(int company, int amount, const QString& name, const QString& contact);
     // Moves call money to another company ("ca_ChangeCallMoney"): 1, or a
-    // failure with its words (kShortCallMoney: the sender's balance is short).
+    // failure with its words (kShortCallMoney: the sender's balance is short;
+    // a failed call, shown nowhere, carries its reason, a refusal of the
+    // server in the operator's words).
     CResult<int> TransferCallMoney(int sender, int receiver, int amount, const QString& memo);
     // A branch's name and balance ("ca_GetCompanyCost"); kNoRow without one.
     struct tagCompanyCost {
