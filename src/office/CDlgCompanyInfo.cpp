@@ -332,15 +332,18 @@ void CDlgCompanyInfo::TakePriceSettings(const CDlgSetComPrice& dlg)
     if (!dlg.m_bDeferredSave)
         return;
     m_bPricePending = true;
-    m_priceSettings.nValues[0] = dlg.m_nQuickRiderFee;
-    m_priceSettings.nValues[1] = dlg.m_nSubwayRiderFee;
-    m_priceSettings.nValues[2] = dlg.m_nCompanyFee;
-    m_priceSettings.nValues[3] = dlg.m_nMinRiders;
-    m_priceSettings.nValues[4] = dlg.m_nAssociationFee;
-    m_priceSettings.nValues[5] = dlg.m_nMutualAidFee;
-    m_priceSettings.dates[0] = dlg.m_dtProgramFeeStart.date();
-    m_priceSettings.dates[1] = dlg.m_dtAssociationFeeStart.date();
-    m_priceSettings.dates[2] = dlg.m_dtMutualAidFeeStart.date();
+    COfficeService::tagComPrice& p = m_priceSettings;
+    p.nQuickRiderFee = dlg.m_nQuickRiderFee;
+    p.nSubwayRiderFee = dlg.m_nSubwayRiderFee;
+    p.nCompanyFee = dlg.m_nCompanyFee;
+    p.nMinRiders = dlg.m_nMinRiders;
+    p.nAssociationFee = dlg.m_nAssociationFee;
+    p.nMutualAidFee = dlg.m_nMutualAidFee;
+    p.dtProgramFeeStart = dlg.m_dtProgramFeeStart;
+    p.dtAssociationFeeStart = dlg.m_dtAssociationFeeStart;
+    p.dtMutualAidFeeStart = dlg.m_dtMutualAidFeeStart;
+    p.nDailyFee = dlg.m_nDailyFee;
+    p.dtDailyFeeStart = dlg.m_dtDailyFeeStart;
 }
 
 void CDlgCompanyInfo::FillCombos()
@@ -765,8 +768,13 @@ void CDlgCompanyInfo::OnOk()
     }
     m_nSaveResult = r.Value();
     const int code = m_bAdd ? r.Value() : m_rec.nCompanyCode;
-    if (m_bPricePending && m_bAdd && r.Value() > 0)
-        m_office.SetComPrice(code, m_priceSettings);
+    if (m_bPricePending && m_bAdd && r.Value() > 0) {
+        // The company stands; fees that were not stored are told, and can be
+        // set again from its record.
+        const CResult<> price = m_office.SaveComPrice(code, m_priceSettings, m_app.m_nUserID);
+        if (!price && !price.Message().isEmpty())
+            ShowMessageBox(price.Message(), QStringLiteral("알림"), MB_ICONWARNING);
+    }
     if (!m_bAdd && r.Value() == 1 && code == m_app.m_nCompanyCode) {
         m_app.m_bWaitIntakeFirst = m_rec.nWaitIntakeFirst != 0;
         m_app.m_nTakeMode = m_app.m_bWaitIntakeFirst ? 1 : 0; // the order window's default save button

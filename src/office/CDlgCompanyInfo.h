@@ -91,9 +91,10 @@ public:
     QString m_strLoginID;          // 843
     QString m_strPassword;         // 881
     bool m_bIdVerified = false;
-    // Fare settings kept for a company not yet created ("기타 설정").
+    // Fare settings kept for a company not yet created ("기타 설정"): every
+    // amount and date of the fare dialog, the daily fee included.
     bool m_bPricePending = false;
-    tagComPriceSettings m_priceSettings;
+    COfficeService::tagComPrice m_priceSettings;
     QString m_strCenter1Name;
     QString m_strCenter2Name;
     // The last save's answer (0: not saved).

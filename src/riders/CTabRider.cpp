@@ -44,7 +44,7 @@ const Def kSearch[] = {
     {"No", 40, M, true},          {"ID", 40, M, true},          {"소속사", 80, M, false},
     {"이름", 83, L, false},        {"사번", 83, R, false},        {"단말기", 80, R, false},
     {"휴대폰", 80, R, false},      {"전화", 80, R, true},         {"잔액", 60, R, false},
-    {"배차그룹", 80, M, false},    {"차종", 60, R, false},        {"오더보임", 100, R, false},
+    {"기사그룹", 80, M, false},    {"차종", 60, R, false},        {"오더보임", 100, R, false},
     {"납입상태", 60, R, false},    {"추가차감", 60, R, false},    {"전일잔액", 60, R, true},
     {"일차감액", 60, R, false},    {"서버", 40, I, true},         {"일비", 40, I, true},
     {"제한", 40, I, false},        {"출발지", 60, L, true},       {"Post", 60, L, true},

@@ -1,7 +1,6 @@
 #pragma once
 // A company's record as "ca_CompanyInfo6" reads it and "ca_CompanySave12"
 // stores it, and the values only a save carries.
-#include <QDate>
 #include <QString>
 
 struct tagBankRow {
@@ -77,10 +76,4 @@ struct tagCompanySave {
     int nAdmin = 0;                   // 34
     QString strLoginID;               // 35
     QString strPassword;              // 36
-};
-
-// The fare settings a new company takes once it is created.
-struct tagComPriceSettings {
-    int nValues[6] = {0, 0, 0, 0, 0, 0};
-    QDate dates[3];
 };

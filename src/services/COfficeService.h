@@ -101,8 +101,6 @@ public:
     static constexpr int kCompanyOtherOffice = -2;
     static constexpr int kCompanyAddRefused = -3;
     CResult<int> SaveCompany(const tagCompanySave& save);
-    // The fare settings of a company just created ("ca_SetComPrice", ten arguments).
-    CResult<int> SetComPrice(int company, const tagComPriceSettings& settings);
     // --- call money and centre settings (COfficeServiceCallMoney.cpp) ---
     // A company of the group with its call money ("ca_GetComGroupCallMoney2").
     struct tagGroupCallMoneyRow {
@@ -128,7 +126,9 @@ public:
     static constexpr int kShortCallMoney = -100;
     CResult<int> CallMoneyRequest(int company, int amount, const QString& name, const QString& contact);
     // Moves call money to another company ("ca_ChangeCallMoney"): 1, or a
-    // failure with its words (kShortCallMoney: the sender's balance is short).
+    // failure with its words (kShortCallMoney: the sender's balance is short;
+    // a failed call, shown nowhere, carries its reason, a refusal of the
+    // server in the operator's words).
     CResult<int> TransferCallMoney(int sender, int receiver, int amount, const QString& memo);
     // A branch's name and balance ("ca_GetCompanyCost"); kNoRow without one.
     struct tagCompanyCost {

@@ -1,6 +1,7 @@
 // Call money: the group's balances, refunds, withdrawal requests, transfers
 // and virtual charges; the call centre's settings.
 #include "core/CObjCompany.h"
+#include "core/ServerRefusals.h"
 #include "services/COfficeService.h"
 
 namespace {
@@ -91,11 +92,20 @@ CResult<int> COfficeService::CallMoneyRequest(int company, int amount, const QSt
 
 CResult<int> COfficeService::TransferCallMoney(int sender, int receiver, int amount, const QString& memo)
 {
+    // A failed call is told in the one box of the window, with its reason
+    // (a refusal of the server in its own words), not in diagnostic boxes.
     const CResult<int> r = m_db.Exec(CDbCall("ca_ChangeCallMoney (%d, %d, %d, '%s')", sender, receiver, amount, memo),
-                                     OnFailure::Show);
+                                     OnFailure::Log);
     const QString notMoved = QStringLiteral("충전금을 이전하지 못했습니다.");
-    if (r.CallFailed())
-        return CResult<int>::Fail(r.Code(), notMoved + QStringLiteral("\n\n잠시 후 다시 시도하세요."));
+    const QString retry = QStringLiteral("잠시 후 다시 시도하세요.");
+    if (r.CallFailed()) {
+        const QStringList& diagnostics = m_db.Diagnostics();
+        QString reason = diagnostics.isEmpty() ? QString() : ServerRefusalText(diagnostics.first());
+        if (reason.isEmpty())
+            reason = diagnostics.isEmpty() || CPloverApp::IsConnectionFailure(diagnostics) ? retry
+                                                                                          : diagnostics.first();
+        return CResult<int>::Fail(r.Code(), notMoved + QStringLiteral("\n\n") + reason);
+    }
     switch (r.Value()) {
     case 1:
         return 1;
@@ -114,7 +124,7 @@ CResult<int> COfficeService::TransferCallMoney(int sender, int receiver, int amo
     case -4:
         return CResult<int>::Fail(r.Value(), notMoved + QStringLiteral("\n\n메모가 너무 깁니다."), r.Value());
     default:
-        return CResult<int>::Fail(r.Value(), notMoved + QStringLiteral("\n\n잠시 후 다시 시도하세요."), r.Value());
+        return CResult<int>::Fail(r.Value(), notMoved + QStringLiteral("\n\n") + retry, r.Value());
     }
 }
 

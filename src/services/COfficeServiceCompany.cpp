@@ -34,11 +34,6 @@ const char kSaveFormat[] =
     "'%s', %d,%d,'%s','%s','%s','%s','%s','%s','%s', %d, %d, %d, '%s', '%s', %d, %d, %d, %d, %d, %d, %d, %d, %d, "
     "%d,'%s','%s',%d, '%s', %d, %d, %d, %d, '%s', %d, %d, %d, %d)";
 
-QString DateArg(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
 } // namespace
 
 CResult<std::vector<tagBankRow>> COfficeService::InitBank()
@@ -107,10 +102,3 @@ CResult<int> COfficeService::SaveCompany(const tagCompanySave& save)
     }
 }
 
-CResult<int> COfficeService::SetComPrice(int company, const tagComPriceSettings& s)
-{
-    return m_db.Exec(CDbCall("ca_SetComPrice (%d, %d, %d, %d, %d, %d, %d, '%s', '%s', '%s')", company, s.nValues[0],
-                             s.nValues[1], s.nValues[2], s.nValues[3], s.nValues[4], s.nValues[5],
-                             DateArg(s.dates[0]), DateArg(s.dates[1]), DateArg(s.dates[2])),
-                     OnFailure::Show);
-}

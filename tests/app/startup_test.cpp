@@ -124,7 +124,7 @@ TEST_F(Startup, AStoredRegionSkipsTheChoiceAndTheBoardOpens)
     ASSERT_NE(m_app->MainFrame()->ViewHome(), nullptr);
     EXPECT_GT(m_app->MainFrame()->ViewHome()->Rows().size(), 200);
     EXPECT_EQ(m_app->m_pDoc, m_app->Document());
-    EXPECT_EQ(m_app->Document()->m_mapAllCompany.size(), 4u);
+    EXPECT_EQ(m_app->Document()->m_mapAllCompany.size(), 5u); // both offices' four and 1000's call centre
     EXPECT_GE(logID, 1);
     EXPECT_EQ(m_app->m_nLastSendLogID, logID); // the send-log reader starts here
 }

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -179,6 +180,47 @@ TEST_F(CallMoneyWindows, TransferWantsAReceiverTaken)
                                          QStringLiteral("입금할 회사를 선택해 주세요.")}));
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(Balance(701), 10000);
+}
+
+// A transfer the server refuses (here: the operator lacks 회사정산) is told
+// in one box with the server's reason, titled like the window's other boxes;
+// nothing moves and the window stays open for another try.
+TEST_F(CallMoneyWindows, TransferRefusedByTheServerShowsOneBoxWithItsReason)
+{
+    LogIn(701, 700, "칠백지사");
+    Charge(701, 10000);
+    Sql(QStringLiteral("UPDATE operators SET right_settlement = false WHERE user_id = %1").arg(App().m_nUserID));
+    RecordingMessageSink sink;
+    T d(App());
+    d.OnInitDialog();
+    auto* ok = qobject_cast<QPushButton*>(d.Control(T::IDC_OK));
+    ASSERT_NE(ok, nullptr);
+    // A check of the window itself first, for the title its boxes carry.
+    ok->click();
+    ASSERT_EQ(sink.boxes.size(), 1);
+    const QString title = sink.boxes[0].caption;
+    sink.clear();
+
+    TakeReceiver(d, QStringLiteral("칠백센터"));
+    ASSERT_EQ(d.m_nReceiver, 702);
+    SetAmount(d, QStringLiteral("3000"));
+    ok->click();
+    ASSERT_EQ(sink.boxes.size(), 1) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sink.boxes[0].text, QStringLiteral("충전금을 이전하지 못했습니다.\n\n회사정산 권한이 없습니다."));
+    EXPECT_EQ(sink.boxes[0].caption, title);
+    EXPECT_NE(sink.boxes[0].caption, QStringLiteral("진단 정보"));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Balance(701), 10000);
+    EXPECT_EQ(Balance(702), 0);
+
+    // With the right given the same window moves the money.
+    Sql(QStringLiteral("UPDATE operators SET right_settlement = true WHERE user_id = %1").arg(App().m_nUserID));
+    sink.clear();
+    ok->click();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Balance(701), 7000);
+    EXPECT_EQ(Balance(702), 3000);
 }
 
 TEST_F(CallMoneyWindows, TransferPreviewFollowsTheAmountAndTheBalances)

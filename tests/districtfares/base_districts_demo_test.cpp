@@ -109,7 +109,8 @@ TEST_F(BaseDistrictsDemo, TheHeadOfficeAddsAFareTypeThatIsStoredAndListed)
         });
         dlg.AddTypeButton()->click();
     });
-    EXPECT_EQ(companies, (QStringList{QStringLiteral("1000:한빛퀵서비스"), QStringLiteral("1001:한빛퀵 강남지사")}));
+    EXPECT_EQ(companies, (QStringList{QStringLiteral("10:한빛콜센터"), QStringLiteral("1000:한빛퀵서비스"),
+                                      QStringLiteral("1001:한빛퀵 강남지사")}));
     const auto typeId = [](const char* name) {
         return Scalar(QStringLiteral("SELECT type_id FROM new_cost_types WHERE company_id = 1000 AND name = '%1'")
                           .arg(QString::fromUtf8(name)));

@@ -37,7 +37,8 @@ TEST_F(LoadAll, FillsEveryCacheOfTheOffice)
 {
     CPloverDoc doc(App());
     ASSERT_TRUE(doc.LoadAll());
-    EXPECT_EQ(doc.m_mapAllCompany.size(), 4u);
+    EXPECT_EQ(doc.m_mapAllCompany.size(), 5u);
+    EXPECT_TRUE(doc.IsOwnCompany(10)); // the own company of the office's call centre
     EXPECT_TRUE(doc.IsOwnCompany(1000));
     EXPECT_TRUE(doc.IsOwnCompany(1001));
     EXPECT_FALSE(doc.IsOwnCompany(2000));
@@ -52,7 +53,7 @@ TEST_F(LoadAll, FillsEveryCacheOfTheOffice)
 
     // A second load over a loaded document leaves it whole.
     ASSERT_TRUE(doc.LoadAll());
-    EXPECT_EQ(doc.m_mapAllCompany.size(), 4u);
+    EXPECT_EQ(doc.m_mapAllCompany.size(), 5u);
     for (CObjCompany* c : doc.m_arrOurCompany)
         EXPECT_EQ(doc.m_mapOurCompany.at(c->m_nCompanyID).get(), c);
 
@@ -88,7 +89,7 @@ TEST_F(LoadAllSoftFailures, FailingStepsThatNeverStopStillLoadTheRest)
     CPloverDoc doc(App());
     EXPECT_TRUE(doc.LoadAll());
     EXPECT_TRUE(doc.m_arrSido.isEmpty());
-    EXPECT_EQ(doc.m_mapAllCompany.size(), 4u);
+    EXPECT_EQ(doc.m_mapAllCompany.size(), 5u);
     EXPECT_FALSE(doc.m_arrWeight.isEmpty());
     EXPECT_GE(sink.boxes.size(), 2);
 }

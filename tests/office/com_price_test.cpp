@@ -100,9 +100,12 @@ TEST_F(ComPrice, NewCompanySendsNothingAndTheOpenerTakesTheValues)
     EXPECT_TRUE(company.Control(CDlgCompanyInfo::IDC_PRICE_SETTINGS)->isEnabled());
     company.TakePriceSettings(*dlg);
     EXPECT_TRUE(company.m_bPricePending);
-    EXPECT_EQ(std::vector<int>(company.m_priceSettings.nValues, company.m_priceSettings.nValues + 6),
-              (std::vector<int>{1500, 1200, 30000, 5, 10000, 20000}));
-    EXPECT_EQ(company.m_priceSettings.dates[0], QDate(2026, 3, 1));
+    const COfficeService::tagComPrice& kept = company.m_priceSettings;
+    EXPECT_EQ((std::vector<int>{kept.nQuickRiderFee, kept.nSubwayRiderFee, kept.nCompanyFee, kept.nMinRiders,
+                                kept.nAssociationFee, kept.nMutualAidFee, kept.nDailyFee}),
+              (std::vector<int>{1500, 1200, 30000, 5, 10000, 20000, 700}));
+    EXPECT_EQ(kept.dtProgramFeeStart.date(), QDate(2026, 3, 1));
+    EXPECT_EQ(kept.dtDailyFeeStart.date(), dlg->m_dtDailyFeeStart.date());
 
     // Cancelled: nothing is taken.
     auto cancelled = Open(0);
@@ -142,11 +145,13 @@ TEST_F(ComPrice, SaveAndLoadRoundTripWithTheSessionsOperator)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(again->Picker(pickers[i])->date(), dates[i]) << i;
 
-    // The company dialog's own ten-argument save writes the same row and
-    // keeps the daily fee.
-    tagComPriceSettings s{{1, 2, 3, 4, 5, 6}, {QDate(2027, 1, 1), QDate(), QDate(2027, 3, 3)}};
-    ASSERT_TRUE(COfficeService(App()).SetComPrice(kBranch, s));
-    EXPECT_EQ(Stored(kBranch), "1,2,3,4,5,6,2027-01-01,2027-03-03,700,2026-06-07");
+    // A date never set is stored as none and shows the current date.
+    COfficeService::tagComPrice s;
+    s.nQuickRiderFee = 1;
+    s.nDailyFee = 9;
+    s.dtProgramFeeStart = QDateTime(QDate(2027, 1, 1), QTime(8, 0));
+    ASSERT_TRUE(COfficeService(App()).SaveComPrice(kBranch, s, m_nOperator));
+    EXPECT_EQ(Stored(kBranch), "1,0,0,0,0,0,2027-01-01,9");
     auto third = Open(kBranch);
     EXPECT_EQ(third->Picker(D::IDC_ASSOCIATION_FEE_START)->date(), QDate::currentDate()); // never set
 }

@@ -338,14 +338,17 @@ TEST_F(CompanyInfo, PendingFareSettingsFollowTheNewCompany)
     FillNewCompany(*dlg, QStringLiteral("요금지사"));
     Combo(*dlg, B::IDC_COMPANY_KIND)->setCurrentIndex(1);
     dlg->m_bPricePending = true;
-    dlg->m_priceSettings = {{100, 200, 300, 4, 5000, 6000}, {QDate(2026, 1, 2), QDate(), QDate(2026, 3, 4)}};
+    dlg->m_priceSettings = {100, 200, 300, 4, 5000, 6000, QDateTime(QDate(2026, 1, 2), QTime(9, 30)), QDateTime(),
+                            QDateTime(QDate(2026, 3, 4), QTime(0, 0)), 800, QDateTime(QDate(2026, 5, 6), QTime(23, 59))};
     dlg->OnOk();
     ASSERT_GT(dlg->m_nSaveResult, 1);
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws(',', quick_rider, subway_rider, company_amount, rider_count,"
-                                    " coalition_fee, mutual_fee, start1, coalesce(start2::text, '-'), start3)"
+                                    " coalition_fee, mutual_fee, start1, coalesce(start2::text, '-'), start3,"
+                                    " daily_fee, daily_fee_date, saved_by)"
                                     " FROM company_price_settings WHERE company_id = %1")
                          .arg(dlg->m_nSaveResult)),
-              "100,200,300,4,5000,6000,2026-01-02,-,2026-03-04");
+              "100,200,300,4,5000,6000,2026-01-02,-,2026-03-04,800,2026-05-06,71");
 }
 
 TEST_F(CompanyInfo, BlockTimesSelectWholeTenMinuteSteps)

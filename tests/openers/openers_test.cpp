@@ -257,7 +257,8 @@ TEST_F(Openers, CompanyPageOpensTheRecordOfARowAndANewCompanyAndReloadsAfterASav
     std::set<int> codes;
     for (CReportRecord* r : grid->GetModel()->GetShownRecords())
         codes.insert(CompanyCode(r));
-    EXPECT_EQ(codes, (std::set<int>{1000, 1001})); // the office's companies only
+    // the office's companies only: its call centre's own, the head office, its branch
+    EXPECT_EQ(codes, (std::set<int>{10, 1000, 1001}));
 
     int opened = -1;
     m_app->answer = [&](QDialog& dlg) {
@@ -423,7 +424,7 @@ TEST_F(Openers, TransferOffersTheOfficesCompaniesAndIsBooked)
     ClickRibbonTab(CMainFrame::TabBank);
     ClickRibbonButton(CMainFrame::TabBank, 144);
     EXPECT_EQ(m_app->shown, QStringList{"CDlgCallMoneyTransfer"});
-    EXPECT_EQ(offered, std::set<int>{1001}); // not the sender, not the other office
+    EXPECT_EQ(offered, (std::set<int>{10, 1001})); // not the sender, not the other office
     EXPECT_TRUE(m_sink.boxes.isEmpty()) << qPrintable(m_sink.texts().join('\n'));
     EXPECT_EQ(Balance(1000), sender - 3000);
     EXPECT_EQ(Balance(1001), receiver + 3000);
@@ -690,6 +691,59 @@ TEST_F(Openers, CustomerDialogsOpenOverTheMainWindowAndReportPagesGreyTheirComma
     EXPECT_TRUE(Ribbon()->ControlAs<QToolButton>(CMainFrame::TabCustomer, CTabCustomer::ID_CUSTOMER_ADD)->isEnabled());
 }
 
+// 고객 등록 (169) acts on the customer lists only: there it opens the
+// customer record, on the memo, count and settlement pages it is greyed and
+// opens nothing, whatever page was in front before.
+TEST_F(Openers, CustomerAddIsGreyedOnEveryPageWhereItDoesNotAct)
+{
+    ClickRibbonTab(CMainFrame::TabCustomer);
+    auto* section = Frame()->findChild<CViewCustomer*>();
+    ASSERT_NE(section, nullptr);
+    m_app->answer = [](QDialog&) { return int(QDialog::Rejected); };
+    struct Case {
+        int page;
+        const char* caption;
+        bool acts;
+    };
+    const Case cases[] = {
+        {CTabCustomer::PageSearch, "고객 검색", true},
+        {CTabCustomer::PageBiz, "@거래처관리", true},
+        {CTabCustomer::PageMemo, "@고객메모 사항", false},
+        {CTabCustomer::PageCounts, "@고객별건수 조회", false},
+        {CTabCustomerReport::PageBiz, "@신용거래처 정산", false},
+        {CTabCustomerReport::PageCustomer, "개인고객 정산", false},
+        {CTabCustomer::PageWeekdayCounts, "@요일별건수 조회", false},
+        {CTabCustomer::PageHourCounts, "@시간별건수 조회", false},
+    };
+    ASSERT_EQ(section->PageIds().size(), int(std::size(cases)));
+    // Each page after one where the command acts and after one where it does not.
+    for (const int before : {int(CTabCustomer::PageSearch), int(CTabCustomer::PageMemo)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 after page %2").arg(QString::fromUtf8(c.caption)).arg(before).toStdString());
+            QTabWidget* tabs = section->TabControl();
+            const int beforeIndex = section->PageIds().indexOf(before);
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(beforeIndex).center());
+            const int index = section->PageIds().indexOf(c.page);
+            ASSERT_GE(index, 0);
+            EXPECT_EQ(tabs->tabText(index), QString::fromUtf8(c.caption));
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+            QApplication::processEvents();
+            Frame()->UpdateCommandUI();
+            auto* button = Ribbon()->ControlAs<QToolButton>(CMainFrame::TabCustomer, CTabCustomer::ID_CUSTOMER_ADD);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_EQ(button->isEnabled(), c.acts);
+            m_app->shown.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            // Nor does the command reach a page it does not act on by another road.
+            Frame()->Commands()->Execute(CTabCustomer::ID_CUSTOMER_ADD);
+            QApplication::processEvents();
+            const QStringList opened = c.acts ? QStringList{"CDlgCustomerInfo2", "CDlgCustomerInfo2"} : QStringList();
+            EXPECT_EQ(m_app->shown, opened);
+        }
+    }
+}
+
 // A double click on a message of the SMS report takes its receiver as an
 // incoming call: recorded, and an order window opens for the number.
 TEST_F(Openers, SmsReportDoubleClickTakesTheReceiverAsACall)
@@ -725,6 +779,12 @@ TEST_F(Openers, FareTableGroupListKeepsTheChosenClient)
     auto* fares = Frame()->findChild<CDlgCostTable*>();
     ASSERT_NE(fares, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fares));
+    // The head office's fares (the office's call centre is listed first).
+    QComboBox* companies = fares->CompanyList();
+    const int headOffice = companies->findData(1000);
+    ASSERT_GE(headOffice, 0);
+    companies->setCurrentIndex(headOffice);
+    emit companies->activated(headOffice);
     QRadioButton* clientMode = fares->ClientRadio(); // on its mark: the row may be wider than its text
     QTest::mouseClick(clientMode, Qt::LeftButton, {}, QPoint(6, clientMode->height() / 2));
     ASSERT_TRUE(clientMode->isChecked());
