@@ -250,12 +250,6 @@ int CTabCustomer::RibbonCompany() const
     return combo && combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
 }
 
-bool CTabCustomer::AddsCustomers() const
-{
-    // The customer lists; the memo and count pages only report.
-    return m_nPageId == PageSearch || m_nPageId == PageBiz;
-}
-
 void CTabCustomer::OnCustomerAdd()
 {
     if (CCustomerOpeners::customerRecord)
@@ -289,7 +283,7 @@ bool CTabCustomer::OnPageCommand(int id)
         return true;
     switch (id) {
     case ID_CUSTOMER_ADD:
-        if (!CCustomerOpeners::customerRecord || !AddsCustomers())
+        if (!CCustomerOpeners::customerRecord)
             return false;
         OnCustomerAdd();
         return true;
@@ -319,7 +313,7 @@ bool CTabCustomer::OnUpdatePageCommand(int id, CPageCmdUI& ui)
     if (OnUpdateRowActionCommand(id, ui))
         return true;
     switch (id) {
-    case ID_CUSTOMER_ADD: ui.enabled = bool(CCustomerOpeners::customerRecord) && AddsCustomers(); return true;
+    case ID_CUSTOMER_ADD: ui.enabled = bool(CCustomerOpeners::customerRecord); return true;
     case ID_BULK_HAPPYCALL: ui.enabled = bool(CCustomerOpeners::bulkHappyCall); return true;
     case ID_COMPANY:
     case ID_CALC: ui.enabled = true; return true;

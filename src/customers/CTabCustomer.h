@@ -76,9 +76,6 @@ public:
     void SaveLayout();
 
     void OnCustomerAdd();
-    // Whether the page takes "고객 등록" (169): the customer search and the
-    // business clients, not the memo and count pages.
-    bool AddsCustomers() const;
     void OnBulkHappyCall();
     void OnCompanyChange();
     // What the searches leave to run again after a bulk happy-call change;

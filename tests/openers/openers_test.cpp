@@ -691,9 +691,10 @@ TEST_F(Openers, CustomerDialogsOpenOverTheMainWindowAndReportPagesGreyTheirComma
     EXPECT_TRUE(Ribbon()->ControlAs<QToolButton>(CMainFrame::TabCustomer, CTabCustomer::ID_CUSTOMER_ADD)->isEnabled());
 }
 
-// 고객 등록 (169) acts on the customer lists only: there it opens the
-// customer record, on the memo, count and settlement pages it is greyed and
-// opens nothing, whatever page was in front before.
+// 고객 등록 (169) acts on every page of the customer lists, the memo and
+// count pages among them: there it opens a new customer's record; on the two
+// settlement pages it is greyed and opens nothing, whatever page was in front
+// before.
 TEST_F(Openers, CustomerAddIsGreyedOnEveryPageWhereItDoesNotAct)
 {
     ClickRibbonTab(CMainFrame::TabCustomer);
@@ -708,16 +709,16 @@ TEST_F(Openers, CustomerAddIsGreyedOnEveryPageWhereItDoesNotAct)
     const Case cases[] = {
         {CTabCustomer::PageSearch, "고객 검색", true},
         {CTabCustomer::PageBiz, "@거래처관리", true},
-        {CTabCustomer::PageMemo, "@고객메모 사항", false},
-        {CTabCustomer::PageCounts, "@고객별건수 조회", false},
+        {CTabCustomer::PageMemo, "@고객메모 사항", true},
+        {CTabCustomer::PageCounts, "@고객별건수 조회", true},
         {CTabCustomerReport::PageBiz, "@신용거래처 정산", false},
         {CTabCustomerReport::PageCustomer, "개인고객 정산", false},
-        {CTabCustomer::PageWeekdayCounts, "@요일별건수 조회", false},
-        {CTabCustomer::PageHourCounts, "@시간별건수 조회", false},
+        {CTabCustomer::PageWeekdayCounts, "@요일별건수 조회", true},
+        {CTabCustomer::PageHourCounts, "@시간별건수 조회", true},
     };
     ASSERT_EQ(section->PageIds().size(), int(std::size(cases)));
     // Each page after one where the command acts and after one where it does not.
-    for (const int before : {int(CTabCustomer::PageSearch), int(CTabCustomer::PageMemo)}) {
+    for (const int before : {int(CTabCustomer::PageMemo), int(CTabCustomerReport::PageBiz)}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 after page %2").arg(QString::fromUtf8(c.caption)).arg(before).toStdString());
             QTabWidget* tabs = section->TabControl();
