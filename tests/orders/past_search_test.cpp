@@ -239,30 +239,6 @@ TEST_F(PastSearch, RangeOfMoreThan91DaysIsRefusedWithoutQuery)
     EXPECT_FALSE(CDlgOldOrderList::RangeTooLong(QDate(2024, 4, 2), QDate(2024, 1, 1)));
 }
 
-// 종료 before 시작 finds nothing: the operator is told, nothing is searched,
-// and the rows of the last search stay.
-TEST_F(PastSearch, AnEndBeforeTheStartIsToldWithoutQuery)
-{
-    auto* search = qobject_cast<QPushButton*>(dlg->Control(432));
-    ASSERT_NE(search, nullptr);
-    search->click();
-    ASSERT_EQ(Shown(), (std::set<int>{1, 2, 5}));
-    const QString status = qobject_cast<QLineEdit*>(dlg->Control(2246))->text();
-    qobject_cast<QDateEdit*>(dlg->Control(713))->setDate(QDate(2024, 3, 10));
-    qobject_cast<QDateEdit*>(dlg->Control(705))->setDate(QDate(2024, 3, 9));
-    search->click();
-    ASSERT_EQ(sink.boxes.size(), 1);
-    EXPECT_EQ(sink.boxes[0].text,
-              QStringLiteral("검색 종료일이 시작일보다 앞설 수 없습니다.\n\n검색 날짜를 재 설정하여 주십시오."));
-    EXPECT_EQ(Shown(), (std::set<int>{1, 2, 5}));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg->Control(2246))->text(), status);
-    // One day, start and end alike, is searched.
-    sink.clear();
-    qobject_cast<QDateEdit*>(dlg->Control(705))->setDate(QDate(2024, 3, 10));
-    search->click();
-    EXPECT_TRUE(sink.boxes.isEmpty()) << qPrintable(sink.texts().join(QLatin1Char('|')));
-}
-
 TEST_F(PastSearch, OtherCompaniesOrdersAreMaskedButCounted)
 {
     dlg->m_nShare = 0;

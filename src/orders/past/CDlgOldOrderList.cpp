@@ -496,12 +496,6 @@ bool CDlgOldOrderList::FetchRows(const CPastOrderService::tagSearch& filter, boo
 void CDlgOldOrderList::OnSearch()
 {
     DoDataExchange(true);
-    // An end before the start finds nothing: say so instead of searching.
-    if (m_pEnd->date() < m_pStart->date()) {
-        AfxMessageBox(QStringLiteral("검색 종료일이 시작일보다 앞설 수 없습니다.\n\n검색 날짜를 재 설정하여 주십시오."));
-        m_pEnd->setFocus();
-        return;
-    }
     if (RangeTooLong(m_pStart->date(), m_pEnd->date())) {
         AfxMessageBox(QStringLiteral("지난오더 검색의 최대 범위는 3개월 입니다.\n\n검색 날짜를 재 설정하여 주십시오."));
         return;
