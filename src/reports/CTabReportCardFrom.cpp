@@ -117,33 +117,36 @@ void CTabReportCardFrom::hideEvent(QHideEvent* event)
 
 void CTabReportCardFrom::ShowReportInputsUnused(bool unused)
 {
-    if (!m_pFrame || unused == m_bInputsGreyed)
+    if (!unused) {
+        // What was greyed gets its state and tip back (whatever is still there).
+        for (const auto& [target, tip] : std::as_const(m_greyed)) {
+            if (auto* widget = qobject_cast<QWidget*>(target.data())) {
+                widget->setEnabled(true);
+                widget->setToolTip(tip);
+            } else if (auto* action = qobject_cast<QAction*>(target.data())) {
+                action->setToolTip(tip);
+            }
+        }
+        m_greyed.clear();
         return;
-    m_bInputsGreyed = unused;
-    QList<QObject*> targets;
+    }
+    if (!m_pFrame || !m_greyed.isEmpty())
+        return;
     for (QWidget* input : {static_cast<QWidget*>(m_pFrame->m_dtReportFrom),
                            static_cast<QWidget*>(m_pFrame->m_dtReportTo),
                            static_cast<QWidget*>(m_pFrame->m_cmbReportCompany)})
-        if (input) {
-            input->setEnabled(!unused);
-            targets << input;
+        if (input && input->isEnabled()) {
+            m_greyed.append({input, input->toolTip()});
+            input->setEnabled(false);
+            input->setToolTip(UnusedInputsNote());
         }
     // 조회, 엑셀 출력 and 인쇄 미리 보기 are not the page's (greyed by the frame).
     if (CCommandTable* commands = m_pFrame->Commands())
         for (int id : {kCmdSearch, kCmdExcel, kCmdPrintPreview})
-            if (QAction* action = commands->Find(id))
-                targets << action;
-    for (QObject* target : targets) {
-        auto* widget = qobject_cast<QWidget*>(target);
-        auto* action = qobject_cast<QAction*>(target);
-        if (unused) {
-            m_savedTips.insert(target, widget ? widget->toolTip() : action->toolTip());
-            widget ? widget->setToolTip(UnusedInputsNote()) : action->setToolTip(UnusedInputsNote());
-        } else if (m_savedTips.contains(target)) {
-            const QString tip = m_savedTips.take(target);
-            widget ? widget->setToolTip(tip) : action->setToolTip(tip);
-        }
-    }
+            if (QAction* action = commands->Find(id)) {
+                m_greyed.append({action, action->toolTip()});
+                action->setToolTip(UnusedInputsNote());
+            }
 }
 
 void CTabReportCardFrom::resizeEvent(QResizeEvent* event)

@@ -5,8 +5,10 @@
 // time the page's tab is selected; the report tab's commands do not reach
 // it, and while it is shown the tab's period and company are greyed with
 // their commands and say why.
-#include <QHash>
 #include <QIcon>
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -51,8 +53,7 @@ private:
     // Greys the report tab's period and company (which the page does not
     // read) and tells why on them and on the commands; gives them back.
     void ShowReportInputsUnused(bool unused);
-    QHash<QObject*, QString> m_savedTips;
-    bool m_bInputsGreyed = false;
+    QList<QPair<QPointer<QObject>, QString>> m_greyed; // with their tips before
 
     CPloverApp& m_app;
     CMainFrame* m_pFrame;
