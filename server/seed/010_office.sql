@@ -45,8 +45,9 @@ INSERT INTO new_cost_types (company_id, name, sort_order) VALUES
 
 INSERT INTO cost_by_day (company_id, week_day, amount, percent) VALUES
  (1000, 1, 2000, false), (1000, 7, 1000, false), (2000, 1, 10, true);
+-- Time bands by kind: 0 조조 (early morning), 1 야간 (night), 2 심야 (late night).
 INSERT INTO cost_by_time (company_id, start_hour, end_hour, amount, percent, kind) VALUES
- (1000, 22, 0, 3000, false, 1), (1000, 0, 6, 5000, false, 1), (1000, 7, 9, 1000, false, 2),
+ (1000, 22, 0, 3000, false, 1), (1000, 0, 6, 5000, false, 2), (1000, 7, 9, 1000, false, 0),
  (2000, 21, 0, 20, true, 1);
 INSERT INTO cost_by_way VALUES (1000, 5000, 3000, 50, false, false, true), (2000, 6000, 3000, 40, false, false, true);
 

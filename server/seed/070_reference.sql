@@ -11,8 +11,8 @@ INSERT INTO tbCost (CoID, Cost, Receipts) VALUES
 INSERT INTO cost_by_day (company_id, week_day, amount, percent) VALUES
  (1001, 1, 2000, false), (1001, 7, 1500, false), (2001, 1, 10, true), (2001, 7, 5, true);
 INSERT INTO cost_by_time (company_id, start_hour, end_hour, amount, percent, kind) VALUES
- (1001, 22, 0, 3000, false, 1), (1001, 0, 6, 5000, false, 1), (1001, 18, 20, 1000, false, 2),
- (2001, 21, 0, 20, true, 1), (2001, 0, 7, 30, true, 1);
+ (1001, 22, 0, 3000, false, 1), (1001, 0, 6, 5000, false, 2), (1001, 18, 20, 1000, false, 1),
+ (2001, 21, 0, 20, true, 1), (2001, 0, 7, 30, true, 2);
 INSERT INTO cost_by_way VALUES (1001, 5000, 3000, 50, false, false, true),
  (2001, 6000, 2500, 40, false, false, true);
 

@@ -183,9 +183,9 @@ UPDATE customers c
                min(dt_register) AS first_use, max(dt_register) AS last_use
           FROM past_orders GROUP BY customer_id) h
  WHERE h.customer_id = c.customer_id;
--- A customer who never ordered has no first or last use.
+-- A customer who never ordered has no completed order and no first or last use.
 UPDATE customers c
-   SET first_use = timestamp '1899-12-30', last_use = timestamp '1899-12-30'
+   SET done_count = 0, first_use = timestamp '1899-12-30', last_use = timestamp '1899-12-30'
  WHERE NOT EXISTS (SELECT 1 FROM past_orders o WHERE o.customer_id = c.customer_id);
 
 -- The places a regular customer sends to most (주요 거래처): up to three of

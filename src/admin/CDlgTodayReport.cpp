@@ -61,9 +61,11 @@ void CDlgTodayReport::OnInitDialog()
     for (int state = 0; state < CRecordTodayReport::kCounts - 1; ++state)
         captions << OrderStateNames[state];
     captions << QStringLiteral("합계");
+    // The company column keeps the width its names need (at least its own);
+    // the counts share the rest of the grid.
     for (int index = 0; index < captions.size(); ++index) {
         const int width = index == 0 ? 95 : index == captions.size() - 1 ? 70 : 50;
-        auto* column = m_grid->AddColumn(new CReportColumn(index, captions[index], width));
+        auto* column = m_grid->AddColumn(new CReportColumn(index, captions[index], width, index != 0));
         column->SetAlignment(index == 0 ? CReportColumn::AlignLeft : CReportColumn::AlignRight);
     }
     m_grid->GetModel()->SetSortColumn(m_grid->GetModel()->FindColumn(0), false);

@@ -78,5 +78,6 @@ QString CRecordCustomer::PayKindText(int payKind)
 
 QString CRecordCustomer::LoginText(const QString& loginID)
 {
-    return loginID + QLatin1Char('/');
+    // Without an internet login the cell stays empty, as other empty cells.
+    return loginID.isEmpty() ? QString() : loginID + QLatin1Char('/');
 }

@@ -1,6 +1,7 @@
 #include "customers/CDlgCustomerInfo2.h"
 
 #include "controls/CAddressSearchOpener.h"
+#include "controls/EditFit.h"
 #include "core/CPloverApp.h"
 #include "core/TextHelpers.h"
 #include "customers/CCustomerMapOpener.h"
@@ -90,7 +91,8 @@ void CDlgCustomerInfo2::BuildControls()
     g.edit(IDC_CUSTOMER_NO)->setValidator(digits);
     g.next();
     g.label("등록일");
-    g.edit(IDC_REG_DATE, true);
+    // wide enough for the longest date it shows ("%d년 %d월 %d일")
+    FitEditTo(g.edit(IDC_REG_DATE, true), QStringLiteral("2000년 12월 31일"));
     g.label("등록자");
     g.edit(IDC_REG_USER, true, 2);
     g.label("이용횟수");

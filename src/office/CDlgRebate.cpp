@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const char* const CDlgRebate::kRelayHostKey = "BANK_RELAY_HOST";
 const char* const CDlgRebate::kRelayCodeKey = "BANK_RELAY_CODE";
 const char* const CDlgRebate::kRelayNameKey = "BANK_RELAY_NAME";
@@ -223,6 +225,8 @@ void CDlgRebate::LoadRequests()
                                                           r.strBank, r.strAccount, r.strHolder, r.strResult,
                                                           r.strResultCode));
     m_pGrid->Populate();
+    // The results show every column whole: the window widens to them.
+    m_pGrid->setMinimumWidth(std::max(m_pGrid->minimumWidth(), m_pGrid->FullWidth()));
 }
 
 void CDlgRebate::OnRequest()

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTreeView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -131,6 +132,16 @@ void CReportControl::OnModelReset()
     if (m_bFitToContent)
         FitColumnsToContent();
     UpdateGroupBox();
+}
+
+int CReportControl::FullWidth() const
+{
+    const QHeaderView* header = m_pView->header();
+    int width = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            width += header->sectionSize(c);
+    return width + 2 * m_pView->frameWidth() + m_pView->verticalScrollBar()->sizeHint().width();
 }
 
 void CReportControl::SetAutoColumnSizing(bool on)

@@ -71,6 +71,9 @@ public:
     // The width a visible column needs for its heading (with a sort arrow),
     // and a cell for what it shows, in the view's fonts and style.
     int HeadingWidth(int visibleColumn) const;
+    // The width that shows every visible column at its present width side by
+    // side, with the view's frame and room for a vertical scroll bar.
+    int FullWidth() const;
     int CellWidth(const QModelIndex& index) const;
     // When on, the columns that size automatically share the view's width
     // instead of keeping their own widths.

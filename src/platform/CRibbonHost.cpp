@@ -258,8 +258,16 @@ CRibbonHost::CRibbonHost(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_quickRow = new QWidget(this);
+    m_quickRow->setObjectName(QStringLiteral("QuickAccessRow"));
+    auto* quickRow = new QHBoxLayout(m_quickRow);
+    quickRow->setContentsMargins(2, 1, 2, 1);
+    quickRow->addStretch(1);
+    m_quickRow->hide();
+    column->addWidget(m_quickRow);
     auto* top = new QHBoxLayout();
     top->setContentsMargins(0, 0, 0, 0);
+    m_tabRow = top;
     m_tabs = new QTabBar(this);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
@@ -293,6 +301,7 @@ CRibbonHost::CRibbonHost(QWidget* parent) : QWidget(parent)
     m_quickMenuButton->setMenu(new QMenu(m_quickMenuButton));
     quick->addWidget(m_quickMenuButton);
     top->addWidget(m_quickAccess);
+    m_quickAccess->installEventFilter(this);
     top->addWidget(m_options);
     column->addLayout(top);
     m_areas = new QStackedWidget(this);
@@ -332,6 +341,7 @@ QWidget* CRibbonHost::AddTab(int id, const QString& caption)
     const int index = m_tabs->addTab(caption);
     m_tabs->setTabData(index, id);
     m_bSilent = false;
+    QueuePlaceQuickAccess();
     return area;
 }
 
@@ -629,8 +639,58 @@ bool CRibbonHost::LoadState(const QByteArray& state)
     return true;
 }
 
+bool CRibbonHost::IsQuickAccessAboveTabs() const { return m_quickAccess->parentWidget() == m_quickRow; }
+
+void CRibbonHost::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceQuickAccess();
+}
+
+void CRibbonHost::QueuePlaceQuickAccess()
+{
+    if (m_bPlaceQueued)
+        return;
+    m_bPlaceQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bPlaceQueued = false;
+            PlaceQuickAccess();
+        },
+        Qt::QueuedConnection);
+}
+
+void CRibbonHost::PlaceQuickAccess()
+{
+    // What the tab row needs with every tab whole and the bar beside them.
+    int needed = m_tabs->sizeHint().width() + m_quickAccess->sizeHint().width() + m_options->sizeHint().width();
+    int parts = 3;
+    if (!m_system->isHidden()) {
+        needed += m_system->sizeHint().width();
+        ++parts;
+    }
+    needed += (parts - 1) * std::max(0, m_tabRow->spacing());
+    const bool above = needed > width();
+    if (above == IsQuickAccessAboveTabs())
+        return;
+    auto* quickRow = static_cast<QHBoxLayout*>(m_quickRow->layout());
+    if (above) {
+        m_tabRow->removeWidget(m_quickAccess);
+        quickRow->insertWidget(0, m_quickAccess);
+    } else {
+        quickRow->removeWidget(m_quickAccess);
+        m_tabRow->insertWidget(m_tabRow->indexOf(m_options), m_quickAccess);
+    }
+    m_quickAccess->show();
+    m_quickRow->setVisible(above);
+}
+
 bool CRibbonHost::eventFilter(QObject* watched, QEvent* event)
 {
+    // The bar grew or shrank (a command added or shown): placed again.
+    if (watched == m_quickAccess && event->type() == QEvent::LayoutRequest)
+        QueuePlaceQuickAccess();
     if (!m_bToolTips && event->type() == QEvent::ToolTip) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && (widget == this || isAncestorOf(widget)))

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class QHBoxLayout;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
@@ -57,8 +58,11 @@ public:
     // The system button left of the tabs, with its menu.
     QToolButton* SetSystemButton(const QString& caption, const QString& tooltip, QMenu* menu);
     QToolButton* SystemButton() const { return m_system; }
-    // The quick access bar right of the tabs.
+    // The quick access bar right of the tabs; in a row of its own above
+    // them when the tab row has no room for both, so that no tab is pushed
+    // out of sight.
     void AddQuickAccess(int id, QWidget* control, bool visible = true);
+    bool IsQuickAccessAboveTabs() const;
     QList<int> QuickAccessIds() const;
     QWidget* QuickAccessControl(int id) const;
     // Records what is shown now as the bar's default set; Reset restores it.
@@ -88,9 +92,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int TabIndex(int id) const;
+    // The quick access bar beside the tabs when all of them fit there with
+    // it, else above them.
+    void PlaceQuickAccess();
+    void QueuePlaceQuickAccess();
 
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_areas = nullptr;
@@ -98,6 +107,9 @@ private:
     QMenu* m_optionsMenu = nullptr;
     QToolButton* m_system = nullptr;
     QWidget* m_quickAccess = nullptr;
+    QHBoxLayout* m_tabRow = nullptr;
+    QWidget* m_quickRow = nullptr; // the row above the tabs
+    bool m_bPlaceQueued = false;
     QList<QPair<int, QPointer<QWidget>>> m_quickControls;
     QList<int> m_quickDefaultOrder;
     QWidget* m_quickAdded = nullptr;

@@ -345,6 +345,10 @@ public:
     // "ca_GetRiderCoin1": the rider's balance. A failed call (logged) fails
     // with kCallFailed, so that it is not read as a zero balance.
     CResult<int> RiderCoin(int riderKey);
+    // "ca_GetRiderGrade": 1 to 3 for the rider's "1등급" to "3등급", 0 for
+    // an unknown rider or one of another head office; a failed call (logged)
+    // fails.
+    CResult<int> RiderGrade(int riderKey);
     // "ca_FindRiderInfo" with the balance (the last row counts); kNoRow
     // without a row; a failed call shows its boxes.
     struct tagRiderCoinInfo {

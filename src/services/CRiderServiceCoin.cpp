@@ -7,6 +7,11 @@ CResult<int> CRiderService::RiderCoin(int riderKey)
     return m_db.Exec(CDbCall("ca_GetRiderCoin1 (%d)", riderKey), OnFailure::Log);
 }
 
+CResult<int> CRiderService::RiderGrade(int riderKey)
+{
+    return m_db.Exec(CDbCall("ca_GetRiderGrade (%d)", riderKey), OnFailure::Log);
+}
+
 CResult<CRiderService::tagRiderCoinInfo> CRiderService::RiderCoinInfo(int riderKey)
 {
     static const CRowColumns<tagRiderCoinInfo> kColumns = {

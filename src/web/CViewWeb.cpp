@@ -1,6 +1,8 @@
 #include "web/CViewWeb.h"
 
+#include "core/CObjCompany.h"
 #include "core/CPloverApp.h"
+#include "document/CPloverDoc.h"
 #include "mainframe/CMainFrame.h"
 #include "platform/CMessageBar.h"
 #include "platform/CProfile.h"
@@ -12,6 +14,7 @@
 
 #include <QMessageAuthenticationCode>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 CViewWeb::CViewWeb(CPloverApp& app, CMainFrame* frame, QWidget* parent) : QWidget(parent), m_app(app), m_pFrame(frame)
@@ -35,19 +38,38 @@ QString CViewWeb::WebHost(const CPloverApp& app)
     return QStringLiteral("%1:%2").arg(app.m_webServer.Address()).arg(int(quint16(app.m_webServer.nPort)));
 }
 
-QString CViewWeb::StartPageUrl(const CPloverApp& app) { return QStringLiteral("http://%1/reper/").arg(WebHost(app)); }
+QString CViewWeb::OfficeName(const CPloverApp& app)
+{
+    if (const CPloverDoc* doc = app.m_pDoc) {
+        const auto it = doc->m_mapAllCompany.find(app.m_company.m_nParentCode);
+        if (it != doc->m_mapAllCompany.end() && it->second && !it->second->m_strName.isEmpty())
+            return it->second->m_strName;
+    }
+    return app.m_company.m_strName;
+}
+
+QString CViewWeb::StartPageUrl(const CPloverApp& app)
+{
+    const QString page = QStringLiteral("http://%1/reper/").arg(WebHost(app));
+    const QString office = OfficeName(app);
+    if (office.isEmpty())
+        return page;
+    return page + QStringLiteral("?company=") + QString::fromLatin1(QUrl::toPercentEncoding(office));
+}
 
 QString CViewWeb::HomeUrl(const CPloverApp& app, const QByteArray& key, const QDateTime& now)
 {
     if (key.isEmpty())
         return QString();
     const qint64 expires = now.toSecsSinceEpoch() + kHomeUrlLifetime_s;
-    const QByteArray signedPart = QByteArray::number(app.m_nUserID) + '|' + QByteArray::number(expires);
+    const QByteArray signedPart = QByteArray::number(app.m_nUserID) + '|' + app.m_strUserName.toUtf8() + '|'
+                                  + QByteArray::number(expires);
     const QByteArray sig =
         QMessageAuthenticationCode::hash(signedPart, key, QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("http://%1/login.aspx?userid=%2&expires=%3&sig=%4")
+    return QStringLiteral("http://%1/login.aspx?userid=%2&name=%3&expires=%4&sig=%5")
         .arg(WebHost(app))
         .arg(app.m_nUserID)
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(app.m_strUserName)))
         .arg(expires)
         .arg(QString::fromLatin1(sig));
 }

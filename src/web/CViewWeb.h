@@ -31,12 +31,17 @@ public:
     // The company web site: the setting SETTING/WEB_HOST (host[:port]), else
     // the web server of the server directory.
     static QString WebHost(const CPloverApp& app);
-    // "http://<web host>/reper/".
+    // "http://<web host>/reper/", with the name of the operator's head
+    // office ("?company=..."), whose start page it is.
     static QString StartPageUrl(const CPloverApp& app);
+    // The head office of the logged-in company by its name; the company's
+    // own name when the document does not hold the head office.
+    static QString OfficeName(const CPloverApp& app);
     // "http://<web host>/login.aspx", the web login page for the operator,
-    // signed so that the id cannot be changed: userid, expiry (seconds since
-    // 1970) and an HMAC-SHA256 of both under the web login key. Empty
-    // without a key.
+    // signed so that neither the id nor the name can be changed: userid,
+    // name, expiry (seconds since 1970) and an HMAC-SHA256 of
+    // "userid|name|expiry" (the name in UTF-8) under the web login key.
+    // Empty without a key.
     static QString HomeUrl(const CPloverApp& app, const QByteArray& key, const QDateTime& now);
     static constexpr int kHomeUrlLifetime_s = 120;
 

@@ -37,7 +37,11 @@ void RegisterWebCommands(CPloverApp& app, CMainFrame* frame)
         CCommandTable* commands = frame->Commands();
         commands->Add(199, QStringLiteral("뒤로"), [view] { view->OnGoBack(); });
         commands->Add(189, QStringLiteral("앞으로"), [view] { view->OnGoForward(); });
-        commands->Add(200, QStringLiteral("홈으로"), [view] { view->OnGoHome(); });
+        // 홈으로 from any tab (the quick-access bar): the home tab comes to the front.
+        commands->Add(200, QStringLiteral("홈으로"), [view, frame] {
+            frame->SwitchView(CViewWeb::kViewId);
+            view->OnGoHome();
+        });
         view->OnInitialUpdate();
         return view;
     };

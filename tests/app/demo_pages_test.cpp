@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <functional>
 
@@ -38,10 +39,11 @@ class DemoApp : public CPloverMainApp {
 public:
     std::function<void(QDialog&)> inModal; // looks at a modal window before it is answered
     QStringList shown;
+    QString login = QStringLiteral("demo");
 
     int RunModal(QDialog& dlg) override
     {
-        if (const int answered = AnswerAsDemoOperator(dlg); answered >= 0)
+        if (const int answered = AnswerAsOperator(dlg, login, QStringLiteral("demo1234")); answered >= 0)
             return answered;
         shown << QString::fromLatin1(dlg.metaObject()->className());
         if (inModal)
@@ -97,8 +99,16 @@ protected:
                                      QStringLiteral(CORVANTIS_START_PAGE)}),
                   0);
         CProfile::SetFileOverride(profile);
+        Start(App().m_dbConfig, QStringLiteral("demo"));
+    }
+    // The application started and logged in as `login`, its start page up.
+    void Start(const CDbConfig& config, const QString& login)
+    {
+        if (m_app)
+            m_app->ExitInstance();
         m_app = std::make_unique<DemoApp>();
-        m_app->m_dbConfig = App().m_dbConfig;
+        m_app->m_dbConfig = config;
+        m_app->login = login;
         ASSERT_TRUE(m_app->InitInstance()) << qPrintable(m_sink.texts().join('\n'));
         ASSERT_NE(m_app->MainFrame(), nullptr);
         m_app->MainFrame()->show();
@@ -215,6 +225,62 @@ TEST_F(DemoPages, TheHomePageRefusesAnAddressWhoseIdWasChanged)
     web->View()->Navigate(url);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Title(web->View()) == QStringLiteral("홈"); }, 30000))
         << qPrintable(Title(web->View()));
+}
+
+// The start page names the office of the operator logged in: 누리 마포지사's
+// operator sees 누리익스프레스, the demo operator 한빛퀵서비스.
+TEST_F(DemoPages, TheStartPageNamesTheOperatorsOwnOffice)
+{
+    struct Case {
+        const char* login;
+        int office;
+        const char* title;
+    } cases[] = {{"demo", 1000, "한빛퀵서비스 데모 사무실"}, {"nuri_mapo", 2000, "누리익스프레스 데모 사무실"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.login);
+        QString err;
+        const CDbConfig config = TestDatabase::OfficeConfig(DbName(), c.office, &err);
+        ASSERT_TRUE(err.isEmpty()) << qPrintable(err);
+        Start(config, QString::fromUtf8(c.login));
+        auto* web = qobject_cast<CViewWeb*>(Frame()->FindMainView(CMainFrame::TabWeb));
+        ASSERT_NE(web, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Title(web->View()) == QString::fromUtf8(c.title); }, 30000))
+            << qPrintable(Title(web->View()));
+        QString text;
+        web->View()->Browser()->page()->toPlainText([&](const QString& t) { text = t; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 20000));
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.title))) << qPrintable(text.left(80));
+    }
+}
+
+// 홈으로 from the quick-access bar while another tab is shown: the 홈 tab
+// comes to the front with the operator's home page, which greets him by
+// name.
+TEST_F(DemoPages, HomeFromAnotherTabShowsTheHomeTabAndGreetsTheOperatorByName)
+{
+    auto* web = qobject_cast<CViewWeb*>(Frame()->FindMainView(CMainFrame::TabWeb));
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(::ClickRibbonTab(Frame()->RibbonBar(), CMainFrame::TabHome));
+    QApplication::processEvents();
+    ASSERT_EQ(Frame()->m_nCurViewID, int(CMainFrame::TabHome));
+    auto* button = new QToolButton;
+    button->setDefaultAction(Frame()->Commands()->Find(200));
+    Frame()->RibbonBar()->AddQuickAccess(200, button);
+    QApplication::processEvents();
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Frame()->m_nCurViewID, int(CMainFrame::TabWeb));
+    EXPECT_EQ(Frame()->CurrentView(), web);
+    EXPECT_EQ(Frame()->RibbonBar()->CurrentTabId(), int(CMainFrame::TabWeb));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Title(web->View()) == QStringLiteral("홈"); }, 30000))
+        << qPrintable(Title(web->View()));
+    QString text;
+    web->View()->Browser()->page()->toPlainText([&](const QString& t) { text = t; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 20000));
+    EXPECT_TRUE(text.contains(QStringLiteral("데모관리자 님"))) << qPrintable(text.left(120));
+    EXPECT_FALSE(text.contains(QString::number(m_app->m_nUserID) + QStringLiteral(" 님"))) << qPrintable(text.left(120));
+    EXPECT_TRUE(m_sink.boxes.isEmpty()) << qPrintable(m_sink.texts().join('\n'));
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 #include <QWindow>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -164,7 +165,10 @@ TEST_F(Startup, TheDemoStartPageIsTheFirstScreenAfterTheLogin)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return web->View()->Browser()->title() == QStringLiteral("한빛퀵서비스 데모 사무실"); }, 30000))
         << qPrintable(web->View()->Browser()->title());
-    EXPECT_EQ(web->View()->Url().toString(), QStringLiteral("http://127.0.0.1:%1/reper/").arg(port));
+    // the start page of the operator's office, by its name
+    EXPECT_EQ(web->View()->Url().toString(QUrl::RemoveQuery), QStringLiteral("http://127.0.0.1:%1/reper/").arg(port));
+    EXPECT_EQ(QUrlQuery(web->View()->Url()).queryItemValue(QStringLiteral("company"), QUrl::FullyDecoded),
+              QStringLiteral("한빛퀵서비스"));
     // the page's words, not a browser's error page
     QString text;
     web->View()->Browser()->page()->toPlainText([&](const QString& t) { text = t; });

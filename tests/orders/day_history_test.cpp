@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -142,6 +143,30 @@ TEST_F(DayHistory, LoadDayOrdersByEachCondition)
     dlg->LoadDayOrders(900, QString());
     EXPECT_EQ(Orders(), (std::set<int>{3}));
     EXPECT_TRUE(sink.boxes.isEmpty());
+}
+
+// 등급 shows the grade of the order's rider, not the vehicle; nothing
+// without a rider or for a rider of another head office.
+TEST_F(DayHistory, GradeColumnShowsTheRidersGrade)
+{
+    Sql("UPDATE riders SET rider_grade = 2 WHERE rider_id = 502;"
+        "INSERT INTO riders (rider_id, company_id, rider_no, name, rider_grade) VALUES (503, 20, 5, '남의기사', 1);"
+        "INSERT INTO tbOrderOld (order_id, company_id, customer_id, rider_id, start_place, dest_place, customer_name,"
+        " state, car_kind, dt_register, dt_receive) VALUES"
+        " (5, 10, 900, 0, '역삼동', '논현동', '김고객', 2, 3, '2024-03-02 13:00', '2024-03-02 13:00'),"
+        " (6, 10, 900, 503, '역삼동', '논현동', '김고객', 6, 5, '2024-03-02 14:00', '2024-03-02 14:00')");
+    Condition(3);
+    dlg->LoadDayOrders(0, QStringLiteral("동"));
+    ASSERT_EQ(Orders(), (std::set<int>{1, 2, 5, 6}));
+    CReportModel* m = dlg->OrderGrid()->GetModel();
+    ASSERT_EQ(m->GetColumn(8)->GetCaption(), QStringLiteral("등급"));
+    std::map<int, QString> grades;
+    for (int i = 0; i < m->GetRecordCount(); ++i) {
+        auto* row = static_cast<CRecordDayOrder*>(m->GetRecord(i));
+        grades[row->OrderID()] = row->GetItem(8)->GetCaption(nullptr);
+    }
+    EXPECT_EQ(grades, (std::map<int, QString>{{1, "1등급"}, {2, "3등급"}, {5, ""}, {6, ""}}));
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join('\n').toStdString();
 }
 
 TEST_F(DayHistory, StartTextSearchesAtOnce)

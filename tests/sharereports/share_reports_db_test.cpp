@@ -525,11 +525,13 @@ TEST_F(ShareReportPages, CardPageReloadsAtEachSelection)
     ASSERT_TRUE(report->SelectPage(233));
     ASSERT_TRUE(report->SelectPage(284));
     EXPECT_EQ(m->GetRecordCount(), 3);
-    // the grid keeps 400 pixels, the rest goes to the site from 405 on
+    // the grid keeps at least 400 pixels, as many as its columns need; the
+    // rest goes to the site, 5 pixels right of it
     card->OnSize(1000, 600);
-    EXPECT_EQ(card->GetReportCtrl()->geometry(), QRect(0, 0, 400, 600));
+    const int grid = std::max(400, card->GetReportCtrl()->FullWidth());
+    EXPECT_EQ(card->GetReportCtrl()->geometry(), QRect(0, 0, grid, 600));
     ASSERT_NE(card->m_pBrowser, nullptr);
-    EXPECT_EQ(card->m_pBrowser->geometry(), QRect(405, 0, 595, 600));
+    EXPECT_EQ(card->m_pBrowser->geometry(), QRect(grid + 5, 0, 1000 - grid - 5, 600));
     card->OnSize(300, 200);
     EXPECT_EQ(card->m_pBrowser->width(), 0);
 }

@@ -65,17 +65,24 @@ TEST(WebHomeUrl, IsSignedAndCarriesNoBareId)
     app.m_webServer.nIP = {10, 1, 2, 3};
     app.m_webServer.nPort = 8080;
     app.m_nUserID = 42;
+    app.m_strUserName = QStringLiteral("김 운영&1");
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1700000000, QTimeZone::utc());
     EXPECT_TRUE(CViewWeb::HomeUrl(app, QByteArray(), now).isEmpty());
     const QUrl url(CViewWeb::HomeUrl(app, "k3y", now));
     EXPECT_EQ(url.toString(QUrl::RemoveQuery), "http://10.1.2.3:8080/login.aspx");
     const QUrlQuery q(url);
     EXPECT_EQ(q.queryItemValue("userid"), "42");
+    EXPECT_EQ(q.queryItemValue("name", QUrl::FullyDecoded), QStringLiteral("김 운영&1"));
     EXPECT_EQ(q.queryItemValue("expires"), "1700000120");
-    const QByteArray want = QMessageAuthenticationCode::hash("42|1700000120", "k3y", QCryptographicHash::Sha256).toHex();
+    const QByteArray want = QMessageAuthenticationCode::hash(QStringLiteral("42|김 운영&1|1700000120").toUtf8(), "k3y",
+                                                             QCryptographicHash::Sha256)
+                                .toHex();
     EXPECT_EQ(q.queryItemValue("sig").toLatin1(), want);
-    // Another operator's id does not carry the same signature.
+    // Another operator's id, or another name, does not carry the same signature.
     app.m_nUserID = 43;
+    EXPECT_NE(QUrlQuery(QUrl(CViewWeb::HomeUrl(app, "k3y", now))).queryItemValue("sig").toLatin1(), want);
+    app.m_nUserID = 42;
+    app.m_strUserName = QStringLiteral("김 운영&2");
     EXPECT_NE(QUrlQuery(QUrl(CViewWeb::HomeUrl(app, "k3y", now))).queryItemValue("sig").toLatin1(), want);
     // The company web site of the profile, as for the start page.
     CProfile::WriteProfileString(QStringLiteral("SETTING"), QStringLiteral("WEB_HOST"), QStringLiteral("127.0.0.1:9"));

@@ -1,9 +1,10 @@
 // corvantis-start-page [--port N] [--login-key-file F]
 // corvantis-start-page --store-login-key PROFILE --login-key-file F
 // The demo's company web site, plain HTTP on 127.0.0.1: GET /reper/ answers
-// the Korean start page of web/start/ (built in), / leads there; /subway/
-// the subway page and /support/ the remote-support page; /login.aspx the
-// home page of an operator whose address the client signed with the web
+// the Korean start page of web/start/ (built in) under the name of the
+// office that ?company= gives, / leads there; /subway/ the subway page and
+// /support/ the remote-support page; /login.aspx the home page of an
+// operator, greeted by name, whose address the client signed with the web
 // login key (the key read from F; without one no login is accepted).
 // Anything else is not found. Point SETTING/WEB_HOST at 127.0.0.1:<port>.
 // Prints "listening <port>" once it accepts.
@@ -53,14 +54,25 @@ QByteArray Resource(const QString& name)
     return page.open(QIODevice::ReadOnly) ? page.readAll() : QByteArray();
 }
 
-// The home page of a signed address: userid, expires (seconds since the
-// epoch) and sig, the HMAC-SHA256 of "userid|expires" in hex.
+// The start page under the office's name; "데모 사무실" alone without one.
+QByteArray StartPage(const QUrlQuery& query)
+{
+    QByteArray page = Resource(QStringLiteral("index.html"));
+    const QString office = query.queryItemValue(QStringLiteral("company"), QUrl::FullyDecoded).trimmed();
+    const QString title = office.isEmpty() ? QStringLiteral("데모 사무실") : office + QStringLiteral(" 데모 사무실");
+    return page.replace("%OFFICE%", title.toHtmlEscaped().toUtf8());
+}
+
+// The home page of a signed address: userid, name, expires (seconds since
+// the epoch) and sig, the HMAC-SHA256 of "userid|name|expires" (the name
+// in UTF-8) in hex.
 Answer Login(const QUrlQuery& query, const QByteArray& key)
 {
     Answer a;
     a.status = 403;
     a.reason = "Forbidden";
     const QByteArray user = query.queryItemValue(QStringLiteral("userid")).toLatin1();
+    const QString name = query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
     const QByteArray expires = query.queryItemValue(QStringLiteral("expires")).toLatin1();
     const QByteArray sig = query.queryItemValue(QStringLiteral("sig")).toLatin1();
     bool numbers = false, expiresOk = false;
@@ -72,7 +84,8 @@ Answer Login(const QUrlQuery& query, const QByteArray& key)
         return a;
     }
     const QByteArray want =
-        QMessageAuthenticationCode::hash(user + '|' + expires, key, QCryptographicHash::Sha256).toHex();
+        QMessageAuthenticationCode::hash(user + '|' + name.toUtf8() + '|' + expires, key, QCryptographicHash::Sha256)
+            .toHex();
     // Compared in full, whatever differs first.
     unsigned diff = sig.size() == want.size() ? 0U : 1U;
     for (qsizetype i = 0; i < want.size(); ++i)
@@ -84,8 +97,9 @@ Answer Login(const QUrlQuery& query, const QByteArray& key)
     }
     a.status = 200;
     a.reason = "OK";
-    a.body = SmallPage(QStringLiteral("홈"), QStringLiteral("운영자 %1 님, 데모 홈페이지에 로그인하였습니다.")
-                                                 .arg(QString::fromLatin1(user)));
+    a.body = SmallPage(QStringLiteral("홈"),
+                       QStringLiteral("%1 님, 데모 홈페이지에 로그인하였습니다.")
+                           .arg(name.trimmed().isEmpty() ? QStringLiteral("운영자") : name.trimmed()));
     return a;
 }
 
@@ -112,7 +126,7 @@ Answer Route(const QByteArray& method, const QByteArray& target, const QByteArra
             return a;
         }
         if (path == dir || path == dir + QLatin1String("index.html")) {
-            a.body = Resource(QString::fromLatin1(p.file));
+            a.body = dir == QLatin1String("/reper/") ? StartPage(QUrlQuery(url)) : Resource(QString::fromLatin1(p.file));
             if (!a.body.isEmpty()) {
                 a.status = 200;
                 a.reason = "OK";

@@ -53,6 +53,18 @@ QString RouteQuestion(const CObjOrder& o, const QString& stateName)
     return QStringLiteral("%1 => %2 : %3상태로 변경하시겠습니까?").arg(o.m_strStartPlace, o.m_strDestPlace, stateName);
 }
 
+// The caption of a board command that no ribbon control carries, as the
+// customisation's command list names it.
+QString BoardCommandCaption(int id)
+{
+    static const char* const vehicles[] = {"오토바이", "다마스", "라보", "밴", "과적", "트럭"};
+    if (id >= CViewHome::ID_VEHICLE_FIRST && id <= CViewHome::ID_VEHICLE_LAST)
+        return QString::fromUtf8(vehicles[id - CViewHome::ID_VEHICLE_FIRST]);
+    if (id == CViewHome::ID_SUPPORT_ORDERS)
+        return QStringLiteral("지원 오더");
+    return QString::number(id);
+}
+
 const CObjCompany* FindAnyCompany(const CPloverDoc* doc, int companyID)
 {
     if (!doc)
@@ -632,7 +644,7 @@ void CViewHome::RegisterBoardCommands()
             if (!IsCommandEnabled(id))
                 continue;
             QAction* existing = commands->Find(id);
-            QAction* a = commands->Add(id, existing ? existing->text() : QString::number(id), [self, id] {
+            QAction* a = commands->Add(id, existing ? existing->text() : BoardCommandCaption(id), [self, id] {
                 if (!self)
                     return;
                 self->OnCommand(id);

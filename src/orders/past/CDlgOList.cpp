@@ -12,6 +12,7 @@
 #include "document/CPloverDoc.h"
 #include "platform/LocalTimeZone.h"
 #include "services/CPastOrderService.h"
+#include "services/CRiderService.h"
 #include "orders/past/CRecordDayOrder.h"
 #include "platform/CReportColumn.h"
 #include "platform/CReportControl.h"
@@ -31,7 +32,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <map>
 #include <set>
+#include <vector>
 
 namespace {
 struct ColumnDef {
@@ -291,9 +294,24 @@ void CDlgOList::LoadDayOrders(int key, const QString& text)
     ReadControls();
     CReportModel* model = m_pOrders->GetModel();
     model->RemoveAllRecords();
-    CPastOrderService(m_app).DayOrders(m_nCompanyID, Day(), m_nCondition, key, text, [&](const CObjOrder& row) {
-        m_pOrders->AddRecord(new CRecordDayOrder(row, m_app.m_pDoc));
-    });
+    std::vector<CObjOrder> rows;
+    CPastOrderService(m_app).DayOrders(m_nCompanyID, Day(), m_nCondition, key, text,
+                                       [&](const CObjOrder& row) { rows.push_back(row); });
+    // 등급: the grade of each order's rider, asked once per rider.
+    std::map<int, int> grades;
+    CRiderService riders(m_app);
+    for (const CObjOrder& row : rows) {
+        int grade = 0;
+        if (row.m_nRiderID > 0) {
+            auto it = grades.find(row.m_nRiderID);
+            if (it == grades.end()) {
+                const CResult<int> r = riders.RiderGrade(row.m_nRiderID);
+                it = grades.emplace(row.m_nRiderID, r ? r.Value() : 0).first;
+            }
+            grade = it->second;
+        }
+        m_pOrders->AddRecord(new CRecordDayOrder(row, m_app.m_pDoc, grade));
+    }
     m_pOrders->Populate();
 }
 

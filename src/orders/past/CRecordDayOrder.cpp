@@ -1,7 +1,6 @@
 #include "orders/past/CRecordDayOrder.h"
 
 #include "controls/CMessageRecordItemCNumber.h"
-#include "controls/CMessageRecordItemCarType.h"
 #include "controls/CMessageRecordItemCompany.h"
 #include "controls/CMessageRecordItemDate.h"
 #include "controls/CMessageRecordItemOrderNum.h"
@@ -25,7 +24,7 @@ CReportRecordItem* Text(const QString& s) { return new CReportRecordItemText(s);
 const QString kTime = QStringLiteral("%H:%M");
 } // namespace
 
-CRecordDayOrder::CRecordDayOrder(const CObjOrder& order, CPloverDoc* doc)
+CRecordDayOrder::CRecordDayOrder(const CObjOrder& order, CPloverDoc* doc, int riderGrade)
     : m_pOrder(std::make_unique<CObjOrder>(order))
 {
     const CObjOrder& o = *m_pOrder;
@@ -42,7 +41,7 @@ CRecordDayOrder::CRecordDayOrder(const CObjOrder& order, CPloverDoc* doc)
                                         o.m_strOutRiderPhone, o.m_strOutCarNo, 0));
     AddItem(new CMessageRecordItemCNumber(o.m_nTotalFare));
     AddItem(Text(CRecordReportOldOlderList::PaymentText(o)));
-    AddItem(new CMessageRecordItemCarType(o.m_nCarKind, o.m_nTruckTon, 0, 1));
+    AddItem(Text(riderGrade >= 1 && riderGrade <= 3 ? QStringLiteral("%1등급").arg(riderGrade) : QString()));
     AddItem(Text(FormatPhone(o.m_strCustomerPhone)));
     AddItem(Text(o.m_strCustomerName));
     AddItem(Text(o.m_strStartPlace + QLatin1Char(' ') + o.m_strStartName));

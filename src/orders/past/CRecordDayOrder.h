@@ -3,7 +3,7 @@
 // change of an order (time, state, rider, operator, description). The
 // order row owns a copy of its order. Its cells: number, state, share,
 // route marks (옵션), company, rider, total fare (금액), payment (입금),
-// vehicle (등급), phone, customer, start and destination area with name,
+// the rider's grade (등급), phone, customer, start and destination area with name,
 // remark, operator, date, the reservation, receipt, dispatch, progress and
 // completion times, destination area (지역) and the rider's company (콜지사).
 #include "platform/CReportRecord.h"
@@ -19,7 +19,8 @@ class CMessageRecordItemRider;
 class CRecordDayOrder : public CReportRecord {
 public:
     static constexpr int kCells = 23;
-    CRecordDayOrder(const CObjOrder& order, CPloverDoc* doc);
+    // riderGrade: 1 to 3 shows "1등급" to "3등급", 0 nothing.
+    CRecordDayOrder(const CObjOrder& order, CPloverDoc* doc, int riderGrade);
     ~CRecordDayOrder() override;
     int OrderID() const;
     const CObjOrder& Order() const { return *m_pOrder; }
