@@ -38,19 +38,20 @@ int COrderNewRequest::CustomerPayKind(int payKind, int creditKind)
 
 QString COrderNewRequest::CustomerName(const COrderFormState& f, Action action)
 {
+    // "고객" is the window's stand-in for a caller not yet named, no name.
+    const QString start = f.m_strStartName == NewCallerName() ? QString() : f.m_strStartName;
     QString name;
-    if (f.m_strStartName.isEmpty())
-        name = action == Action::Receive ? f.m_strCustName : f.m_strStartName;
+    if (start.isEmpty())
+        name = action == Action::Receive ? f.m_strCustName : start;
     // A start name the place pick filled in (the picked place's own name) is
     // no name of the caller's: he keeps his own, or none. A start name that
     // is only the dong gives way to a caller's name.
-    else if (!f.m_strStartPlaceName.isEmpty() && f.m_strStartName == f.m_strStartPlaceName)
+    else if (!f.m_strStartPlaceName.isEmpty() && start == f.m_strStartPlaceName)
         name = f.m_strCustName;
-    else if (!f.m_strCustName.isEmpty() && f.m_strStartName == f.m_strStartDong)
+    else if (!f.m_strCustName.isEmpty() && start == f.m_strStartDong)
         name = f.m_strCustName;
     else
-        name = f.m_strStartName;
-    // "고객" is the customer panel's stand-in for a caller not yet named, no name.
+        name = start;
     return name == NewCallerName() ? QString() : name;
 }
 

@@ -50,8 +50,9 @@ public:
     // The name a customer saved with the order is registered under (empty
     // for a caller nobody named).
     static QString CustomerName(const COrderFormState& f, Action action);
-    // The stand-in name the customer panel offers a caller it does not know
-    // (selected, to be typed over): no name of the caller's.
+    // The stand-in name the order window and the customer panel offer a
+    // caller they do not know (selected, to be typed over): no name of the
+    // caller's.
     static QString NewCallerName() { return QStringLiteral("고객"); }
     // "ca_SetCustomerInfo10": 23 arguments for 접수 and the card save, 24 for 대기 and 문의.
     static CDbCall CustomerCall(const COrderFormState& f, Action action);

@@ -253,16 +253,16 @@ TEST_F(DemoOffice, TypedPlacesResolveAndPriceWithoutAnOutsideService)
 namespace {
 
 // A caller the office does not know, taken as the operator takes him: his
-// number and Enter (a new customer, 고객명 empty until told otherwise), the
-// start and destination typed and picked among the places, 접수. The new
+// number and Enter (a new customer, "고객" in 고객명 until told otherwise),
+// the start and destination typed and picked among the places, 접수. The new
 // customer is registered under the name the operator typed in 고객명 (none
-// when he typed none) or, when he typed one, the start's business name:
-// never the picked place's name or dong. The order carries the typed name.
+// when he left the stand-in) or, when he typed one, the start's business
+// name: never the picked place's name or dong.
 TEST_F(DemoOffice, ANewCallerKeepsTheNameTheOperatorGave)
 {
     struct Case {
         const char* phone;
-        const char* name;      // typed into 고객명, or none
+        const char* name;      // typed into 고객명 over the placeholder, or none
         const char* startName; // typed into the start's 상호 after the pick, or none
         const char* saved;
     };
@@ -277,9 +277,11 @@ TEST_F(DemoOffice, ANewCallerKeepsTheNameTheOperatorGave)
         sink.clear();
         QTest::keyClicks(dlg->Control(761), QString::fromLatin1(c.phone));
         Enter(761);
-        ASSERT_EQ(Text(776), QString()) << c.phone;
-        if (c.name)
+        ASSERT_EQ(Text(776), QStringLiteral("고객")) << c.phone;
+        if (c.name) {
+            dlg->Ctl<QLineEdit>(776)->selectAll();
             Commit(776, QString::fromUtf8(c.name));
+        }
         dlg->Control(927)->setFocus();
         Commit(927, QStringLiteral("서울시청"));
         Enter(927);
@@ -297,7 +299,7 @@ TEST_F(DemoOffice, ANewCallerKeepsTheNameTheOperatorGave)
         EXPECT_EQ(Scalar(QStringLiteral("SELECT c.name || '/' || o.customer_name FROM tbOrder o JOIN customers c"
                                         " ON c.customer_id = o.customer_id WHERE o.order_id = %1")
                              .arg(order)),
-                  QStringLiteral("%1/%2").arg(QString::fromUtf8(c.saved), QString::fromUtf8(c.name ? c.name : "")))
+                  QStringLiteral("%1/%2").arg(QString::fromUtf8(c.saved), QString::fromUtf8(c.name ? c.name : "고객")))
             << c.phone;
     }
 }

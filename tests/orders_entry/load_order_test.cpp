@@ -369,14 +369,13 @@ TEST_F(LoadOrder, IncomingCallPresetsTheCustomerFoundByNumber)
     EXPECT_TRUE(dlg->Ctl<QLineEdit>(920)->text().isEmpty()) << "the pick fills the orderer only";
     EXPECT_TRUE(sink.boxes.isEmpty());
 
-    // an unknown caller on a line no company lists: the operator's company,
-    // and no name until the operator types one
+    // an unknown caller on a line no company lists: the operator's company, a "고객" placeholder
     dlg->ResetForm();
     dlg->PresetIncomingCall(QStringLiteral("070-0000-0000"), QStringLiteral("0109999000"));
     EXPECT_EQ(dlg->m_nCompanyId, kCompany);
     EXPECT_EQ(dlg->m_nCustomerId, 0);
-    EXPECT_EQ(dlg->Ctl<QLineEdit>(776)->text(), QString());
-    EXPECT_EQ(dlg->Ctl<QLineEdit>(920)->text(), QString());
+    EXPECT_EQ(dlg->Ctl<QLineEdit>(776)->text(), QStringLiteral("고객"));
+    EXPECT_EQ(dlg->Ctl<QLineEdit>(920)->text(), QStringLiteral("고객"));
     EXPECT_EQ(dlg->Ctl<QLineEdit>(931)->text(), QStringLiteral("0109999000"));
     EXPECT_EQ(dlg->Ctl<QLineEdit>(775)->text(), QStringLiteral("0109999000"));
     EXPECT_EQ(dlg->Tab()->currentIndex(), int(CDlgOrderNew::PageCustomer));

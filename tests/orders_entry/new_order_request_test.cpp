@@ -56,8 +56,8 @@ TEST(NewOrderArguments, CustomerSaveFollowsTheCaller)
 
 // The name a new customer is registered under: the start's business name,
 // except where the place pick put it there (the dong, or a landmark's own
-// name): then the caller's, or none. "고객", the customer panel's stand-in
-// for a caller nobody named, is no name.
+// name): then the caller's, or none. "고객", the window's stand-in for a
+// caller nobody named, is no name, in 고객명 or in the start's 상호.
 TEST(NewOrderArguments, CustomerNameIsNeverThePickedPlacesName)
 {
     struct Case { const char* start; const char* dong; const char* place; const char* cust; A action; const char* saved; };
@@ -73,6 +73,7 @@ TEST(NewOrderArguments, CustomerNameIsNeverThePickedPlacesName)
         {"", "역삼동", "", "홍길동", A::Inquiry, ""},
         {"", "역삼동", "", "고객", A::Receive, ""},                   // the stand-in: no name
         {"고객", "역삼동", "", "고객", A::Wait, ""},
+        {"고객", "역삼동", "", "김철수", A::Receive, "김철수"},          // the start's stand-in gives way
     };
     for (const Case& c : cases) {
         COrderFormState f;

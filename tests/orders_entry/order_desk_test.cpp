@@ -543,9 +543,10 @@ TEST_F(OrderDesk, APickedLandmarkKeepsItsOwnName)
               QStringLiteral("홍길동"));
 }
 
-// A caller the office does not know: 고객명 and the start's 상호 stay empty
-// until the operator types a name, and the order (as the board shows it) and
-// the new customer record carry the typed name, or none.
+// A caller the office does not know: 고객명 and the start's 상호 offer the
+// stand-in "고객" until the operator types a name. The order (as the board
+// shows it) carries the typed name or the stand-in; the new customer record
+// the typed name, or none.
 TEST_F(OrderDesk, ANewCallerIsNamedAsTypedOrNotAtAll)
 {
     struct Case {
@@ -558,12 +559,14 @@ TEST_F(OrderDesk, ANewCallerIsNamedAsTypedOrNotAtAll)
         sink.clear();
         Type(w, 761, QString::fromLatin1(c.phone));
         Key(w, 761, Qt::Key_Return);
-        EXPECT_EQ(Text(w, 776), QString()) << c.phone << sink.texts().join('/').toStdString();
-        EXPECT_EQ(Text(w, 920), QString()) << c.phone;
+        EXPECT_EQ(Text(w, 776), QStringLiteral("고객")) << c.phone << sink.texts().join('/').toStdString();
         EXPECT_EQ(Text(w, 931), QString::fromLatin1(c.phone)) << c.phone; // the number is his
         const QString name = c.name ? QString::fromUtf8(c.name) : QString();
-        if (c.name)
+        EXPECT_EQ(Text(w, 920), QStringLiteral("고객")) << c.phone;
+        if (c.name) { // over the stand-in, as its selection has it
+            w->Ctl<QLineEdit>(776)->selectAll();
             Type(w, 776, name);
+        }
         Type(w, 927, QStringLiteral("역삼동"));
         Type(w, 826, QStringLiteral("여의도동"));
         Fares(w, QStringLiteral("25000"), QString());
@@ -572,10 +575,11 @@ TEST_F(OrderDesk, ANewCallerIsNamedAsTypedOrNotAtAll)
         Click(w, 462);
         const int id = NewestOrder();
         ASSERT_GT(id, before) << c.phone << sink.texts().join('/').toStdString();
-        EXPECT_EQ(Row(id, "customer_name, start_name"), name + QStringLiteral("|")) << c.phone;
+        const QString onOrder = c.name ? name : QStringLiteral("고객");
+        EXPECT_EQ(Row(id, "customer_name"), onOrder) << c.phone;
         const CObjOrder* shown = doc->FindOrder(id);
         ASSERT_NE(shown, nullptr) << c.phone;
-        EXPECT_EQ(shown->m_strCustomerName, name) << c.phone;
+        EXPECT_EQ(shown->m_strCustomerName, onOrder) << c.phone;
         EXPECT_EQ(Scalar(QStringLiteral("SELECT concat_ws('|', c.name, c.tel) FROM customers c JOIN tbOrder o"
                                         " ON o.customer_id = c.customer_id WHERE o.order_id = %1")
                              .arg(id)),

@@ -90,10 +90,10 @@ bool CDlgOrderNew::SearchCustomerByPhone()
             m_tab->setCurrentIndex(PageCustomer);
             OfferFoundCustomers();
         } else {
-            // a new customer: the number goes into the phones; his name is
-            // what the operator types, none until then
+            // a new customer: the number goes into the phones, the name is a placeholder
             m_strCustTel = m_strPhone;
             m_strStartTel = m_strPhone;
+            m_strCustName = QStringLiteral("고객");
             m_tab->setCurrentIndex(PageCustomer);
             DoDataExchange(false);
             PrepareNewCustomerPanel();

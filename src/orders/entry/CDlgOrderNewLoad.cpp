@@ -214,8 +214,9 @@ void CDlgOrderNew::PresetIncomingCall(const QString& calledLine, const QString& 
         popup->FollowParent();
         popup->setFocus();
     } else if (hits == 0) {
-        // an unknown caller: his number, and no name until the operator types one
         m_strCustTel = caller;
+        m_strCustName = QStringLiteral("고객");
+        m_strStartName = QStringLiteral("고객");
         m_strStartTel = caller;
         m_tab->setCurrentIndex(PageCustomer);
         DoDataExchange(false);
