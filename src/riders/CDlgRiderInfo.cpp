@@ -403,16 +403,10 @@ void CDlgRiderInfo::BuildControls()
     connect(qobject_cast<QPushButton*>(Control(IDC_VIRTUAL_ACCOUNT)), &QPushButton::clicked, this,
             [this] { OnVirtualAccount(); });
     connect(Check(IDC_FEE_PER_ORDER), &QCheckBox::clicked, this, [this](bool) { OnFeePerOrder(); });
-    connect(Check(IDC_LEFT), &QCheckBox::toggled, this, [this](bool) { ShowLeaveDate(); });
     connect(Combo(IDC_CAR_TYPE), &QComboBox::activated, this, [this](int) { OnCarTypeChanged(); });
     connect(Combo(IDC_TON), &QComboBox::activated, this, [this](int) { OnTonChanged(); });
     connect(Combo(IDC_PAY_TYPE), &QComboBox::activated, this, [this](int) { OnPayTypeChanged(); });
     connect(m_classGroup, &QButtonGroup::idClicked, this, [this](int) { OnInsuranceClassChanged(); });
-}
-
-void CDlgRiderInfo::ShowLeaveDate()
-{
-    CFormControls::SetDate(Date(IDC_LEAVE), Check(IDC_LEFT)->isChecked() ? m_rider.m_dtRetire : QDateTime());
 }
 
 void CDlgRiderInfo::SetButtonAllowed(int id, bool allowed)
@@ -463,11 +457,10 @@ void CDlgRiderInfo::OnInitDialog()
     writeControls();
     FillWithdrawDays();
     FillRiderGroups();
-    // Step 8: a rider who has not left would leave now; the date is kept
-    // for the save, shown once "퇴사" is ticked.
-    if (!Check(IDC_LEFT)->isChecked())
+    if (!Check(IDC_LEFT)->isChecked()) {
         m_rider.m_dtRetire = QDateTime::currentDateTime();
-    ShowLeaveDate();
+        CFormControls::SetDate(Date(IDC_LEAVE), m_rider.m_dtRetire);
+    }
     // Step 9: the 자사 이체 rates for company group 10000 only.
     const bool transfer = m_app.m_company.m_nGroupCode == kGroupCodeTransfer;
     for (int id : {IDC_TRANSFER_CASH, IDC_TRANSFER_CASH_UNIT, IDC_TRANSFER_CREDIT, IDC_TRANSFER_CREDIT_UNIT})
@@ -640,7 +633,6 @@ void CDlgRiderInfo::writeControls()
         Check(f.id)->setChecked(r.*f.member);
     for (const DateField& f : kDateFields)
         CFormControls::SetDate(Date(f.id), r.*f.member);
-    ShowLeaveDate();
     for (const RateRow& row : kRates) {
         Edit(row.cashId)->setText(FormatMoney(r.*row.cash));
         Edit(row.creditId)->setText(FormatMoney(r.*row.credit));
@@ -692,8 +684,7 @@ void CDlgRiderInfo::readControls()
     for (const FlagField& f : kFlagChecks)
         r.*f.member = Check(f.id)->isChecked();
     for (const DateField& f : kDateFields)
-        if (f.id != IDC_LEAVE || Check(IDC_LEFT)->isChecked())
-            r.*f.member = Date(f.id)->dateTime();
+        r.*f.member = Date(f.id)->dateTime();
     for (const RateRow& row : kRates) {
         r.*row.cash = ParseMoney(Edit(row.cashId)->text());
         r.*row.credit = ParseMoney(Edit(row.creditId)->text());

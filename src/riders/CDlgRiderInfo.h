@@ -144,9 +144,6 @@ private:
     void FillInsuranceKinds();
     void ApplyCarRules();
     void ApplyTonRules();
-    // 퇴사일 shows the leaving date only while "퇴사" is ticked; a rider who
-    // has not left shows none.
-    void ShowLeaveDate();
     void SetButtonAllowed(int id, bool allowed);
     void PaintColours();
     QString CompanyName(int code) const;

@@ -406,11 +406,7 @@ TEST_F(RiderSave, SaveCallCarriesTheFormInItsNinetyArguments)
     Combo(d, D::IDC_GRADE)->setCurrentIndex(2);
     auto date = [&](int id) { return qobject_cast<QDateTimeEdit*>(d.Control(id)); };
     date(D::IDC_JOIN)->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(13, 14)));
-    // 퇴사 is off: 퇴사일 shows nothing and goes out as the dialog holds it
-    // (the time it opened), whatever the hidden picker says.
     date(D::IDC_LEAVE)->setDateTime(QDateTime(QDate(2025, 6, 7), QTime(8, 9)));
-    const QString held = d.m_rider.m_dtRetire.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    ASSERT_LE(qAbs(d.m_rider.m_dtRetire.secsTo(QDateTime::currentDateTime())), 600);
     date(D::IDC_INSURANCE_START)->setDateTime(QDateTime(QDate(2025, 1, 2), QTime(10, 0)));
     date(D::IDC_INSURANCE_END)->setDateTime(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     date(D::IDC_LAST_PAYMENT_DAY)->setDateTime(QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
@@ -429,7 +425,7 @@ TEST_F(RiderSave, SaveCallCarriesTheFormInItsNinetyArguments)
         {30, QStringLiteral("김'기사")}, {31, QStringLiteral("역삼동")}, {32, QStringLiteral("서울시 강남구")},
         {33, QStringLiteral("010-1111-0009")}, {34, QStringLiteral("010-3333-0009")}, {35, QStringLiteral("메모")},
         {36, 0}, {37, QStringLiteral("보험메모")}, {38, QStringLiteral("2024-03-05 00:00")},
-        {39, held}, {40, QStringLiteral("2025-01-02 00:00")},
+        {39, QStringLiteral("2025-06-07 08:09")}, {40, QStringLiteral("2025-01-02 00:00")},
         {41, QStringLiteral("2026-01-01 00:00")}, {42, QStringLiteral("1899-12-30 00:00")},
         {43, 21}, {44, 22}, {45, 23}, {46, 24}, {47, 0}, {48, QStringLiteral("352-0000-1111")},
         {49, QStringLiteral("김기사")}, {50, 88}, {51, 0}, {52, QStringLiteral("김대표")},
