@@ -78,6 +78,5 @@ QString CRecordCustomer::PayKindText(int payKind)
 
 QString CRecordCustomer::LoginText(const QString& loginID)
 {
-    // Without an internet login the cell stays empty, as other empty cells.
-    return loginID.isEmpty() ? QString() : loginID + QLatin1Char('/');
+    return loginID + QLatin1Char('/');
 }

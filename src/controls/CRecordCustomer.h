@@ -30,7 +30,7 @@ public:
 
     // "현금" ... "카드" for 0-5, empty for any other code.
     static QString PayKindText(int payKind);
-    // What the login cell shows: the id and a slash, nothing without an id.
+    // What the login cell shows: the id and a slash.
     static QString LoginText(const QString& loginID);
 
     int m_nCustomerID = 0;

@@ -75,9 +75,9 @@ TEST(CustomerRow, PaymentKindsAndLoginCell)
         const char* pw;
         const char* login;
     } cases[] = {
-        {0, "현금", "", "", ""},           {1, "신용", "kim", "", "kim/"},
-        {2, "전자", "kim", "pw1", "kim/"}, {5, "카드", "", "typed", ""},
-        {6, "", "a/b", "", "a/b/"},        {-1, "", "", "", ""},
+        {0, "현금", "", "", "/"},          {1, "신용", "kim", "", "kim/"},
+        {2, "전자", "kim", "pw1", "kim/"}, {5, "카드", "", "typed", "/"},
+        {6, "", "a/b", "", "a/b/"},        {-1, "", "", "", "/"},
     };
     for (const Case& c : cases) {
         CObjCustomer obj = Customer();
@@ -114,7 +114,7 @@ TEST(CustomerRow, UpdateRewritesTheDialogsCellsOnly)
     EXPECT_EQ(Icon(row, R::CellDispatchHappyCall), 2);
     EXPECT_EQ(Icon(row, R::CellDoneHappyCall), 2);
     EXPECT_EQ(Caption(row, R::CellPay), QStringLiteral("신용"));
-    EXPECT_EQ(Caption(row, R::CellLogin), QString());
+    EXPECT_EQ(Caption(row, R::CellLogin), QStringLiteral("/"));
     EXPECT_EQ(row.m_nBizID, 9);
     EXPECT_EQ(Captions(row)[0], before[0]);
     EXPECT_EQ(Captions(row)[19], before[19]);
