@@ -71,25 +71,12 @@ BEGIN
 END $$;
 REVOKE ALL ON FUNCTION corv_jobs.conninfo(name), corv_jobs.guard() FROM PUBLIC;
 
--- The guard's job: the scheduler starts it every minute, the finest it
--- schedules, and it runs the guard six times, ten seconds apart, each in a
--- transaction of its own (the activity it reads is taken afresh). A
--- transaction past a bound is so ended within ten seconds of the bound
--- (and of the scheduler's start), not within a minute. No SET clause: a
--- procedure with one cannot commit.
-CREATE OR REPLACE PROCEDURE corv_jobs.guard_minute()
-LANGUAGE plpgsql AS $$
-DECLARE
-    v_start timestamptz := pg_catalog.clock_timestamp();
-BEGIN
-    FOR v_round IN 0..5 LOOP
-        PERFORM pg_catalog.pg_sleep(GREATEST(0, pg_catalog.date_part('epoch',
-                    v_start + v_round * interval '10 seconds' - pg_catalog.clock_timestamp())));
-        PERFORM corv_jobs.guard();
-        COMMIT;
-    END LOOP;
-END $$;
-REVOKE ALL ON PROCEDURE corv_jobs.guard_minute() FROM PUBLIC;
+-- The guard's job runs it once a minute, the finest the scheduler
+-- schedules. It stays short: while one of its jobs runs, the scheduler
+-- takes no notice of the server's requests to its processes, and a DROP
+-- DATABASE waits for that (the bounds of server_settings allow for the
+-- minute between two runs). An earlier load's procedure goes.
+DROP PROCEDURE IF EXISTS corv_jobs.guard_minute();
 
 -- The time of day in the scheduler's time (UTC) of a local time of the
 -- server's time zone (the cluster's setting), as the minute and hour fields
@@ -109,7 +96,7 @@ LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
 $$;
 REVOKE ALL ON FUNCTION corv_jobs.shell_quoted(text) FROM PUBLIC;
 
-SELECT cron.schedule('corvantis guard', '* * * * *', 'CALL corv_jobs.guard_minute()');
+SELECT cron.schedule('corvantis guard', '* * * * *', 'SELECT corv_jobs.guard()');
 -- The scheduler keeps a row of every run: a week of them.
 SELECT cron.schedule('corvantis job history', corv_jobs.daily_at('05:10'),
                      $$DELETE FROM cron.job_run_details WHERE end_time < now() - interval '7 days'$$);

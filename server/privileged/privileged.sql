@@ -113,15 +113,15 @@ END $$;
 -- itself only when the chain ends nowhere). Only the backends of logins
 -- corvantis_<code> that are members of the client's role are ended, never
 -- the administration's or the server's own. The job scheduler runs it every
--- ten seconds (corv_jobs.guard of server/privileged/cluster.sql); the owner
+-- minute (corv_jobs.guard of server/privileged/cluster.sql); the owner
 -- role may run it too, no office login may. Returns how many it ended.
 CREATE OR REPLACE FUNCTION public.corv_connection_guard() RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     v_idle interval := make_interval(secs => GREATEST(1, COALESCE(
-        (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_idle_transaction_seconds'), 60)));
+        (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_idle_transaction_seconds'), 55)));
     v_xact interval := make_interval(secs => GREATEST(1, COALESCE(
-        (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_transaction_seconds'), 100)));
+        (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_transaction_seconds'), 55)));
     v_run interval := make_interval(secs => GREATEST(1, COALESCE(
         (SELECT s.value FROM public.server_settings s WHERE s.name = 'guard_statement_seconds'), 300)));
     v_pid integer;
@@ -141,7 +141,7 @@ BEGIN
      WHERE a.datname = current_database() AND a.backend_type = 'client backend'
        AND a.xact_start IS NULL AND a.state <> 'idle'
     ON CONFLICT (pid, backend_start) DO UPDATE
-       SET since = CASE WHEN g.seen < clock_timestamp() - interval '30 seconds' THEN EXCLUDED.since ELSE g.since END,
+       SET since = CASE WHEN g.seen < clock_timestamp() - interval '90 seconds' THEN EXCLUDED.since ELSE g.since END,
            seen = EXCLUDED.seen;
 
     FOR v_pid IN

@@ -221,16 +221,20 @@ protected:
 // 1000 (psql) sit in aborted transactions, one idle, one sending statements,
 // while the queue holds notifications; then 30 connections of 1000 ask for
 // more parallel workers than there are slots, and hold every free one while
-// they sleep. Each held transaction and each listener is ended within two
-// minutes of its start, none before its bound; the queue empties, the
-// waiting call answers on its live connection, and no run of the guard
-// failed.
+// they sleep. Each held transaction and the idle listener is ended within
+// two minutes of its start, none before its bound; the listener that keeps
+// sending statements (each a new change of state) by the second run of the
+// guard that finds it, within two runs (a minute apart, started a moment
+// after the minute) of its start; the queue empties, the waiting call
+// answers on its live connection, and no run of the guard failed.
 TEST_F(ConnectionGuard, EndsHeldTransactionsAndListenersWithinTwoMinutesWhileAnOfficeTakesEveryWorker)
 {
     const int idleBound = Setting("guard_idle_transaction_seconds"), xactBound = Setting("guard_transaction_seconds");
     ASSERT_GT(idleBound, 0);
     ASSERT_GT(xactBound, 0);
-    const QString since = Scalar("SELECT clock_timestamp()");
+    // When the test began, on the scheduler's side (the same zone as its runs).
+    const QString since = SuperuserScalar(QStringLiteral("SELECT clock_timestamp()"));
+    ASSERT_FALSE(since.startsWith(QLatin1String("failed"))) << qPrintable(since);
     QElapsedTimer timer;
     timer.start();
     struct Held {
@@ -238,12 +242,14 @@ TEST_F(ConnectionGuard, EndsHeldTransactionsAndListenersWithinTwoMinutesWhileAnO
         int pid;
         qint64 bound;
         qint64 start;
+        qint64 within = 120000;
         qint64 ended = -1;
     };
     std::vector<Held> held;
     auto hold = [&](const char* what, int pid, int bound) {
         held.push_back(Held{what, pid, bound * 1000LL, timer.elapsed()});
     };
+    const qint64 twoRuns = 2 * 60000 + 5000;
 
     auto busy = Office(1000, 110);
     hold("busy", Pid(*busy), xactBound);
@@ -285,6 +291,7 @@ TEST_F(ConnectionGuard, EndsHeldTransactionsAndListenersWithinTwoMinutesWhileAnO
         ASSERT_FALSE(pid.isEmpty()) << what << " is not in an aborted transaction";
         hold(what, pid.toInt(), idleBound);
     }
+    held.back().within = twoRuns;
     auto notifier = Office(1000);
     ASSERT_TRUE(RunOn(notifier->Dbc(), "DO $$ BEGIN FOR i IN 1..2000 LOOP"
                                        " EXECUTE format('NOTIFY corvantis_test, %L', i || repeat('x', 4000));"
@@ -357,12 +364,12 @@ TEST_F(ConnectionGuard, EndsHeldTransactionsAndListenersWithinTwoMinutesWhileAnO
             continue;
         }
         EXPECT_GE(h.ended - h.start, h.bound) << "ended before its bound";
-        EXPECT_LT(h.ended - h.start, 120000) << "not ended within two minutes";
+        EXPECT_LT(h.ended - h.start, h.within) << "not ended in time";
     }
     // The listeners kept the queue from emptying until they were ended.
     EXPECT_GE(kept, held[3].start + idleBound * 1000LL - 2000);
     EXPECT_GE(emptied, 0);
-    EXPECT_LT(emptied - held[2].start, 120000) << "the queue was not emptied within two minutes";
+    EXPECT_LT(emptied - held[3].start, twoRuns) << "the queue was not emptied in time";
     EXPECT_GE(keepBusy.get(), xactBound / 3 - 2);
 
     // The waiting call answered once 1000's transaction was ended, on its
@@ -432,7 +439,7 @@ TEST_F(ConnectionGuard, EndsTheHolderOfALockNotTheConnectionsThatWaitForIt)
     EXPECT_TRUE(Gone(middlePid));
     EXPECT_TRUE(Alive(lastPid));
     EXPECT_EQ(RunOn(last->Dbc(), "SELECT 1").value, "1");
-    Sql("UPDATE server_settings SET value = 100 WHERE name = 'guard_transaction_seconds'");
+    Sql("UPDATE server_settings SET value = 55 WHERE name = 'guard_transaction_seconds'");
     EXPECT_EQ(Scalar("SELECT string_agg(order_id || ':' || state || ':' || rider_id, ',' ORDER BY order_id)"
                      " FROM tbOrder WHERE order_id IN (301, 304)"),
               "301:2:0,304:0:0");

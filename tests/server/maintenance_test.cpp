@@ -221,10 +221,11 @@ TEST_F(ScheduledJobs, TheGuardRunsEveryMinuteAndADatabasesJobsDoTheirWork)
         << qPrintable(out);
     EXPECT_EQ(out.trimmed(), QStringLiteral("corvantis guard|* * * * *|true"));
     // Its last run that ended, at most two minutes or so ago, succeeded, on
-    // a connection of its own over the cluster's socket (each run lasts most
-    // of its minute).
+    // a connection of its own over the cluster's socket, and was short: the
+    // scheduler heeds no request of the server while one of its jobs runs.
     ASSERT_EQ(Shell(Superuser(QStringLiteral("postgres")) +
                         QStringLiteral("-c \"SELECT d.status || '|' || (j.nodename = current_setting('unix_socket_directories'))"
+                                       " || '|' || (d.end_time - d.start_time < interval '10 seconds')"
                                        " FROM cron.job_run_details d JOIN cron.job j USING (jobid)"
                                        " WHERE j.jobname = 'corvantis guard' AND d.end_time IS NOT NULL"
                                        " AND d.start_time > now() - interval '150 seconds'"
@@ -232,7 +233,7 @@ TEST_F(ScheduledJobs, TheGuardRunsEveryMinuteAndADatabasesJobsDoTheirWork)
                     &out),
               0)
         << qPrintable(out);
-    EXPECT_EQ(out.trimmed(), QStringLiteral("succeeded|true"));
+    EXPECT_EQ(out.trimmed(), QStringLiteral("succeeded|true|true"));
 
     // This database's jobs, scheduled and read back, then taken away again
     // (none of them is due within the test's minute).
