@@ -543,7 +543,7 @@ TEST_F(OrderDesk, APickedLandmarkKeepsItsOwnName)
               QStringLiteral("홍길동"));
 }
 
-// A caller the office does not know: 고객명 and the start's 상호 offer the
+// A caller the office does not know, his number typed: 고객명 offers the
 // stand-in "고객" until the operator types a name. The order (as the board
 // shows it) carries the typed name or the stand-in; the new customer record
 // the typed name, or none.
@@ -562,7 +562,7 @@ TEST_F(OrderDesk, ANewCallerIsNamedAsTypedOrNotAtAll)
         EXPECT_EQ(Text(w, 776), QStringLiteral("고객")) << c.phone << sink.texts().join('/').toStdString();
         EXPECT_EQ(Text(w, 931), QString::fromLatin1(c.phone)) << c.phone; // the number is his
         const QString name = c.name ? QString::fromUtf8(c.name) : QString();
-        EXPECT_EQ(Text(w, 920), QStringLiteral("고객")) << c.phone;
+        EXPECT_EQ(Text(w, 920), QString()) << c.phone; // a typed number names no start
         if (c.name) { // over the stand-in, as its selection has it
             w->Ctl<QLineEdit>(776)->selectAll();
             Type(w, 776, name);
