@@ -89,6 +89,16 @@ void COrderFormState::PlacesFromOrder(const CObjOrder& order)
     PlaceFromOrder(order, End::Dest);
 }
 
+void COrderFormState::FaresFromOrder(const CObjOrder& order)
+{
+    m_strFareBasic = FormatMoney(order.m_nBasicFare);
+    m_strFareExtra = FormatMoney(order.m_nAddFare);
+    m_strFareDiscount = FormatMoney(order.m_nDiscount);
+    m_strFareConsign = FormatMoney(order.m_nConsignFare);
+    m_strFareTotal = FormatMoney(order.m_nTotalFare);
+    m_strFareCustomer = FormatMoney(order.m_nCustomerCharge);
+}
+
 void COrderFormState::PlaceToOrder(CObjOrder& order, End end) const
 {
     const EndMembers& m = Of(end);

@@ -97,6 +97,8 @@ struct COrderFormState {
     // (empty for 0) and the position.
     void PlaceFromOrder(const CObjOrder& order, End end);
     void PlacesFromOrder(const CObjOrder& order);
+    // The six fares of a stored order, as amounts are shown (separators).
+    void FaresFromOrder(const CObjOrder& order);
     // Into an order record: the same texts (the second phone as it stands)
     // and the position; the codes stay the record's.
     void PlaceToOrder(CObjOrder& order, End end) const;

@@ -302,12 +302,7 @@ void CDlgOrderNew::CopyListedOrder(const CObjOrder& o)
     PlacesFromOrder(o);
     m_strRemark = o.m_strRemark;
     m_strCustMemo = o.m_strCustomerMemo;
-    m_strFareBasic = FormatMoney(o.m_nBasicFare);
-    m_strFareExtra = FormatMoney(o.m_nAddFare);
-    m_strFareDiscount = FormatMoney(o.m_nDiscount);
-    m_strFareConsign = FormatMoney(o.m_nConsignFare);
-    m_strFareTotal = FormatMoney(o.m_nTotalFare);
-    m_strFareCustomer = FormatMoney(o.m_nCustomerCharge);
+    FaresFromOrder(o);
     m_strChargeMemo = o.m_strViaDetail;
     m_strVia = o.m_strViaRoute;
     m_nPayKind = o.m_nPayKind;

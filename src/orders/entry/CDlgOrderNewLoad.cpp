@@ -469,12 +469,7 @@ bool CDlgOrderNew::LoadOrder()
 
     FillRiderText(o);
     m_strReleaseMinutes = QString::number(o.m_nReserveReleaseMin);
-    m_strFareBasic = FormatMoney(o.m_nBasicFare);
-    m_strFareExtra = FormatMoney(o.m_nAddFare);
-    m_strFareDiscount = FormatMoney(o.m_nDiscount);
-    m_strFareConsign = FormatMoney(o.m_nConsignFare);
-    m_strFareTotal = FormatMoney(o.m_nTotalFare);
-    m_strFareCustomer = FormatMoney(o.m_nCustomerCharge);
+    FaresFromOrder(o);
     m_strCommission = FormatMoney(o.m_nCommissionAmount);
     m_strChargeMemo = o.m_strViaDetail;
     m_strVia = o.m_strViaRoute;
